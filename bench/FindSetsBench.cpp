@@ -134,7 +134,6 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
     TQFindStripController strip(owner);
     strip.setStores(nullptr, nullptr);
     strip.setDefaults(nullptr);
-    strip.setBeep([] {});
     // Progress reported to no panel: the shared one opens a window after 2 s.
     struct Silent final : TQOperationProgressNotifier {
         void phaseDidStart(const QString&) override {}

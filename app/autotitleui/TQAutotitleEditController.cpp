@@ -9,6 +9,7 @@
 #include "app/story/TQOutlineBrowserController.h"
 #include "app/story/TQOutlineItemView.h"
 
+#include "base/TQValueTypes.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "maps/TQAutotitleFormatRendering.h"
@@ -31,7 +32,7 @@
 
 namespace kavrit {
 
-TQAutotitleEditController::TQAutotitleEditController() : beep_([] { QApplication::beep(); }) {}
+TQAutotitleEditController::TQAutotitleEditController() = default;
 
 TQAutotitleEditController::~TQAutotitleEditController() {
     for (TQHooterView* field : {titleField_.data(), static_cast<TQHooterView*>(tagsField_.data())})
@@ -151,7 +152,7 @@ void TQAutotitleEditController::identifierReturn() {
     const QString current = autotitle_ ? autotitle_->xRefTargetID() : QString();
     writeAutotitle();
     if (!typed.isEmpty() && xrefMap_ && !xrefMap_->verifyNewTargetIDUniqueness(typed, current)) {
-        if (beep_) beep_();
+        TQSystemBeep();
         xRefTargetID_->selectAll();
         usedWarning_->show();
     }

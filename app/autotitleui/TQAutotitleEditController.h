@@ -56,7 +56,6 @@ public:
     void setRightToLeft(bool rtl) { rightToLeft_ = rtl; }
     bool targetIDNotUniqueFlag() const { return targetIDNotUniqueFlag_; }
     const QString& offendingTargetID() const { return offendingTargetID_; }
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     TQHooterView* titleField() const { return titleField_.data(); }
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
@@ -90,7 +89,6 @@ private:
     bool rightToLeft_ = false;
     bool targetIDNotUniqueFlag_ = false;
     QString offendingTargetID_;
-    std::function<void()> beep_;
     // Guarded: the view holding the fields may go first.
     QPointer<TQHooterView> titleField_;
     QLineEdit* xRefTargetID_ = nullptr;

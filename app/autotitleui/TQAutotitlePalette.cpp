@@ -5,6 +5,7 @@
 #include "app/palettes/TQListPaletteSurface.h"
 #include "app/services/TQInterfaceImage.h"
 
+#include "base/TQValueTypes.h"
 #include "model/content/TQAutotitleFlow.h"
 
 #include <QAction>
@@ -38,8 +39,7 @@ TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups)
           // Nothing is remembered for a client that is going: it watches no more.
           forgetClient(gone);
           adjust();
-      }),
-      beep_([] { QApplication::beep(); }) {
+      }) {
     TQNotifyingMenu::addClient(this);
     setupListObserver_.observe(kTQAutotitleSetupListChangedNotification, nullptr,
                                [this](const Notification&) { adjust(); });
@@ -321,7 +321,7 @@ void TQAutotitlePalette::insertSelectedFlow() {
     const TQAutotitleFlow* flow = flowForRow(row, &isTag);
     if (flow && autoIndent_ && !isTag) return front()->applyIndentLevel(rows_[row].spec.level);
     if (flow && kindMayBeInserted(isTag)) return front()->insertAutomaticNumberForFlow(rows_[row].flow);
-    if (beep_) beep_();
+    TQSystemBeep();
 }
 
 void TQAutotitlePalette::editFlows() {

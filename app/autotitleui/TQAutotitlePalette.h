@@ -124,7 +124,6 @@ public:
     // The two-item menu of the keep-same-level button, while it is open.
     QMenu* keepSameLevelMenu() const { return keepMenu_; }
     // Replaced by tests.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     // ---- the list's data source
     std::uint64_t numberOfRowsForTQTableView(TQTableView& view) override;
@@ -185,7 +184,6 @@ private:
     QToolButton* keep_ = nullptr;
     QPointer<QMenu> keepMenu_;
     bool fillingPopup_ = false;
-    std::function<void()> beep_;
     std::function<void(bool)> configure_;
     ObserverToken setupListObserver_;
 };

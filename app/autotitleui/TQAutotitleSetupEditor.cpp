@@ -22,7 +22,7 @@
 namespace kavrit {
 
 TQAutotitleSetupEditor::TQAutotitleSetupEditor(QWidget* parent)
-    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)), beep_([] { TQSystemBeep(); }),
+    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)),
       dragStarter_([this](QMimeData* data, const QPixmap& picture, QPoint hotSpot) {
           auto* drag = new QDrag(this);
           drag->setMimeData(data);
@@ -91,11 +91,11 @@ void TQAutotitleSetupEditor::adjustDeleteButton() {
 }
 
 void TQAutotitleSetupEditor::addItem() {
-    if (!setup_) return beep_();
+    if (!setup_) return TQSystemBeep();
     const std::int64_t at = selected_ >= 0 ? selected_ + 1 : count_;
     auto flow = makeRef<TQAutotitleFlow>(AutotitleUITr::tr("untitled flow"), nullptr, -1);
     const std::int64_t inserted = setup_->insertStreamAtFlatIndex(flow, std::uint64_t(at));
-    if (inserted < 0) return beep_();
+    if (inserted < 0) return TQSystemBeep();
     adjustSize();
     setSelectedItem(inserted);
     update();
@@ -103,7 +103,7 @@ void TQAutotitleSetupEditor::addItem() {
 
 void TQAutotitleSetupEditor::deleteItem() {
     bool structure = true;
-    if (!selectedStream(nullptr, &structure) || structure) return beep_();
+    if (!selectedStream(nullptr, &structure) || structure) return TQSystemBeep();
     const std::int64_t removed = selected_;
     setup_->removeStreamAtFlatIndex(std::uint64_t(removed));
     adjustSize();
@@ -113,7 +113,7 @@ void TQAutotitleSetupEditor::deleteItem() {
 
 void TQAutotitleSetupEditor::renameSelectedItem() {
     const Ref<TQAutotitleFlow> flow = selectedStream();
-    if (!flow) return beep_();
+    if (!flow) return TQSystemBeep();
     std::optional<QString> name;
     if (renamePrompt_)
         name = renamePrompt_(flow->name());

@@ -66,7 +66,6 @@ public:
     using RenamePrompt = std::function<std::optional<QString>(const QString& current)>;
     void setRenamePrompt(RenamePrompt prompt) { renamePrompt_ = std::move(prompt); }
     // The beep; tests count it.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     // Starts the drag of the selected row with its data (handed over) and picture; by default a
     // QDrag that moves. Tests take the request instead.
     using DragStarter = std::function<void(QMimeData* data, const QPixmap& picture, QPoint hotSpot)>;
@@ -108,7 +107,6 @@ private:
     QPointer<QAbstractButton> deleteButton_;
     std::function<void()> selectionChanged_;
     RenamePrompt renamePrompt_;
-    std::function<void()> beep_;
     DragStarter dragStarter_;
 };
 

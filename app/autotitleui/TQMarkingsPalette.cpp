@@ -4,6 +4,7 @@
 #include "app/palettes/TQListPaletteSurface.h"
 #include "app/services/TQInterfaceImage.h"
 
+#include "base/TQValueTypes.h"
 #include "model/vocabulary/TQMarkerType.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ const TQMarkerType* TQMarkerOfMenuItem(const QAction& item) {
     return value.isValid() ? TQMarkerType::markerTypeWithValue(value.toInt()) : nullptr;
 }
 
-TQMarkingsPalette::TQMarkingsPalette() : beep_([] { QApplication::beep(); }) {
+TQMarkingsPalette::TQMarkingsPalette() {
     TQNotifyingMenu::addClient(this);
     defaultsObserver_.observe(TQMarkerType::defaultsChangedNotificationName(), nullptr,
                               [this](const Notification&) { adjust(); });
@@ -164,7 +165,7 @@ void TQMarkingsPalette::tableViewDoubleClickInRowIndex(TQTableView&, std::int64_
     if (!(modifiers & Qt::ControlModifier)) {
         front_->applyMarker(markerForRow(row));
     } else if (row == 0) {
-        if (beep_) beep_();
+        TQSystemBeep();
     } else {
         front_->findMarkedTextOfType(markerForRow(row), modifiers & Qt::AltModifier);
     }

@@ -67,7 +67,6 @@ public:
     QAbstractButton* nextButton() { return (void)paletteSurface(), next_; }
     QAbstractButton* applyButton() { return (void)paletteSurface(), apply_; }
     // Replaced by tests.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     // ---- the list's data source
     std::uint64_t numberOfRowsForTQTableView(TQTableView& view) override;
@@ -102,7 +101,6 @@ private:
     QAbstractButton* previous_ = nullptr;
     QAbstractButton* next_ = nullptr;
     QAbstractButton* apply_ = nullptr;
-    std::function<void()> beep_;
     ObserverToken defaultsObserver_;
 };
 

@@ -47,8 +47,7 @@ double fieldNumber(const QLineEdit* field) { return asFloat(TQPanelNumberFromTex
 
 }  // namespace
 
-TQModalPanel::TQModalPanel(QWidget* parent)
-    : QDialog(parent), body_(new QWidget(this)), beep_([] { QApplication::beep(); }) {
+TQModalPanel::TQModalPanel(QWidget* parent) : QDialog(parent), body_(new QWidget(this)) {
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(body_);

@@ -3,6 +3,8 @@
 // disabled, and the sheet that blocks a document window while a long job runs. Numbers are read
 // and shown in the C locale, in their shortest form ("10.5"). Controls carry object names
 // ("field", "ok", "cancel", "popup", "status") for the programs that drive them. Main thread only.
+#include "base/TQValueTypes.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -35,14 +37,13 @@ class TQModalPanel : public QDialog {
     Q_OBJECT
 public:
     explicit TQModalPanel(QWidget* parent = nullptr);
-    // What a refused entry sounds; the application's beep unless replaced.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
 protected:
     // Runs the panel modally with the palettes disabled; true when it ended with OK.
     // Shown with the first field focused and its text selected; true for OK.
     bool runModal();
-    void beep() const { beep_(); }
+    // A refused entry.
+    void beep() const { TQSystemBeep(); }
     // OK calls this; it accepts the panel unless it answers false.
     virtual bool approve() { return true; }
     QWidget* body() const { return body_; }
@@ -50,7 +51,6 @@ protected:
 
 private:
     QWidget* body_;
-    std::function<void()> beep_;
 };
 
 struct TQNumberPanelRequest {

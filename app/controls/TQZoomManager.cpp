@@ -36,8 +36,8 @@ void standForCommand(QAction& action, TQCommandId command) {
 }  // namespace
 
 TQZoomManager::TQZoomManager()
-    : runNumberPanel_([](const TQNumberPanelRequest& request) { return TQModalNumberGetterPanel().runPanel(request); }),
-      beep_(TQSystemBeep) {}
+    : runNumberPanel_(
+          [](const TQNumberPanelRequest& request) { return TQModalNumberGetterPanel().runPanel(request); }) {}
 
 TQZoomManager::~TQZoomManager() = default;
 
@@ -179,7 +179,7 @@ void TQZoomManager::zoomInAction() {
     if (!front_) return;
     const double next = getNextHigherZoomPercent(front_->getActualZoomValueForZoomManager(this));
     if (next < 0)
-        beep_();
+        TQSystemBeep();
     else
         front_->setNominalZoomValueForZoomManager(next, this);
 }
@@ -188,7 +188,7 @@ void TQZoomManager::zoomOutAction() {
     if (!front_) return;
     const double next = getNextLowerZoomPercent(front_->getActualZoomValueForZoomManager(this));
     if (next < 0)
-        beep_();
+        TQSystemBeep();
     else
         front_->setNominalZoomValueForZoomManager(next, this);
 }

@@ -71,7 +71,6 @@ public:
     using NumberPanelRunner = std::function<double(const TQNumberPanelRequest&)>;
     void setNumberPanelRunner(NumberPanelRunner runner) { runNumberPanel_ = std::move(runner); }
     // The system beep unless replaced.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
 private:
     void buildMenu();
@@ -83,7 +82,6 @@ private:
     TQZoomManagerClient* front_ = nullptr;
     QAction* otherItem_ = nullptr;
     NumberPanelRunner runNumberPanel_;
-    std::function<void()> beep_;
 };
 
 }  // namespace kavrit

@@ -6,6 +6,7 @@
 #include "app/findui/TQFindStripPopups.h"
 #include "app/findui/TQLoadFindActionPanel.h"
 
+#include "base/TQValueTypes.h"
 #include "findsets/TQFindActionManager.h"
 #include "findsets/TQFindSetManager.h"
 
@@ -444,7 +445,7 @@ bool TQFindSetWindow::eventFilter(QObject* watched, QEvent* event) {
         if (erase) {
             if (watched == actionList_) {
                 if (actionList_->selectedItems().isEmpty()) {
-                    QApplication::beep();
+                    TQSystemBeep();
                     return false;
                 }
                 deleteSelectedActions();
@@ -760,7 +761,7 @@ void TQFindSetWindow::duplicateSelectedAction() {
 void TQFindSetWindow::deleteSelectedActions() {
     const std::vector<int> rows = selectedRows(*actionList_);
     if (rows.empty()) {
-        QApplication::beep();
+        TQSystemBeep();
         return;
     }
     const int first = rows.front();

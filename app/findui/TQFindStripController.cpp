@@ -8,6 +8,7 @@
 #include "app/controls/TQProgressPanel.h"
 #include "app/views/TQKavritFieldFrameView.h"
 
+#include "base/TQValueTypes.h"
 #include "findsets/TQFindActionManager.h"
 #include "findsets/TQFindBuffer.h"
 #include "findsets/TQFindSetManager.h"
@@ -55,8 +56,8 @@ QCheckBox* makeCheckbox(QWidget* parent, const QString& title, const QString& na
 }  // namespace
 
 TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, QWidget* parent)
-    : QWidget(parent), owner_(owner), beep_([] { QApplication::beep(); }), findRegex_(TQRegex::regex()),
-      replaceRegex_(TQRegex::regex()), findAttributes_(nullCharacterAttributesDictionary(true)),
+    : QWidget(parent), owner_(owner), findRegex_(TQRegex::regex()), replaceRegex_(TQRegex::regex()),
+      findAttributes_(nullCharacterAttributesDictionary(true)),
       replaceAttributes_(nullCharacterAttributesDictionary(true)) {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
@@ -453,7 +454,7 @@ bool TQFindStripController::findNext(bool forward) {
         return true;
     }
     setStatus(FindUITr::tr("Nothing Found"));
-    beep_();
+    TQSystemBeep();
     return false;
 }
 
@@ -463,7 +464,7 @@ bool TQFindStripController::replace() {
         return true;
     }
     setStatus(FindUITr::tr("Nothing Replaced"));
-    beep_();
+    TQSystemBeep();
     return false;
 }
 
@@ -486,7 +487,7 @@ std::uint64_t TQFindStripController::replaceAll() {
     progress->operationDidFinish();
     if (count == 0) {
         setStatus(FindUITr::tr("Nothing Replaced"));
-        beep_();
+        TQSystemBeep();
     } else {
         setStatus(FindUITr::tr("%1 Replaced").arg(count));
     }

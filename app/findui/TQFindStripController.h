@@ -79,7 +79,6 @@ public:
     // Null: no recent searches, no saving or loading.
     void setStores(TQFindActionManager* actions, TQFindSetManager* sets);
     void setDefaults(UserDefaults* defaults);
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     void setProgressNotifier(TQOperationProgressNotifier* progress) { progress_ = progress; }
 
     // ---- Mode
@@ -192,7 +191,6 @@ private:
     TQFindSetManager* sets_ = nullptr;
     UserDefaults* defaults_ = nullptr;
     TQOperationProgressNotifier* progress_ = nullptr;
-    std::function<void()> beep_;
 
     Mode mode_ = NoMode;
     Ref<const TQRegexGroup> findRegex_;

@@ -94,7 +94,6 @@ public:
     bool supportsAttributes() const { return supportsAttributes_; }
     void setElementEditorFactory(TQRegexElementEditorFactory factory) { elementEditors_ = std::move(factory); }
     // What a refused action sounds; the application's beep unless replaced.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     // The pasteboard of Copy, Cut and Paste; the general pasteboard unless replaced.
     void setPasteboard(TQPasteboard* pasteboard) { pasteboard_ = pasteboard; }
     TQPasteboard& pasteboard() const;
@@ -240,7 +239,7 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
-    void beep() const { beep_(); }
+    void beep() const { TQSystemBeep(); }
     // After every change of the selection.
     virtual void selectionDidChange() {}
     void keyPressEvent(QKeyEvent* event) override;
@@ -303,7 +302,6 @@ private:
     TQSelection selection_;
     TQMarkedText markedText_;
     TQRegexElementEditorFactory elementEditors_;
-    std::function<void()> beep_;
     TQPasteboard* pasteboard_ = nullptr;
     double horizontalMargin_ = 3;
     double verticalMargin_ = 2;

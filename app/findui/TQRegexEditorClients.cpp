@@ -79,7 +79,7 @@ private:
 TQRegexEditor::TQRegexEditor(QWidget* parent)
     : TQView(parent), regex_(TQRegex::regex()), characterAttributes_(Dictionary::make()),
       undoManager_(makeRef<TQUndoManager>(static_cast<TQUndoManagerOwner*>(this), false)), selection_(this),
-      markedText_(this), beep_([] { QApplication::beep(); }) {
+      markedText_(this) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);

@@ -2,6 +2,7 @@
 
 #include "app/index/IndexTr.h"
 
+#include "base/TQValueTypes.h"
 #include "bibliography/TQCitationText.h"
 
 #include "model/content/TQExternalCitation.h"
@@ -37,7 +38,7 @@ std::chrono::milliseconds storedTimeout() {
 
 }  // namespace
 
-void TQBibliographyPaletteSignals::beep() { QApplication::beep(); }
+void TQBibliographyPaletteSignals::beep() { TQSystemBeep(); }
 
 void TQBibliographyPaletteSignals::alert(const QString& title, const QString& text, QWidget* window) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window);

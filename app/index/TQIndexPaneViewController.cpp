@@ -10,6 +10,7 @@
 #include "app/lists/TQListReturnKeyFilter.h"
 #include "app/views/TQHooterRichTextField.h"
 #include "app/views/TQHooterView.h"
+#include "base/TQValueTypes.h"
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQSoup.h"
 
@@ -892,7 +893,7 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQI
 void TQIndexPaneViewController::deleteSelectedRows(TQNewTableView&) {
     const Ref<const TQIndex> index = browser_->currentDocumentIndex();
     const TQIndexRecordItemList selected = browser_->selectedRecordItems();
-    if (!index || selected.empty()) return QApplication::beep();
+    if (!index || selected.empty()) return TQSystemBeep();
     flushChanges();
     dropRecordEditor();
     TQIndexRecordList records;

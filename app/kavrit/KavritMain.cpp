@@ -73,8 +73,14 @@ std::optional<int> readArguments(int argc, char** argv, KavritArguments& argumen
     const QCommandLineOption setDefault(QStringLiteral("set-default"), QString(), QStringLiteral("KEY=VALUE"));
     parser.addOptions({help, version, setDefault});
     parser.addPositionalArgument(QStringLiteral("FILE"), QString(), QStringLiteral("[FILE...]"));
-    if (!parser.parse(words))
-        return fail(QStringLiteral("kavrit: %1\n").arg(parser.errorText()) + QString::fromLatin1(kUsage), 2);
+    if (!parser.parse(words)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString error =
+            unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("unknown option %1%2").arg(unknown[0].size() > 1 ? u"--" : u"-", unknown[0]);
+        return fail(QStringLiteral("kavrit: %1\n").arg(error) + QString::fromLatin1(kUsage), 2);
+    }
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
         return 0;

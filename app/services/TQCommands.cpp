@@ -2,6 +2,7 @@
 
 #include "app/services/TQLatinShortcuts.h"
 
+#include "base/TQValueTypes.h"
 #include "editing/EditingTr.h"
 
 #include <QApplication>
@@ -203,7 +204,7 @@ QAction* TQCommandRegistry::action(TQCommandId command) {
     TQSetActionCommand(*action, command);
     bindKeys(*action, command);
     connect(action, &QAction::triggered, this, [this, command] {
-        if (!chain_.performCommand(command)) QApplication::beep();
+        if (!chain_.performCommand(command)) TQSystemBeep();
     });
     actions_.insert(command, action);
     std::erase_if(windows_, [](const QPointer<QWidget>& window) { return window.isNull(); });

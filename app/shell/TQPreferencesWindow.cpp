@@ -15,6 +15,7 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/TQTemplateSheets.h"
 
+#include "base/TQValueTypes.h"
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -122,12 +123,7 @@ TQTemplateManager& TQPreferencesWindowController::templates() const {
     return options_.templates ? *options_.templates : TQTemplateManager::sharedManager();
 }
 
-void TQPreferencesWindowController::beep() const {
-    if (options_.beep)
-        options_.beep();
-    else
-        QApplication::beep();
-}
+void TQPreferencesWindowController::beep() const { TQSystemBeep(); }
 
 void TQPreferencesWindowController::showWindow() {
     if (!window_) windowDidLoad();

@@ -109,8 +109,6 @@ struct TQPreferencesWindowOptions {
     TQTextLanguageManager* languages = nullptr;
     TQTemplateManager* templates = nullptr;
     TQHyphenationManager* hyphenation = nullptr;
-    // A refused entry; null: the application's beep.
-    std::function<void()> beep;
     // The template chosen for the browse buttons, empty when cancelled; null: the template
     // browser sheet on the window.
     std::function<QString(const QString& currentTemplateID)> chooseTemplate;

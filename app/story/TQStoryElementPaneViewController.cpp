@@ -17,6 +17,7 @@
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/TQEditorProtocols.h"
@@ -584,7 +585,7 @@ void TQStoryElementPaneViewController::deleteSelectedRows(TQNewTableView&) {
             if (const TQStoryElement* element = elementAtRow(std::size_t(row))) elements.emplace_back(element);
     TQKavritDocumentModel* m = model();
     if (elements.empty() || !m) {
-        QApplication::beep();
+        TQSystemBeep();
         return;
     }
     flushSubpaneChanges();

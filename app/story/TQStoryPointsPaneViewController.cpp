@@ -16,6 +16,7 @@
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQTriggersDisabled.h"
+#include "base/TQValueTypes.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/TQEditorProtocols.h"
@@ -584,7 +585,7 @@ void TQStoryPointsPaneViewController::deleteRows(const std::vector<std::size_t>&
             if (std::find(indexes.begin(), indexes.end(), item->indexInStoryPointMap) == indexes.end())
                 indexes.push_back(item->indexInStoryPointMap);
     if (indexes.empty()) {
-        QApplication::beep();
+        TQSystemBeep();
         return;
     }
     flushSubpaneChanges();

@@ -249,8 +249,7 @@ TQStreamWindow::TQStreamWindow(QWidget* documentWindow)
           box.setWindowModality(Qt::WindowModal);
           box.exec();
           return box.clickedButton() == yes;
-      }),
-      beep_([] { TQSystemBeep(); }) {
+      }) {
     setObjectName(QStringLiteral("noteStreamsSheet"));
     setWindowTitle(StoryTr::tr("Note Streams"));
     setWindowModality(Qt::WindowModal);
@@ -533,7 +532,7 @@ void TQStreamWindow::deleteStream() {
     session_->deleteStream(currentStream_);
     currentStream_ = nullptr;
     if (session_->countStreams() == 0) {
-        beep_();
+        TQSystemBeep();
         addStream();
         return;
     }

@@ -104,7 +104,6 @@ public:
     TQStyleSet* styleSet() const { return styleSet_; }
 
     void setQuestion(Question question) { question_ = std::move(question); }
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     // ---- Actions
     void addStream();
@@ -213,7 +212,6 @@ private:
     bool adjusting_ = false;
     QString token_;
     Question question_;
-    std::function<void()> beep_;
     ObserverToken unitsObserver_;
 };
 

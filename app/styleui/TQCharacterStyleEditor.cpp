@@ -9,6 +9,7 @@
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
 
+#include "base/TQValueTypes.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -262,7 +263,7 @@ void TQCharacterStyleEditor::sizeEntered() {
     const double size = sizeField_->text().trimmed().toDouble(&ok);
     const Ref<const Number> current = editedCharacterStyle().mainFontSizeInVariation(currentVariation_);
     if (!ok || size <= 0) {
-        if (!sizeField_->text().trimmed().isEmpty()) TQStyleUIServices::shared().beep();
+        if (!sizeField_->text().trimmed().isEmpty()) TQSystemBeep();
         sizeField_->setText(current ? QString::number(current->doubleValue()) : QString());
         return;
     }

@@ -9,6 +9,7 @@
 #include "app/services/TQInterfaceImage.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "base/TQValueTypes.h"
 #include "model/styles/TQListLevel.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMeasureUnit.h"
@@ -111,9 +112,9 @@ public:
         } else if (command == TQCommandId::SetParagraphStyle) {
             if (const auto* paragraph = dynamic_cast<const TQParagraphStyle*>(style))
                 editor_.setSampleParagraphStyle(paragraph);
-        } else if (const TQStyleUIServices& services = TQStyleUIServices::shared(); services.beep) {
+        } else {
             // No style is saved or made from the samples.
-            services.beep();
+            TQSystemBeep();
         }
         return true;
     }

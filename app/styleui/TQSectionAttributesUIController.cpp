@@ -9,6 +9,7 @@
 #include "app/palettes/TQPaletteSurface.h"
 #include "app/services/TQAnalytics.h"
 
+#include "base/TQValueTypes.h"
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 
 #include "model/styles/TQLineNumbering.h"
@@ -104,9 +105,7 @@ TQSectionAttributesUIController::TQSectionAttributesUIController() {
 
 TQSectionAttributesUIController::~TQSectionAttributesUIController() = default;
 
-void TQSectionAttributesUIController::beep() {
-    if (TQStyleUIServices::shared().beep) TQStyleUIServices::shared().beep();
-}
+void TQSectionAttributesUIController::beep() { TQSystemBeep(); }
 
 void TQSectionAttributesUIController::awakeFromNib(const TQSectionAttributesOutlets& outlets) {
     o_ = outlets;

@@ -26,7 +26,6 @@ TQStyleUIServices& TQStyleUIServices::shared() {
     static TQStyleUIServices services{
         .showLockedStyleAlert = [] { TQStyleSetManager::showLockedStyleAlert(); },
         .showLockedStyleSetAlert = [] { TQStyleSetManager::showLockedStyleSetAlert(); },
-        .beep = [] { QApplication::beep(); },
         .blockManagersAndPalettes = {},
         .unblockManagersAndPalettes = {},
         .blockDocumentEditing = {},

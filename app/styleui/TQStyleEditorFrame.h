@@ -34,12 +34,11 @@ namespace kavrit {
 class UserDefaults;
 
 // What the editors and popovers ask of the application. The alerts default to the style-set
-// manager's, the beep to QApplication's; blocking does nothing until the shell sets it to the
-// application controller's.
+// manager's; blocking does nothing until the shell sets it to the application controller's. A
+// refused entry beeps (TQSystemBeep).
 struct TQStyleUIServices {
     std::function<void()> showLockedStyleAlert;
     std::function<void()> showLockedStyleSetAlert;
-    std::function<void()> beep;
     std::function<void()> blockManagersAndPalettes;
     std::function<void()> unblockManagersAndPalettes;
     // The open documents take no editing (true) or take it again (false) around a style-sets

@@ -11,6 +11,7 @@
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQInterfaceImage.h"
 
+#include "base/TQValueTypes.h"
 #include "model/strings/TQModificationScope.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -273,7 +274,7 @@ void TQStyleListPalette::applyStyle(Qt::KeyboardModifiers modifiers) {
     const KindCommands commands = commandsOf(kind_);
     const ObjectRef style = row->isNull ? Null::null() : ObjectRef(row->style);
     if (!chain->performCommandWithSender(commands.apply, {.representedObject = style, .modifiers = modifiers}))
-        QApplication::beep();
+        TQSystemBeep();
 }
 
 void TQStyleListPalette::rowDoubleClicked(int row, Qt::KeyboardModifiers modifiers) {
@@ -314,7 +315,7 @@ void TQStyleListPalette::deleteStyle() {
     }
     // The set would be left without a style of the kind.
     if (styles.size() < 2) {
-        if (services.beep) services.beep();
+        TQSystemBeep();
         return;
     }
     const QString title = StyleUITr::tr("Are you sure you want to delete the style \"%1\" from the Style set \"%2\"?")

@@ -1,4 +1,5 @@
 #include "app/styleui/TQStyleMenuItems.h"
+#include "base/TQValueTypes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -45,7 +46,7 @@ QAction* TQAddCommandMenuItem(QMenu& menu, const QString& title, TQCommandId com
     TQSetMenuItemObject(*item, object);
     QObject::connect(item, &QAction::triggered, item, [command, object, chain = std::move(chain)] {
         const TQResponderChain* target = chain ? chain() : nullptr;
-        if (!target || !target->performCommandWithSender(command, {.representedObject = object})) QApplication::beep();
+        if (!target || !target->performCommandWithSender(command, {.representedObject = object})) TQSystemBeep();
     });
     return item;
 }

@@ -7,6 +7,7 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "base/TQValueTypes.h"
 #include "model/fileformat/TQStyleSetFile.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -171,7 +172,7 @@ void TQStyleSetsSession::duplicateStyleSet() {
 
 void TQStyleSetsSession::deleteStyleSet() {
     if (!canDeleteCurrentSet()) {
-        if (const auto& beep = TQStyleUIServices::shared().beep) beep();
+        TQSystemBeep();
         return;
     }
     const std::size_t n = globalSets_.size();

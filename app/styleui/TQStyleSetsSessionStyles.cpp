@@ -4,6 +4,7 @@
 #include "app/styleui/StyleUITr.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
+#include "base/TQValueTypes.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQIndexStyle.h"
 #include "model/styles/TQListStyle.h"
@@ -18,9 +19,7 @@ namespace kavrit {
 
 namespace {
 
-void beep() {
-    if (const auto& sound = TQStyleUIServices::shared().beep) sound();
-}
+void beep() { TQSystemBeep(); }
 
 template <class T>
 Ref<T> firstOf(const TQStyleSet& set, TQStyleKind kind) {

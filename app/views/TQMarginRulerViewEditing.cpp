@@ -6,6 +6,7 @@
 
 #include "app/controls/TQToolbarItems.h"
 
+#include "base/TQValueTypes.h"
 #include "layout/TQEffectiveParagraphAttributes.h"
 
 #include "model/styles/TQListLevelAttributes.h"
@@ -395,7 +396,7 @@ int TQMarginRulerView::popupKindMenu(std::int32_t selectedKind, Point at) {
 
 void TQMarginRulerView::mouseDown(const TQMouseEvent& event) {
     if (!isActive_ || !enabled_) {
-        QApplication::beep();
+        TQSystemBeep();
         return;
     }
     killValuePopup();

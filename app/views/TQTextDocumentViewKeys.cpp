@@ -5,6 +5,7 @@
 #include "app/services/TQInputLanguageSwitch.h"
 #include "app/views/TQTextInput.h"
 
+#include "base/TQValueTypes.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQPasteboard.h"
@@ -44,7 +45,7 @@ TQTextLanguage* currentInputLanguage() {
     return languages ? languages->currentInputLanguage(true) : nullptr;
 }
 
-void beep() { QApplication::beep(); }
+void beep() { TQSystemBeep(); }
 
 }  // namespace
 

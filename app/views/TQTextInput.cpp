@@ -4,6 +4,7 @@
 
 #include "app/services/TQInputLanguageSwitch.h"
 
+#include "base/TQValueTypes.h"
 #include "editing/TQTextEditor.h"
 
 #include "strikes/TQStrikeContainer.h"
@@ -101,7 +102,7 @@ bool TQPerformTextEditorCommand(TQTextEditor& editor, TQCommandId command) {
         if (editor.validatePasteboardCommand(command))
             (editor.*perform)();
         else
-            QApplication::beep();
+            TQSystemBeep();
         return true;
     };
     if (command == TQCommandId::InsertNewline) return editor.insertNewline(), true;

@@ -2,8 +2,15 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "base/TQValueTypes.h"
+
+#include <QApplication>
+
 namespace kavrit {
 
-void bindViewsHooks() { TQTextDocumentView::clickHandlersHook().bind(TQTextDocumentView::clickHandlers()); }
+void bindViewsHooks() {
+    TQTextDocumentView::clickHandlersHook().bind(TQTextDocumentView::clickHandlers());
+    TQSystemBeepHook().bind(&QApplication::beep);
+}
 
 }  // namespace kavrit

@@ -9,6 +9,7 @@
 #include "app/lists/TQMarkerSelectorView.h"
 #include "app/lists/TQTagSetEditor.h"
 
+#include "base/TQValueTypes.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 
 namespace kavrit {
 
-TQBookmarkEditController::TQBookmarkEditController() : beep_([] { QApplication::beep(); }) {}
+TQBookmarkEditController::TQBookmarkEditController() = default;
 TQBookmarkEditController::~TQBookmarkEditController() = default;
 
 void TQBookmarkEditController::showUniquenessWarningAlert(TQKavritDocumentHost& host, const QString& targetID) {
@@ -104,7 +105,7 @@ void TQBookmarkEditController::identifierReturn() {
     const QString current = bookmark_ ? bookmark_->xRefTargetID() : QString();
     writeBookmark();
     if (!typed.isEmpty() && verifier_ && !verifier_(typed, current)) {
-        if (beep_) beep_();
+        TQSystemBeep();
         xRefTargetID_->selectAll();
         usedWarning_->show();
     }

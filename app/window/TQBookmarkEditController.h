@@ -49,7 +49,6 @@ public:
     bool targetIDNotUniqueFlag() const { return targetIDNotUniqueFlag_; }
     const QString& offendingTargetID() const { return offendingTargetID_; }
     // Beeps (the default: the application's beep).
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
@@ -82,7 +81,6 @@ private:
     TQTargetIDVerifier verifier_;
     bool targetIDNotUniqueFlag_ = false;
     QString offendingTargetID_;
-    std::function<void()> beep_;
     QLineEdit* xRefTargetID_ = nullptr;
     QLabel* usedWarning_ = nullptr;
     QLineEdit* commentField_ = nullptr;

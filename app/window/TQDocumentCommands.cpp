@@ -18,6 +18,7 @@
 #include "app/controls/TQPlainTextWidgets.h"
 #include "app/styleui/TQMatchStylesSheet.h"
 
+#include "base/TQValueTypes.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQHyperlink.h"
@@ -74,7 +75,7 @@ Ref<const TQIndex> TQDocumentCommandPanels::runInsertIndexDialog(const std::vect
     return dialog.run();
 }
 
-void TQDocumentCommandPanels::beep() { QApplication::beep(); }
+void TQDocumentCommandPanels::beep() { TQSystemBeep(); }
 
 // ---- The table
 

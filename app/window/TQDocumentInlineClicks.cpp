@@ -9,6 +9,7 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "base/TQValueTypes.h"
 #include "controller/TQDocumentOutline.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
@@ -91,7 +92,7 @@ bool TQLinkOpensWithoutAsking(const QUrl& url) {
 }
 
 TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options)
-    : document_(document), options_(options), beep_([] { QApplication::beep(); }) {
+    : document_(document), options_(options) {
     hyperlinkTimer_.setSingleShot(true);
     connect(&hyperlinkTimer_, &QTimer::timeout, this,
             [this] { doFollowHyperlink(std::exchange(pendingURL_, QUrl())); });
@@ -104,9 +105,7 @@ TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
     if (indexMarkPopover_) indexMarkPopover_->setCompletionBlock({});
 }
 
-void TQDocumentInplaceEditors::beep() const {
-    if (beep_) beep_();
-}
+void TQDocumentInplaceEditors::beep() const { TQSystemBeep(); }
 
 void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clicked, int clickCount,
                                                  std::uint32_t modifierFlags) {
@@ -222,7 +221,6 @@ void TQDocumentInplaceEditors::editBookmarkAtLocation(const TQDocumentTextRange&
     bookmarkMarkerOpened_ = markerOrNone(marker);
     popover.setBookmark(bookmarkOpened_);
     popover.setMarker(bookmarkMarkerOpened_);
-    popover.setBeep(beep_);
     if (const Ref<TQXRefMapConcrete>& map = model.xrefMap())
         popover.setXrefVerifier([map = Ref<const TQXRefMapConcrete>(map)](const QString& id, const QString& old) {
             return map->verifyNewTargetIDUniqueness(id, old);
@@ -331,7 +329,6 @@ void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange
     autotitleMarkerOpened_ = markerOrNone(marker);
     popover.setAutotitle(autotitleOpened_);
     popover.setMarker(autotitleMarkerOpened_);
-    popover.setBeep(beep_);
     popover.setXRefMap(Ref<const TQXRefMapConcrete>(model.xrefMap()));
     if (const Ref<TQAutotitleSetup> setup = model.textModel().autotitleSetup())
         popover.setAutotitleFlow(Ref<const TQAutotitleFlow>(setup->autotitleFlowForSpec(autotitle->streamSpec())));

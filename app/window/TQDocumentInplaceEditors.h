@@ -73,8 +73,6 @@ public:
     explicit TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options = {});
     ~TQDocumentInplaceEditors() override;
 
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
-
     // ---- Graphic elements
     // A floating element's part opens the floating popover, anything else the inline one.
     void editGraphicElementAtLocation(const TQDocumentTextRange& location);
@@ -151,7 +149,6 @@ private:
 
     TQKavritDocument& document_;
     TQInplaceEditorsOptions options_;
-    std::function<void()> beep_;
     std::unique_ptr<TQGraphicObjectEditPopover> graphicObjectPopover_;
     std::unique_ptr<TQBookmarkEditPopover> bookmarkEditPopover_;
     std::unique_ptr<TQEditIndexMarkPopover> indexMarkPopover_;

@@ -178,7 +178,6 @@ TQInsertTableSheet* TQDocumentCommands::beginInsertTable() {
     auto* sheet = new TQInsertTableSheet(document_.preferences().defaults(), sheetWindow());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
-    sheet->setBeep([this] { panels_->beep(); });
     if (TQTextEditor* text = document_.documentModel().editor().currentEventResponderEditor()) {
         const AttributedString::Attributes attributes = text->selectionAttributes();
         sheet->setTableDirection(

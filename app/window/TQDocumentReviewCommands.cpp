@@ -14,6 +14,7 @@
 
 #include "app/controls/TQModalPanels.h"
 
+#include "base/TQValueTypes.h"
 #include "find/TQRegex.h"
 
 #include "editing/TQTextEditor.h"
@@ -146,7 +147,7 @@ std::optional<std::pair<QString, QString>> TQDocumentReviewPanels::runTextToCita
     return dialog.runTextToCitationDialog();
 }
 
-void TQDocumentReviewPanels::beep() { QApplication::beep(); }
+void TQDocumentReviewPanels::beep() { TQSystemBeep(); }
 
 // ---- The group
 

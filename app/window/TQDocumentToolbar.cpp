@@ -13,6 +13,7 @@
 #include "app/palettes/TQStyleWell.h"
 #include "app/views/TQTabDrawer.h"
 
+#include "base/TQValueTypes.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include <QApplication>
@@ -383,7 +384,7 @@ void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
 }
 
 void TQDocumentToolbar::performAction(TQCommandId command) {
-    if (!window_.responderChain().performCommand(command)) QApplication::beep();
+    if (!window_.responderChain().performCommand(command)) TQSystemBeep();
 }
 
 void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {

@@ -7,6 +7,7 @@
 #include "app/window/TQPopulateRulerDialog.h"
 #include "app/window/WindowTr.h"
 
+#include "base/TQValueTypes.h"
 #include "model/content/TQInlineDate.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -194,7 +195,7 @@ void TQInsertTableSheet::rememberSettings() {
 void TQInsertTableSheet::accept() {
     // No table of no rows or no columns.
     if (rowCount() < 1 || columnCount() < 1) {
-        if (beep_) beep_();
+        TQSystemBeep();
         return;
     }
     rememberSettings();
@@ -208,7 +209,6 @@ void bindInsertSheetHooks() {
              sheet.setWindowModality(Qt::ApplicationModal);
              sheet.setTableDirection(rightToLeft ? TQParagraphDirection::rightToLeft()
                                                  : TQParagraphDirection::leftToRight());
-             sheet.setBeep([] { TQSystemBeep(); });
              if (sheet.exec() != QDialog::Accepted) return std::nullopt;
              return TQHooterViewOwner::TableChoice{
                  .rows = sheet.rowCount(), .columns = sheet.columnCount(), .rightToLeft = sheet.isRTL()};

@@ -68,7 +68,6 @@ public:
     void rememberSettings();
     // Refused with the beep while a count is below 1.
     void accept() override;
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
 private:
     UserDefaults& defaults_;
@@ -77,7 +76,6 @@ private:
     QLineEdit* columns_ = nullptr;
     QSpinBox* columnsStepper_ = nullptr;
     QComboBox* direction_ = nullptr;
-    std::function<void()> beep_;
 };
 
 // The header and footer text dialog's sheets (TQHooterInsertSheetsHook of app/pagesetup): these

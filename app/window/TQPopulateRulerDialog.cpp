@@ -4,6 +4,7 @@
 
 #include "app/window/WindowTr.h"
 
+#include "base/TQValueTypes.h"
 #include "model/styles/TQTab.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -183,12 +184,7 @@ void TQPopulateRulerDialog::saveDefaults() {
     defaults_.setIntegerForKey(tabLeaderType(), kTQDefaultTabLeaderType);
 }
 
-void TQPopulateRulerDialog::beep() const {
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
-}
+void TQPopulateRulerDialog::beep() const { TQSystemBeep(); }
 
 std::int32_t TQPopulateRulerDialog::tabType() const { return tabTypePopup_->currentData().toInt(); }
 bool TQPopulateRulerDialog::shouldRemoveTabs() const { return cleanAllTabs_->isChecked(); }

@@ -56,7 +56,6 @@ public:
     double limitIndentTabIndentValue() const;
     // One character kept; more keep the first, none restores the last valid one; both beep.
     void validateDecimalCharacter();
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     // Confirmed only with a distance above 0.
     void accept() override;
@@ -78,7 +77,6 @@ private:
     QCheckBox* cleanAllTabs_ = nullptr;
     QString lastValidDecimalCharacter_;
     bool isRTL_ = false;
-    std::function<void()> beep_;
 };
 
 }  // namespace kavrit

@@ -4,6 +4,8 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/WindowTr.h"
 
+#include "base/TQValueTypes.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileIconProvider>
@@ -111,9 +113,7 @@ void TQFileBrowserItem::drawInRect(QPainter& painter, const QRectF& rect, bool s
 
 // ---- TQFileBrowser
 
-TQFileBrowser::TQFileBrowser(QWidget* parent) : QWidget(parent), beep_([] { QApplication::beep(); }) {
-    setFocusPolicy(Qt::StrongFocus);
-}
+TQFileBrowser::TQFileBrowser(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 int TQFileBrowser::numOfItemsPerRowForWidth(double width) {
     return std::max(1, static_cast<int>(std::floor(width / TQFileBrowserItem::itemSize().width())));
@@ -197,7 +197,7 @@ void TQFileBrowser::adjustSelectionRow(int rowStep, int columnStep) {
         if (row == rows - 1 && index >= count) index = count - 1;
     }
     if (index < 0 || index >= count) {
-        beep_();
+        TQSystemBeep();
         return;
     }
     selectItemWithIndex(index, true);

@@ -85,7 +85,6 @@ public:
     void setDataSource(TQFileBrowserDataSource* dataSource) { dataSource_ = dataSource; }
     TQFileBrowserDataSource* dataSource() const { return dataSource_; }
     // The system beep unless replaced.
-    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     void reloadData();
     std::uint64_t numberOfItems() const { return numberOfItems_; }
@@ -117,7 +116,6 @@ private:
     TQFileBrowserDataSource* dataSource_ = nullptr;
     std::uint64_t numberOfItems_ = 0;
     std::int64_t selectedItem_ = -1;
-    std::function<void()> beep_;
 };
 
 class TQFileBrowserController;

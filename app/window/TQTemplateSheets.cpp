@@ -6,6 +6,7 @@
 #include "app/controls/TQModalPanels.h"
 #include "app/controls/TQPlainTextWidgets.h"
 
+#include "base/TQValueTypes.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -179,12 +180,7 @@ int TQSaveTemplateSheet::runAlert(const TQAlert& alert) const {
     return options_.runAlert ? options_.runAlert(alert) : runMessageBox(alert);
 }
 
-void TQSaveTemplateSheet::beep() const {
-    if (options_.beep)
-        options_.beep();
-    else
-        QApplication::beep();
-}
+void TQSaveTemplateSheet::beep() const { TQSystemBeep(); }
 
 bool TQSaveTemplateSheet::isAcceptableFileName(const QString& name) {
     return !name.trimmed().isEmpty() && name != u"." && !name.contains(u'/') && !name.contains(u'\\') &&

@@ -76,8 +76,6 @@ struct TQSaveTemplateSheetOptions {
     // Save Elsewhere's save panel: the suggested file name and the folder it starts in; empty
     // when cancelled.
     std::function<QString(const QString& fileName, const QString& folder)> savePanel;
-    // A refused entry; null: the application's beep.
-    std::function<void()> beep;
 };
 
 class TQSaveTemplateSheet final : public QDialog {

@@ -1,4 +1,5 @@
 #include "app/autotitleui/TQAutotitleEditController.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/lists/TQTagSetEditor.h"
 
@@ -49,7 +50,6 @@ struct AutotitleEditorTest : ::testing::Test {
         editor.setAutotitle(TQAutotitle::autotitleWithFlowSpec(
             {0, 0}, AttributedString(QStringLiteral("Intro") + QChar(TQEndOfTextCharacter)), QStringLiteral("intro")));
         editor.setXRefMap(map);
-        editor.setBeep([this] { ++beeps; });
         (void)editor.view();
         editor.readAutotitle();
         token.observe(kTQAutotitleEditControllerDidModifyTags, nullptr, [this](const Notification&) { ++tagPosts; });
@@ -58,7 +58,7 @@ struct AutotitleEditorTest : ::testing::Test {
     Ref<TQXRefMapConcrete> map = makeRef<TQXRefMapConcrete>(&owner, 0);
     Ref<EditorMapTarget> bookmark = makeRef<EditorMapTarget>(QStringLiteral("taken"));
     TQAutotitleEditPopover editor;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
     int tagPosts = 0;
     ObserverToken token;
 };

@@ -3,6 +3,7 @@
 #include "app/autotitleui/TQAutotitleSetupEditor.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/views/TQMarginRulerView.h"
 
@@ -58,13 +59,12 @@ Ref<TQAutotitleFlow> tagFlow(const QString& name) { return makeRef<TQAutotitleFl
 struct AutotitleFlowList : ::testing::Test {
     AutotitleFlowList() {
         list.setScheme(setup);
-        list.setBeep([this] { ++beeps; });
         list.setDeleteButton(&deleteButton);
     }
     Ref<TQAutotitleSetup> setup = makeRef<TQAutotitleSetup>(nullptr);
     TQAutotitleSetupEditor list;
     QPushButton deleteButton;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(AutotitleFlowList, OneFlowALevelGivesTenRowsAndNoRowCanBeDeleted) {

@@ -2,6 +2,7 @@
 #include "app/controls/TQModalPanels.h"
 #include "app/controls/TQStylePopups.h"
 #include "app/controls/tests/PanelTestSupport.h"
+#include "app/testing/TestBeeps.h"
 
 #include "model/content/TQNoteStream.h"
 #include "model/styles/TQStyleSet.h"
@@ -30,8 +31,7 @@ QString fieldText(QDialog& panel) { return panel.findChild<QLineEdit*>(QStringLi
 TEST(ModalPanels, NumberOutsideTheLimitsIsClampedWithABeepAndThePanelStaysOpen) {
     paneltest::PaletteManagerDouble palettes;
     TQModalNumberGetterPanel panel;
-    int beeps = 0;
-    panel.setBeep([&] { ++beeps; });
+    windowtest::TestBeeps beeps;
     QString shownAfterRefusal;
     whenModal({[&](QDialog& p) {
                    typeIntoField(p, QStringLiteral("12"));
@@ -124,8 +124,7 @@ TEST(ModalPanels, StringPanelCancelAnswersNoneAndARefusedStringKeepsItOpen) {
 
 TEST(ModalPanels, OtherFontSizeTakesOnlySizesAboveZero) {
     TQOtherFontSizePanel panel;
-    int beeps = 0;
-    panel.setBeep([&] { ++beeps; });
+    windowtest::TestBeeps beeps;
     whenModal({[&](QDialog& p) {
                    typeIntoField(p, QStringLiteral("0"));
                    press(p, "ok");

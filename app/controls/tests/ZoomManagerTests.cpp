@@ -1,4 +1,5 @@
 #include "app/controls/TQZoomManager.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/controls/TQModalPanels.h"
 
@@ -34,7 +35,6 @@ protected:
     void SetUp() override {
         manager.setHasZoomInAndOutItems(true);
         manager.setMenu(&menu);
-        manager.setBeep([this] { ++beeps; });
     }
     QAction* item(const QString& title) const {
         for (QAction* action : menu.actions())
@@ -51,7 +51,7 @@ protected:
     QMenu menu;
     TQZoomManager manager;
     FakeClient client;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(ZoomManager, StepsFromTheActualZoomToTheNextPreset) {

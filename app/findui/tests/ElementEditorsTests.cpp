@@ -1,4 +1,5 @@
 #include "app/findui/TQRegexElementEditors.h"
+#include "app/testing/TestBeeps.h"
 
 #include "find/TQRegexKeys.h"
 
@@ -23,7 +24,6 @@ Ref<const TQRegex> editDriven(const TQRegex& element, std::function<void(TQRegex
     QTimer::singleShot(0, [drive] {
         auto* panel = qobject_cast<TQRegexElementEditor*>(QApplication::activeModalWidget());
         ASSERT_TRUE(panel);
-        panel->setBeep([] {});
         drive(*panel);
     });
     return TQRegexElementEditor::editRegex(element, QStringLiteral("Panel"), nullptr);
@@ -46,7 +46,6 @@ void choose(QComboBox* popup, int type) {
 
 struct RepeaterPanel : testing::Test {
     void SetUp() override {
-        editor.setBeep([this] { ++beeps; });
         editor.setAttributesDictionary(*TQRegexAnyCharacter::anyCharacter()->attributesDictionary());
     }
     std::uint64_t minimum() const { return editor.attributesDictionary()->intForKey(kMinRepeatsKey); }
@@ -55,7 +54,7 @@ struct RepeaterPanel : testing::Test {
     QLineEdit* max() { return control<QLineEdit>(editor, "max"); }
     QComboBox* type() { return control<QComboBox>(editor, "type"); }
     TQRegexRepeaterEditor editor;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(RepeaterPanel, TypesStoreTheirCountsAndEnableTheirFields) {

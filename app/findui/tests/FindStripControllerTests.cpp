@@ -1,6 +1,7 @@
 #include "app/findui/TQFindStripController.h"
 #include "app/findui/TQFindStripPopups.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/testing/TestWindows.h"
 
 #include "findsets/TQFindActionManager.h"
@@ -81,7 +82,6 @@ protected:
         strip->setStores(&actions, &sets);
         strip->setModeFromDefault();
         strip->resize(900, strip->height());
-        strip->setBeep([this] { ++beeps; });
         ASSERT_TRUE(windowtest::showAndFocus(&strip->findEditor()));
     }
     // Runs the modal dialog the next call opens with the function, then closes it.
@@ -97,7 +97,7 @@ protected:
     UserDefaults defaults{root.path() + QStringLiteral("/defaults.conf")};
     RecordingOwner owner;
     std::unique_ptr<TQFindStripController> strip;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(FindStrip, OpensExpandedByDefaultAndTheExpandButtonStoresTheMode) {

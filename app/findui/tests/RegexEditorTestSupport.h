@@ -4,6 +4,7 @@
 
 #include "app/findui/TQRegexEditor.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/testing/TestWindows.h"
 
 #include "editing/TQPasteboard.h"
@@ -52,7 +53,6 @@ protected:
         editor->adjustFrame();
         editor->setDelegate(&delegate);
         editor->setPasteboard(&pasteboard);
-        editor->setBeep([this] { ++beeps; });
         ASSERT_TRUE(windowtest::showAndFocus(editor));
     }
     void TearDown() override {
@@ -72,7 +72,7 @@ protected:
     TQRegexEditor* editor = nullptr;
     TQMemoryPasteboard pasteboard;
     RecordingDelegate delegate;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 // The widget point in the middle of the character at the offset.

@@ -1,4 +1,5 @@
 #include "app/findui/TQKavritRegexField.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/findui/tests/RegexEditorTestSupport.h"
 
@@ -75,7 +76,6 @@ protected:
         if (!panels) panels = owned.get();
         made->setPanels(std::move(owned));
         made->setHasInsertPopup(true);
-        made->setBeep([this] { ++beeps; });
         return made;
     }
     QString xml() const { return QString::fromUtf8(TQRegexXMLData(*field->regex())); }
@@ -91,7 +91,7 @@ protected:
     QLineEdit* other = nullptr;
     TQKavritRegexField* field = nullptr;
     ScriptedPanels* panels = nullptr;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(RegexField, TheFindAndReplaceMenusListTheirEntriesInOrder) {

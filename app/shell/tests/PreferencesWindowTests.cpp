@@ -29,6 +29,7 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/testing/TestLayout.h"
 #include "app/testing/TestWindows.h"
 
@@ -92,7 +93,7 @@ protected:
                                      .languageData = kLanguages,
                                      .spellingLanguageAvailable = [](const QString&) { return true; },
                                      .localizedName = [](const QString& id) { return id; }}};
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
     QString chosenTemplate;
     QStringList openedFolders;
     TQHyphenationManager hyphenation{support, {}};
@@ -103,7 +104,6 @@ protected:
                                           .languages = &languages,
                                           .templates = &templates,
                                           .hyphenation = &hyphenation,
-                                          .beep = [this] { ++beeps; },
                                           .chooseTemplate = [this](const QString&) { return chosenTemplate; },
                                           .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
 };

@@ -3,6 +3,7 @@
 // OK and Cancel leave in the document, under the offscreen platform.
 
 #include "app/story/TQStreamWindow.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQLineThicknessCombo.h"
@@ -56,7 +57,6 @@ protected:
             questions << title;
             return agree;
         });
-        sheet.setBeep([this] { ++beeps; });
         sheet.startSession(session.get(), styleSet.get());
     }
     void TearDown() override { container->setOwnerUndoManager(nullptr, nullptr); }
@@ -79,7 +79,7 @@ protected:
     TQStreamWindow sheet;
     QStringList questions;
     bool agree = true;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(NoteStreamsSheet, TheListShowsTheStreamsAndAlwaysHasACurrentOne) {

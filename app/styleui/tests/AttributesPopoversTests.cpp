@@ -2,6 +2,7 @@
 #include "app/styleui/TQSectionAttributesUIController.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQPopover.h"
@@ -43,12 +44,12 @@ class RecordedAlerts {
 public:
     RecordedAlerts() : saved_(TQStyleUIServices::shared()) {
         TQStyleUIServices::shared().showLockedStyleSetAlert = [this] { ++lockedSetAlerts; };
-        TQStyleUIServices::shared().beep = [this] { ++beeps; };
     }
     ~RecordedAlerts() { TQStyleUIServices::shared() = saved_; }
     RecordedAlerts(const RecordedAlerts&) = delete;
     RecordedAlerts& operator=(const RecordedAlerts&) = delete;
-    int lockedSetAlerts = 0, beeps = 0;
+    int lockedSetAlerts = 0;
+    windowtest::TestBeeps beeps;
 
 private:
     TQStyleUIServices saved_;

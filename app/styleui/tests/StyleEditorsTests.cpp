@@ -7,6 +7,7 @@
 #include "app/styleui/TQSectionStyleEditor.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
+#include "app/testing/TestBeeps.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQLineThicknessCombo.h"
@@ -58,7 +59,6 @@ public:
         TQStyleUIServices& services = TQStyleUIServices::shared();
         services.showLockedStyleAlert = [this] { ++lockedStyleAlerts; };
         services.showLockedStyleSetAlert = [this] { ++lockedSetAlerts; };
-        services.beep = [this] { ++beeps; };
         services.blockManagersAndPalettes = [this] { ++blocks; };
         services.unblockManagersAndPalettes = [this] { ++unblocks; };
     }
@@ -66,7 +66,8 @@ public:
     RecordedServices(const RecordedServices&) = delete;
     RecordedServices& operator=(const RecordedServices&) = delete;
 
-    int lockedStyleAlerts = 0, lockedSetAlerts = 0, beeps = 0, blocks = 0, unblocks = 0;
+    int lockedStyleAlerts = 0, lockedSetAlerts = 0, blocks = 0, unblocks = 0;
+    windowtest::TestBeeps beeps;
 
 private:
     TQStyleUIServices saved_;

@@ -34,7 +34,6 @@ protected:
         manager.setDefaultStyleSet([this] { return set; });
         TQStyleUIServices& services = TQStyleUIServices::shared();
         services.showLockedStyleSetAlert = [this] { ++lockedSetAlerts; };
-        services.beep = [] {};
         services.confirmStyleDeletion = [this](const QString& title, const QString&) {
             questions << title;
             return answer;

@@ -25,7 +25,6 @@ class StyleSetsEditorWindow : public testing::Test {
 protected:
     StyleSetsEditorWindow() : saved(TQStyleUIServices::shared()) {
         TQStyleUIServices& services = TQStyleUIServices::shared();
-        services.beep = [] {};
         services.blockManagersAndPalettes = [this] { ++blocks; };
         services.unblockManagersAndPalettes = [this] { --blocks; };
         support.storeSet(QStringLiteral("Novel"), *validSet(QStringLiteral("Novel")));

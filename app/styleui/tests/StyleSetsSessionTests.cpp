@@ -1,6 +1,7 @@
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleSetsSession.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
+#include "app/testing/TestBeeps.h"
 
 #include "editing/TQAttributesEditor.h"
 
@@ -20,7 +21,6 @@ class StyleSetsSession : public testing::Test {
 protected:
     StyleSetsSession() : saved(TQStyleUIServices::shared()) {
         TQStyleUIServices& services = TQStyleUIServices::shared();
-        services.beep = [this] { ++beeps; };
         services.blockManagersAndPalettes = [this] { ++blocks; };
         services.unblockManagersAndPalettes = [this] { --blocks; };
         support.storeSet(QStringLiteral("Novel"), *validSet(QStringLiteral("Novel")));
@@ -52,7 +52,8 @@ protected:
     SetClient global, own;
     std::unique_ptr<TQStyleSetsSession> session = std::make_unique<TQStyleSetsSession>(*manager);
     ObserverToken observers;
-    int beeps = 0, blocks = 0, notices = 0;
+    int blocks = 0, notices = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(StyleSetsSession, TheDocumentsSetIsSelectedAndAnOwnSetFollowsTheGlobalOnes) {

@@ -12,6 +12,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
@@ -349,9 +350,10 @@ TEST_F(DocumentCommands, ANewTableIsFourByFourRemembersTheCountsAndTakesTheCaret
     EXPECT_EQ(sheet->rowCount(), 2);
     EXPECT_EQ(sheet->columnCount(), 3);
     // No table of no rows: refused with a beep, the sheet stays.
+    const windowtest::TestBeeps beeps;
     retype(*sheet, "rows", QStringLiteral("0"));
     click(*sheet, "ok");
-    EXPECT_EQ(panels->beeps, 1);
+    EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(sheet->isVisible());
     click(*sheet, "cancel");
     EXPECT_EQ(defaults.integerForKey(kTQDefaultNumberOfTableRows), 2);

@@ -10,6 +10,7 @@
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQNoteManager.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/testing/TestWindows.h"
 
 #include "app/views/TQPageView.h"
@@ -74,7 +75,6 @@ protected:
         window = std::make_unique<TQKavritDocumentWindow>(newDocument());
         window->resize(700, 800);
         ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
-        document().inplaceEditors().setBeep([this] { ++beeps; });
         type(document(), QStringLiteral("Before the picture "));
     }
 
@@ -122,7 +122,7 @@ protected:
     }
 
     std::unique_ptr<TQKavritDocumentWindow> window;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(DocumentInplace, ADoubleClickOnTheDrawnPictureOpensItsPopoverAndATypedWidthReachesTheText) {

@@ -1,6 +1,7 @@
 // The style replace and document setup sheets over the generated document, and the populate-ruler
 // dialog, each driven through its controls.
 
+#include "app/testing/TestBeeps.h"
 #include "document/TQEditableTextModel.h"
 
 #include "DialogDriving.h"
@@ -207,7 +208,7 @@ protected:
     }
 
     TQPopulateRulerDialog dialog{defaults};
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(PopulateRuler, ANewUserGetsSeventyTwoSeventyTwoAndSixWithoutLeaderRemovingTabs) {
@@ -258,7 +259,6 @@ TEST_F(PopulateRuler, AComboMarginIndentIsLimitedByTheDistanceKeepingItsSign) {
 }
 
 TEST_F(PopulateRuler, CancelStoresNothingAndADistanceOfZeroIsRefused) {
-    dialog.setBeep([this] { ++beeps; });
     EXPECT_FALSE(run(2, [](TQPopulateRulerDialog& d) {
         EXPECT_FALSE(field(d, "indentTabIndentField").isEnabled());
         retype(d, "firstTabPositionField", QStringLiteral("10"));
@@ -273,7 +273,6 @@ TEST_F(PopulateRuler, CancelStoresNothingAndADistanceOfZeroIsRefused) {
 }
 
 TEST_F(PopulateRuler, TheAlignmentCharacterKeepsOneCharacterAndBeepsOtherwise) {
-    dialog.setBeep([this] { ++beeps; });
     EXPECT_FALSE(run(6, [](TQPopulateRulerDialog& d) {
         retype(d, "decimalTabAlignmentCharacter", QStringLiteral(",;"));
         EXPECT_EQ(field(d, "decimalTabAlignmentCharacter").text(), QStringLiteral(","));

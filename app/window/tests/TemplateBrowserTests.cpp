@@ -3,6 +3,7 @@
 
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/testing/TestBeeps.h"
 #include "app/testing/TestImageComparison.h"
 
 #include "app/services/TQKavritBorderlessWindow.h"
@@ -45,13 +46,12 @@ class FileBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser.setDataSource(&source);
-        browser.setBeep([this] { ++beeps; });
         browser.resize(2 * 196 + 10 + 50, 3 * 226);
         browser.reloadData();
     }
     FiveItems source;
     TQFileBrowser browser;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST(FileBrowserGeometry, ItemsPerRowAreTheWholeItemsThatFitAtLeastOne) {

@@ -1,6 +1,7 @@
 // The save-as-template sheet (what it offers, the default template guard, replacing, Save
 // Elsewhere, the page field, refused names) and the template browser sheet.
 
+#include "app/testing/TestBeeps.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
 #include "app/window/TQDocumentTemplateSaving.h"
@@ -87,7 +88,7 @@ protected:
                         panelNames << name;
                         return savePanelAnswer;
                     },
-                .beep = [this] { ++beeps; }});
+            });
         sheet->runSheet();
         return sheet;
     }
@@ -103,7 +104,7 @@ protected:
     std::vector<bool> approvals;
     QStringList panelNames;
     QString savePanelAnswer;
-    int beeps = 0;
+    windowtest::TestBeeps beeps;
 };
 
 TEST_F(TemplateSheets, ReSavingADefaultTemplateOffersItsCategoryNameAndTheTickedBox) {
