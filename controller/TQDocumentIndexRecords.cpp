@@ -77,8 +77,8 @@ TQDocumentIndexRecords::indexRecordReferencesForIndexRecord(const TQIndexRecord&
                 if (TQTextLocationNotFound(hint))
                     TQRaise(kInternalInconsistencyException,
                             QStringLiteral("note document part doesn't have mdl hint"));
-                anchor = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
-                    TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, hint));
+                anchor = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
+                                                                                     TQTextLocationRangeMake(0, hint));
             }
             anchor = anchor->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
             reference.pageIndex = plannedPageIndexForOffset(anchor->rootOffset());

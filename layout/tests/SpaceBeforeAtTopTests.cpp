@@ -41,9 +41,8 @@ struct Placed {
 Ref<AttributedString> headingText(const QString& prefix, double spaceAbove, bool atTop, int columns) {
     auto pageStyle = makeRef<TQPageStyle>(*TQPageStyle::defaultPageStyle(), true);
     Ref<Dictionary> body = Dictionary::make();
-    body->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Serif"),
-                                                                           QStringLiteral("Book"), 12,
-                                                                           TQColorValue::blackColor()),
+    body->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                              QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 12, TQColorValue::blackColor()),
                           kCharacterStyleKey);
     body->setObjectForKey(TQParagraphStyle::make(QStringLiteral("test"), QStringLiteral("TQPS-test"), {}, nullptr),
                           xml_paragraph_style);

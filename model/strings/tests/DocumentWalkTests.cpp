@@ -195,9 +195,9 @@ TEST(DocumentWalkAnnotations, ProcessingCutsAtTheRangeEnd) {
     EXPECT_TRUE(seen.empty());
 }
 
-
 // A floating text box holding an index mark, then in the main text a mark and an inline text box
-// holding one inline of each kind that the maps, the index and the story tools look for.
+// holding a heading (two characters long), a citation, a cross reference, a story point and an
+// index mark.
 TEST(DocumentWalkInlines, ReachTheTextOfTextBoxes) {
     initializeCharacterDatabase();
     const ObjectRef heading = makeAutotitle(text(QStringLiteral("Hd") + kEOT));
@@ -217,9 +217,9 @@ TEST(DocumentWalkInlines, ReachTheTextOfTextBoxes) {
     append(*floatingText, kEOT);
     const auto floating =
         makeRef<TQFloatingElement>(makeRef<FakeTextBox>(floatingText), QStringLiteral("FE-1"), 0, Point{});
-    const auto page = attrs({{kPageStyleKey, makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr)},
-                             {kFloatingElementsKey,
-                              TQFloatingElementsContainer::floatingElementsContainerWithElement(floating)}});
+    const auto page =
+        attrs({{kPageStyleKey, makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr)},
+               {kFloatingElementsKey, TQFloatingElementsContainer::floatingElementsContainerWithElement(floating)}});
     auto main = text(QStringLiteral("a"), page);
     append(*main, one, attrs({{kInlineIndexMarkKey, mainMark}}));
     append(*main, QString(QChar(TQGraphicObjectCharacter)),
@@ -244,16 +244,16 @@ TEST(DocumentWalkInlines, ReachTheTextOfTextBoxes) {
     });
     const int M = kDP_MainColumn, F = kDP_FloatingElement;
     const std::vector<Met> expected{
-        {T::IndexMark, floatingMark.get(), F, true, 0, 0},  {T::IndexMark, mainMark.get(), M, false, 1, 1},
-        {T::Autotitle, heading.get(), M, true, 1, 2},       {T::Citation, citation.get(), M, true, 3, 2},
+        {T::IndexMark, floatingMark.get(), F, true, 0, 0},   {T::IndexMark, mainMark.get(), M, false, 1, 1},
+        {T::Autotitle, heading.get(), M, true, 1, 2},        {T::Citation, citation.get(), M, true, 3, 2},
         {T::CrossReference, reference.get(), M, true, 4, 2}, {T::StoryPoint, point.get(), M, true, 5, 2},
         {T::IndexMark, boxMark.get(), M, true, 6, 2},
     };
     ASSERT_EQ(met.size(), expected.size());
     for (std::size_t i = 0; i < met.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "inline " << i);
-        EXPECT_TRUE(met[i] == expected[i]) << int(met[i].type) << " part " << met[i].part << " at "
-                                           << met[i].fineOffset << " in " << met[i].rootOffset;
+        EXPECT_TRUE(met[i] == expected[i]) << int(met[i].type) << " part " << met[i].part << " at " << met[i].fineOffset
+                                           << " in " << met[i].rootOffset;
     }
 
     // A range over the main text's mark alone: the boxes before and after it are left out.
