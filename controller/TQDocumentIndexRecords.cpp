@@ -53,28 +53,36 @@ TQDocumentIndexRecords::indexRecordReferencesForIndexRecord(const TQIndexRecord&
     std::vector<TQIndexRecordReference> references;
     const Ref<const AttributedString> mainText = model_.textWrapper().text();
     const auto whole = TQDocumentTextRange::plainRange({0, mainText->length()});
-    processSegmentsInRange(mainText, *whole, true, [&](const TQDocumentTextRange& segment) {
-        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
-        const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(mainText, segment).get());
+    const TQIndexDocumentMarkMap pages(mainText, model_.plannedPages());
+    processInlinesInRange(mainText, *whole, [&](const TQWalkedInline& found) {
+        if (found.type != TQInlineLocationType::IndexMark) return;
+        const auto* mark = objectCast<const TQIndexMark>(found.object.get());
         if (!mark || mark->recordID() != record.soupKey()) return;
         TQIndexRecordReference reference;
-        reference.location = segment.locationBySteppingOutOfInline();
+        reference.location = found.location;
         reference.type = mark->type();
         reference.scope = mark->scope();
         reference.scopeSize = mark->scopeSize();
-        const TQDocumentPart& part = *segment.documentPart();
-        Ref<const TQDocumentTextRange> anchor = reference.location;
-        if (part.type() == kDP_Note) {
-            TQTextLocation hint = part.noteTextLocationHint();
-            // Note parts made from a note alone have no hint: the note is looked up in the text.
-            if (TQTextLocationNotFound(hint)) hint = findNoteTextLocationWithDocumentPart(*mainText, part);
-            if (TQTextLocationNotFound(hint))
-                TQRaise(kInternalInconsistencyException, QStringLiteral("note document part doesn't have mdl hint"));
-            anchor = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
-                                                                                 TQTextLocationRangeMake(0, hint));
+        const TQDocumentPart& part = *found.segment->documentPart();
+        if (part.isHooterType() || part.type() == kDP_FloatingElement) {
+            // A header's, footer's or floating text box's text: the page its part is shown on, as
+            // the index's locators take it.
+            reference.pageIndex = pages.pageIndexForLocation(*found.location).value_or(0);
+        } else {
+            Ref<const TQDocumentTextRange> anchor = reference.location;
+            if (part.type() == kDP_Note) {
+                TQTextLocation hint = part.noteTextLocationHint();
+                // Note parts made from a note alone have no hint: the note is looked up in the text.
+                if (TQTextLocationNotFound(hint)) hint = findNoteTextLocationWithDocumentPart(*mainText, part);
+                if (TQTextLocationNotFound(hint))
+                    TQRaise(kInternalInconsistencyException,
+                            QStringLiteral("note document part doesn't have mdl hint"));
+                anchor = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
+                                                                                     TQTextLocationRangeMake(0, hint));
+            }
+            anchor = anchor->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
+            reference.pageIndex = plannedPageIndexForOffset(anchor->rootOffset());
         }
-        anchor = anchor->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
-        reference.pageIndex = plannedPageIndexForOffset(anchor->rootOffset());
         if (reference.pageIndex < model_.plannedPages().size())
             reference.pageNumberString =
                 model_.plannedPages()[std::size_t(reference.pageIndex)]->pageModel()->getPageNumberString();

@@ -39,25 +39,12 @@ TQIndexLocatorsMap TQIndexDocumentMarkMap::buildMap() const {
     markCount_ = 0;
     if (!documentString_) return map;
     const auto whole = TQDocumentTextRange::plainRange({0, documentString_->length()});
-    processSegmentsInRange(documentString_, *whole, true, [&](const TQDocumentTextRange& segment) {
-        ObjectRef object;
-        Ref<const TQDocumentTextRange> location;
-        if (segment.inlineType() == TQInlineLocationType::IndexMark) {
-            object = inlineAtDocumentTextRange(documentString_, segment);
-            location = segment.locationBySteppingOutOfInline();
-        } else if (segment.inlineType() == TQInlineLocationType::TextBox && segment.length() == 1) {
-            // A location names no inline inside a text box's text: the walk gives its characters
-            // as they are, a mark's placeholder among them.
-            const Ref<const AttributedString> text = attributedStringAtDocumentTextRange(documentString_, segment);
-            const std::uint64_t at = segment.fineOffset();
-            if (!text || at >= text->length() || text->string()[qsizetype(at)].unicode() != TQIndexMarkCharacter)
-                return;
-            object = text->attributeAtIndex(kInlineIndexMarkKey, at);
-            location = segment.locationBySettingFineRange({at, 0});
-        }
-        const auto* mark = objectCast<const TQIndexMark>(object.get());
+    processInlinesInRange(documentString_, *whole, [&](const TQWalkedInline& found) {
+        if (found.type != TQInlineLocationType::IndexMark) return;
+        const auto* mark = objectCast<const TQIndexMark>(found.object.get());
         if (!mark) return;
         ++markCount_;
+        const Ref<const TQDocumentTextRange>& location = found.location;
         const Ref<const TQDocumentTextRange> scoped =
             scopedRangeWithMarkLocation(*location, mark->scope()->value(), mark->scopeSize());
         TQIndexLocatorList locators = effectiveMarksForScopedRange(*scoped, *mark);

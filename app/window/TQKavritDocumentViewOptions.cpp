@@ -115,7 +115,8 @@ void TQKavritDocumentWindow::setupViewCommands() {
                 const Ref<const TQIndexRecord> record = pane.newRecordButtonAction();
                 if (mark && record) pane.insertMarkForRecord(*record);
             },
-            [] { return TQCommandValidation{}; });
+            // Where no index mark goes (a text box, a header), no record is made for one.
+            [&model, mark] { return TQCommandValidation{.enabled = !mark || model.canInsertBookmark()}; });
     windowCommands_.addCommand(
         TQCommandId::QuickIndex,
         [this] {

@@ -672,6 +672,11 @@ TEST_F(IndexRecords, MarksInNotesCellsTextBoxesHeadersAndFootersNameThePageTheir
         ASSERT_EQ(locators.size(), 1u) << "one mark, one locator";
         EXPECT_EQ(locators[0].pageNumber, c.pageNumber ? c.pageNumber : pages);
         EXPECT_EQ(locators[0].pageCount, 0u);
+        // The index pane's references list the mark on the same page.
+        const std::vector<TQIndexRecordReference> references =
+            documentModel->indexRecords().indexRecordReferencesForIndexRecord(*used);
+        ASSERT_EQ(references.size(), 1u);
+        EXPECT_EQ(std::int64_t(references[0].pageIndex) + 1, c.pageNumber ? c.pageNumber : pages);
     }
 }
 

@@ -397,6 +397,38 @@ void processSegmentsInRange(const Ref<const AttributedString>& mainText, const T
     }
 }
 
+void processInlinesInRange(const Ref<const AttributedString>& mainText, const TQDocumentTextRange& range,
+                           const std::function<void(const TQWalkedInline&)>& block) {
+    processSegmentsInRange(mainText, range, true, [&](const TQDocumentTextRange& segment) {
+        const T type = segment.inlineType();
+        if (type != T::TextBox) {
+            if (type == T::Plain || type == T::Annotation || type == T::Table || type == T::InlineElement ||
+                type == T::WrappableInline || type == T::CustomInline || type == T::NoteReference)
+                return;
+            ObjectRef object = inlineAtDocumentTextRange(mainText, segment);
+            if (!object) return;
+            block({type, std::move(object), segment.copy(), segment.locationBySteppingOutOfInline(), false});
+            return;
+        }
+        // In a text box the walk gives a placeholder as one character of the box's text.
+        if (segment.length() != 1) return;
+        const Ref<const AttributedString> text = attributedStringAtDocumentTextRange(mainText, segment);
+        const std::uint64_t at = segment.fineOffset();
+        if (!text || at >= text->length()) return;
+        const char16_t c = text->unitAtIndex(at);
+        if (!segmentPlaceholders().contains(c) || c == TQTableCharacter || c == TQNoteCharacter ||
+            c == TQGraphicObjectCharacter || c == TQPageStyleBreakCharacter)
+            return;
+        const S segmentType = TQSegmentTypeFromCharacter(c);
+        ObjectRef object = text->attributeAtIndex(keyOfSegmentType(segmentType), at);
+        if (!object) return;
+        // A variable-length inline is met once, at its first character.
+        if (at > 0 && rangeOfVariableLengthInlineAtOffset(*text, at).location < at) return;
+        block({inlineTypeOfSegmentType(segmentType), std::move(object), segment.copy(),
+               segment.locationBySettingFineRange({at, 0}), true});
+    });
+}
+
 namespace {
 
 Ref<const TQDocumentTextRange> findNextOfInlineType(const Ref<const AttributedString>& mainText,

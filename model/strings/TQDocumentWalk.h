@@ -67,6 +67,25 @@ Ref<const TQDocumentTextRange> nextSegmentWithLocation(const Ref<const Attribute
 void processSegmentsInRange(const Ref<const AttributedString>& mainText, const TQDocumentTextRange& range,
                             bool skipAnnotations, const std::function<void(const TQDocumentTextRange&)>& block);
 
+// An inline element the walk meets, in the main text or in the text of a text box.
+struct TQWalkedInline {
+    TQInlineLocationType type = TQInlineLocationType::Plain;
+    ObjectRef object;
+    // The inline's segment; in a text box, whose location cannot name an inline, the box's
+    // one-character segment of the placeholder.
+    Ref<const TQDocumentTextRange> segment;
+    // Where the placeholder stands in the text that holds it: the segment stepped out of its
+    // inline, in a text box the box's location at the placeholder (length 0).
+    Ref<const TQDocumentTextRange> location;
+    bool inTextBox = false;
+};
+
+// Calls block with each autotitle, citation, hyperlink, date, cross reference, bookmark, index
+// mark and story point that starts inside range, in walk order, also those in the text of inline
+// and floating text boxes; annotations are skipped. An inline without its object is passed over.
+void processInlinesInRange(const Ref<const AttributedString>& mainText, const TQDocumentTextRange& range,
+                           const std::function<void(const TQWalkedInline&)>& block);
+
 // The one-character segment of the next index mark, respectively story point, from range, with
 // annotations skipped; null when none.
 Ref<const TQDocumentTextRange> findNextIndexMarkStartingAt(const Ref<const AttributedString>& mainText,

@@ -333,10 +333,9 @@ QString indexLines(const Imported& imported) {
     if (imported.indexes.empty()) return out;
     std::map<QString, std::uint64_t> marks;
     const auto whole = TQDocumentTextRange::plainRange({0, imported.text->length()});
-    processSegmentsInRange(imported.text, *whole, true, [&](const TQDocumentTextRange& segment) {
-        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
-        if (const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(imported.text, segment).get()))
-            ++marks[mark->recordID()];
+    processInlinesInRange(imported.text, *whole, [&](const TQWalkedInline& found) {
+        if (found.type != TQInlineLocationType::IndexMark) return;
+        if (const auto* mark = objectCast<const TQIndexMark>(found.object.get())) ++marks[mark->recordID()];
     });
     for (const Ref<const TQIndex>& index : imported.indexes) {
         QString records;

@@ -5,6 +5,8 @@
 
 #include "model/styles/TQPageStyle.h"
 
+#include "model/content/TQFloatingElement.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -191,6 +193,75 @@ TEST(DocumentWalkAnnotations, ProcessingCutsAtTheRangeEnd) {
     seen.clear();
     processSegmentsInRange(s, *DTR::plainRange({1, 0}), true, [&](const DTR& r) { seen.push_back(describe(r)); });
     EXPECT_TRUE(seen.empty());
+}
+
+// A floating text box holding an index mark, then in the main text a mark and an inline text box
+// holding a heading (two characters long), a citation, a cross reference, a story point and an
+// index mark.
+TEST(DocumentWalkInlines, ReachTheTextOfTextBoxes) {
+    initializeCharacterDatabase();
+    const ObjectRef heading = makeAutotitle(text(QStringLiteral("Hd") + kEOT));
+    const ObjectRef citation = makeCitation(text(QStringLiteral("Ref")));
+    const ObjectRef reference = Number::withInt(1), point = Number::withInt(2), boxMark = Number::withInt(3),
+                    floatingMark = Number::withInt(4), mainMark = Number::withInt(5);
+    const QString one = QString(QChar(TQIndexMarkCharacter));
+
+    auto boxText = text(QStringLiteral("x"));
+    append(*boxText, QString(2, QChar(TQAutotitleCharacter)), attrs({{kInlineAutotitleKey, heading}}));
+    append(*boxText, QString(QChar(TQCitationCharacter)), attrs({{kInlineExternalCitationKey, citation}}));
+    append(*boxText, QString(QChar(TQReferenceCharacter)), attrs({{kInlineReferenceKey, reference}}));
+    append(*boxText, QString(QChar(TQStoryPointCharacter)), attrs({{kInlineStoryPointKey, point}}));
+    append(*boxText, one, attrs({{kInlineIndexMarkKey, boxMark}}));
+    append(*boxText, kEOT);
+    auto floatingText = text(one, attrs({{kInlineIndexMarkKey, floatingMark}}));
+    append(*floatingText, kEOT);
+    const auto floating =
+        makeRef<TQFloatingElement>(makeRef<FakeTextBox>(floatingText), QStringLiteral("FE-1"), 0, Point{});
+    const auto page =
+        attrs({{kPageStyleKey, makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr)},
+               {kFloatingElementsKey, TQFloatingElementsContainer::floatingElementsContainerWithElement(floating)}});
+    auto main = text(QStringLiteral("a"), page);
+    append(*main, one, attrs({{kInlineIndexMarkKey, mainMark}}));
+    append(*main, QString(QChar(TQGraphicObjectCharacter)),
+           attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(boxText)}}));
+    append(*main, QStringLiteral("b") + kEOT);
+    const Ref<const AttributedString> top = main;
+
+    struct Met {
+        T type;
+        const Object* object;
+        int part;
+        bool inTextBox;
+        // The placeholder's offset in the text that holds it, and where that text stands in the main text.
+        std::uint64_t fineOffset, rootOffset;
+        bool operator==(const Met&) const = default;
+    };
+    std::vector<Met> met;
+    processInlinesInRange(top, *DTR::plainRange({0, top->length()}), [&](const TQWalkedInline& found) {
+        met.push_back({found.type, found.object.get(), found.segment->documentPart()->type(), found.inTextBox,
+                       found.location->fineOffset(), found.location->locationBySteppingOutOfInline()->rootOffset()});
+        EXPECT_EQ(found.location->length(), 0u);
+    });
+    const int M = kDP_MainColumn, F = kDP_FloatingElement;
+    const std::vector<Met> expected{
+        {T::IndexMark, floatingMark.get(), F, true, 0, 0},   {T::IndexMark, mainMark.get(), M, false, 1, 1},
+        {T::Autotitle, heading.get(), M, true, 1, 2},        {T::Citation, citation.get(), M, true, 3, 2},
+        {T::CrossReference, reference.get(), M, true, 4, 2}, {T::StoryPoint, point.get(), M, true, 5, 2},
+        {T::IndexMark, boxMark.get(), M, true, 6, 2},
+    };
+    ASSERT_EQ(met.size(), expected.size());
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "inline " << i);
+        EXPECT_TRUE(met[i] == expected[i]) << int(met[i].type) << " part " << met[i].part << " at " << met[i].fineOffset
+                                           << " in " << met[i].rootOffset;
+    }
+
+    // A range over the main text's mark alone: the boxes before and after it are left out.
+    met.clear();
+    processInlinesInRange(top, *DTR::plainRange({1, 1}), [&](const TQWalkedInline& found) {
+        met.push_back({found.type, found.object.get(), 0, found.inTextBox, 0, 0});
+    });
+    EXPECT_EQ(met.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+"""Index marks and text boxes: in a text box from the Insert menu, where no index mark goes (a
+mark pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record;
+an index mark that the document's file holds in the box's text is counted with its record
+(kavrit-convert --dump of the saved document, its mark moved into the box in the package's XML)."""
+
+import os
+import re
+
+from e2e import case, check, text_lines, wait_until
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+MARK = re.compile(r"<index-mark record-id='([^']*)'[^>]*/>")
+
+
+def dump(run, path):
+    convert = run.start(CONVERT, "--dump", path)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def marks_of(text):
+    """Each record's key and its mark count, as the dump lists them."""
+    return dict(re.findall(r"^  record (\S+) level=\d+ \"[^\"]*\" marks=(\d+)", text, re.M))
+
+
+def edited_titles(program, book):
+    edited = os.path.basename(book) + "*"
+    return [w for w, _ in program.visible_windows() if w.name.startswith(edited)]
+
+
+@case("text boxes: New Index Record and Mark is disabled in a box; a mark the file holds in a box counts")
+def index_marks_and_text_boxes(run):
+    book = run.path("boxed.kavrit")
+    run.start(CORPUS, "3", book, "--index").expect_exit(0, timeout=120)
+    before = marks_of(dump(run, book))
+    check(before, f"{CONVERT} --dump {book}: no index records")
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    shot = window.screenshot("opened", until=lambda s: len(text_lines(s, 110)) > 20)
+    top, bottom, left, right = text_lines(shot, 110)[-3]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    clicked = window.settled("clicked")
+    # Insert > Text Box (its mnemonic), the caret in the new box; a word typed and selected.
+    menu = program.open_menu(window, "alt+i")
+    window.xdotool("key", "b")
+    program.gone(menu, "the Insert menu")
+    window.redrawn("inserted", clicked, least=100, threshold=0)
+    window.type("Quernstone")
+    window.key("shift+Home")
+    window.settled("selected")
+    # New Index Record and Mar&k is disabled here: its key leaves the menu open, Escape closes it.
+    menu = program.open_menu(window, "alt+i")
+    window.xdotool("key", "k")
+    window.settled("menu-after-k")
+    check(menu.id in program.shown_ids(), "Insert > New Index Record and Mark ran in a text box")
+    window.xdotool("key", "Escape")
+    program.gone(menu, "the Insert menu")
+    window.key("ctrl+s")
+    wait_until(lambda: not edited_titles(program, book), f"{book}: saved after Ctrl+S", timeout=30)
+    program.stop()
+    text = dump(run, book)
+    check(marks_of(text) == before, f"{CONVERT} --dump {book}: the records changed: {marks_of(text)}, {before}")
+
+    # The package as a folder, the first mark of the text moved into the box's text.
+    folder = run.path("boxed-folder.kavrit")
+    run.start(CONVERT, book, folder, "--folder").expect_exit(0, timeout=60)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    mark = MARK.search(xml)
+    check(mark, f"{main}: no index mark")
+    boxed = "<c style='cs-0'>Quernstone</c>"
+    check(xml.count(boxed) == 1, f"{main}: the box's word is not one run {boxed!r}")
+    xml = xml[:mark.start()] + xml[mark.end():]
+    xml = xml.replace(boxed, "<c style='cs-0'>" + mark.group(0) + "Quernstone</c>")
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    text = dump(run, folder)
+    boxes = re.findall(r'^floating page-range=\d+ object=\S+ text="([^"]*)"$', text, re.M)
+    check(any(box.startswith("\\uf703Quernstone") for box in boxes),
+          f"{CONVERT} --dump {folder}: no box holding the mark and the word: {boxes}")
+    check(marks_of(text) == before,
+          f"{CONVERT} --dump {folder}: the mark in the box is not counted with record {mark.group(1)}: "
+          f"{marks_of(text)}, {before}")
