@@ -329,8 +329,15 @@ TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
     EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D0), hebrew);
     EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D1), hebrew);
     EXPECT_EQ(platform.substituteRequestCount(), asked);
-    // Nothing has an unassigned code point.
-    EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, 0x0378));
+    // Nothing has an unassigned code point, nor a noncharacter: each is asked of the platform
+    // once, however often it occurs, and a Hebrew letter still finds its font.
+    for (const char32_t nothing : {char32_t(0x0378), char32_t(0xFFFF)}) {
+        EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, nothing));
+        const std::uint64_t once = platform.substituteRequestCount();
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, nothing));
+        EXPECT_EQ(platform.substituteRequestCount(), once) << std::uint32_t(nothing);
+    }
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D2), hebrew);
 }
 
 TEST_F(FontManager, ThaanaPrefersFreeSerif) {
