@@ -33,8 +33,7 @@ Ref<TQFont> corpusFont(const char* name) {
     QFile file(QStringLiteral(KAVRIT_SOURCE_DIR "/fuzz/corpus/opentype_tables/") + QLatin1StringView(name));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray bytes = file.readAll();
-    Ref<TQPlatformFont> platform =
-        TQPlatformFont::fontWithData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    Ref<TQPlatformFont> platform = TQPlatformFont::fontWithData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     return platform ? TQFont::fontWithPlatformFont(std::move(platform)) : nullptr;
 }
 

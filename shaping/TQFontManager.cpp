@@ -636,14 +636,16 @@ Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font,
     Ref<TQFont> candidate = substituteFontCache_.lookupSubstituteForFont(name, script);
     if (candidate && candidate->getGlyphID(character) != 0xFFFF) return candidate;
     const std::pair<QString, char32_t> key{name, character};
-    if (const auto answered = characterSubstituteAnswers_.constFind(key); answered != characterSubstituteAnswers_.cend())
+    if (const auto answered = characterSubstituteAnswers_.constFind(key);
+        answered != characterSubstituteAnswers_.cend())
         return answered.value();
     const QString proposed =
         TQPlatformFontManager::sharedManager().substituteFontToFontWithName(name, character, script);
     if (!proposed.isNull())
         if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed)) candidate = f;
     if (!candidate || candidate->getGlyphID(character) == 0xFFFF) {
-        if (characterSubstituteAnswers_.size() >= kTQMostCharacterSubstituteAnswers) characterSubstituteAnswers_.clear();
+        if (characterSubstituteAnswers_.size() >= kTQMostCharacterSubstituteAnswers)
+            characterSubstituteAnswers_.clear();
         characterSubstituteAnswers_.insert(key, candidate);
         return candidate;
     }

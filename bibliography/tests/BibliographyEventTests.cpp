@@ -29,8 +29,7 @@ void trackPeak(const volatile void*, std::size_t) {
     if (!gTrackingPeak.load(std::memory_order_relaxed)) return;
     const std::size_t now = __sanitizer_get_current_allocated_bytes();
     std::size_t seen = gPeak.load(std::memory_order_relaxed);
-    while (now > seen && !gPeak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
-    }
+    while (now > seen && !gPeak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {}
 }
 void ignoreFree(const volatile void*) {}
 
@@ -168,9 +167,9 @@ TEST(BibliographyEvent, AnAnswerOf64MiBIsReadOrRefusedWithinItsMemory) {
     constexpr qsizetype kPayload = qsizetype(64) << 20;
     constexpr std::uint32_t kMost = kTQBibliographyMostAnswerStrings;
     const auto header = [](ID id, std::uint32_t count) {
-        QByteArray b = id == ID::ScanResult ? withString(bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}), "APA")
-                     : id == ID::ResolveResult ? bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0})
-                                               : bytes({0, 0, 0, 0, 0, 1});
+        QByteArray b = id == ID::ScanResult      ? withString(bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}), "APA")
+                       : id == ID::ResolveResult ? bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0})
+                                                 : bytes({0, 0, 0, 0, 0, 1});
         for (int shift : {24, 16, 8, 0}) b.append(char(count >> shift & 0xFF));
         return b;
     };
