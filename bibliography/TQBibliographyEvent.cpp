@@ -27,11 +27,11 @@ public:
         if (at >= std::size_t(bytes_.size())) return std::nullopt;
         return std::uint8_t(bytes_[qsizetype(at)]);
     }
-    // A string up to its zero byte; nothing when the payload ends first.
-    std::optional<QByteArray> string() {
+    // A string up to its zero byte, in the payload; nothing when the payload ends first.
+    std::optional<QByteArrayView> string() {
         const qsizetype end = bytes_.indexOf('\0', qsizetype(at_));
         if (end < 0) return std::nullopt;
-        QByteArray s = bytes_.mid(qsizetype(at_), end - qsizetype(at_));
+        const QByteArrayView s = QByteArrayView(bytes_).sliced(qsizetype(at_), end - qsizetype(at_));
         at_ = std::size_t(end) + 1;
         return s;
     }
@@ -88,8 +88,14 @@ bool TQBibliographyEvent::parseData(const QByteArray& payload, TQBibliographyEve
     preferences = {};
     eventID = id;
     Reader in(payload);
-    // N strings (or pairs), each read before it is kept: nothing is reserved by the count.
-    const auto strings = [&](std::uint32_t count, const auto& keep) {
+    // N strings (or pairs, `width` 2), each read before it is kept: nothing is reserved by the
+    // count, and a count above the limit is refused before any is read.
+    const auto strings = [&](std::uint32_t count, std::uint32_t width, const auto& keep) {
+        if (count > kTQBibliographyMostAnswerStrings / width) {
+            TQLog_imp(1, QStringLiteral("bibliography: an answer of %1 strings, more than the %2 taken, rejected"),
+                      std::uint64_t(count) * width, kTQBibliographyMostAnswerStrings);
+            return false;
+        }
         for (std::uint32_t i = 0; i < count; ++i)
             if (!keep()) return false;
         return true;
@@ -116,7 +122,7 @@ bool TQBibliographyEvent::parseData(const QByteArray& payload, TQBibliographyEve
         const auto count = in.integer(4);
         if (!document || !count) return reject("bibliography: a verification result without header"), false;
         documentID = *document;
-        return strings(*count, [&] {
+        return strings(*count, 2, [&] {
             const auto citation = in.string();
             const auto xml = citation ? in.string() : std::nullopt;
             if (!xml) return reject("bibliography: a verification result ends inside its citations"), false;
@@ -137,7 +143,7 @@ bool TQBibliographyEvent::parseData(const QByteArray& payload, TQBibliographyEve
         isProofreadingScan = (*hint >> 24 & 0xFF) != 0;
         bracketCharacter = char(*hint >> 16 & 0xFF);
         superscript = (*hint >> 8 & 0xFF) != 0;
-        const bool ok = strings(*count, [&] {
+        const bool ok = strings(*count, 1, [&] {
             const auto citation = in.string();
             if (!citation) return reject("bibliography: a resolution result ends inside its citations"), false;
             const QString text = QString::fromUtf8(*citation);
@@ -170,7 +176,7 @@ bool TQBibliographyEvent::parseData(const QByteArray& payload, TQBibliographyEve
         const auto count = format ? in.integer(4) : std::nullopt;
         if (!count) return reject("bibliography: a scan result ends in its header"), false;
         formatName = QString::fromUtf8(*format);
-        const bool ok = strings(*count, [&] {
+        const bool ok = strings(*count, 1, [&] {
             const auto citation = in.string();
             if (!citation) return reject("bibliography: a scan result ends inside its citations"), false;
             finalCitations << QString::fromUtf8(*citation);

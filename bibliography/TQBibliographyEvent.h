@@ -50,6 +50,11 @@ enum : std::int32_t {
     kTQBibliographyNoLibraryOpen = 3,
 };
 
+// The most strings an answer may declare (citations, records, a verification's pairs counted as
+// two). Every string costs its list an object even when empty, so an answer declaring more is
+// rejected at its header, before any is read; no document holds that many citations.
+inline constexpr std::uint32_t kTQBibliographyMostAnswerStrings = std::uint32_t(1) << 20;
+
 struct TQBibliographyLinkPreferences {
     bool bibAppIsResponsibleForSwitching = false;
     bool markIIProtocol = false;
@@ -63,7 +68,8 @@ public:
     explicit TQBibliographyEvent(TQBibliographyEventID eventID = TQBibliographyEventID::None) : eventID(eventID) {}
 
     // The payload read, or nothing when it is rejected (too short, a version it does not know, a
-    // string without its terminator, a count beyond the strings present). An event ID without an
+    // string without its terminator, a count beyond the strings present or above
+    // kTQBibliographyMostAnswerStrings). An event ID without an
     // incoming layout raises kInternalInconsistencyException.
     static std::optional<TQBibliographyEvent> withData(const QByteArray& payload, TQBibliographyEventID eventID);
     bool parseData(const QByteArray& payload, TQBibliographyEventID eventID);

@@ -1,9 +1,11 @@
 // fuzz-libs: startup findsets find
 // A saved custom find expression (".findex") as any file in the support folder may hold: what reads
 // is a group that writes and reads back to an equal saved expression, and shows a representation
-// whose every offset converts to a path and back inside it.
+// whose offsets (all of a short one) convert to a path and back inside it.
 
 #include "startup/KavritStartUp.h"
+
+#include "fuzz/FuzzRepresentationOffsets.h"
 
 #include "findsets/TQRegexCustomExpressions.h"
 
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Ref<const TQRegexGroup> back = TQCustomExpressionWithFileData(TQCustomExpressionFileData(*saved), nullptr);
     if (!back || !back->isEqual(*saved)) std::abort();
     const std::uint64_t length = saved->stringRepresentationLength(true);
-    for (std::uint64_t offset = 0; offset <= length; ++offset) {
+    for (const std::uint64_t offset : fuzzRepresentationOffsets(length)) {
         const TQRegexPosition position = saved->regexPositionForStringRepresentationOffset(offset, true);
         if (saved->stringRepresentationOffsetForRegexPosition(position, true) > length) std::abort();
     }

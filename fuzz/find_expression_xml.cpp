@@ -1,9 +1,12 @@
 // fuzz-libs: startup find
 // Find expressions read from their XML form: what reads back writes and reads again to an equal
-// expression, shows its representations, converts every offset of its string representation to a
-// path and back, and searches a short text with every option, within a small step budget.
+// expression, shows its representations, converts offsets of its string representation (all of a
+// short one) to a path and back, and searches a short text with every option, within a small step
+// budget.
 
 #include "startup/KavritStartUp.h"
+
+#include "fuzz/FuzzRepresentationOffsets.h"
 
 #include "find/TQRegex.h"
 #include "find/TQRegexXML.h"
@@ -33,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)expression->description();
     const Ref<AttributedString> representation = expression->kavritStringRepresentation();
     if (representation->length() != expression->stringRepresentationLength(true)) std::abort();
-    for (std::uint64_t offset = 0; offset <= representation->length(); ++offset) {
+    for (const std::uint64_t offset : fuzzRepresentationOffsets(representation->length())) {
         const TQRegexPosition position = expression->regexPositionForStringRepresentationOffset(offset, true);
         if (expression->stringRepresentationOffsetForRegexPosition(position, true) > representation->length())
             std::abort();

@@ -6,6 +6,8 @@
 
 #include "startup/KavritStartUp.h"
 
+#include "fuzz/FuzzRepresentationOffsets.h"
+
 #include "app/findui/TQRegexFragments.h"
 
 #include "find/TQRegex.h"
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!group) std::abort();
         const std::uint64_t length = group->stringRepresentationLength(true);
         if (group->kavritStringRepresentation(true)->length() != length) std::abort();
-        for (std::uint64_t o = 0; o <= length; ++o) {
+        for (const std::uint64_t o : fuzzRepresentationOffsets(length)) {
             const TQRegexPosition p = group->regexPositionForStringRepresentationOffset(o, true);
             if (group->stringRepresentationOffsetForRegexPosition(p, true) > length) std::abort();
         }

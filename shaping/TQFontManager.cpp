@@ -157,6 +157,7 @@ void TQFontManager::buildSystemFontListLocked() {
     docxFontCache_.clear();
     familyToFamilyDictCache_.clear();
     systemFamilyStandIn_ = QString();
+    characterSubstituteAnswers_.clear();
 }
 
 // The platform's families in the list's order (localized order without case), those beginning
@@ -634,12 +635,20 @@ Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font,
     std::lock_guard lock(mutex_);
     Ref<TQFont> candidate = substituteFontCache_.lookupSubstituteForFont(name, script);
     if (candidate && candidate->getGlyphID(character) != 0xFFFF) return candidate;
+    const std::pair<QString, char32_t> key{name, character};
+    if (const auto answered = characterSubstituteAnswers_.constFind(key);
+        answered != characterSubstituteAnswers_.cend())
+        return answered.value();
     const QString proposed =
         TQPlatformFontManager::sharedManager().substituteFontToFontWithName(name, character, script);
     if (!proposed.isNull())
         if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed)) candidate = f;
-    if (!candidate) return nullptr;
-    if (candidate->getGlyphID(character) == 0xFFFF) return candidate;
+    if (!candidate || candidate->getGlyphID(character) == 0xFFFF) {
+        if (characterSubstituteAnswers_.size() >= kTQMostCharacterSubstituteAnswers)
+            characterSubstituteAnswers_.clear();
+        characterSubstituteAnswers_.insert(key, candidate);
+        return candidate;
+    }
     substituteFontCache_.cacheFontAsSubstituteForFontAndScript(candidate, name, script);
     return candidate;
 }

@@ -186,6 +186,13 @@ private:
     Ref<const Dictionary> anyFamilyDictionary_;
     Ref<const Dictionary> anyFaceDictionary_;
     TQSubstituteFontCache substituteFontCache_;
+    // The answers for characters the script's cached substitute lacks (null: no font has the
+    // character), by font and character: each would ask fontconfig to sort every installed font
+    // again. Emptied when the list is built again, and when it holds
+    // kTQMostCharacterSubstituteAnswers.
+    QHash<std::pair<QString, char32_t>, Ref<TQFont>> characterSubstituteAnswers_;
 };
+
+inline constexpr qsizetype kTQMostCharacterSubstituteAnswers = 4096;
 
 }  // namespace kavrit

@@ -6,9 +6,49 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAVRIT_TEST_HEAP_PEAK 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
 namespace kavrit {
 
 namespace {
+
+#ifdef KAVRIT_TEST_HEAP_PEAK
+// The most heap bytes the allocator held at once while `work` ran, above what it held before.
+std::atomic<bool> gTrackingPeak{false};
+std::atomic<std::size_t> gPeak{0};
+void trackPeak(const volatile void*, std::size_t) {
+    if (!gTrackingPeak.load(std::memory_order_relaxed)) return;
+    const std::size_t now = __sanitizer_get_current_allocated_bytes();
+    std::size_t seen = gPeak.load(std::memory_order_relaxed);
+    while (now > seen && !gPeak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {}
+}
+void ignoreFree(const volatile void*) {}
+
+std::optional<std::size_t> heapPeakDuring(const std::function<void()>& work) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(trackPeak, ignoreFree) != 0;
+    if (!installed) return std::nullopt;
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    gPeak = before;
+    gTrackingPeak = true;
+    work();
+    gTrackingPeak = false;
+    return gPeak.load() - before;
+}
+#else
+std::optional<std::size_t> heapPeakDuring(const std::function<void()>& work) {
+    work();
+    return std::nullopt;
+}
+#endif
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray b;
@@ -117,6 +157,58 @@ TEST(BibliographyEvent, ResultsRunningPastTheirDataAreRejected) {
                       : QByteArray(what).startsWith("scan")       ? ID::ScanResult
                                                                   : ID::Cite;
         EXPECT_FALSE(TQBibliographyEvent::withData(payload, id)) << what;
+    }
+}
+
+// Payloads of 64 MiB, each read or refused holding at most 236 MiB more than the payload (300 MB
+// with it): refused at the header when they declare more strings than an answer takes, whatever
+// follows; read when they declare fewer, however long their strings.
+TEST(BibliographyEvent, AnAnswerOf64MiBIsReadOrRefusedWithinItsMemory) {
+    constexpr qsizetype kPayload = qsizetype(64) << 20;
+    constexpr std::uint32_t kMost = kTQBibliographyMostAnswerStrings;
+    const auto header = [](ID id, std::uint32_t count) {
+        QByteArray b = id == ID::ScanResult      ? withString(bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}), "APA")
+                       : id == ID::ResolveResult ? bytes({0, 1, 0, 0, 0, 1, 0, 0, 0, 0})
+                                                 : bytes({0, 0, 0, 0, 0, 1});
+        for (int shift : {24, 16, 8, 0}) b.append(char(count >> shift & 0xFF));
+        return b;
+    };
+    // The header, then `count` strings of `length` letters, then zero bytes to the payload's size.
+    const auto payload = [&](ID id, std::uint32_t declared, std::uint32_t count, qsizetype length) {
+        QByteArray b = header(id, declared);
+        b.reserve(kPayload);
+        const QByteArray one = QByteArray(length, 'c') + '\0';
+        for (std::uint32_t i = 0; i < count && b.size() + one.size() <= kPayload; ++i) b.append(one);
+        b.append(QByteArray(kPayload - b.size(), '\0'));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        ID id;
+        QByteArray payload;
+        qsizetype strings;  // -1: refused
+    };
+    const Case cases[] = {
+        {"scan result of 2^32-1 empty citations", ID::ScanResult, payload(ID::ScanResult, 0xFFFFFFFF, 0, 0), -1},
+        {"verification of 2^31 empty pairs", ID::VerifyResult, payload(ID::VerifyResult, 0x80000000, 0, 0), -1},
+        {"resolution of one citation more than taken", ID::ResolveResult,
+         payload(ID::ResolveResult, kMost + 1, kMost + 1, 0), -1},
+        {"scan result of as many 62-letter citations as taken", ID::ScanResult,
+         payload(ID::ScanResult, kMost, kMost, 62), kMost},
+        {"verification of as many empty strings as taken", ID::VerifyResult,
+         payload(ID::VerifyResult, kMost / 2, kMost, 0), kMost},
+        {"scan result of one citation of 64 MiB", ID::ScanResult, payload(ID::ScanResult, 1, 1, kPayload - 64), 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.payload.size(), kPayload) << c.what;
+        std::optional<TQBibliographyEvent> event;
+        const std::optional<std::size_t> peak =
+            heapPeakDuring([&] { event = TQBibliographyEvent::withData(c.payload, c.id); });
+        EXPECT_EQ(event ? event->tempCitations.size() + event->finalCitations.size() + event->citationsXML.size()
+                        : qsizetype(-1),
+                  c.strings)
+            << c.what;
+        if (peak) EXPECT_LE(*peak, std::size_t(236) << 20) << c.what;
     }
 }
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the hostile inputs of the fuzz corpora: layout tables whose lookups repeat or multiply
-glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
-decodes to 250 MB, a zip that tries to leave its folder and a DOCX of 5,000 styles each based on
-the one before; and among the regression inputs (fuzz/regressions) an RTF paragraph of 20,000 tab
-stops, one of 8,000 tab stops each defined before a piece of its text, a DOCX of 16 pictures of
-8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode), a DOCX of 50,000 styles each
-based on the one before and a find literal of 1,000 characters. Run from the repository top; the
-outputs are committed."""
+glyphs, alone and in font files, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB
+entries, a small PNG that decodes to 250 MB, a zip that tries to leave its folder and a DOCX of
+5,000 styles each based on the one before; and among the regression inputs (fuzz/regressions) an
+RTF paragraph of 20,000 tab stops, one of 8,000 tab stops each defined before a piece of its text,
+a DOCX of 16 pictures of 8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode), a
+DOCX of 50,000 styles each based on the one before, a find literal of 1,000 characters and a find
+expression of 89 KB. Run from the repository top; the outputs are committed."""
 import io
 import os
 import struct
@@ -43,6 +43,42 @@ def multiplying_gsub(features, glyph, factor):
     w[4] = 2 * len(w)
     w += [1, 4, 2, 0, 1, 8, 1, 8, 1, 14, 1, 1, glyph, factor] + [glyph] * factor
     return words(w)
+
+
+def sfnt_font(layout_tables):
+    """A TrueType font of six glyphs, "a" glyph 5 (a box) and the space glyph 1, with the layout
+    tables given by tag: the tables FreeType needs to open it and a name table."""
+    units = 1000
+    glyphs = 6
+    head = struct.pack(">IIIIHH16xhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0, units,
+                       0, -200, 600, 800, 0, 8, 2, 0, 0)
+    hhea = struct.pack(">IhhhH11hH", 0x10000, 800, -200, 0, 600, 0, 0, 600, 1, 0, 0, 0, 0, 0, 0, 0, glyphs)
+    maxp = struct.pack(">IH13H", 0x10000, glyphs, *([0] * 13))
+    hmtx = b"".join(struct.pack(">Hh", 500, 0) for _ in range(glyphs))
+    box = struct.pack(">hhhhhHH4B4h4h", 1, 0, 0, 500, 700, 3, 0, 1, 1, 1, 1, 0, 500, 0, -500, 0, 0, 700, 0)
+    glyf = box
+    loca = struct.pack(">%dH" % (glyphs + 1), *([0] * 5 + [0, len(box) // 2]))
+    segments = [(0x20, 1), (0x61, 5)]
+    seg = len(segments) + 1
+    cmap4 = struct.pack(">7H", 4, 16 + 8 * seg, 0, 2 * seg, 0, 0, 0)
+    cmap4 += words([c for c, _ in segments] + [0xFFFF, 0] + [c for c, _ in segments] + [0xFFFF])
+    cmap4 += words([g - c for c, g in segments] + [1]) + words([0] * seg)
+    cmap = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + cmap4
+    name_text = "KavritHostile".encode("utf-16-be")
+    name = struct.pack(">HHH", 0, 1, 18) + struct.pack(">6H", 3, 1, 0x409, 6, len(name_text), 0) + name_text
+    post = struct.pack(">I7I", 0x30000, *([0] * 7))
+    tables = {b"head": head, b"hhea": hhea, b"maxp": maxp, b"hmtx": hmtx, b"loca": loca, b"glyf": glyf,
+              b"cmap": cmap, b"name": name, b"post": post}
+    tables.update(layout_tables)
+    order = sorted(tables)
+    out = struct.pack(">IHHHH", 0x10000, len(order), 0, 0, 0)
+    offset = 12 + 16 * len(order)
+    body = b""
+    for t in order:
+        data = tables[t]
+        out += t + struct.pack(">III", 0, offset + len(body), len(data))
+        body += data + b"\0" * (-len(data) % 4)
+    return out + body
 
 
 def write(folder, name, data):
@@ -142,6 +178,9 @@ def main():
     write("opentype_tables", "repeated-lookup.gsub", b"\0" + repeated_lookup_gsub(8000, 8000))
     write("opentype_tables", "repeated-lookup.gpos", b"\1" + repeated_lookup_gsub(8000, 8000))
     write("opentype_tables", "multiplying.gsub", b"\0" + multiplying_gsub(optional, 5, 64))
+    write("opentype_tables", "multiplying.ttf", sfnt_font({b"GSUB": multiplying_gsub(optional, 5, 64)}))
+    write("opentype_tables", "repeated-lookup.ttf",
+          sfnt_font({b"GSUB": repeated_lookup_gsub(8000, 8000), b"GPOS": repeated_lookup_gsub(8000, 8000)}))
 
     write("document_package", "huge-title.xml.gz",
           gzip_of_pieces([(b"<archive writer-version='20'><root><title>", 1), (b"a" * 65536, 4000),
@@ -175,6 +214,11 @@ def main():
     write("../regressions/docx_import", "fifty-thousand-chained-styles.docx", docx_chained_styles(50000))
     write("../regressions/find_expression_xml", "thousand-character-literal.xml",
           ("<regex>" + "a" * 999 + "b</regex>").encode())
+    alternatives = ("<group min-repeats='1' max-repeats='3'>ab<or/><character-set members='xy'/>"
+                    "<character-range range-start='97' range-end='122'/></group><word-boundary/>")
+    nest = 100
+    write("../regressions/find_expression_xml", "eighty-nine-kilobyte-expression.xml",
+          ("<regex>" + alternatives * 585 + "<group>c" * nest + "d" + "</group>" * nest + "</regex>").encode())
 
 
 if __name__ == "__main__":

@@ -331,6 +331,17 @@ TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
     EXPECT_EQ(platform.substituteRequestCount(), asked);
     // Nothing has an unassigned code point.
     EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, 0x0378));
+    // Nor a noncharacter: a character no font has is asked of the platform once, however often it
+    // occurs (the answer is none, or the script's substitute, which lacks it too), and a Hebrew
+    // letter still finds its font.
+    for (const char32_t nothing : {char32_t(0x0378), char32_t(0xFFFF)}) {
+        const Ref<TQFont> first = manager().substituteFontToFontWithCharacter(*noto, nothing);
+        EXPECT_TRUE(!first || first->getGlyphID(nothing) == 0xFFFF) << std::uint32_t(nothing);
+        const std::uint64_t once = platform.substituteRequestCount();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, nothing), first);
+        EXPECT_EQ(platform.substituteRequestCount(), once) << std::uint32_t(nothing);
+    }
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D2), hebrew);
 }
 
 TEST_F(FontManager, ThaanaPrefersFreeSerif) {

@@ -1,5 +1,6 @@
 #include "shaping/TQGPOSApply.h"
 #include "shaping/TQGSUBApply.h"
+#include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
 #include "shaping/TQShapingLimits.h"
 
@@ -172,6 +173,28 @@ TEST(OpenTypeShapingBounds, MultiplyingFontKeepsABoundedNumberOfGlyphs) {
         // Every letter keeps its glyphs: the characters map as before.
         EXPECT_EQ(GG_CharacterCount(array.get()), c.text.size());
         EXPECT_LT(GG_CharacterToGlyphOffset(array.get(), c.text.size() - 1), array->fCount);
+    }
+}
+
+// The same table in a font file, read as an installed font is and shaped as a paragraph is
+// (GG_ShapeGlyphs, which sets the glyphs past a run aside for a long paragraph): the same bounds.
+TEST(OpenTypeShapingBounds, AMultiplyingFontFileKeepsTheBoundsThroughParagraphShaping) {
+    const Ref<TQFont> font = opentypetest::openFont(KAVRIT_SOURCE_DIR "/fuzz/corpus/opentype_tables/multiplying.ttf");
+    ASSERT_TRUE(font);
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) run.opentypeFeatures |= row.bit;
+    struct Case {
+        std::size_t letters;
+        std::uint64_t glyphs;
+    };
+    // One letter: the bound of one character; 100 and 2,000 letters: the run's, 4 a letter and 256.
+    for (const Case& c : {Case{1, kTQShapingMostGlyphsOfOneCharacter}, Case{100, 600}, Case{2000, 8000}}) {
+        const std::u32string text(c.letters, U'a');
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), run);
+        GG_ShapeGlyphs(array.get(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(array->fCount, c.glyphs) << c.letters;
+        EXPECT_EQ(GG_CharacterCount(array.get()), c.letters);
+        EXPECT_LT(GG_CharacterToGlyphOffset(array.get(), c.letters - 1), array->fCount);
     }
 }
 
