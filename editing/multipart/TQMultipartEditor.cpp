@@ -597,6 +597,11 @@ std::int32_t TQMultipartEditor::selectedPageTypeForAttributesEditor(TQAttributes
     return owner_ ? owner_->selectedPageTypeForMultipartEditor(*this) : 0;
 }
 
+std::optional<Size> TQMultipartEditor::paperSizeForAttributesEditor(TQAttributesEditor&) {
+    if (!owner_) return std::nullopt;
+    return owner_->paperSizeForMultipartEditor(*this);
+}
+
 void TQMultipartEditor::showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) {
     if (owner_) owner_->showLockedStyleSetAlertForMultipartEditor(*this);
 }

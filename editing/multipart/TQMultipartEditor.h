@@ -434,6 +434,7 @@ public:
     void showFirstPageOfTypeForAttributesEditor(std::int32_t pageType, TQAttributesEditor&) override;
     // While a header or footer is the current part, its page kind.
     std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor&) override;
+    std::optional<Size> paperSizeForAttributesEditor(TQAttributesEditor&) override;
     bool editingEnabledForAttributesEditor(TQAttributesEditor&) override { return editingEnabled(); }
     void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
     bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;
