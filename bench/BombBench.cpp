@@ -22,6 +22,8 @@
 #include "base/zip/tests/ZipTestSupport.h"
 
 #include "editing/desktop/TQPastedHTML.h"
+#include "model/strings/TQRTFReading.h"
+#include "model/styles/TQStyleContext.h"
 #include "find/TQRegex.h"
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
@@ -319,6 +321,26 @@ void PastedUnclosedScripts(benchmark::State& state) {
     reportPeak(state, html.toUtf8());
 }
 BENCHMARK(PastedUnclosedScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Tables nested that deep in HTML, a word in the innermost cell, pasted as the text editor pastes
+// HTML: read into RTF of table rows as paragraphs, then read as model text. All of it runs on the
+// main thread.
+void PastedNestedTables(benchmark::State& state) {
+    ensureGuiApplication();
+    const int depth = int(state.range(0));
+    const QString html = QStringLiteral("<table><tr><td>a</td><td>").repeated(depth) + QStringLiteral("inner") +
+                         QStringLiteral("</td></tr></table>").repeated(depth);
+    for (auto _ : state) {
+        const QByteArray rtf = TQRTFDataWithPastedHTML(html);
+        const Ref<AttributedString> text =
+            kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
+                rtf, nullptr, nullptr, nullptr, nullptr);
+        if (!text || !text->string().contains(QStringLiteral("inner")))
+            state.SkipWithError("the innermost cell's text was lost");
+    }
+    reportPeak(state, html.toUtf8());
+}
+BENCHMARK(PastedNestedTables)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A paragraph of letters that each optional feature of the font multiplies by 64, shaped as one
 // run: linear in the letters, the glyphs kept within the shaping bounds.
