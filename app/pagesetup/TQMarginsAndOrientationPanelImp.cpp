@@ -122,6 +122,8 @@ void TQMarginsAndOrientationPanelImp::loadPanel() {
     refusal_ = named(new QLabel(panel), "marginsRefusalLabel");
     refusal_->setTextFormat(Qt::PlainText);
     refusal_->setWordWrap(true);
+    // Room for a reason of two lines, so that showing one moves no other control.
+    refusal_->setMinimumHeight(2 * refusal_->fontMetrics().lineSpacing());
     grid->addWidget(refusal_, row++, 0, 1, 4);
 
     QObject::connect(facingPages_, &QCheckBox::clicked, panel, [this](bool on) {
@@ -204,8 +206,7 @@ void TQMarginsAndOrientationPanelImp::marginEntered(QLineEdit* field, Setter set
 void TQMarginsAndOrientationPanelImp::sendOrRefuse(const Ref<const TQPageMarginsAndOrientation>& changed) {
     const std::optional<Size> paper = owner_.paperSizeForMarginsAndOrientation();
     const Ref<const TQPageMarginsAndOrientation> current = owner_.getCurrentMarginsAndOrientation();
-    const QString reason =
-        paper && current ? noTextAreaReason(*changed, *current, *paper, formatter_) : QString();
+    const QString reason = paper && current ? noTextAreaReason(*changed, *current, *paper, formatter_) : QString();
     if (reason.isEmpty()) {
         send(changed);
         return;

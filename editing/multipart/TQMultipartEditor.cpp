@@ -408,6 +408,11 @@ std::int32_t TQMultipartEditor::selectedPageTypeForTextEditor(TQTextEditor&) {
     return owner_ ? owner_->selectedPageTypeForMultipartEditor(*this) : 0;
 }
 
+std::optional<Size> TQMultipartEditor::paperSizeForTextEditor(TQTextEditor&) {
+    if (!owner_) return std::nullopt;
+    return owner_->paperSizeForMultipartEditor(*this);
+}
+
 void TQMultipartEditor::showFirstPageOfTypeForTextEditor(std::int32_t pageType, TQTextEditor&) {
     if (owner_) owner_->showFirstPageOfTypeForMultipartEditor(pageType, *this);
 }

@@ -377,6 +377,7 @@ public:
     TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;
     std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override;
+    std::optional<Size> paperSizeForTextEditor(TQTextEditor&) override;
     void showFirstPageOfTypeForTextEditor(std::int32_t pageType, TQTextEditor&) override;
     void showLockedStyleSetAlertForTextEditor(TQTextEditor&) override;
     bool editStyleInStyleSetForTextEditor(TQStyle& style, TQStyleSet& styleSet, TQTextEditor&) override;

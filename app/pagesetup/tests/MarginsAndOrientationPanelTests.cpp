@@ -154,7 +154,7 @@ TEST_F(MarginsAndOrientationPanel, MarginsThatLeaveNoTextAreaAreRefusedWithTheRe
         owner.paper = c.paper;
         owner.sent.clear();
         panel.adjust();
-        QLineEdit* field = c.field == top ? panel.topMarginField()
+        QLineEdit* field = c.field == top    ? panel.topMarginField()
                            : c.field == left ? panel.innerMarginField()
                                              : panel.outerMarginField();
         const QString shown = field->text();

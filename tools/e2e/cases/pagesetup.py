@@ -475,7 +475,7 @@ def top_margin_typed_in_the_margins_panel(run):
     program.stop()
 
 
-@case("kavrit: Palettes > Page, Margins and Orientation, Top 800 on A4 is refused with its reason; saved, the text starts where it did")
+@case("kavrit: Palettes > Page, Margins and Orientation, Top 800 on A4 is refused with its reason, then 200 taken; saved, the text starts 200 points down")
 def margins_leaving_no_text_refused_in_the_margins_panel(run):
     book = run.path("plain.kavrit")
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
