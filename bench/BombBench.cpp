@@ -2,8 +2,9 @@
 // must be refused, and the process's peak resident memory stays within a small multiple of the
 // limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
 // pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
-// (only those the text names made) and 100,000 unclosed scripts
-// pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
+// (only those the text names made), 100,000 unclosed scripts
+// pasted as HTML (one pass over the text) and 10,000 tables nested in HTML pasted (those past the
+// reader's depth read as lines), a find literal of 1,000 characters over a page that
 // almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
 // with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
@@ -22,9 +23,9 @@
 #include "base/zip/tests/ZipTestSupport.h"
 
 #include "editing/desktop/TQPastedHTML.h"
+#include "find/TQRegex.h"
 #include "model/strings/TQRTFReading.h"
 #include "model/styles/TQStyleContext.h"
-#include "find/TQRegex.h"
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
 
