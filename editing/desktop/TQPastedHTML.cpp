@@ -48,11 +48,12 @@ bool isTablePart(QStringView name) {
     return isOneOf(name, {"table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "colgroup", "col"});
 }
 
-// What stands for a table tag past kMostNestedTables: a table and a row begin a line, a cell is
-// set off by a space; the rest are dropped.
+// What stands for a table tag past kMostNestedTables: a row begins a line, a cell and the table's
+// end are set off by a space; the rest are dropped. So tables nested in each other's cells make a
+// line of each row, and their ends no empty lines.
 QLatin1String flattenedTablePart(QStringView name, bool closing) {
-    if (isOneOf(name, {"table"}) || (!closing && isOneOf(name, {"tr"}))) return QLatin1String("<br>");
-    if (!closing && isOneOf(name, {"td", "th"})) return QLatin1String(" ");
+    if (!closing && isOneOf(name, {"tr"})) return QLatin1String("<br>");
+    if ((!closing && isOneOf(name, {"td", "th"})) || (closing && isOneOf(name, {"table"}))) return QLatin1String(" ");
     return QLatin1String("");
 }
 

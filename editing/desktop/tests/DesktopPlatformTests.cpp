@@ -177,6 +177,8 @@ TEST_F(DesktopPaste, DeeplyNestedTablesPasteEveryCellsText) {
         ASSERT_TRUE(editor.paste()) << c.depth;
         const QString text = plain();
         EXPECT_EQ(text.count(u'a'), c.depth) << c.depth;
+        // A line for each row, none for a table's end.
+        EXPECT_LE(text.count(QChar(0x2028)), c.depth + 1) << c.depth;
         if (c.depth == 100) {
             // The innermost rows, past the depth, are lines of their cells.
             EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("x\\s+y\u2028\\s*z"))))
