@@ -2,8 +2,9 @@
 // must be refused, and the process's peak resident memory stays within a small multiple of the
 // limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
 // pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
-// (only those the text names made) and 100,000 unclosed scripts
-// pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
+// (only those the text names made), 100,000 unclosed scripts
+// pasted as HTML (one pass over the text) and 10,000 tables nested in HTML pasted (those past the
+// reader's depth read as lines), a find literal of 1,000 characters over a page that
 // almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
 // with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
@@ -23,6 +24,8 @@
 
 #include "editing/desktop/TQPastedHTML.h"
 #include "find/TQRegex.h"
+#include "model/strings/TQRTFReading.h"
+#include "model/styles/TQStyleContext.h"
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
 
@@ -319,6 +322,26 @@ void PastedUnclosedScripts(benchmark::State& state) {
     reportPeak(state, html.toUtf8());
 }
 BENCHMARK(PastedUnclosedScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Tables nested that deep in HTML, a word in the innermost cell, pasted as the text editor pastes
+// HTML: read into RTF of table rows as paragraphs, then read as model text. All of it runs on the
+// main thread.
+void PastedNestedTables(benchmark::State& state) {
+    ensureGuiApplication();
+    const int depth = int(state.range(0));
+    const QString html = QStringLiteral("<table><tr><td>a</td><td>").repeated(depth) + QStringLiteral("inner") +
+                         QStringLiteral("</td></tr></table>").repeated(depth);
+    for (auto _ : state) {
+        const QByteArray rtf = TQRTFDataWithPastedHTML(html);
+        const Ref<AttributedString> text =
+            kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
+                rtf, nullptr, nullptr, nullptr, nullptr);
+        if (!text || !text->string().contains(QStringLiteral("inner")))
+            state.SkipWithError("the innermost cell's text was lost");
+    }
+    reportPeak(state, html.toUtf8());
+}
+BENCHMARK(PastedNestedTables)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A paragraph of letters that each optional feature of the font multiplies by 64, shaped as one
 // run: linear in the letters, the glyphs kept within the shaping bounds.

@@ -463,6 +463,7 @@ public:
     // The map of the last flow, read by the editor's jumps between references and targets.
     const TQXRefNavigationMap* xrefNavigationMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
+    Size paperSizeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override;
     TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor&) override;

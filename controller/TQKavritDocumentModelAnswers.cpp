@@ -66,6 +66,8 @@ std::int32_t TQKavritDocumentModel::selectedPageTypeForMultipartEditor(TQMultipa
     return page ? page->pageType() : 0;
 }
 
+Size TQKavritDocumentModel::paperSizeForMultipartEditor(TQMultipartEditor&) { return documentSetup_->paperSize(); }
+
 TQStyleEnvironment* TQKavritDocumentModel::styleEnvironmentForMultipartEditor(TQMultipartEditor&) {
     return textModel_->styleEnvironment().get();
 }

@@ -13,12 +13,14 @@
 #include "model/strings/TQString.h"
 #include "model/styles/TQStyle.h"
 
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,8 @@ public:
     // Page kinds: 0 first, 1 odd, 2 even.
     virtual void showFirstPageOfTypeForAttributesEditor(std::int32_t type, TQAttributesEditor& editor) = 0;
     virtual std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor& editor) = 0;
+    // The paper of the host's pages in points; none when the host lays out no pages.
+    virtual std::optional<Size> paperSizeForAttributesEditor(TQAttributesEditor&) { return std::nullopt; }
     virtual bool editingEnabledForAttributesEditor(TQAttributesEditor& editor) = 0;
     virtual void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor& editor) = 0;
     virtual bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet,

@@ -73,6 +73,11 @@ void TQPageEditorImp::setSelectedPageType(std::int32_t type) {
     owner()->showFirstPageOfTypeForAttributesEditor(type, *this);
 }
 
+std::optional<Size> TQPageEditorImp::paperSize() {
+    if (isBlocker()) return std::nullopt;
+    return owner()->paperSizeForAttributesEditor(*this);
+}
+
 TQSelectedStyles TQPageEditorImp::getSelectedPageStyles() {
     if (isBlocker()) return {};
     return selectedStyles(

@@ -34,6 +34,8 @@ public:
     std::int32_t selectedPageType();
     // The owner shows the first page of the kind.
     void setSelectedPageType(std::int32_t type);
+    // The paper of the owner's pages; none for a blocker or an owner without pages.
+    std::optional<Size> paperSize();
 
     // Empty for a blocker.
     TQSelectedStyles getSelectedPageStyles();

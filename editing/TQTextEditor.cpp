@@ -553,6 +553,10 @@ std::int32_t TQTextEditor::selectedPageTypeForAttributesEditor(TQAttributesEdito
     return owner_ ? owner_->selectedPageTypeForTextEditor(*this) : 0;
 }
 
+std::optional<Size> TQTextEditor::paperSizeForAttributesEditor(TQAttributesEditor&) {
+    return owner_ ? owner_->paperSizeForTextEditor(*this) : std::nullopt;
+}
+
 bool TQTextEditor::editingEnabledForAttributesEditor(TQAttributesEditor&) {
     return owner_ && owner_->editingEnabledForTextEditor(*this);
 }

@@ -483,6 +483,7 @@ public:
     void setHooterHeightOverrideValueAutoHeightForEditor(double, bool, TQAttributesEditor&) override {}
     void showFirstPageOfTypeForAttributesEditor(std::int32_t type, TQAttributesEditor&) override;
     std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor&) override;
+    std::optional<Size> paperSizeForAttributesEditor(TQAttributesEditor&) override;
     bool editingEnabledForAttributesEditor(TQAttributesEditor&) override;
     void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
     bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;

@@ -22,6 +22,7 @@
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -93,6 +94,8 @@ public:
     virtual Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor&) { return nullptr; }
     // Page kinds: 0 first, 1 odd, 2 even.
     virtual std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) { return 0; }
+    // The paper of the document's pages in points; none when the owner lays out no pages.
+    virtual std::optional<Size> paperSizeForTextEditor(TQTextEditor&) { return std::nullopt; }
     virtual void switchToEditNoteForTextEditor(const TQNote&, TQTextEditor&) {}
     virtual void changeStreamForEditedNoteForTextEditor(TQNoteStream&, TQTextEditor&) {}
     virtual void showFirstPageOfTypeForTextEditor(std::int32_t, TQTextEditor&) {}

@@ -29,9 +29,9 @@ TQPageMargins TQNewPageModel::limitPageMargins(TQPageMargins margins, Size pageS
     // A negative (or unordered) margin would put the content beside the paper: none is less than 0.
     for (double* m : {&margins.top, &margins.innerOrLeft, &margins.bottom, &margins.outerOrRight})
         if (!(*m >= 0)) *m = 0;
-    if (pageSize.width < margins.innerOrLeft + margins.outerOrRight + 10)
+    if (pageSize.width < margins.innerOrLeft + margins.outerOrRight + kLeastContentExtent)
         limitMarginsWithLimit(pageSize.width, margins.innerOrLeft, margins.outerOrRight);
-    if (pageSize.height < margins.top + margins.bottom + 10)
+    if (pageSize.height < margins.top + margins.bottom + kLeastContentExtent)
         limitMarginsWithLimit(pageSize.height, margins.top, margins.bottom);
     return margins;
 }

@@ -67,8 +67,10 @@ public:
     // The first margin' = round(first / (first + second) x limit) - 5 (not below 0, at most
     // limit - 10), the second the rest, so that exactly 10 points remain.
     static void limitMarginsWithLimit(double limit, double& first, double& second);
+    // The least width and height of a page's text area.
+    static constexpr double kLeastContentExtent = 10;
     // A negative margin becomes 0; each pair limited when the page is narrower (lower) than the
-    // pair + 10.
+    // pair + kLeastContentExtent.
     static TQPageMargins limitPageMargins(TQPageMargins margins, Size pageSize);
 
     // initWithPageBounds:margins:rtlBinding:attributes:plannedFloatingElements:indexInPageRange:

@@ -204,7 +204,13 @@ TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_
     packed->fCount = packed->fCapacity = n;
     packed->fExactBuffer = true;
     packed->fOwnsRunAttributes = true;
-    packed->fRunAttributes = GRA_Alloc();
+    // A table of the runs the range uses and no more: an inline element's glyphs are packed
+    // for each line that shows it, so the slack would be kept once for every one.
+    std::vector<std::uint64_t> used;
+    for (std::uint64_t i = 0; i < n; ++i)
+        if (std::find(used.begin(), used.end(), packed->fGlyphs[i].fGlyphRunIndex) == used.end())
+            used.push_back(packed->fGlyphs[i].fGlyphRunIndex);
+    packed->fRunAttributes = GRA_Alloc(used.size());
     packed->fBaseDirection = array->fBaseDirection;
     packed->fHasAnnotations = array->fHasAnnotations;
     packed->fScriptsResolved = array->fScriptsResolved;
@@ -902,10 +908,11 @@ double GG_SqueezeWhiteSpaceAndRemoveTrackingForSegment(TQGlyphArray* array, std:
 
 // ---- Run attributes ---------------------------------------------------------------------------
 
-TQGlyphRunAttributesTable* GRA_Alloc() {
+TQGlyphRunAttributesTable* GRA_Alloc(std::uint64_t capacity) {
+    capacity = std::max<std::uint64_t>(capacity, 1);
     auto* table = new TQGlyphRunAttributesTable;
-    table->fCapacity = 4;
-    table->fRuns = static_cast<TQGlyphRunAttributes*>(std::calloc(4, sizeof(TQGlyphRunAttributes)));
+    table->fCapacity = capacity;
+    table->fRuns = static_cast<TQGlyphRunAttributes*>(std::calloc(capacity, sizeof(TQGlyphRunAttributes)));
     if (!table->fRuns) {
         delete table;
         throw std::bad_alloc();

@@ -338,7 +338,8 @@ double GG_SqueezeWhiteSpaceAndRemoveTrackingForSegment(TQGlyphArray* array, std:
 
 // ---- Run attributes ---------------------------------------------------------------------------
 
-TQGlyphRunAttributesTable* GRA_Alloc();
+// Room for that many runs (at least one) before the table grows.
+TQGlyphRunAttributesTable* GRA_Alloc(std::uint64_t capacity = 4);
 void GRA_Dispose(TQGlyphRunAttributesTable* table);
 void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* dictionary);
 std::uint64_t GRA_Append(TQGlyphRunAttributesTable* table, const TQGlyphRunAttributes& entry);

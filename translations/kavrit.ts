@@ -4502,6 +4502,18 @@
         <source>&lt;no image selected&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The inside and outside margins leave no room for text: together they may be at most %1 on a page %2 wide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The left and right margins leave no room for text: together they may be at most %1 on a page %2 wide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The top and bottom margins leave no room for text: together they may be at most %1 on a page %2 high.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kavrit {
 
@@ -88,6 +89,9 @@ public:
     virtual ~TQMarginsAndOrientationPanelOwner() = default;
     virtual bool marginsAndOrientationsPanelEnabled() = 0;
     virtual Ref<const TQPageMarginsAndOrientation> getCurrentMarginsAndOrientation() = 0;
+    // The paper in points, portrait; none when it is not known (then no margins are refused for
+    // leaving no text area).
+    virtual std::optional<Size> paperSizeForMarginsAndOrientation() = 0;
     virtual void setCurrentMarginsAndOrientation(const Ref<const TQPageMarginsAndOrientation>& value) = 0;
 };
 

@@ -2,8 +2,11 @@
 
 #include "app/pagesetup/PageSetupTr.h"
 #include "app/pagesetup/TQPageSetupPanelWindow.h"
+#include "app/pagesetup/TQPageWidgetGeometry.h"
 
 #include "app/services/TQInterfaceImage.h"
+
+#include "layout/TQNewPageModel.h"
 
 #include "model/vocabulary/TQMeasureUnit.h"
 
@@ -34,6 +37,33 @@ QIcon orientationIcon(const char* orientation, bool highlighted) {
     for (const double scale : {1.0, 2.0})
         if (const QImage* best = image.bestRepresentation(scale)) icon.addPixmap(QPixmap::fromImage(*best));
     return icon;
+}
+
+// Why the changed margins leave the paper no text area as the layout keeps it; empty when they leave
+// one. Only a pair the change touches (both when it turns the page) is looked at, so that a page
+// that already has no room is mended one field at a time.
+QString noTextAreaReason(const TQPageMarginsAndOrientation& m, const TQPageMarginsAndOrientation& before, Size paper,
+                         const TQMeasureUnitFormatter& formatter) {
+    const Size page = TQDisplayedPageSize(paper, m.landscapeOrientation());
+    const double least = TQNewPageModel::kLeastContentExtent;
+    const bool turned = m.landscapeOrientation() != before.landscapeOrientation();
+    const bool sides = turned || m.innerMargin() != before.innerMargin() || m.outerMargin() != before.outerMargin();
+    const bool ends = turned || m.topMargin() != before.topMargin() || m.bottomMargin() != before.bottomMargin();
+    if (sides && !(m.innerMargin() + m.outerMargin() + least <= page.width)) {
+        const QString most = formatter.stringForPointValue(page.width - least);
+        const QString width = formatter.stringForPointValue(page.width);
+        return m.facingPages() ? PageSetupTr::tr("The inside and outside margins leave no room for text: together "
+                                                 "they may be at most %1 on a page %2 wide.")
+                                     .arg(most, width)
+                               : PageSetupTr::tr("The left and right margins leave no room for text: together they "
+                                                 "may be at most %1 on a page %2 wide.")
+                                     .arg(most, width);
+    }
+    if (ends && !(m.topMargin() + m.bottomMargin() + least <= page.height))
+        return PageSetupTr::tr("The top and bottom margins leave no room for text: together they may be at most %1 "
+                               "on a page %2 high.")
+            .arg(formatter.stringForPointValue(page.height - least), formatter.stringForPointValue(page.height));
+    return {};
 }
 
 }  // namespace
@@ -89,10 +119,16 @@ void TQMarginsAndOrientationPanelImp::loadPanel() {
     grid->addWidget(outerCaption_, row, 2);
     grid->addWidget(outer_, row++, 3);
     for (QLineEdit* field : {top_, bottom_, inner_, outer_}) field->setMinimumWidth(80);
+    refusal_ = named(new QLabel(panel), "marginsRefusalLabel");
+    refusal_->setTextFormat(Qt::PlainText);
+    refusal_->setWordWrap(true);
+    // Room for a reason of two lines, so that showing one moves no other control.
+    refusal_->setMinimumHeight(2 * refusal_->fontMetrics().lineSpacing());
+    grid->addWidget(refusal_, row++, 0, 1, 4);
 
     QObject::connect(facingPages_, &QCheckBox::clicked, panel, [this](bool on) {
         if (const Ref<const TQPageMarginsAndOrientation> m = owner_.getCurrentMarginsAndOrientation())
-            send(m->marginsAndOrierntationBySettingFacingPages(on));
+            sendOrRefuse(m->marginsAndOrierntationBySettingFacingPages(on));
     });
     QObject::connect(portrait_, &QToolButton::clicked, panel, [this] { setOrientation(false); });
     QObject::connect(landscape_, &QToolButton::clicked, panel, [this] { setOrientation(true); });
@@ -146,7 +182,7 @@ void TQMarginsAndOrientationPanelImp::adjust() {
 void TQMarginsAndOrientationPanelImp::setOrientation(bool landscape) {
     const Ref<const TQPageMarginsAndOrientation> m = owner_.getCurrentMarginsAndOrientation();
     if (m && m->landscapeOrientation() != landscape)
-        send(m->marginsAndOrierntationBySettingLandscapeOrientation(landscape));
+        sendOrRefuse(m->marginsAndOrierntationBySettingLandscapeOrientation(landscape));
     else
         adjust();
 }
@@ -164,10 +200,24 @@ void TQMarginsAndOrientationPanelImp::marginEntered(QLineEdit* field, Setter set
     if (changed->isEqualToMarginsAndOrientation(*m))
         adjust();
     else
+        sendOrRefuse(changed);
+}
+
+void TQMarginsAndOrientationPanelImp::sendOrRefuse(const Ref<const TQPageMarginsAndOrientation>& changed) {
+    const std::optional<Size> paper = owner_.paperSizeForMarginsAndOrientation();
+    const Ref<const TQPageMarginsAndOrientation> current = owner_.getCurrentMarginsAndOrientation();
+    const QString reason = paper && current ? noTextAreaReason(*changed, *current, *paper, formatter_) : QString();
+    if (reason.isEmpty()) {
         send(changed);
+        return;
+    }
+    // The fields show the owner's margins again.
+    adjust();
+    refusal_->setText(reason);
 }
 
 void TQMarginsAndOrientationPanelImp::send(const Ref<const TQPageMarginsAndOrientation>& changed) {
+    refusal_->clear();
     if (owner_.marginsAndOrientationsPanelEnabled()) owner_.setCurrentMarginsAndOrientation(changed);
     // The controls show what the owner holds now, changed or not.
     adjust();

@@ -4,7 +4,9 @@
 // edit sends the owner a changed copy of the owner's current margins and orientation, and the
 // controls show the owner's value again at the next adjust. Clicking the orientation shown, or a
 // margin text the formatter refuses, sends nothing. With facing pages the side margins are
-// "Inside:" and "Outside:", else "Left:" and "Right:". Every control is disabled while the owner
+// "Inside:" and "Outside:", else "Left:" and "Right:". A margin or orientation that would leave the
+// owner's paper a text area narrower or lower than the layout keeps is refused, sends nothing and
+// says why under the fields until the next change is sent. Every control is disabled while the owner
 // says so (no front client, as while the palettes are blocked). The window is made on the first
 // showing and kept its frame under "MarginsAndOrientationPanel". Main thread only.
 
@@ -49,12 +51,16 @@ public:
     QLineEdit* innerMarginField() const { return inner_; }
     QLabel* outerMarginCaption() const { return outerCaption_; }
     QLabel* innerMarginCaption() const { return innerCaption_; }
+    // Empty while nothing was refused.
+    QLabel* refusalLabel() const { return refusal_; }
 
 private:
     using Setter = Ref<const TQPageMarginsAndOrientation> (TQPageMarginsAndOrientation::*)(double) const;
     void loadPanel();
     void setOrientation(bool landscape);
     void marginEntered(QLineEdit* field, Setter setter);
+    // Sends the change, or refuses it with its reason when it leaves no text area.
+    void sendOrRefuse(const Ref<const TQPageMarginsAndOrientation>& changed);
     void send(const Ref<const TQPageMarginsAndOrientation>& changed);
 
     TQMarginsAndOrientationPanelOwner& owner_;
@@ -71,6 +77,7 @@ private:
     QLineEdit* inner_ = nullptr;
     QLabel* outerCaption_ = nullptr;
     QLabel* innerCaption_ = nullptr;
+    QLabel* refusal_ = nullptr;
 };
 
 }  // namespace kavrit

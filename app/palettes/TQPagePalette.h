@@ -78,6 +78,9 @@ public:
                                               TQSpreadPartAttributesUIController& controller) override;
     bool marginsAndOrientationsPanelEnabled() override { return isEnabled(); }
     Ref<const TQPageMarginsAndOrientation> getCurrentMarginsAndOrientation() override;
+    std::optional<Size> paperSizeForMarginsAndOrientation() override {
+        return target_ ? target_->paperSize() : std::nullopt;
+    }
     void setCurrentMarginsAndOrientation(const Ref<const TQPageMarginsAndOrientation>& value) override;
     void tabViewDidSelectItem(TQTabView* tabView, TQTabViewItem* item) override;
 

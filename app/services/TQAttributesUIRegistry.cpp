@@ -89,6 +89,7 @@ public:
     }
     std::int32_t selectedPageType() override { return editor_.selectedPageType(); }
     void setSelectedPageType(std::int32_t type) override { editor_.setSelectedPageType(type); }
+    std::optional<Size> paperSize() override { return editor_.paperSize(); }
 
 private:
     TQPageEditorImp& editor_;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kavrit {
 
@@ -21,6 +22,8 @@ public:
     // The page type whose spread part the client shows for editing.
     virtual std::int32_t selectedPageType() = 0;
     virtual void setSelectedPageType(std::int32_t type) = 0;
+    // The paper the pages are laid out on, in points; none when the client does not know it.
+    virtual std::optional<Size> paperSize() = 0;
 };
 
 }  // namespace kavrit

@@ -70,6 +70,7 @@ public:
     void setCurrentPageAttribute(const QString& key, const ObjectRef& value) override;
     std::int32_t selectedPageType() override { return selectedPageType_; }
     void setSelectedPageType(std::int32_t type) override;
+    std::optional<Size> paperSize() override { return pageSize_; }
 
     // ---- TQPageWidgetOwner
     void setPageAttribute(const QString& key, const ObjectRef& value) override { setCurrentPageAttribute(key, value); }

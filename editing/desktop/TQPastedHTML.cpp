@@ -39,14 +39,33 @@ bool dropsTag(QStringView name) {
 
 bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u':' || c == u'_'; }
 
+// Tables nested deeper than this are read as lines of their cells' texts: the document's HTML
+// reader takes time growing with the square of the nesting (28 s for 10,000 tables), and so would
+// the walk of the cells, while a row becomes a paragraph of its cells whatever its depth.
+constexpr int kMostNestedTables = 16;
+
+bool isTablePart(QStringView name) {
+    return isOneOf(name, {"table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "colgroup", "col"});
+}
+
+// What stands for a table tag past kMostNestedTables: a row begins a line, a cell and the table's
+// end are set off by a space; the rest are dropped. So tables nested in each other's cells make a
+// line of each row, and their ends no empty lines.
+QLatin1String flattenedTablePart(QStringView name, bool closing) {
+    if (!closing && isOneOf(name, {"tr"})) return QLatin1String("<br>");
+    if ((!closing && isOneOf(name, {"td", "th"})) || (closing && isOneOf(name, {"table"}))) return QLatin1String(" ");
+    return QLatin1String("");
+}
+
 // One pass over the text: each tag is looked at once, each search for a closing tag starts after
 // its opening and skips what it passes (at most one failed search, which ends the text), so
-// any text is read in time linear in its length.
+// any text is read in time linear in its length. Tables past kMostNestedTables are flattened.
 QString withoutActiveContent(const QString& html) {
     QString out;
     out.reserve(html.size());
     const qsizetype n = html.size();
     qsizetype i = 0;
+    int tables = 0;
     while (i < n) {
         const qsizetype open = html.indexOf(u'<', i);
         if (open < 0) {
@@ -60,6 +79,19 @@ QString withoutActiveContent(const QString& html) {
         const qsizetype nameStart = p;
         while (p < n && isNameCharacter(html[p])) ++p;
         const QStringView name = QStringView(html).mid(nameStart, p - nameStart);
+        if (!name.isEmpty() && isTablePart(name)) {
+            const bool table = isOneOf(name, {"table"});
+            if (table && !closing) ++tables;
+            const bool flattened = tables > kMostNestedTables;
+            if (table && closing && tables > 0) --tables;
+            if (flattened) {
+                const qsizetype tagEnd = html.indexOf(u'>', p);
+                if (tagEnd < 0) break;
+                out += flattenedTablePart(name, closing);
+                i = tagEnd + 1;
+                continue;
+            }
+        }
         if (name.isEmpty() || !dropsTag(name)) {
             out += u'<';
             i = open + 1;

@@ -408,6 +408,11 @@ std::int32_t TQMultipartEditor::selectedPageTypeForTextEditor(TQTextEditor&) {
     return owner_ ? owner_->selectedPageTypeForMultipartEditor(*this) : 0;
 }
 
+std::optional<Size> TQMultipartEditor::paperSizeForTextEditor(TQTextEditor&) {
+    if (!owner_) return std::nullopt;
+    return owner_->paperSizeForMultipartEditor(*this);
+}
+
 void TQMultipartEditor::showFirstPageOfTypeForTextEditor(std::int32_t pageType, TQTextEditor&) {
     if (owner_) owner_->showFirstPageOfTypeForMultipartEditor(pageType, *this);
 }
@@ -595,6 +600,11 @@ std::int32_t TQMultipartEditor::selectedPageTypeForAttributesEditor(TQAttributes
     const Ref<const TQDocumentPart> part = currentDocumentPart();
     if (part && part->isHooterType()) return part->pageType();
     return owner_ ? owner_->selectedPageTypeForMultipartEditor(*this) : 0;
+}
+
+std::optional<Size> TQMultipartEditor::paperSizeForAttributesEditor(TQAttributesEditor&) {
+    if (!owner_) return std::nullopt;
+    return owner_->paperSizeForMultipartEditor(*this);
 }
 
 void TQMultipartEditor::showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) {

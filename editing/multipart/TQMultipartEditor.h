@@ -377,6 +377,7 @@ public:
     TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;
     std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override;
+    std::optional<Size> paperSizeForTextEditor(TQTextEditor&) override;
     void showFirstPageOfTypeForTextEditor(std::int32_t pageType, TQTextEditor&) override;
     void showLockedStyleSetAlertForTextEditor(TQTextEditor&) override;
     bool editStyleInStyleSetForTextEditor(TQStyle& style, TQStyleSet& styleSet, TQTextEditor&) override;
@@ -434,6 +435,7 @@ public:
     void showFirstPageOfTypeForAttributesEditor(std::int32_t pageType, TQAttributesEditor&) override;
     // While a header or footer is the current part, its page kind.
     std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor&) override;
+    std::optional<Size> paperSizeForAttributesEditor(TQAttributesEditor&) override;
     bool editingEnabledForAttributesEditor(TQAttributesEditor&) override { return editingEnabled(); }
     void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
     bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;

@@ -55,6 +55,8 @@ public:
     virtual const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor& editor) = 0;
     // Page kinds: 0 first, 1 odd, 2 even.
     virtual std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) = 0;
+    // The document's paper in points.
+    virtual Size paperSizeForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual void adjustToStatusForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor& editor) = 0;

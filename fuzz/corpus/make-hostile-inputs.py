@@ -6,9 +6,18 @@ entries, a small PNG that decodes to 250 MB, a zip that tries to leave its folde
 RTF paragraph of 20,000 tab stops, one of 8,000 tab stops each defined before a piece of its text,
 a DOCX of 16 pictures of 8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode), a
 DOCX of 50,000 styles each based on the one before, a find literal of 1,000 characters and a find
-expression of 89 KB. Run from the repository top; the outputs are committed."""
+expression of 89 KB. Run from the repository top; the outputs are committed.
+
+The inputs too big to commit are written on request, into a folder of their own:
+  make-hostile-inputs.py --big FOLDER CORPUS.kavrit
+writes FOLDER/nested-tables.html (10,000 tables each nested in a cell of the one before, a word in
+the innermost) and FOLDER/many-references.kavrit: CORPUS.kavrit, a document of `kavrit-corpus 3 OUT
+--references`, with its first paragraph after the first heading made 100,000 cross references to
+that heading (a 12 MB main text)."""
 import io
 import os
+import re
+import sys
 import struct
 import zipfile
 import zlib
@@ -171,7 +180,46 @@ def docx_pictures(count, width, height):
     return out.getvalue()
 
 
+def nested_tables(depth):
+    return ("<table><tr><td>a</td><td>" * depth + "inner" + "</td></tr></table>" * depth).encode()
+
+
+def many_references(corpus, count):
+    """The corpus document with the paragraph after its first heading made count references to the
+    heading, in the reference format of the document's first reference."""
+    with zipfile.ZipFile(corpus) as z:
+        entries = [(info, z.read(info)) for info in z.infolist()]
+    main = dict((info.filename, data) for info, data in entries)["main.xml"].decode()
+    target = re.search(r"<autotitle [^>]*target-id='([^']+)'", main)
+    reference = re.search(r"<reference format='([^']+)'", main)
+    if not target or not reference:
+        sys.exit(corpus + ": no heading with a target or no reference (made with --references?)")
+    heading_end = main.index("</p>", target.end()) + len("</p>")
+    paragraph_end = main.index("</p>", heading_end) + len("</p>")
+    refs = "".join("<reference format='%s' unique-id='xr-many-%d' model-string-length='22'>"
+                   "<target-id>%s</target-id></reference>" % (reference.group(1), i, target.group(1))
+                   for i in range(count))
+    paragraph = "<p style='ps-0' dir='ltr'><c style='cs-1'>" + refs + "</c></p>"
+    main = main[:heading_end] + paragraph + main[paragraph_end:]
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, data in entries:
+            z.writestr(info, main.encode() if info.filename == "main.xml" else data)
+    return out.getvalue()
+
+
+def write_big(folder, corpus):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "nested-tables.html"), "wb") as f:
+        f.write(nested_tables(10000))
+    with open(os.path.join(folder, "many-references.kavrit"), "wb") as f:
+        f.write(many_references(corpus, 100000))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--big":
+        write_big(sys.argv[2], sys.argv[3])
+        return
     optional = ["ccmp", "locl", "smcp", "c2sc", "titl", "lnum", "tnum", "pnum", "onum", "swsh", "sups", "sinf",
                 "subs", "ordn", "frac", "numr", "dnom", "calt", "liga", "clig", "dlig", "salt", "jalt", "hist",
                 "hlig", "init", "kern", "mark"]

@@ -134,6 +134,8 @@ const Case kCases[] = {
              .join(QLatin1Char(' '));
      },
      "none 2 3 5 1"},
+    // The run table has room for the runs kept and no more: an inline element is packed for each
+    // line that shows it.
     {"packing runs 5, 2, 5, 7 keeps runs 5, 2, 7 and renumbers the glyphs 0, 1, 0, 2",
      [] {
          TQGlyphArrayRef a(GG_Alloc());
@@ -154,9 +156,12 @@ const Case kCases[] = {
          for (std::uint64_t i = 0; i < packed->fCount; ++i)
              indexes << QString::number(packed->fGlyphs[i].fGlyphRunIndex);
          return runs.join(QLatin1Char(',')) + QLatin1Char(' ') + indexes.join(QLatin1Char(',')) +
-                QStringLiteral(" capacity %1 exact %2").arg(packed->fCapacity).arg(int(packed->fExactBuffer));
+                QStringLiteral(" capacity %1 exact %2 run room %3")
+                    .arg(packed->fCapacity)
+                    .arg(int(packed->fExactBuffer))
+                    .arg(packed->fRunAttributes->fCapacity);
      },
-     "5,2,7 0,1,0,2 capacity 4 exact 1"},
+     "5,2,7 0,1,0,2 capacity 4 exact 1 run room 3"},
     {"one to many: a one-character glyph becomes a component", [] { return oneToMany("1", 0, 3); }, "p3 p3 p3"},
     {"one to many: a ligature splits into one-character glyphs and its remainder",
      [] { return oneToMany("1 4 1", 1, 2); }, "1 3 1 1"},

@@ -30,6 +30,7 @@ class RecordingOwner final : public TQMarginsAndOrientationPanelOwner {
 public:
     bool marginsAndOrientationsPanelEnabled() override { return enabled; }
     Ref<const TQPageMarginsAndOrientation> getCurrentMarginsAndOrientation() override { return current; }
+    std::optional<Size> paperSizeForMarginsAndOrientation() override { return paper; }
     void setCurrentMarginsAndOrientation(const Ref<const TQPageMarginsAndOrientation>& value) override {
         sent.push_back(value);
         if (!applies) return;
@@ -39,6 +40,7 @@ public:
 
     bool enabled = true;
     bool applies = true;
+    std::optional<Size> paper = Size{595, 842};
     TQMarginsAndOrientationPanel* panel = nullptr;
     Ref<const TQPageMarginsAndOrientation> current = makeRef<TQPageMarginsAndOrientation>(false, false, 90, 90, 54, 72);
     std::vector<Ref<const TQPageMarginsAndOrientation>> sent;
@@ -118,6 +120,73 @@ TEST_F(MarginsAndOrientationPanel, RefusedOrUnchangedMarginTextSendsNothing) {
     }
 }
 
+TEST_F(MarginsAndOrientationPanel, MarginsThatLeaveNoTextAreaAreRefusedWithTheReason) {
+    // On A4 (595 x 842) the layout keeps a text area of at least 10 points each way.
+    const auto margins = [](double top, double bottom, double left, double right, bool landscape = false) {
+        return makeRef<TQPageMarginsAndOrientation>(false, landscape, top, bottom, right, left);
+    };
+    enum Field { top, left, right, landscape };
+    const struct {
+        const char* name;
+        Ref<const TQPageMarginsAndOrientation> before;
+        Field field;
+        const char* typed;
+        std::optional<Size> paper;
+        const char* reason;  // null: sent
+    } cases[] = {
+        {"left and right at the width", margins(90, 90, 72, 54), left, "531", Size{595, 842}, nullptr},
+        {"left and right past it", margins(90, 90, 72, 54), left, "532", Size{595, 842}, "left and right margins"},
+        {"right wider than the page", margins(90, 90, 72, 54), right, "700", Size{595, 842}, "at most 585 pt"},
+        {"top and bottom at the height", margins(90, 90, 72, 54), top, "742", Size{595, 842}, nullptr},
+        {"top and bottom past it", margins(90, 90, 72, 54), top, "743", Size{595, 842}, "top and bottom margins"},
+        {"turned, top and bottom past the width", margins(300, 300, 72, 72), landscape, nullptr, Size{595, 842},
+         "page 595 pt high"},
+        {"turned, within it", margins(290, 295, 72, 72), landscape, nullptr, Size{595, 842}, nullptr},
+        {"a smaller paper", margins(90, 90, 72, 54), left, "300", Size{300, 400}, "at most 290 pt"},
+        {"the paper not known", margins(90, 90, 72, 54), left, "2000", std::nullopt, nullptr},
+        // A page that has no room already takes a change of the other pair, and one that mends it.
+        {"no room, the other pair", margins(90, 90, 400, 400), top, "100", Size{595, 842}, nullptr},
+        {"no room, mended", margins(90, 90, 400, 400), left, "100", Size{595, 842}, nullptr},
+        {"no room, still none", margins(90, 90, 400, 400), left, "300", Size{595, 842}, "left and right margins"},
+    };
+    for (const auto& c : cases) {
+        owner.current = c.before;
+        owner.paper = c.paper;
+        owner.sent.clear();
+        panel.adjust();
+        QLineEdit* field = c.field == top    ? panel.topMarginField()
+                           : c.field == left ? panel.innerMarginField()
+                                             : panel.outerMarginField();
+        const QString shown = field->text();
+        if (c.field == landscape)
+            panel.landscapeOrientationButton()->click();
+        else
+            type(field, QString::fromLatin1(c.typed));
+        if (!c.reason) {
+            EXPECT_EQ(owner.sent.size(), 1u) << c.name;
+            EXPECT_TRUE(panel.refusalLabel()->text().isEmpty()) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(owner.sent.empty()) << c.name;
+        EXPECT_TRUE(panel.refusalLabel()->text().contains(QLatin1String(c.reason)))
+            << c.name << ": " << panel.refusalLabel()->text().toStdString();
+        EXPECT_EQ(field->text(), shown) << c.name;
+        EXPECT_FALSE(panel.landscapeOrientationButton()->isChecked()) << c.name;
+    }
+}
+
+TEST_F(MarginsAndOrientationPanel, ARefusalIsShownUntilTheNextChangeIsSent) {
+    type(panel.topMarginField(), QStringLiteral("800"));
+    ASSERT_TRUE(owner.sent.empty());
+    EXPECT_FALSE(panel.refusalLabel()->text().isEmpty());
+    // Its reason is plain text in the panel.
+    EXPECT_EQ(panel.refusalLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panel.refusalLabel()->window(), panel.panel());
+    type(panel.topMarginField(), QStringLiteral("100"));
+    ASSERT_EQ(owner.sent.size(), 1u);
+    EXPECT_TRUE(panel.refusalLabel()->text().isEmpty());
+}
+
 TEST_F(MarginsAndOrientationPanel, WithoutAFrontClientEveryControlIsDisabledAndSendsNothing) {
     owner.enabled = false;
     panel.adjust();
@@ -160,8 +229,10 @@ public:
     void setCurrentPageAttribute(const QString& key, const ObjectRef& value) override { sent.emplace_back(key, value); }
     std::int32_t selectedPageType() override { return 1; }
     void setSelectedPageType(std::int32_t) override {}
+    std::optional<Size> paperSize() override { return paper; }
 
     Ref<FixedPageAttributes> attributes = makeRef<FixedPageAttributes>();
+    Size paper{300, 400};
     std::vector<std::pair<QString, ObjectRef>> sent;
 };
 
@@ -197,6 +268,12 @@ TEST(MarginsAndOrientationFromThePagePalette, TheButtonOpensThePanelWhichTheClie
     const auto* sent = objectCast<const TQPageMarginsAndOrientation>(client.sent[0].second.get());
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->topMargin(), 200);
+    // The client's paper decides what leaves no text area: 250 + 72 + 10 pass its 300 points.
+    auto* left = window->findChild<QLineEdit*>(QStringLiteral("innerMarginField"));
+    left->setText(QStringLiteral("250"));
+    emit left->editingFinished();
+    EXPECT_EQ(client.sent.size(), 1u);
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("marginsRefusalLabel"))->text().isEmpty());
 
     // What the palettes' block does while modal work runs: the page clients resign.
     palette.resignFrontPageAttributesUIClient(&client);

@@ -44,6 +44,7 @@ public:
     }
     std::int32_t selectedPageType() override { return pageType; }
     void setSelectedPageType(std::int32_t type) override { calls << QStringLiteral("page type %1").arg(type); }
+    std::optional<Size> paperSize() override { return Size{595, 842}; }
 
     Ref<FakePageAttributes> attributes = makeRef<FakePageAttributes>();
     std::int32_t pageType = 1;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 
 namespace kavrit::editing_test {
 namespace {
@@ -151,6 +152,40 @@ TEST_F(DesktopPaste, PlainTextEndsParagraphsWithLFAndAnyLineEndPastesAsParagraph
         setText(QString());
         EXPECT_TRUE(editor.paste()) << text;
         EXPECT_EQ(plain(), u"a\rb\r") << QByteArray(text).toPercentEncoding().constData();
+    }
+}
+
+// Tables nested past the reader's depth are read as lines of their cells, so that 10,000 of them
+// (half a minute in the document's HTML reader) paste in time linear in the text
+// (bench/BombBench): no cell's text is lost.
+TEST_F(DesktopPaste, DeeplyNestedTablesPasteEveryCellsText) {
+    const auto nested = [](int depth, const QString& inner) {
+        return QStringLiteral("<table><tr><td>a</td><td>").repeated(depth) + inner +
+               QStringLiteral("</td></tr></table>").repeated(depth);
+    };
+    const struct {
+        int depth;
+        QString inner;
+    } cases[] = {{3, QStringLiteral("inner")},
+                 {100, QStringLiteral("<table><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table>")},
+                 {10'000, QStringLiteral("inner")}};
+    for (const auto& c : cases) {
+        auto html = std::make_unique<QMimeData>();
+        html->setHtml(nested(c.depth, c.inner));
+        QGuiApplication::clipboard()->setMimeData(html.release());
+        setText(QString());
+        ASSERT_TRUE(editor.paste()) << c.depth;
+        const QString text = plain();
+        EXPECT_EQ(text.count(u'a'), c.depth) << c.depth;
+        // A line for each row, none for a table's end.
+        EXPECT_LE(text.count(QChar(0x2028)), c.depth + 1) << c.depth;
+        if (c.depth == 100) {
+            // The innermost rows, past the depth, are lines of their cells.
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("x\\s+y\u2028\\s*z"))))
+                << text.right(40).toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("inner")));
+        }
     }
 }
 

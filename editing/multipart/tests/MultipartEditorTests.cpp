@@ -148,6 +148,25 @@ TEST_F(Multipart, InlinesWithoutAnEditorLeaveNoCurrentEditor) {
     }
 }
 
+// What the margins panel checks margins against: the document's paper, from the page editor of
+// whichever part is edited.
+TEST_F(Multipart, ThePageEditorOfTheMainTextAndOfAHeaderAnswerTheDocumentsPaper) {
+    addOddHeader(QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    start();
+    recorder.paper = {612, 792};
+    for (const auto& [name, location] :
+         {std::pair{"main text", main(2)}, std::pair{"header", at(oddHeader(), TQTextLocationMakePlain(1))}}) {
+        ASSERT_TRUE(select(location)) << name;
+        auto* pageEditor = dynamic_cast<TQPageEditorImp*>(multipart->pageEditor());
+        ASSERT_TRUE(pageEditor) << name;
+        const std::optional<Size> paper = pageEditor->paperSize();
+        ASSERT_TRUE(paper) << name;
+        EXPECT_EQ(paper->width, 612) << name;
+        EXPECT_EQ(paper->height, 792) << name;
+    }
+}
+
 TEST_F(Multipart, AHeadersCellSharesTheHeadersCopyAndLeavingTheHeaderWritesItBackOnce) {
     const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
     auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));

@@ -210,6 +210,8 @@ public:
     void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
     const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor&) override { return 1; }
+    Size paperSizeForMultipartEditor(TQMultipartEditor&) override { return paper; }
+    Size paper{595, 842};
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override {}
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override { return styles; }
     TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor&) override { return nullptr; }

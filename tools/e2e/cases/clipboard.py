@@ -1,7 +1,12 @@
 """kavrit-view and the system clipboard as another program (xclip) sees it: a Hebrew and English
 paragraph selected with a triple click and copied with Ctrl+C reads as plain text and as RTF, two
 paragraphs copied read as plain text with LF between them; RTF with a bold right-to-left Hebrew
-word, put on the clipboard by xclip, pastes with Ctrl+V at a paragraph's end."""
+word, put on the clipboard by xclip, pastes with Ctrl+V at a paragraph's end; HTML of 10,000
+tables each nested in a cell of the one before (fuzz/corpus/make-hostile-inputs.py) pastes with
+Ctrl+V, the program answering after it and the saved text holding the innermost cell's word."""
+
+import importlib.util
+import os
 
 from e2e import Failure, case, check, text_lines, wait_until
 
@@ -84,3 +89,40 @@ def copy_and_paste(run):
     dumped.expect_exit(0)
     runs = [line for line in dumped.stdout.splitlines() if line.startswith(f'  run "{PASTED}')]
     check(runs and " bold=1 " in runs[0], f"the saved document has no bold run of {PASTED!r}:\n{dumped.stdout}")
+
+
+def hostile_inputs():
+    """The generator of the hostile inputs, as a module."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir, "fuzz",
+                        "corpus", "make-hostile-inputs.py")
+    spec = importlib.util.spec_from_file_location("make_hostile_inputs", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+@case("clipboard: HTML of 10,000 nested tables from another program pastes with Ctrl+V; saved, the innermost cell's word is there")
+def nested_tables_paste(run):
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Tables pasted here:}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    saved = run.path("saved.kavrit")
+    program = run.start(PROGRAM, book, "--save", saved)
+    window = program.window("book.kavrit - kavrit-view")
+    shown = window.screenshot("opened", until=lambda shot: len(text_lines(shot)) >= 1)
+    top, bottom, _, end = text_lines(shown)[0]
+    html = run.path("nested.html")
+    with open(html, "wb") as f:
+        f.write(hostile_inputs().nested_tables(10000))
+    run.offer_clipboard(html, "text/html")
+    window.click(end + 40, (top + bottom) // 2)
+    before = window.screenshot("clicked")
+    window.key("ctrl+v")
+    window.screenshot("pasted", until=lambda shot: shot.rgb != before.rgb)
+    window.key("ctrl+q")
+    program.expect_exit(0, timeout=120)
+    dumped = run.start(CONVERT, "--dump", saved)
+    dumped.expect_exit(0, timeout=120)
+    check("inner" in dumped.stdout, f"{saved}: the innermost cell's word is not in the saved text")
+    check("Tables pasted here:" in dumped.stdout, f"{saved}: the text before the paste is gone")

@@ -23,6 +23,9 @@ tqdefaultUnits=0):
 - Palettes > Page shows the page palette; its "Margins and Orientation" button opens the margins
   and orientation panel, whose Top field takes "200" and Return; Ctrl+S stores it: page 1's first
   word stands between 200 and 215 points from the top;
+- in that panel "800" typed into Top and Return, which with the bottom margin leaves A4 no text
+  area: the panel says why below its fields; "200" typed over it is taken and the reason goes;
+  Ctrl+S: page 1's first word stands 200 to 215 points down, not 800;
 - Palettes > Section, its "Line numbers:" popup's "Edit Attributes..." opens the line-numbering
   panel; its first restart mode chosen and "Show every" 5, Ctrl+S: page 1 is numbered 5, 10, ...
   left of its text."""
@@ -468,6 +471,34 @@ def top_margin_typed_in_the_margins_panel(run):
     saved_until(window, lambda: first_word_top(run, book), lambda top: 200 <= top <= 215,
                 lambda top: f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
     window.screenshot("document-after")
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: Palettes > Page, Margins and Orientation, Top 800 on A4 is refused with its reason, then 200 taken; saved, the text starts 200 points down")
+def margins_leaving_no_text_refused_in_the_margins_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    before = first_word_top(run, book)
+    program, window, heap = palette_shown(run, book, "Page")
+    heap.click(183, 402)
+    panel = program.window("Margins and Orientation")
+    shown = panel.settled("margins-panel")
+    lines = len(text_lines(shown))
+    panel.type("800")
+    panel.key("Return")
+    refused = panel.redrawn("margins-panel-top-800", shown)
+    # The reason takes at least one line of text below the fields; the fields are as they were.
+    check(len(text_lines(refused)) > lines,
+          f"{refused.path}: the panel shows {len(text_lines(refused))} lines of text, as before ({lines})")
+    # A margin that leaves room is taken after it, and the reason goes.
+    panel.key("ctrl+a")
+    panel.type("200")
+    panel.key("Return")
+    taken = panel.redrawn("margins-panel-top-200", refused)
+    check(len(text_lines(taken)) == lines, f"{taken.path}: the reason is still shown")
+    saved_until(window, lambda: first_word_top(run, book), lambda top: 200 <= top <= 215,
+                lambda top: f"{book}: page 1's first word stands {top} points down, not 200 to 215 (was {before})")
     window.key("ctrl+q")
     program.stop()
 
