@@ -150,8 +150,8 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
     auto roomAlone = [&](std::uint16_t id) {
         return id >= run.drawableLimit && run.spaceGlyph != 0 && (isTabCode(id) || isSpaceCode(id));
     };
-    const bool withText = context->keepsGlyphText() &&
-                          (!run.text.isEmpty() || std::any_of(run.ids, run.ids + run.count, roomAlone));
+    const bool withText =
+        context->keepsGlyphText() && (!run.text.isEmpty() || std::any_of(run.ids, run.ids + run.count, roomAlone));
     qsizetype textAt = 0;
     bool clusterOpen = false;  // the last cluster takes a following glyph without characters
     for (std::uint64_t i = 0; i < run.count; ++i) {
@@ -162,9 +162,8 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         if (run.ids[j] >= run.drawableLimit) {
             if (withText && roomAlone(run.ids[j])) {
                 out.glyphs.push_back(TQGraphicsGlyph{run.spaceGlyph, run.positions[j].x, run.positions[j].y});
-                out.clusters.push_back({appendUTF8(out.utf8, characters.isEmpty() ? QStringView(u" ") : characters,
-                                                   run.rtl),
-                                        1});
+                out.clusters.push_back(
+                    {appendUTF8(out.utf8, characters.isEmpty() ? QStringView(u" ") : characters, run.rtl), 1});
                 clusterOpen = true;
             }
             continue;

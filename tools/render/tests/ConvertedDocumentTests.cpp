@@ -228,7 +228,8 @@ TEST_F(ConvertedDocument, ArabicAndHebrewInAPDFReadAsTyped) {
 // before it: a right-to-left line of the generated corpus, its stops every 30 points.
 TEST_F(ConvertedDocument, WordsEitherSideOfATabReadApart) {
     if (!haveTools({"pdftotext"})) GTEST_SKIP() << "poppler-utils missing";
-    const QString before = QStringLiteral("\u05D4\u05D9\u05DE\u05E6\u05E6\u05DB\u05DF \u05D4\u05D9\u05DC\u05E4\u05EA\u05DB\u05DD");
+    const QString before =
+        QStringLiteral("\u05D4\u05D9\u05DE\u05E6\u05E6\u05DB\u05DF \u05D4\u05D9\u05DC\u05E4\u05EA\u05DB\u05DD");
     const QString after = QStringLiteral("\u05D4\u05D1\u05E8\u05D7\u05D4");
     QByteArray rtf = "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 Noto Serif Hebrew;}}{\\pard";
     for (int twips = 600; twips <= 9000; twips += 600) rtf += "\\tx" + QByteArray::number(twips);
