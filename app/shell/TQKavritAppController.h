@@ -93,8 +93,10 @@ public:
     // table palettes and the statistics palette lose their front clients, and the character
     // palette gets the blocker, which shows nothing and refuses every change; so do the style
     // managers (the character manager's blocker, none for the others) and the style-set manager.
-    // Unblocking takes the blockers away; the palettes and managers get their next clients as
-    // editors register on gaining focus. Blocks nest: only the outermost unblock unblocks.
+    // Unblocking takes the blockers away and gives the palettes and managers back to the front
+    // document window and the editor its text view holds at once, whether or not that window
+    // becomes active again; others register as they gain focus. Blocks nest: only the outermost
+    // unblock unblocks.
     void blockAllManagersAndPalettes();
     void unblockAllManagersAndPalettes();
     TQCharacterAttributesUIClient& dummyBlockerEditor();

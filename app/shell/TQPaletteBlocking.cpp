@@ -11,6 +11,8 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQDocumentPaletteClients.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentWindow.h"
 
 #include "editing/TQDummyBlockerEditor.h"
 
@@ -75,6 +77,8 @@ void TQKavritAppController::unblockAllManagersAndPalettes() {
     if (blockNesting_ == 0 || --blockNesting_ > 0) return;
     if (blocker_) TQAttributesUIRegistry::shared().resignFrontClient(TQFrontClientFamily::Character, blocker_.get());
     TQStyleMenuManager::shared(TQStyleMenuKind::character).resignFrontClient(styleBlocker());
+    // The front document takes the palettes back at once.
+    if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->palettesUnblocked();
 }
 
 }  // namespace kavrit

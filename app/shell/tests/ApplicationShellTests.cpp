@@ -596,6 +596,36 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.resignFrontClient(TQFrontClientFamily::Character, &character);
 }
 
+// A modal editor's end gives the palettes back to the front document at once, its text editor's
+// selection included, though its window is not made active again nor its view focused again.
+TEST_F(Shell, AfterABlockThePalettesShowTheFrontDocumentAtOnce) {
+    TQShellDocumentManagers managers;
+    const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};
+    TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
+    const ScopedHook<TQAttributesUIManagers> editorManagers{TQAttributesUIManagersHook(), registry.editorManagers()};
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated(QStringLiteral("blocked.kavrit")), true, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    TQFrontClient* character = registry.frontClient(TQFrontClientFamily::Character);
+    TQFrontClient* paragraph = registry.frontClient(TQFrontClientFamily::Paragraph);
+    ASSERT_TRUE(character && paragraph);
+    TQCrossReferencePaletteClient* references = TQCrossReferencePalette::sharedPalette().frontClient();
+    ASSERT_TRUE(references);
+    controller.blockAllManagersAndPalettes();
+    ASSERT_NE(registry.frontClient(TQFrontClientFamily::Character), character);
+    controller.unblockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), character);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph), paragraph);
+    EXPECT_EQ(TQCrossReferencePalette::sharedPalette().frontClient(), references);
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), &window->document());
+    host.answers = {kTQAlertSecondButtonReturn};  // Don't Save
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), nullptr);
+}
+
 TEST_F(Shell, TheStatisticsPaletteAndTheNotesMenuFollowTheDocumentWhoseWindowIsKey) {
     TQShellDocumentManagers managers;
     const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};
