@@ -73,8 +73,8 @@ AuthorColors authorColors(const TQAnnotationLocation& location) {
 
 TQInterfaceStringStyle descriptionStyle() { return {.size = kFontSize, .bold = true}; }
 
-// A description of one line: at most 11 points, or one line of the interface font where that font
-// sets its lines taller.
+// The height of a description's line: 11 points, or one line of the interface font where that
+// font sets its lines taller.
 double oneDescriptionLineHeight() {
     static const double height =
         std::max(kHeaderLine, heightInWidth(QStringLiteral("x"), kTQAnnotationTextWidth, descriptionStyle()));
@@ -112,9 +112,11 @@ Rect TQAnnotationBubble::calculateFrame(const TQAnnotationLocation& location, TQ
     if (location.locationType() == TQAnnotationLocationAnnotation) {
         textHeight = textStrike ? float(textStrike->bounds().size.height) : 0.f;
     } else {
+        // One line or two, each as tall as the description's font sets it: a last line whole.
         const double description =
             heightInWidth(location.revisionDescription(), kTQAnnotationTextWidth, descriptionStyle());
-        textHeight = description <= oneDescriptionLineHeight() ? 11.f : 22.f;
+        const double line = oneDescriptionLineHeight();
+        textHeight = float(description <= line ? line : 2 * line);
     }
     const float height = std::ceil(std::max(20.f, float(kHeaderLine) * float(lines) + textHeight + 5.f));
     return MakeRect(0, 0, kTQAnnotationBubbleWidth, height);

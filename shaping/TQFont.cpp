@@ -69,7 +69,12 @@ struct RunToDraw {
     double kashidaAdvance = 0;
     double extension = 0;
     QStringView text{};
+    std::uint16_t spaceGlyph = 0;  // the font's; 0 when it has none
 };
+
+bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGIDActiveTab; }
+bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
+bool isSpaceCode(std::uint16_t g) { return g >= kTQGIDFirstFixedSpace && g <= kTQGIDSqueezed; }
 
 // The UTF-8 of the characters appended (a lone surrogate as U+FFFD), right to left when asked;
 // answers the bytes added.
@@ -111,7 +116,9 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
 // them, stands for no text: a reader spreads a cluster's characters from its first glyph's left
 // edge to its last glyph's right edge), the kashida fill too (its letter's; in visual order the
 // fill's glyphs left to right before the letter's, so that a reader's span of the cluster covers
-// the whole stretch); the text of glyphs not drawn (tabs, stretched spaces) is left out.
+// the whole stretch). White space drawn as room alone (a tab, a stretched or fixed space) is
+// the font's space glyph there, with its characters or a space for a tab: a reader then breaks
+// the words either side however close the room brings them.
 // Right-to-left runs give their clusters backward, logical order from the rightmost glyph, and the
 // characters of a cluster right to left: readers (poppler) spread a glyph's several characters
 // across it from its left edge, then read the line's right-to-left letters from the right, so
@@ -138,7 +145,13 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         else
             step = run.extension / double(kashidaCount);
     }
-    const bool withText = !run.text.isEmpty() && context->keepsGlyphText();
+    // White space drawn as room alone: a tab or a stretched or fixed space, the font's space
+    // glyph standing in for it where a reader takes the text.
+    auto roomAlone = [&](std::uint16_t id) {
+        return id >= run.drawableLimit && run.spaceGlyph != 0 && (isTabCode(id) || isSpaceCode(id));
+    };
+    const bool withText =
+        context->keepsGlyphText() && (!run.text.isEmpty() || std::any_of(run.ids, run.ids + run.count, roomAlone));
     qsizetype textAt = 0;
     bool clusterOpen = false;  // the last cluster takes a following glyph without characters
     for (std::uint64_t i = 0; i < run.count; ++i) {
@@ -146,7 +159,15 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         const qsizetype length = std::min<qsizetype>(run.records[i].textLength, run.text.size() - textAt);
         const QStringView characters = withText ? run.text.mid(textAt, length) : QStringView();
         textAt += length;
-        if (run.ids[j] >= run.drawableLimit) continue;
+        if (run.ids[j] >= run.drawableLimit) {
+            if (withText && roomAlone(run.ids[j])) {
+                out.glyphs.push_back(TQGraphicsGlyph{run.spaceGlyph, run.positions[j].x, run.positions[j].y});
+                out.clusters.push_back(
+                    {appendUTF8(out.utf8, characters.isEmpty() ? QStringView(u" ") : characters, run.rtl), 1});
+                clusterOpen = true;
+            }
+            continue;
+        }
         out.glyphs.push_back(TQGraphicsGlyph{run.ids[j], run.positions[j].x, run.positions[j].y});
         if (withText) {
             const bool mark = run.records[i].insideCluster && !run.records[i].isPartial;
@@ -181,10 +202,6 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
                                  .clusterCount = out.clusters.size(),
                                  .backward = run.rtl});
 }
-
-bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGIDActiveTab; }
-bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
-bool isSpaceCode(std::uint16_t g) { return g >= kTQGIDFirstFixedSpace && g <= kTQGIDSqueezed; }
 
 }  // namespace
 
@@ -596,7 +613,8 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
                            .kashidaGlyph = kashida,
                            .kashidaAdvance = kashidaWidth,
                            .extension = extension,
-                           .text = drawing.text});
+                           .text = drawing.text,
+                           .spaceGlyph = spaceGlyph()});
 
     // The record of a buffer entry, in logical order.
     auto recordOf = [&](std::uint64_t j) -> const TQStrikeGlyph& { return glyphs[drawing.rtl ? count - 1 - j : j]; };

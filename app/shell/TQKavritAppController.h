@@ -26,6 +26,7 @@ class TQCharacterAttributesUIClient;
 class TQKavritDocumentController;
 class TQPlainTextImportPanel;
 class TQRTFImportPanel;
+class TQStatisticsPaletteClient;
 class TQTemplateManager;
 class UserDefaults;
 
@@ -93,8 +94,10 @@ public:
     // table palettes and the statistics palette lose their front clients, and the character
     // palette gets the blocker, which shows nothing and refuses every change; so do the style
     // managers (the character manager's blocker, none for the others) and the style-set manager.
-    // Unblocking takes the blockers away; the palettes and managers get their next clients as
-    // editors register on gaining focus. Blocks nest: only the outermost unblock unblocks.
+    // Unblocking takes the blockers away and gives the palettes and managers back to the document
+    // they showed (else the front document window) and the editor its text view holds at once,
+    // whether or not that window becomes active again; others register as they gain focus. Blocks nest: only the outermost
+    // unblock unblocks.
     void blockAllManagersAndPalettes();
     void unblockAllManagersAndPalettes();
     TQCharacterAttributesUIClient& dummyBlockerEditor();
@@ -112,6 +115,9 @@ private:
     std::unique_ptr<TQRTFImportPanel> rtfImportPanel_;
     std::unique_ptr<TQCharacterAttributesUIClient> blocker_;
     std::int64_t blockNesting_ = 0;
+    // The statistics palette's client when the outermost block began: the document the palettes
+    // showed. Compared, never followed.
+    const TQStatisticsPaletteClient* frontBeforeBlock_ = nullptr;
 };
 
 }  // namespace kavrit

@@ -11,6 +11,9 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQDocumentPaletteClients.h"
+#include "app/window/TQKavritDocument.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentWindow.h"
 
 #include "editing/TQDummyBlockerEditor.h"
 
@@ -54,6 +57,8 @@ TQCharacterAttributesUIClient& TQKavritAppController::dummyBlockerEditor() {
 void TQKavritAppController::blockAllManagersAndPalettes() {
     // An editor opened from another blocking window blocks nothing more.
     if (blockNesting_++ > 0) return;
+    // The document the palettes show, to be given them back.
+    frontBeforeBlock_ = TQStatisticsPalette::sharedPalette().frontClient();
     TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
     for (const TQFrontClientFamily family :
          {TQFrontClientFamily::Page, TQFrontClientFamily::Paragraph, TQFrontClientFamily::Table})
@@ -75,6 +80,14 @@ void TQKavritAppController::unblockAllManagersAndPalettes() {
     if (blockNesting_ == 0 || --blockNesting_ > 0) return;
     if (blocker_) TQAttributesUIRegistry::shared().resignFrontClient(TQFrontClientFamily::Character, blocker_.get());
     TQStyleMenuManager::shared(TQStyleMenuKind::character).resignFrontClient(styleBlocker());
+    // The document the palettes showed (else the front one) takes them back at once.
+    TQKavritDocumentWindow* front = nullptr;
+    for (const auto& window : documents_.documents())
+        if (static_cast<const TQStatisticsPaletteClient*>(&window->document()) == frontBeforeBlock_)
+            front = window.get();
+    frontBeforeBlock_ = nullptr;
+    if (!front) front = documents_.currentDocumentWindow();
+    if (front) front->palettesUnblocked();
 }
 
 }  // namespace kavrit

@@ -574,6 +574,18 @@ void TQKavritDocumentWindow::windowDidBecomeKey() {
     document_->triggerMenuUpdate();
 }
 
+void TQKavritDocumentWindow::palettesUnblocked() {
+    windowDidBecomeKey();
+    if (focusWidget() != view_) return;
+    TQKavritDocumentManagers::shared().registerFrontClient(*document_);
+    TQCurrentEditor* editor = document_->documentModel().editor().currentEditor();
+    if (!editor) return;
+    // Focused again, the editor registers its attribute editors anew.
+    editor->startWorking();
+    editor->setIsFocused(false);
+    editor->setIsFocused(true);
+}
+
 // ---- Split and bars
 
 void TQKavritDocumentWindow::splitDidResizeViews(TQKavritDocumentSplit*) {

@@ -127,6 +127,11 @@ public:
     void updateParagraphStyleIndicator();
     // The window became the active one: the document is the managers' front client.
     void windowDidBecomeKey();
+    // A modal editor's block of the palettes and managers ended: they show this document again at
+    // once, and its text editor's selection when the text view holds the window's focus, without
+    // waiting for the window to become active or the view to gain the focus again (with no window
+    // manager, neither comes after a dialog).
+    void palettesUnblocked();
     // How many "load" usage events the set-up posted (one for a document not opened from a
     // template).
     int loadEventsPosted() const { return loadEvents_; }

@@ -37,6 +37,13 @@ std::uint64_t shownLength(const AttributedString* shown) {
     return shown && shown->length() > 0 ? shown->length() - 1 : 0;
 }
 
+// Whether a paragraph break or the text's end stands at the offset.
+bool endsParagraph(const AttributedString& text, std::uint64_t offset) {
+    if (offset >= text.length()) return true;
+    const char16_t c = text.string().at(qsizetype(offset)).unicode();
+    return c == u'\r' || c == TQEndOfTextCharacter;
+}
+
 }  // namespace
 
 bool TQMultipartEditor::textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) {
@@ -83,11 +90,20 @@ bool TQMultipartEditor::insertNewlineAcrossParts(TQTextEditor& e, const TQDocume
             return true;
         }
     }
-    // Return in an inline text leaves it: the caret after the inline.
+    // Return in an inline text leaves it: the caret after the inline. A heading's title, an
+    // autotitle that ends its paragraph, goes on to the next paragraph as Return at the end of the
+    // heading does: the title edit ends where it shows.
     if (current_ == TQPartEditorKind::Autotitle || current_ == TQPartEditorKind::Citation ||
         current_ == TQPartEditorKind::Hyperlink) {
-        if (const Ref<const TQDocumentTextRange> inlineRange = documentAccessor().rangeOfTextInlineAtLocation(current))
-            selectDocumentTextRange(inlineRange->endLocation().get(), kTQScrollAlways);
+        const bool title = current_ == TQPartEditorKind::Autotitle;
+        const Ref<const TQDocumentTextRange> inlineRange = documentAccessor().rangeOfTextInlineAtLocation(current);
+        if (!inlineRange) return true;
+        const Ref<const TQDocumentTextRange> after = inlineRange->endLocation();
+        selectDocumentTextRange(after.get(), kTQScrollAlways);
+        if (title && current_ == TQPartEditorKind::MainFlow && textModel() &&
+            !TQTextLocationIsInlineLocation(after->location()) &&
+            endsParagraph(textModel()->textWrapper().attributedString(), after->fineRange().location))
+            mainFlowEditor_->insertNewline();
         return true;
     }
     // A selected citation or hyperlink opens its text, all of it.

@@ -123,6 +123,24 @@ TEST_F(Setter, EndAndCentreTabsWaitForTheTextAfterThem) {
     }
 }
 
+// A right-to-left line measures its stops from its start edge, the right, as a left-to-right one
+// from the left: each tab takes the same room in both, at the paragraph's level.
+TEST_F(Setter, TabsOfARightToLeftLineTakeTheRoomOfTheLeftToRightOne) {
+    struct Case {
+        int type;
+        double position;
+        double width;  // of the tab after "ab"
+    };
+    for (const Case c : {Case{2, 30, 10}, Case{2, 21, 1}, Case{4, 100, 50}, Case{5, 100, 65}}) {
+        for (const bool rtl : {false, true}) {
+            set(U"ab\tcde\r", {.tabs = {tab(c.type, c.position)}, .rtl = rtl}, 300);
+            fill();
+            EXPECT_DOUBLE_EQ(at(2).fGlyphX.fFloat, c.width) << c.type << " at " << c.position << (rtl ? " rtl" : "");
+            EXPECT_EQ(at(2).fGlyphDirLevel, rtl ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(Setter, FittingAtTheLineEnd) {
     // A word wider than the line keeps its glyphs up to the line end.
     set(U"abcdefghij", {}, 45);

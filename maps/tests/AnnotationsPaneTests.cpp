@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kavrit {
 namespace {
 
@@ -65,14 +68,46 @@ int darkPixels(const TQGraphicsContext& image, const Rect& area) {
 
 // ---- bubbles
 
+// The height of a line of a revision's description, bold 9-point interface text: 11 points or
+// more, as the interface font sets it.
+double descriptionLine() { return std::max(11.0, heightInWidth(QStringLiteral("x"), 158, {.size = 9, .bold = true})); }
+
 TEST(AnnotationBubble, RevisionHeightsFollowTheHeaderLines) {
+    const double line = descriptionLine();
     const struct {
         TQAnnotationBubbleHeader header;
         double height;
-    } cases[] = {{{false, false}, 20}, {{true, false}, 27}, {{false, true}, 27}, {{true, true}, 38}};
+    } cases[] = {{{false, false}, std::max(20.0, std::ceil(line + 5))},
+                 {{true, false}, std::ceil(11 + line + 5)},
+                 {{false, true}, std::ceil(11 + line + 5)},
+                 {{true, true}, std::ceil(22 + line + 5)}};
     for (const auto& c : cases) {
         const TQAnnotationBubble bubble(revision(QStringLiteral("Inserted: word")), c.header);
         EXPECT_EQ(bubble.frame(), MakeRect(0, 0, 168, c.height)) << c.header.drawUserName << c.header.drawDate;
+    }
+}
+
+// A description of one or two lines shows each whole, its last line too: the bubble draws as much
+// ink as the text drawn unclipped.
+TEST(AnnotationBubble, ADescriptionsLastLineIsWhole) {
+    for (const char* text : {"Inserted: gyp", "Inserted: a passage that takes a second line, gyp"}) {
+        const QString description = QString::fromUtf8(text);
+        const double height = heightInWidth(description, 158, {.size = 9, .bold = true});
+        ASSERT_LE(height, 2 * descriptionLine()) << text;
+        for (const TQAnnotationBubbleHeader header :
+             {TQAnnotationBubbleHeader{}, TQAnnotationBubbleHeader{true, true}}) {
+            const TQAnnotationBubble bubble(revision(description), header);
+            const Rect content = bubble.textContentRect();
+            EXPECT_GE(content.size.height, height) << text;
+            auto drawn = whiteImage(168, 80);
+            bubble.renderInRect(MakeRect(0, 0, 168, bubble.frame().size.height), drawn.get(), kTQRenderContent,
+                                nullptr);
+            auto whole = whiteImage(168, 80);
+            drawStringInRect(description, content, whole.get(), {.size = 9, .bold = true});
+            const Rect text = MakeRect(0, 0, 168, content.maxY());
+            EXPECT_EQ(darkPixels(*drawn, text), darkPixels(*whole, text))
+                << text.size.height << " " << description.toStdString();
+        }
     }
 }
 
@@ -80,20 +115,22 @@ TEST(AnnotationBubble, LongDescriptionIsClippedToTwoLinesAndShownWholeInItsToolt
     const QString description = QStringLiteral(
         "Inserted: a rather long passage of text that certainly needs three lines of bold interface text "
         "at this small width and then some more words");
-    ASSERT_GT(heightInWidth(description, 158, {.size = 9, .bold = true}), 22);
+    const double line = descriptionLine();
+    ASSERT_GT(heightInWidth(description, 158, {.size = 9, .bold = true}), 2 * line);
     const TQAnnotationBubble bubble(revision(description), {});
-    EXPECT_EQ(bubble.frame().size.height, 27);  // 22 + 5
-    EXPECT_EQ(bubble.textContentRect(), MakeRect(5, 3, 158, 22));
+    const double h = std::ceil(2 * line + 5);
+    EXPECT_EQ(bubble.frame().size.height, h);
+    EXPECT_EQ(bubble.textContentRect(), MakeRect(5, 3, 158, h - 5));
     EXPECT_EQ(bubble.stringForToolTip({}), description);
 
     TQViewFeatureZoneList zones;
     bubble.addViewFeatureZones(zones, {10, 20}, nullptr);
     ASSERT_EQ(zones.size(), 1u);
-    EXPECT_EQ(zones[0]->rect(), MakeRect(10, 20, 168, 27));
+    EXPECT_EQ(zones[0]->rect(), MakeRect(10, 20, 168, h));
 
     auto image = whiteImage(168, 60);
-    bubble.renderInRect(MakeRect(0, 10, 168, 27), image.get(), kTQRenderContent, nullptr);
-    EXPECT_GT(darkPixels(*image, MakeRect(0, 13, 168, 22)), 0);
+    bubble.renderInRect(MakeRect(0, 10, 168, h), image.get(), kTQRenderContent, nullptr);
+    EXPECT_GT(darkPixels(*image, MakeRect(0, 13, 168, h - 5)), 0);
     EXPECT_EQ(darkPixels(*image, MakeRect(0, 0, 168, 13)), 0);  // the third line is cut off
 }
 

@@ -596,6 +596,48 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.resignFrontClient(TQFrontClientFamily::Character, &character);
 }
 
+// A modal editor's end gives the palettes back to the document they showed at once, its text
+// editor's selection included, though no window is active after the editor's window went (as with
+// no window manager): the first of two windows, not the last opened.
+TEST_F(Shell, AfterABlockThePalettesShowTheirDocumentAgainAtOnce) {
+    TQShellDocumentManagers managers;
+    const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};
+    TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
+    const ScopedHook<TQAttributesUIManagers> editorManagers{TQAttributesUIManagersHook(), registry.editorManagers()};
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated(QStringLiteral("blocked.kavrit")), true, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    TQKavritDocumentWindow* other =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated(QStringLiteral("other.kavrit")), true, &error);
+    ASSERT_TRUE(other) << error.text().toStdString();
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    TQFrontClient* character = registry.frontClient(TQFrontClientFamily::Character);
+    TQFrontClient* paragraph = registry.frontClient(TQFrontClientFamily::Paragraph);
+    ASSERT_TRUE(character && paragraph);
+    TQCrossReferencePaletteClient* references = TQCrossReferencePalette::sharedPalette().frontClient();
+    ASSERT_TRUE(references);
+    ASSERT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), &window->document());
+    controller.blockAllManagersAndPalettes();
+    ASSERT_NE(registry.frontClient(TQFrontClientFamily::Character), character);
+    {  // The modal editor's window, active while it runs.
+        QDialog editor;
+        editor.show();
+        ASSERT_TRUE(windowtest::showAndFocus(&editor));
+        editor.hide();
+    }
+    controller.unblockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), character);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph), paragraph);
+    EXPECT_EQ(TQCrossReferencePalette::sharedPalette().frontClient(), references);
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), &window->document());
+    host.answers = {kTQAlertSecondButtonReturn, kTQAlertSecondButtonReturn};  // Don't Save
+    other->close();
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), nullptr);
+}
+
 TEST_F(Shell, TheStatisticsPaletteAndTheNotesMenuFollowTheDocumentWhoseWindowIsKey) {
     TQShellDocumentManagers managers;
     const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};

@@ -309,15 +309,16 @@ protected:
                                   .regularFormat = TQAutotitleFormat::autotitleFormatWithElements(untitled, nullptr)})};
         setup = makeRef<TQAutotitleSetup>(std::move(levels), QStringLiteral("test"), true);
     }
-    // Appends an autotitle of the level's flow; answers its run.
-    Range addTitle(std::int64_t level, const QString& title) {
+    // Appends an autotitle of the level's flow, a paragraph break after it unless it stays in its
+    // paragraph; answers its run.
+    Range addTitle(std::int64_t level, const QString& title, bool ownParagraph = true) {
         const TQAutotitleFlowSpec spec{level, 0};
         const Ref<AttributedString> t = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
             title, setup->autotitleFlowForSpec(spec)->regularFormat().get(), *attributes());
         Range run;
         const std::uint64_t at = text.length();
         text.appendAttributedString(*TQAutotitle::autotitleWithFlowSpec(spec, *t)->modelStringWithPrefix(
-            *attributes(), nullptr, 0, 0, true, &run));
+            *attributes(), nullptr, 0, 0, ownParagraph, &run));
         return {at + run.location, run.length};
     }
     QString mainString() const { return model->textWrapper().attributedString().string(); }
@@ -343,6 +344,40 @@ TEST_F(MultipartAutotitles, ReturnOnASelectedAutotitleOpensItsTitleOrBeeps) {
     ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Autotitle);
     EXPECT_EQ(multipart->autotitleEditor().selectedRange(), (Range{0, 7})) << "the whole title";
     EXPECT_EQ(mainString(), before);
+}
+
+// Return in a title leaves it; the title of a heading, its paragraph's end, goes on to the next
+// paragraph as Return at the heading's end does, a title inside a paragraph only leaves.
+TEST_F(MultipartAutotitles, ReturnInATitleLeavesIt) {
+    add(QStringLiteral("Intro "));
+    const Range inside = addTitle(0, QStringLiteral("Inner"), false);
+    add(QStringLiteral(" and more\r"));
+    const Range heading = addTitle(0, QStringLiteral("Heading"));
+    add(QStringLiteral("\rBody"));
+    start();
+    const QString before = mainString();
+    const auto inTitle = [&](const Range& run) {
+        return at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 2,
+                                                   TQTextLocationMakePlain(run.location)));
+    };
+
+    ASSERT_TRUE(select(inTitle(inside)));
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Autotitle);
+    multipart->autotitleEditor().insertNewline();
+    EXPECT_TRUE(multipart->isEditingMainFlow());
+    EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{MaxRange(inside), 0}));
+    EXPECT_EQ(mainString(), before) << "no break in the paragraph";
+
+    ASSERT_TRUE(select(inTitle(heading)));
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Autotitle);
+    beat();
+    multipart->autotitleEditor().insertNewline();
+    EXPECT_EQ(mainString().count(QLatin1Char('\r')), before.count(QLatin1Char('\r')) + 1) << "one break";
+    EXPECT_EQ(mainString().at(qsizetype(MaxRange(heading))), QLatin1Char('\r'));
+    const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+    ASSERT_TRUE(now);
+    EXPECT_GT(now->rootOffset(), MaxRange(heading)) << "the selection in the next paragraph";
 }
 
 TEST_F(MultipartAutotitles, ReturnAfterAHeadingRewritesTheNewParagraphInOneStep) {

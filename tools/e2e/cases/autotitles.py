@@ -19,7 +19,8 @@ The Markers menu (Alt+M) shown, then "words" of a new left-to-right paragraph se
 with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1.
 
 Palettes ▸ Auto-Title after Ctrl+End and Return: its first row double-clicked, "Last" typed,
-Ctrl+S: the text export ends with a numbered "Last" heading.
+Ctrl+S: the text export ends with a numbered "Last" heading; with Return and "Next words" typed
+after the title, the words stand in a paragraph after the heading.
 
 Palettes ▸ Reference's Bookmark button at the end of the text adds a bookmark to the dump; "words" of
 a new paragraph marked through the contextual menu's Marker submenu shows marker=2 in the dump."""
@@ -337,6 +338,33 @@ def insert_from_the_autotitle_palette(run):
         check(time.monotonic() < deadline, f"{book}: the text export ends {lines[-2:]!r}, not with \"Last\"")
         time.sleep(1)
     check(re.match(r"^\s*\d+(\.\d+)*\.?\s+Last$", lines[-1]), f"{book}: the last line {lines[-1]!r} is no numbered heading")
+
+
+@case("autotitles: Return after a heading's title typed from the Auto-Title palette starts the next paragraph")
+def return_after_a_typed_title(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    _, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    window.key("ctrl+End", "Return")
+    window.settled("at the end")
+    palettes_menu(program, window, PALETTES_MENU_AUTOTITLE_DOWNS)
+    palettes = palette_window(program)
+    row_x, row_y = AUTOTITLE_FIRST_ROW
+    palettes.screenshot("autotitle palette", until=lambda s: palette_shown(s, AUTOTITLE_TAB_Y)
+                        and s.ink(row_x - 30, row_y - 8, 60, 16) > 20)
+    palettes.click(*AUTOTITLE_FIRST_ROW, repeat=2)
+    palettes.settled("row double-clicked")
+    window.type("Last")
+    window.key("Return")
+    window.type("Next words")
+    window.settled("typed after Return")
+    save(window, book)
+    lines = [line.strip() for line in text_export(run, book, "after.txt") if line.strip()]
+    check(not any("LastNext" in line for line in lines), f"{book}: the words typed after Return joined the title")
+    check(len(lines) >= 2 and lines[-1].endswith("Next words") and re.match(r"^\d+(\.\d+)*\.?\s+Last$", lines[-2]),
+          f"{book}: the text export ends {lines[-2:]!r}, not with the heading \"Last\" and a paragraph after it")
 
 
 def selection_box(shot):

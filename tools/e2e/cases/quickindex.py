@@ -1,6 +1,7 @@
 """kavrit's quick index panel in the real window: a 3-page indexed document; a word of the text
 double-clicked, Insert > Quick Index... opens the panel; a record row of its list clicked is picked
-(drawn selected), a double click on it marks the selection with it, and after Ctrl+S
+(drawn selected), a double click on it marks the selection with it, the panel still showing
+the selected text and the record picked, and after Ctrl+S
 kavrit-convert --dump shows that record with one mark more. Mark All: in a 20-page indexed
 document "the" typed in the panel's find field, a record row picked, Alt+A and Ctrl+S: the dump
 shows that record with as many marks more as the document's text export holds "the"."""
@@ -54,6 +55,12 @@ def selected(shot, y):
     return sum(1 for x in span if max(shot.pixel(x, y)) < 215) > len(span) * 3 // 4
 
 
+def label_changes(before, after):
+    """How many pixels of the selected text's label (the panel's top line) differ."""
+    return sum(1 for y in range(0, 28) for x in range(before.width)
+               if max(abs(a - b) for a, b in zip(before.pixel(x, y), after.pixel(x, y))) > 48)
+
+
 def marks(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -97,8 +104,12 @@ def quick_index_pick_and_mark(run):
     panel.click(shot.width // 2, row)
     shot = panel.screenshot("picked", until=lambda s: selected(s, row))
     check(selected(shot, row), f"{shot.path}: the clicked record row is not drawn selected")
+    picked = shot
     panel.click(shot.width // 2, row, repeat=2)  # a double click marks with the picked record
-    panel.settled("marked")
+    shot = panel.settled("marked")
+    # The panel keeps what it showed: the marked text (not "<nothing selected>") and its record.
+    check(selected(shot, row), f"{shot.path}: the record row is no longer picked after the mark")
+    check(label_changes(picked, shot) < 10, f"{shot.path}: the selected text's label changed with the mark")
     save_and_quit(program, window, book, timeout=60)
     after, lines = marks(run, book)
     grown = [key for key, count in after.items() if count == before.get(key, 0) + 1]

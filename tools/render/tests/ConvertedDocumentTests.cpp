@@ -224,5 +224,26 @@ TEST_F(ConvertedDocument, ArabicAndHebrewInAPDFReadAsTyped) {
     for (const QString& word : typedWords) EXPECT_GE(words.count(word), typedWords.count(word)) << word.toStdString();
 }
 
+// Words either side of a tab read apart though its stop lies less than a point beyond the words
+// before it: a right-to-left line of the generated corpus, its stops every 30 points.
+TEST_F(ConvertedDocument, WordsEitherSideOfATabReadApart) {
+    if (!haveTools({"pdftotext"})) GTEST_SKIP() << "poppler-utils missing";
+    const QString before =
+        QStringLiteral("\u05D4\u05D9\u05DE\u05E6\u05E6\u05DB\u05DF \u05D4\u05D9\u05DC\u05E4\u05EA\u05DB\u05DD");
+    const QString after = QStringLiteral("\u05D4\u05D1\u05E8\u05D7\u05D4");
+    QByteArray rtf = "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 Noto Serif Hebrew;}}{\\pard";
+    for (int twips = 600; twips <= 9000; twips += 600) rtf += "\\tx" + QByteArray::number(twips);
+    rtf += "\\plain\\fs24\\rtlpar\\f0 ";
+    for (const QChar ch : before + u'\t' + after + QStringLiteral("\t186"))
+        rtf += ch == u'\t'           ? QByteArray("\\tab ")
+               : ch.unicode() < 0x80 ? QByteArray(1, char(ch.unicode()))
+                                     : "\\u" + QByteArray::number(ch.unicode()) + '?';
+    rtf += "\\par}}";
+    const QString pdf = drawPDF(write("tabbed.rtf", rtf));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList words = pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_TRUE(words.contains(before.split(u' ').last()) && words.contains(after)) << words.join(u' ').toStdString();
+}
+
 }  // namespace
 }  // namespace kavrit
