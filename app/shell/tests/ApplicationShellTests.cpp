@@ -539,6 +539,34 @@ TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
     EXPECT_EQ(clashes, QStringList{}) << clashes.join(u'\n').toStdString();
 }
 
+// A document closed and opened again leaves no binding behind: its new window, its menu bar and the
+// palettes bind every key once, as the first window did.
+TEST_F(ShellShortcuts, AfterACloseAndAReopenEveryKeyIsBoundOnce) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    for (QWidget* palette : TQTPaletteManager::sharedManager().paletteWindows()) palette->show();
+    const QString file = copyOfGenerated(QStringLiteral("reopened.kavrit"));
+    const auto open = [&] {
+        Error error;
+        TQKavritDocumentWindow* window = documents.openDocumentWithContentsOfURL(file, true, &error);
+        EXPECT_TRUE(window) << error.text().toStdString();
+        if (!window) return window;
+        delegate->installMenus(*window);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    };
+    QPointer<TQKavritDocumentWindow> first = open();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(windowtest::shortcutClashes(windowtest::applicationShortcutBindings()), QStringList{});
+    first->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 3000)) << "the closed window is freed";
+    TQKavritDocumentWindow* second = open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(windowtest::shortcutClashes(windowtest::applicationShortcutBindings()), QStringList{});
+}
+
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     struct TableClient final : TQFrontClient {};
     struct CharacterClient final : TQCharacterAttributesUIClient {
