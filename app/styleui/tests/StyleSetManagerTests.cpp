@@ -271,10 +271,11 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
     sets->registerFrontClient(&document);
     sets->notifyingMenuClientUpdate();
     EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-",
-                                            QString::fromUtf8("\u25C6 Corpus"), "-", "Edit style sets..."}));
+                                            QString::fromUtf8("\u25C6 Corpus"), "-",
+                                            "Edit style sets...\tCtrl+Shift+A"}));
     QAction* edit = itemWithTag(menu, kTQEditStyleSetsMenuItemTag);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_TRUE(edit->shortcut().isEmpty()) << "the key shown is the command's action's in the windows";
     EXPECT_TRUE(item(menu, QString::fromUtf8("\u25C6 Corpus"))->isChecked());
 
     item(menu, QStringLiteral("Letter"))->trigger();
@@ -286,13 +287,13 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
     document.set = sets->styleSets()[0];
     sets->adjustForClient(&document);
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-", "Edit style sets..."}));
+    EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-", "Edit style sets...\tCtrl+Shift+A"}));
     EXPECT_TRUE(item(menu, QStringLiteral("Book"))->isChecked());
 }
 
 TEST_F(StyleSetMenu, WithoutAFrontClientOnlyTheEditorIsEnabled) {
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), QStringList{"Edit style sets..."});
+    EXPECT_EQ(enabled(), QStringList{"Edit style sets...\tCtrl+Shift+A"});
     document.set = sets->styleSets()[0];
     document.canSet = false;
     sets->registerFrontClient(&document);
@@ -302,7 +303,7 @@ TEST_F(StyleSetMenu, WithoutAFrontClientOnlyTheEditorIsEnabled) {
     document.canSet = true;
     sets->adjustForClient(&document);
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), (QStringList{"Book", "Letter", "Edit style sets..."}));
+    EXPECT_EQ(enabled(), (QStringList{"Book", "Letter", "Edit style sets...\tCtrl+Shift+A"}));
 
     // Without a responder of the style-sets editor (not built yet) its item is disabled.
     responder.answered = {TQCommandId::SetStyleSet};
@@ -320,7 +321,7 @@ TEST_F(StyleSetMenu, AClientGoneLeavesTheMenuDisabled) {
     EXPECT_EQ(sets->frontClient(), nullptr);
     EXPECT_TRUE(sets->openDocuments().empty());
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), QStringList{"Edit style sets..."});
+    EXPECT_EQ(enabled(), QStringList{"Edit style sets...\tCtrl+Shift+A"});
 }
 
 // Two kinds changed inside one bracket: one store, one notice a kind, character first; a set

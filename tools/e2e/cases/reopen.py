@@ -1,6 +1,7 @@
-"""kavrit's keys after a document is closed and opened again, as a person meets them: Ctrl+Shift+A
-opens the style sets editor before and after Ctrl+W and Ctrl+O have closed and reopened the
-document, and Qt never finds a key bound twice (no "Ambiguous shortcut overload" on the error
+"""kavrit's keys after a document is closed and opened again, as a person meets them: with the
+Styles menu shown and closed by Escape (its items built then, the menu bar keeping the keyboard),
+Ctrl+Shift+A opens the style sets editor before and after Ctrl+W and Ctrl+O have closed and
+reopened the document, and Qt never finds a key bound twice (no "Ambiguous shortcut overload" on the error
 output); the Find Sets window (Edit > Find > Find Sets...) closes with Escape and with Ctrl+W, and
 the document window stays open."""
 
@@ -36,7 +37,14 @@ def drawn(window, name):
 
 
 def style_sets_by_key(program, window, when):
-    """Ctrl+Shift+A shows the style sets editor; Escape closes it."""
+    """The Styles menu shown and closed, then Ctrl+Shift+A shows the style sets editor; Escape
+    closes it."""
+    before = program.shown_ids()
+    window.click(378, 10)
+    menu = program.menu(before)
+    menu.screenshot("styles-menu-" + when.replace(" ", "-"))
+    menu.key("Escape")
+    program.gone(menu, "the Styles menu")
     window.key("ctrl+shift+a")
     editor = program.window("Style Sets")
     check(not ambiguous(program), f"{when}: {ambiguous(program)}")
