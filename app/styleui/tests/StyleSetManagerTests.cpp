@@ -254,7 +254,7 @@ protected:
     QStringList enabled() const {
         QStringList out;
         for (qsizetype i = kTQStyleSetMenuFirstIndex; i < menu.actions().size(); ++i)
-            if (menu.actions()[i]->isEnabled()) out << menu.actions()[i]->text();
+            if (menu.actions()[i]->isEnabled()) out << titleOf(*menu.actions()[i]);
         return out;
     }
 
@@ -272,10 +272,12 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
     sets->notifyingMenuClientUpdate();
     EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-",
                                             QString::fromUtf8("\u25C6 Corpus"), "-",
-                                            "Edit style sets...\tCtrl+Shift+A"}));
+                                            "Edit style sets..."}));
     QAction* edit = itemWithTag(menu, kTQEditStyleSetsMenuItemTag);
     ASSERT_TRUE(edit);
-    EXPECT_TRUE(edit->shortcut().isEmpty()) << "the key shown is the command's action's in the windows";
+    // The key shown; the command's action in the windows binds it.
+    EXPECT_EQ(shownKey(*edit), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(edit->shortcut().isEmpty());
     EXPECT_TRUE(item(menu, QString::fromUtf8("\u25C6 Corpus"))->isChecked());
 
     item(menu, QStringLiteral("Letter"))->trigger();
@@ -287,13 +289,13 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
     document.set = sets->styleSets()[0];
     sets->adjustForClient(&document);
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-", "Edit style sets...\tCtrl+Shift+A"}));
+    EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-", "Edit style sets..."}));
     EXPECT_TRUE(item(menu, QStringLiteral("Book"))->isChecked());
 }
 
 TEST_F(StyleSetMenu, WithoutAFrontClientOnlyTheEditorIsEnabled) {
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), QStringList{"Edit style sets...\tCtrl+Shift+A"});
+    EXPECT_EQ(enabled(), QStringList{"Edit style sets..."});
     document.set = sets->styleSets()[0];
     document.canSet = false;
     sets->registerFrontClient(&document);
@@ -303,7 +305,7 @@ TEST_F(StyleSetMenu, WithoutAFrontClientOnlyTheEditorIsEnabled) {
     document.canSet = true;
     sets->adjustForClient(&document);
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), (QStringList{"Book", "Letter", "Edit style sets...\tCtrl+Shift+A"}));
+    EXPECT_EQ(enabled(), (QStringList{"Book", "Letter", "Edit style sets..."}));
 
     // Without a responder of the style-sets editor (not built yet) its item is disabled.
     responder.answered = {TQCommandId::SetStyleSet};
@@ -321,7 +323,7 @@ TEST_F(StyleSetMenu, AClientGoneLeavesTheMenuDisabled) {
     EXPECT_EQ(sets->frontClient(), nullptr);
     EXPECT_TRUE(sets->openDocuments().empty());
     sets->notifyingMenuClientUpdate();
-    EXPECT_EQ(enabled(), QStringList{"Edit style sets...\tCtrl+Shift+A"});
+    EXPECT_EQ(enabled(), QStringList{"Edit style sets..."});
 }
 
 // Two kinds changed inside one bracket: one store, one notice a kind, character first; a set
