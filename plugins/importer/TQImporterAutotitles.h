@@ -62,8 +62,9 @@ QString TQImporterNumberText(const QString& numberType, std::int64_t number);
 
 // The main text with each placed autotitle (in text order) replaced by its flow's main format;
 // one without a flow keeps its text. variables are the document's, for variable elements.
-QString TQImporterNumberedAutotitles(const QString& mainText, const std::vector<TQImporterAutotitlePlace>& places,
-                                     const std::map<std::pair<std::int64_t, std::int64_t>, TQImporterAutotitleFlow>& flows,
-                                     const std::vector<QString>& variables);
+QString
+TQImporterNumberedAutotitles(const QString& mainText, const std::vector<TQImporterAutotitlePlace>& places,
+                             const std::map<std::pair<std::int64_t, std::int64_t>, TQImporterAutotitleFlow>& flows,
+                             const std::vector<QString>& variables);
 
 }  // namespace kavrit::importer

@@ -210,10 +210,10 @@ const TQImporterDocumentDictionary* TQXMLDocumentTextExtractor::extractDocumentD
             auto variable = [&](std::size_t i) {
                 return variables && i < variables->size() ? (*variables)[i] : kEmpty;
             };
-            *mainText_ = TQImporterLimited(
-                TQImporterNumberedAutotitles(*mainText_, autotitles_, setup_.flows(),
-                                             variables ? *variables : std::vector<QString>{}),
-                kMaxIndexedTextLength);
+            *mainText_ =
+                TQImporterLimited(TQImporterNumberedAutotitles(*mainText_, autotitles_, setup_.flows(),
+                                                               variables ? *variables : std::vector<QString>{}),
+                                  kMaxIndexedTextLength);
             documentDictionary_.strings[TitleKey] = variable(0);
             documentDictionary_.strings[SubjectKey] = variable(1);
             documentDictionary_.strings[AuthorKey] = variable(2);

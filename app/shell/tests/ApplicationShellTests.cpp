@@ -547,9 +547,9 @@ TEST_F(ShellShortcuts, AfterACloseAndAReopenEveryKeyIsBoundOnce) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     // The program's shell binds these commands' keys in every window.
-    for (const TQCommandId command : {TQCommandId::ShowStyleSetsEditorWindow, TQCommandId::EditCharacterStyle,
-                                      TQCommandId::EditParagraphStyle, TQCommandId::EditSectionStyle,
-                                      TQCommandId::EditPageStyle})
+    for (const TQCommandId command :
+         {TQCommandId::ShowStyleSetsEditorWindow, TQCommandId::EditCharacterStyle, TQCommandId::EditParagraphStyle,
+          TQCommandId::EditSectionStyle, TQCommandId::EditPageStyle})
         delegate->commandRegistry().action(command);
     std::function<void(QMenu&)> showAll = [&](QMenu& menu) {
         emit menu.aboutToShow();

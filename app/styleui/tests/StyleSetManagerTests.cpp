@@ -271,8 +271,7 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
     sets->registerFrontClient(&document);
     sets->notifyingMenuClientUpdate();
     EXPECT_EQ(titles(menu, 4), (QStringList{"-", "[Style Sets]", "Book", "Letter", "-",
-                                            QString::fromUtf8("\u25C6 Corpus"), "-",
-                                            "Edit style sets..."}));
+                                            QString::fromUtf8("\u25C6 Corpus"), "-", "Edit style sets..."}));
     QAction* edit = itemWithTag(menu, kTQEditStyleSetsMenuItemTag);
     ASSERT_TRUE(edit);
     // The key shown; the command's action in the windows binds it.

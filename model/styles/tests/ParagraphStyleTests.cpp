@@ -180,7 +180,8 @@ TEST(ParagraphStyle, TheBuiltInStylesInternalNameIsNeverShown) {
         QString shown;
     } cases[] = {
         {"the system style", TQParagraphStyle::systemParagraphStyle().get(), QStringLiteral("Default Paragraph Style")},
-        {"the default style", TQParagraphStyle::defaultParagraphStyle().get(), QStringLiteral("Default Paragraph Style")},
+        {"the default style", TQParagraphStyle::defaultParagraphStyle().get(),
+         QStringLiteral("Default Paragraph Style")},
         {"a style of the set", body.get(), QStringLiteral("Body")},
         {"a character style", character.get(), QStringLiteral("systemParStyle")},
     };
