@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "platform/foundation/FileWrapper.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -127,6 +128,15 @@ TQFindSetWindow::TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager&
     setWindowTitle(FindUITr::tr("Find Sets"));
     setObjectName(QStringLiteral("findSetWindow"));
     buildInterface();
+    // Escape and the close keys close the window, whatever control has the focus; an edited name
+    // takes its own Escape first.
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("findSetWindowClose"));
+    close->setShortcuts(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} +
+                        QKeySequence::keyBindings(QKeySequence::Close));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     refreshSetList();
     selectSetRow(1);
     resize(1000, 560);

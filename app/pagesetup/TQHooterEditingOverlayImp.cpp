@@ -14,12 +14,14 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace kavrit {
 
@@ -76,6 +78,35 @@ private:
     TQHooterEditingOverlayImp overlay_;
 };
 
+// The nearest of the widget and its ancestors in its window that takes presses.
+QWidget* pressTaker(QWidget& widget) {
+    QWidget* w = &widget;
+    while (w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->parentWidget() && !w->isWindow())
+        w = w->parentWidget();
+    return w;
+}
+
+// Calls its function when a watched widget moves, is resized, shown or hidden.
+class GeometryFollower final : public QObject {
+public:
+    GeometryFollower(QObject* parent, std::function<void()> moved) : QObject(parent), moved_(std::move(moved)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: moved_(); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
 }  // namespace
 
 std::unique_ptr<TQHooterEditingOverlay> TQMakeHooterEditingOverlay(TQPageView& view) {
@@ -89,7 +120,10 @@ TQHooterEditingOverlayImp::TQHooterEditingOverlayImp(TQView& view, TQHooterEditi
     setupControls();
 }
 
-TQHooterEditingOverlayImp::~TQHooterEditingOverlayImp() { delete surface_.data(); }
+TQHooterEditingOverlayImp::~TQHooterEditingOverlayImp() {
+    delete follower_.data();
+    delete surface_.data();
+}
 
 QImage TQHooterEditingOverlayImp::acceptRejectButtonImage(const QString& name) {
     constexpr int kPixels = 2;  // pixels a point
@@ -107,8 +141,13 @@ QImage TQHooterEditingOverlayImp::acceptRejectButtonImage(const QString& name) {
 }
 
 void TQHooterEditingOverlayImp::setupControls() {
-    surface_ = new QWidget(view_);
+    QWidget* host = pressTaker(*view_);
+    surface_ = new QWidget(host);
     surface_->setObjectName(QStringLiteral("hooterControlSurface"));
+    if (host != view_) {
+        follower_ = new GeometryFollower(host, [this] { positionControlSurface(); });
+        for (QWidget* w = view_; w && w != host; w = w->parentWidget()) w->installEventFilter(follower_);
+    }
     surface_->setAttribute(Qt::WA_TranslucentBackground);
     const auto button = [this](const QString& name, const QString& image,
                                void (TQHooterEditingOverlayOwner::*action)()) {
@@ -155,7 +194,10 @@ Rect TQHooterEditingOverlayImp::controlSurfaceRectInView() const {
 void TQHooterEditingOverlayImp::positionControlSurface() {
     if (!surface_ || !view_) return;
     const Rect r = controlSurfaceRectInView();
-    surface_->setGeometry(view_->convertRectToWidget(r).toRect());
+    const QRect inView = view_->convertRectToWidget(r).toRect();
+    QWidget* host = surface_->parentWidget();
+    surface_->setGeometry(host == view_ ? inView : QRect(view_->mapTo(host, inView.topLeft()), inView.size()));
+    surface_->raise();
     // The controls in the surface's 287 x 21 bounds (y up), scaled with the zoom.
     const double s = scale_;
     const auto place = [&](QWidget* w, double x, double y, double width, double height) {
@@ -173,7 +215,10 @@ void TQHooterEditingOverlayImp::positionControlSurface() {
         p->setFont(font);
         p->setTitleLook({.font = font, .color = std::nullopt});
     }
-    surface_->show();
+    if (host == view_)
+        surface_->show();
+    else
+        surface_->setVisible(view_->isVisible());
 }
 
 void TQHooterEditingOverlayImp::setIsHeaderHooterRectScale(bool isHeader, const Rect& hooterRect, double scale) {

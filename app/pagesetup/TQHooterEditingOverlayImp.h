@@ -57,7 +57,10 @@ inline constexpr double kTQHooterControlSurfaceHeight = 21;
 
 class TQHooterEditingOverlayImp final : public TQHooterEditingOverlay {
 public:
-    // The view is the page view (y up) the controls go into; neither is retained.
+    // The view is the page view (y up) the controls stand over; neither is retained. A view that
+    // leaves its presses to an ancestor (as a page view leaves them to its document view) would
+    // leave its children's too, so the controls go into the nearest ancestor that takes presses,
+    // over the view, and follow the view as it moves.
     TQHooterEditingOverlayImp(TQView& view, TQHooterEditingOverlayOwner& owner);
     ~TQHooterEditingOverlayImp() override;
 
@@ -100,6 +103,7 @@ private:
     Rect hooterRect_{};
     TQPageWidgetBorder border_{true};
     QPointer<QWidget> surface_;
+    QPointer<QObject> follower_;  // moves the surface with the view and the widgets up to its host
     QMenu* elementMenu_ = nullptr;
     QMenu* mentionMenu_ = nullptr;
     TQFlatPopupButton* insertElement_ = nullptr;

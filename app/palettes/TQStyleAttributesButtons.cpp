@@ -23,7 +23,7 @@ std::optional<double> optionalNumberOf(const ObjectRef& value) {
 
 QString overriddenStyleName(const ObjectRef& style, bool overridden) {
     const auto* named = objectCast<const TQStyle>(style.get());
-    const QString name = named ? named->styleName() : QString();
+    const QString name = named ? named->displayName() : QString();
     // The mark of overrides goes with a style's name; without a style there is nothing to mark.
     return overridden && named ? name + QLatin1Char('+') : name;
 }

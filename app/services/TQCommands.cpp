@@ -43,6 +43,12 @@ QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key) {
     return QKeySequence::UnknownKey;
 }
 
+void TQSetCommandItemTitle(QAction& item, const QString& title, TQCommandId command) {
+    item.setShortcut({});
+    const QKeySequence key = TQCommandShortcut(command);
+    item.setText(key.isEmpty() ? title : title + u'\t' + key.toString(QKeySequence::NativeText));
+}
+
 void TQSetActionCommand(QAction& action, TQCommandId command) {
     action.setProperty(kCommandProperty, static_cast<int>(command));
 }

@@ -43,6 +43,11 @@ QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key);
 // The command's title, translated.
 QString TQCommandTitleText(TQCommandId command);
 
+// Titles a menu's own item for a command (an item of the menu's own title, data and trigger) and
+// shows the command's key after a tab, where menus show keys. The key is the registry's action's
+// in every window; the item binds none, so no window has the key twice (Qt would fire neither).
+void TQSetCommandItemTitle(QAction& item, const QString& title, TQCommandId command);
+
 // Marks an action made outside a registry (a menu item of its own title, data and trigger) as
 // standing for the command, so that TQCommandRegistry::commandOfAction names it; no registry
 // validates it.

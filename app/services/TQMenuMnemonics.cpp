@@ -23,12 +23,14 @@ namespace {
 
 QChar folded(QChar c) { return c.toCaseFolded(); }
 
-// The positions of a title's candidates, word initials first; "&&" counts as one plain "&".
+// The positions of a title's candidates, word initials first; "&&" counts as one plain "&". A
+// key shown after a tab is no part of the title.
 std::vector<qsizetype> candidates(const QString& title) {
     std::vector<qsizetype> initials;
     std::vector<qsizetype> others;
     bool wordStart = true;
-    for (qsizetype i = 0; i < title.size(); ++i) {
+    const qsizetype end = title.contains(u'\t') ? title.indexOf(u'\t') : title.size();
+    for (qsizetype i = 0; i < end; ++i) {
         const QChar c = title.at(i);
         if (c == u'&') {
             ++i;

@@ -316,17 +316,13 @@ void TQStyleMenuManager::buildMenu(QMenu& menu, const TQStyleSet& set, const TQS
     }
     menu.addSeparator();
     QAction* save = TQAddCommandMenuItem(menu, StyleUITr::tr(shown.saveTitle), shown.save, nullptr, chain);
-    // The key belongs to the command's action in the windows; here it is only shown.
-    save->setShortcut(TQCommandShortcut(shown.save));
-    save->setShortcutContext(Qt::WidgetShortcut);
+    TQSetCommandItemTitle(*save, StyleUITr::tr(shown.saveTitle), shown.save);
     TQSetMenuItemTag(*save, kTQSaveStyleChangesMenuItemTag);
     QAction* create = TQAddCommandMenuItem(menu, StyleUITr::tr(shown.createTitle), shown.create, nullptr, chain);
     TQSetMenuItemTag(*create, kTQCreateNewStyleMenuItemTag);
     QAction* edit = menu.addAction(TQCommandTitleText(shown.edit));
     TQSetActionCommand(*edit, shown.edit);
-    // As the save item's, the key is the command's action's in the windows.
-    edit->setShortcut(TQCommandShortcut(shown.edit));
-    edit->setShortcutContext(Qt::WidgetShortcut);
+    TQSetCommandItemTitle(*edit, TQCommandTitleText(shown.edit), shown.edit);
     TQSetMenuItemTag(*edit, kTQEditStyleMenuItemTag);
     QObject::connect(edit, &QAction::triggered, edit, [this, edit] { editStyle(TQMenuItemObject(*edit)); });
 }
@@ -360,19 +356,21 @@ void TQStyleMenuManager::checkMenu(QMenu& menu, const TQStyleSet& set, TQStyleUI
     if (QAction* save = itemWithTag(menu, kTQSaveStyleChangesMenuItemTag)) {
         const QString name = client.styleUISaveChangesStyleName();
         if (name.isEmpty() || !mayEdit) {
-            save->setText(StyleUITr::tr(shown.saveWithoutNameTitle));
+            TQSetCommandItemTitle(*save, StyleUITr::tr(shown.saveWithoutNameTitle), shown.save);
             save->setEnabled(false);
         } else {
-            save->setText(StyleUITr::tr("Save changes to \"%1\"").arg(name));
+            TQSetCommandItemTitle(*save, StyleUITr::tr("Save changes to \"%1\"").arg(name), shown.save);
         }
     }
     const auto first = std::ranges::find_if(selected.styles, [](const ObjectRef& s) { return isStyleObject(s); });
     if (QAction* edit = itemWithTag(menu, kTQEditStyleMenuItemTag)) {
         if (mayEdit && first != selected.styles.end()) {
-            edit->setText(StyleUITr::tr("Edit \"%1\"...").arg(static_cast<const TQStyle&>(**first).styleName()));
+            TQSetCommandItemTitle(
+                *edit, StyleUITr::tr("Edit \"%1\"...").arg(static_cast<const TQStyle&>(**first).displayName()),
+                shown.edit);
             TQSetMenuItemObject(*edit, *first);
         } else {
-            edit->setText(TQCommandTitleText(shown.edit));
+            TQSetCommandItemTitle(*edit, TQCommandTitleText(shown.edit), shown.edit);
             TQSetMenuItemObject(*edit, nullptr);
             edit->setEnabled(false);
         }
@@ -394,9 +392,9 @@ void TQStyleMenuManager::disableMenu(QMenu& menu) {
         item->setEnabled(false);
     }
     if (QAction* save = itemWithTag(menu, kTQSaveStyleChangesMenuItemTag))
-        save->setText(StyleUITr::tr(shown.saveWithoutNameTitle));
+        TQSetCommandItemTitle(*save, StyleUITr::tr(shown.saveWithoutNameTitle), shown.save);
     if (QAction* edit = itemWithTag(menu, kTQEditStyleMenuItemTag)) {
-        edit->setText(TQCommandTitleText(shown.edit));
+        TQSetCommandItemTitle(*edit, TQCommandTitleText(shown.edit), shown.edit);
         TQSetMenuItemObject(*edit, nullptr);
     }
 }

@@ -452,7 +452,8 @@ void TQStyleSetManager::buildStyleSetMenu(const TQStyleSet* extraSet, QMenu& men
     menu.addSeparator();
     QAction* edit = TQAddCommandMenuItem(menu, TQCommandTitleText(TQCommandId::ShowStyleSetsEditorWindow),
                                          TQCommandId::ShowStyleSetsEditorWindow, nullptr, chain);
-    edit->setShortcut(TQCommandShortcut(TQCommandId::ShowStyleSetsEditorWindow));
+    TQSetCommandItemTitle(*edit, TQCommandTitleText(TQCommandId::ShowStyleSetsEditorWindow),
+                          TQCommandId::ShowStyleSetsEditorWindow);
     TQSetMenuItemTag(*edit, kTQEditStyleSetsMenuItemTag);
 }
 

@@ -1,5 +1,8 @@
 #include "model/styles/TQStyle.h"
 
+#include "model/styles/StylesTr.h"
+#include "model/styles/TQParagraphStyle.h"
+
 #include "model/styles/TQStyleContext.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQInlineExtents.h"
@@ -87,9 +90,15 @@ void TQStyle::setStyleID(const QString& styleID) {
     if (styleID_ != styleID) styleID_ = styleID;
 }
 
+QString TQStyle::displayName() const {
+    if (styleKind() == TQStyleKind::Paragraph && name_ == TQParagraphStyle::kSystemParagraphStyleName)
+        return StylesTr::tr("Default Paragraph Style");
+    return name_;
+}
+
 QString TQStyle::uiName(const TQStyleSet* styleSet) const {
-    if (styleSet && styleSet->containsStyle(*this)) return name_;
-    return TQFormat(QStringLiteral("%1 %2"), blackDiamondString(), name_);
+    if (styleSet && styleSet->containsStyle(*this)) return displayName();
+    return TQFormat(QStringLiteral("%1 %2"), blackDiamondString(), displayName());
 }
 
 void TQStyle::addRelatedStylesToStyleSet(TQStyleSet& styleSet) const {

@@ -142,7 +142,10 @@ public:
     virtual void setStyleName(const QString& name);
     void setName(const QString& name) { setStyleName(name); }
     void setStyleID(const QString& styleID);
-    // The name when the set holds this very object; else U+25C6, a space and the name.
+    // The name as menus and palettes show it: the built-in paragraph style's internal name
+    // ("systemParStyle") as its translated display name, any other name as it is.
+    QString displayName() const;
+    // The display name when the set holds this very object; else U+25C6, a space and it.
     QString uiName(const TQStyleSet* styleSet) const;
 
     // ---- Related styles and environments ----

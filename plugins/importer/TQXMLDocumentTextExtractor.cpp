@@ -59,6 +59,14 @@ const std::map<QString, TQImporterAction>& TQXMLDocumentTextExtractor::scheme() 
             {QStringLiteral("line-break"), {.addCharacter = QStringLiteral("\n")}},
             {QStringLiteral("dir-break-space"), {.addCharacter = space}},
             {QStringLiteral("note"), {.addCharacter = space, .addCharacterAtStart = space}},
+            // The styles' strings (an index's group headings and "see also") are no document text.
+            {QStringLiteral("character-style"), {.holdsFormatText = true}},
+            {QStringLiteral("paragraph-style"), {.holdsFormatText = true}},
+            {QStringLiteral("list-style"), {.holdsFormatText = true}},
+            {QStringLiteral("section-style"), {.holdsFormatText = true}},
+            {QStringLiteral("note-style"), {.holdsFormatText = true}},
+            {QStringLiteral("index-style"), {.holdsFormatText = true}},
+            {QStringLiteral("reference-format"), {.holdsFormatText = true}},
         };
     }();
     return table;
@@ -83,6 +91,9 @@ void TQXMLDocumentTextExtractor::reset() {
     documentDictionary_ = TQImporterDocumentDictionary();
     mainText_ = &documentDictionary_.strings[MainTextKey];
     stack_.clear();
+    formatDepth_ = documentTextDepth_ = setupDepth_ = 0;
+    setup_ = {};
+    autotitles_.clear();
 }
 
 std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromFolder(const QByteArray& folderPath,
@@ -199,6 +210,10 @@ const TQImporterDocumentDictionary* TQXMLDocumentTextExtractor::extractDocumentD
             auto variable = [&](std::size_t i) {
                 return variables && i < variables->size() ? (*variables)[i] : kEmpty;
             };
+            *mainText_ =
+                TQImporterLimited(TQImporterNumberedAutotitles(*mainText_, autotitles_, setup_.flows(),
+                                                               variables ? *variables : std::vector<QString>{}),
+                                  kMaxIndexedTextLength);
             documentDictionary_.strings[TitleKey] = variable(0);
             documentDictionary_.strings[SubjectKey] = variable(1);
             documentDictionary_.strings[AuthorKey] = variable(2);
@@ -218,29 +233,59 @@ const TQImporterDocumentDictionary* TQXMLDocumentTextExtractor::extractDocumentD
 }
 
 bool TQXMLDocumentTextExtractor::parserDidStartElementAttributes(TQImporterXMLParser& parser, const QString& name,
-                                                                 const TQImporterAttributes*) {
+                                                                 const TQImporterAttributes* attributes) {
     if (stack_.size() >= kMaximumDepth) return parser.setError(TQImporterBadDocumentStructureError);
     static const TQImporterAction kNoAction;
     const auto& table = scheme();
     const auto it = table.find(name);
     const TQImporterAction* action = it == table.end() ? &kNoAction : &it->second;
     stack_.push_back(action);
+    if (setupDepth_ > 0 || name == QLatin1String("auto-title-setup")) {
+        ++setupDepth_;
+        setup_.start(name, attributes);
+    }
+    if (action->holdsFormatText) ++formatDepth_;
+    if (name == QLatin1String("document-text")) ++documentTextDepth_;
+    if (formatDepth_ > 0) return true;
     if (!action->addCharacterAtStart.isEmpty()) appendToMain(action->addCharacterAtStart);
     if (!action->setCharactersArray.isEmpty()) documentDictionary_.lists[action->setCharactersArray].emplace_back();
+    // An autotitle of the document text is numbered once the setup is known.
+    if (name == QLatin1String("autotitle") && documentTextDepth_ > 0) {
+        const auto integer = [attributes](const QString& key) {
+            const auto found = attributes ? attributes->find(key) : TQImporterAttributes::const_iterator();
+            return attributes && found != attributes->end() ? found->second.trimmed().toLongLong() : 0;
+        };
+        autotitles_.push_back({.level = integer(QStringLiteral("level")),
+                               .index = integer(QStringLiteral("index")),
+                               .start = mainText_->size(),
+                               .end = -1});
+    }
     return true;
 }
 
-bool TQXMLDocumentTextExtractor::parserDidEndElement(TQImporterXMLParser&, const QString&) {
+bool TQXMLDocumentTextExtractor::parserDidEndElement(TQImporterXMLParser&, const QString& name) {
     if (stack_.empty()) return true;
     const TQImporterAction* action = stack_.back();
-    if (action->addReturn) appendToMain(u"\n");
-    if (!action->addCharacter.isEmpty()) appendToMain(action->addCharacter);
+    if (setupDepth_ > 0) {
+        setup_.end(name);
+        --setupDepth_;
+    }
+    if (name == QLatin1String("document-text") && documentTextDepth_ > 0) --documentTextDepth_;
+    if (formatDepth_ == 0) {
+        if (name == QLatin1String("autotitle") && !autotitles_.empty() && autotitles_.back().end < 0)
+            autotitles_.back().end = mainText_->size();
+        if (action->addReturn) appendToMain(u"\n");
+        if (!action->addCharacter.isEmpty()) appendToMain(action->addCharacter);
+    }
+    if (action->holdsFormatText) --formatDepth_;
     stack_.pop_back();
     return true;
 }
 
 bool TQXMLDocumentTextExtractor::parserFoundCharacters(TQImporterXMLParser&, const QString& text) {
     if (stack_.empty()) return true;
+    if (setupDepth_ > 0) setup_.characters(text);
+    if (formatDepth_ > 0) return true;
     const TQImporterAction* action = stack_.back();
     if (action->addCharactersToMain) {
         appendToMain(text);

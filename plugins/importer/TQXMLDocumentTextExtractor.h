@@ -12,6 +12,7 @@
 // The main text and each other value stop at the lengths of TQImporterLimits.h. Every way of
 // giving nothing leaves its reason in failure(), for hosts that ask; only the zip route logs.
 
+#include "plugins/importer/TQImporterAutotitles.h"
 #include "plugins/importer/TQImporterDocumentDictionary.h"
 #include "plugins/importer/TQImporterXMLParser.h"
 
@@ -35,6 +36,7 @@ struct TQImporterAction {
                                        // the start; direct text to that string
     QString addCharacter;              // "add-character": appended to the main text at the end
     QString addCharacterAtStart;       // "add-character-at-start": appended to the main text at the start
+    bool holdsFormatText = false;      // a style's or format's strings inside: no document text
 };
 
 class TQXMLDocumentTextExtractor final : public TQEXMParserDelegate {
@@ -93,6 +95,11 @@ private:
     TQImporterDocumentDictionary documentDictionary_;
     QString* mainText_ = nullptr;  // the string under MainTextKey
     std::vector<const TQImporterAction*> stack_;
+    std::size_t formatDepth_ = 0;        // open elements holding format text
+    std::size_t documentTextDepth_ = 0;  // open "document-text" elements
+    std::size_t setupDepth_ = 0;         // open elements from "auto-title-setup" down
+    TQImporterAutotitleSetupReader setup_;
+    std::vector<TQImporterAutotitlePlace> autotitles_;
     enum class State { NotRun, Succeeded, Failed } state_ = State::NotRun;
     int parseError_ = 0;
     std::uint64_t parseOffset_ = 0;

@@ -367,6 +367,40 @@ TEST_F(FindSetWindowTest, TabInTheFindFieldSelectsAllOfTheReplaceField) {
     EXPECT_GT(replace.selection().length(), 0u);
 }
 
+// Escape and Ctrl+W close the window from any control; Escape in a row's name editor only ends
+// the edit.
+TEST_F(FindSetWindowTest, EscapeAndTheCloseKeysCloseTheWindowAndAnEditedNameTakesItsEscape) {
+    const struct {
+        const char* name;
+        QKeyCombination key;
+    } cases[] = {{"Escape", QKeyCombination(Qt::Key_Escape)}, {"Ctrl+W", Qt::CTRL | Qt::Key_W}};
+    for (const auto& c : cases) {
+        TQFindSetWindow window(actions, sets);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.actionList().setFocus();
+        QTest::keyClick(&window.actionList(), c.key.key(), c.key.keyboardModifiers());
+        EXPECT_FALSE(window.isVisible()) << c.name;
+    }
+    TQFindSetWindow window(actions, sets);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QListWidgetItem* row = window.actionList().item(0);
+    window.actionList().setCurrentItem(row);
+    window.actionList().editItem(row);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the name editor has the keys";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()) << "Escape ended the edit only";
+    EXPECT_EQ(row->text(), QStringLiteral("Double spaces"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(FindSetWindowTest, OpeningInTheDocumentSendsTheEditedActionAndLeavesTheStoredOne) {
     Client document;
     TQFindSetWindow window(actions, sets);

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
+#include <QTest>
 #include <QToolButton>
 
 namespace kavrit::pagewidgettest {
@@ -82,6 +83,35 @@ TEST_F(HooterEditingOverlay, AtZoomTwoTheControlSurfaceIsTwiceAsLargeTwoViewPoin
     EXPECT_EQ(overlay->acceptButton()->geometry(), QRect(42, 8, 26, 26));
     overlay->setIsHeaderHooterRectScale(false, box, 1);
     EXPECT_EQ(overlay->controlSurfaceRectInView(), MakeRect(100, 562, 287, 21));
+}
+
+// Over a page view that leaves its presses to the document view, the buttons take their clicks
+// where they are drawn, and follow the page view when it moves.
+TEST(HooterEditingOverlayOverAPage, TheButtonsOfAPageThatLeavesItsPressesTakeTheirClicksWhereTheyStand) {
+    TQView document;
+    document.resize(900, 900);
+    auto* page = new TQView(&document);
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
+    page->setGeometry(50, 40, 700, 800);
+    document.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&document));
+    Owner owner;
+    TQHooterEditingOverlayImp overlay(*page, owner);
+    overlay.setIsHeaderHooterRectScale(true, MakeRect(100, 600, 500, 30), 1);
+    const auto clickAtTheCentreOf = [&](QToolButton* button) {
+        const QPoint centre = button->mapTo(&document, button->rect().center());
+        QWidget* hit = document.childAt(centre);
+        EXPECT_EQ(hit, button) << "the widget under the button's centre";
+        if (hit) QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&document, centre));
+    };
+    clickAtTheCentreOf(overlay.rejectButton());
+    EXPECT_EQ(owner.log, QStringList{"reject"});
+    const auto onThePage = [&] { return overlay.acceptButton()->mapTo(&document, QPoint()) - page->pos(); };
+    const QPoint before = onThePage();
+    page->move(60, 10);
+    EXPECT_EQ(onThePage(), before) << "it moved with the page";
+    clickAtTheCentreOf(overlay.acceptButton());
+    EXPECT_EQ(owner.log, (QStringList{"reject", "accept"}));
 }
 
 TEST_F(HooterEditingOverlay, TheOverflowMarkShowsOnlyWhileTheTextNeedsMoreThanTheBox) {

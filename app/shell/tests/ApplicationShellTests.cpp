@@ -335,7 +335,7 @@ TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesRevie
     ASSERT_GE(items.size(), 4u);
     EXPECT_EQ(std::vector<QString>(items.begin(), items.begin() + 4),
               (std::vector<QString>{"Character Style", "Paragraph Style", "Section Style", "Page Style"}));
-    EXPECT_EQ(items.back(), u"Edit style sets...");
+    EXPECT_EQ(items.back(), u"Edit style sets...\tCtrl+Shift+A");
     EXPECT_TRUE(QDir(path("support")).exists(QStringLiteral("Style Sets")));
     // The File menu's commands come from the registry, with their keys.
     const QList<QAction*> file = delegate->fileMenu().actions();
@@ -428,7 +428,8 @@ TEST_F(Shell, EveryMenuOfTheMenuBarHasItsOwnMnemonicsAndItsItemsTheirs) {
         }
         for (const QAction* item : items) {
             if (!TQMnemonicOfTitle(item->text()).isNull()) continue;
-            for (const QChar c : item->text())
+            // A key shown after a tab is no part of the title.
+            for (const QChar c : item->text().section(u'\t', 0, 0))
                 EXPECT_FALSE(c.isLetterOrNumber() && !taken.contains(c.toCaseFolded()))
                     << where.toStdString() << ": " << item->text().toStdString() << " could take "
                     << QString(c).toStdString();
@@ -537,6 +538,50 @@ TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
             }
     }
     EXPECT_EQ(clashes, QStringList{}) << clashes.join(u'\n').toStdString();
+}
+
+// A document closed and opened again leaves no binding behind: its new window, its menu bar with
+// every menu shown once (the Styles menu builds its items as it shows) and the palettes bind every
+// key once, as the first window did.
+TEST_F(ShellShortcuts, AfterACloseAndAReopenEveryKeyIsBoundOnce) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    // The program's shell binds these commands' keys in every window.
+    for (const TQCommandId command :
+         {TQCommandId::ShowStyleSetsEditorWindow, TQCommandId::EditCharacterStyle, TQCommandId::EditParagraphStyle,
+          TQCommandId::EditSectionStyle, TQCommandId::EditPageStyle})
+        delegate->commandRegistry().action(command);
+    std::function<void(QMenu&)> showAll = [&](QMenu& menu) {
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions())
+            if (action->menu()) showAll(*action->menu());
+        emit menu.aboutToHide();
+    };
+    for (QWidget* palette : TQTPaletteManager::sharedManager().paletteWindows()) palette->show();
+    const QString file = copyOfGenerated(QStringLiteral("reopened.kavrit"));
+    const auto open = [&] {
+        Error error;
+        TQKavritDocumentWindow* window = documents.openDocumentWithContentsOfURL(file, true, &error);
+        EXPECT_TRUE(window) << error.text().toStdString();
+        if (!window) return window;
+        delegate->installMenus(*window);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        for (QAction* menu : delegate->mainMenu().actions()) showAll(*menu->menu());
+        return window;
+    };
+    const auto clashes = [] {
+        return windowtest::shortcutClashes(windowtest::applicationShortcutBindings()).join(u'\n').toStdString();
+    };
+    QPointer<TQKavritDocumentWindow> first = open();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(clashes(), "");
+    first->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 3000)) << "the closed window is freed";
+    TQKavritDocumentWindow* second = open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(clashes(), "");
 }
 
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {

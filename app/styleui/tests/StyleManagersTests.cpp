@@ -33,7 +33,7 @@ protected:
     QStringList enabledItems() const {
         QStringList out;
         for (QAction* action : menu.actions())
-            if (!action->isSeparator() && action->isEnabled()) out << action->text();
+            if (!action->isSeparator() && action->isEnabled()) out << titleOf(*action);
         return out;
     }
 
@@ -113,26 +113,31 @@ TEST_F(StyleMenus, TheSaveAndEditItemsFollowTheClient) {
     a->selected.styles = {character(0)};
     manager.registerFrontClient(a.get());
     QAction* save = itemWithTag(menu, kTQSaveStyleChangesMenuItemTag);
-    EXPECT_EQ(save->text(), u"Save changes to style");
+    EXPECT_EQ(titleOf(*save), u"Save changes to style");
     EXPECT_FALSE(save->isEnabled()) << "no name to save to";
-    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::SHIFT | Qt::Key_T));
+    // The keys shown; the commands' actions in the windows bind them.
+    EXPECT_EQ(shownKey(*save),
+              QKeySequence(Qt::CTRL | Qt::META | Qt::SHIFT | Qt::Key_T).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(save->shortcut().isEmpty());
     QAction* edit = itemWithTag(menu, kTQEditStyleMenuItemTag);
-    EXPECT_EQ(edit->text(), u"Edit \"Plain\"...");
+    EXPECT_EQ(titleOf(*edit), u"Edit \"Plain\"...");
     EXPECT_FALSE(edit->isEnabled()) << "no style editors yet";
-    EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T));
+    EXPECT_EQ(shownKey(*edit),
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(edit->shortcut().isEmpty());
 
     a->saveName = QStringLiteral("Plain");
     manager.selectedStylesChanged(*a);
     manager.notifyingMenuClientUpdate();
-    EXPECT_EQ(save->text(), u"Save changes to \"Plain\"");
+    EXPECT_EQ(titleOf(*save), u"Save changes to \"Plain\"");
     EXPECT_TRUE(save->isEnabled());
 
     a->canEdit = false;
     manager.selectedStylesChanged(*a);
     manager.notifyingMenuClientUpdate();
-    EXPECT_EQ(save->text(), u"Save changes to style");
+    EXPECT_EQ(titleOf(*save), u"Save changes to style");
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_EQ(edit->text(), u"Edit character style...");
+    EXPECT_EQ(titleOf(*edit), u"Edit character style...");
     EXPECT_FALSE(itemWithTag(menu, kTQCreateNewStyleMenuItemTag)->isEnabled());
 
     // An item whose command the chain does not answer is disabled.
@@ -248,9 +253,9 @@ TEST_F(PageMenus, PageStylesHaveNoKeysAndKeepCreatingWithoutARightToEdit) {
     a->canEdit = false;
     a->selected.styles = {set->pageStyles().front()};
     manager.registerFrontClient(a.get());
-    EXPECT_EQ(itemWithTag(menu, kTQSaveStyleChangesMenuItemTag)->text(), u"Save changes to Style");
+    EXPECT_EQ(titleOf(*itemWithTag(menu, kTQSaveStyleChangesMenuItemTag)), u"Save changes to Style");
     EXPECT_TRUE(itemWithTag(menu, kTQCreateNewStyleMenuItemTag)->isEnabled());
-    EXPECT_EQ(itemWithTag(menu, kTQEditStyleMenuItemTag)->text(),
+    EXPECT_EQ(titleOf(*itemWithTag(menu, kTQEditStyleMenuItemTag)),
               QStringLiteral("Edit \"%1\"...").arg(set->pageStyles().front()->name()));
     for (QAction* action : menu.actions())
         if (TQMenuItemTag(*action) == 0) EXPECT_TRUE(action->shortcut().isEmpty());

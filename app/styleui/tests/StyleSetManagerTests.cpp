@@ -254,7 +254,7 @@ protected:
     QStringList enabled() const {
         QStringList out;
         for (qsizetype i = kTQStyleSetMenuFirstIndex; i < menu.actions().size(); ++i)
-            if (menu.actions()[i]->isEnabled()) out << menu.actions()[i]->text();
+            if (menu.actions()[i]->isEnabled()) out << titleOf(*menu.actions()[i]);
         return out;
     }
 
@@ -274,7 +274,9 @@ TEST_F(StyleSetMenu, TheSetsThenADocumentsOwnSetThenTheEditor) {
                                             QString::fromUtf8("\u25C6 Corpus"), "-", "Edit style sets..."}));
     QAction* edit = itemWithTag(menu, kTQEditStyleSetsMenuItemTag);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    // The key shown; the command's action in the windows binds it.
+    EXPECT_EQ(shownKey(*edit), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(edit->shortcut().isEmpty());
     EXPECT_TRUE(item(menu, QString::fromUtf8("\u25C6 Corpus"))->isChecked());
 
     item(menu, QStringLiteral("Letter"))->trigger();

@@ -82,6 +82,10 @@ struct Support {
 };
 
 // The titles of the menu's items from the index on: separators "-", captions "[TITLE]".
+// An item's title without the key a menu shows after a tab, and that key.
+inline QString titleOf(const QAction& item) { return item.text().section(u'\t', 0, 0); }
+inline QString shownKey(const QAction& item) { return item.text().section(u'\t', 1); }
+
 inline QStringList titles(const QMenu& menu, int from = 0) {
     QStringList out;
     const QList<QAction*> items = menu.actions();
@@ -90,14 +94,14 @@ inline QStringList titles(const QMenu& menu, int from = 0) {
         if (item.isSeparator())
             out << (item.text().isEmpty() ? QStringLiteral("-") : u'[' + item.text() + u']');
         else
-            out << item.text();
+            out << titleOf(item);
     }
     return out;
 }
 
 inline QAction* item(const QMenu& menu, const QString& title) {
     for (QAction* action : menu.actions())
-        if (!action->isSeparator() && action->text() == title) return action;
+        if (!action->isSeparator() && titleOf(*action) == title) return action;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "model/styles/TQArrayBasedStyleEnvironment.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
@@ -165,6 +166,29 @@ TEST(ParagraphStyle, SharedInstances) {
     EXPECT_EQ(defaults->styleName(), QStringLiteral("systemParStyle"));
     EXPECT_TRUE(defaults->styleID().startsWith(QStringLiteral("TQPS-")));
     EXPECT_TRUE(defaults->isEqualToStyle(*system, {.ignoreID = true}));
+}
+
+// Menus show the built-in style (the page style's, the list symbols') by a display name, never its
+// internal name; other styles by their names, a character style of that name too.
+TEST(ParagraphStyle, TheBuiltInStylesInternalNameIsNeverShown) {
+    const auto body = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    const auto character = makeRef<TQCharacterStyle>();
+    character->setStyleName(QStringLiteral("systemParStyle"));
+    const struct {
+        const char* name;
+        const TQStyle* style;
+        QString shown;
+    } cases[] = {
+        {"the system style", TQParagraphStyle::systemParagraphStyle().get(), QStringLiteral("Default Paragraph Style")},
+        {"the default style", TQParagraphStyle::defaultParagraphStyle().get(),
+         QStringLiteral("Default Paragraph Style")},
+        {"a style of the set", body.get(), QStringLiteral("Body")},
+        {"a character style", character.get(), QStringLiteral("systemParStyle")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.style->displayName(), c.shown) << c.name;
+        EXPECT_EQ(c.style->uiName(nullptr), QString(QChar(0x25C6)) + u' ' + c.shown) << c.name << ", in no set";
+    }
 }
 
 TEST(ParagraphStyle, SetAttributeMarksChangesAndDropsCaches) {

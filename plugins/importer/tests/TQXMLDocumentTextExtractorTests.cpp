@@ -77,6 +77,58 @@ TEST(TQXMLDocumentTextExtractor, BreaksAndNotesKeepWordsApart) {
     for (const Case& c : cases) EXPECT_EQ(mainTextOf(c.body), c.text) << c.body.constData();
 }
 
+// The document text as the document shows it: each autotitle of the text in its flow's main format
+// (its number from the setup written after the text, the level below numbered again under each
+// heading, a roman notation of its own), an autotitle without a flow as it is written; the
+// strings of the styles (an index's group headings, "see also") are left out, a header's text is
+// kept.
+TEST(TQXMLDocumentTextExtractor, AutotitlesAreNumberedAndStylesStringsLeftOut) {
+    const auto element = [](const QByteArray& type, const QByteArray& text = {}, int specifier = 0) {
+        return "<element><type>" + type + "</type>" + (text.isEmpty() ? QByteArray() : "<text>" + text + "</text>") +
+               "<specifier value='" + QByteArray::number(specifier) + "'/></element>";
+    };
+    const auto flow = [](const QByteArray& elements, const QByteArray& rest) {
+        return "<flow><name>F</name><main-format><elements>" + elements +
+               "</elements></main-format><reference-format><elements><element><type>free-text</type><text>"
+               "REF</text></element></elements></reference-format>" +
+               rest + "</flow>";
+    };
+    const auto heading = [](int level, const QByteArray& title, int index = 0) {
+        return "<p><c><autotitle level='" + QByteArray::number(level) + "' index='" + QByteArray::number(index) +
+               "'><c>" + title + "</c></autotitle></c></p>";
+    };
+    const QByteArray pooled =
+        "<pooled-objects><index-style id='is-0'><attributes><index-group-symbols-heading><c>Symbols</c>"
+        "</index-group-symbols-heading><index-xref-see-also-prefix><c>see also </c></index-xref-see-also-prefix>"
+        "</attributes></index-style><page-style id='pgs-0'><odd-attributes><header-text><p><c>Draft</c></p>"
+        "</header-text></odd-attributes></page-style></pooled-objects>";
+    const QByteArray setup =
+        "<auto-title-setup><levels><level>" +
+        flow(element("curr-level") + element("free-text", " ") + element("title"),
+             "<number-type value='arabic'/><number-start-at value='1'/><number-increment value='1'/>") +
+        "</level><level>" +
+        flow(element("prev-level") + element("free-text", ".") + element("curr-level") + element("free-text", " ") +
+                 element("title"),
+             "<number-type value='roman-small'/><number-start-at value='1'/><number-increment value='1'/>"
+             "<reset-numbering-for-parent-level value='yes'/>") +
+        "</level></levels></auto-title-setup>";
+    const QByteArray text = "<text-model><document-text>" + heading(0, "Alpha") + heading(1, "Beta") +
+                            heading(1, "Gamma") + heading(0, "Delta") + heading(1, "Epsilon") +
+                            heading(5, "Unnumbered") + "</document-text>" + setup + "</text-model>";
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<archive version=\"4\">" + pooled + "<root>" +
+                            text + "</root></archive>\n";
+    TQXMLDocumentTextExtractor extractor(TQXMLDocumentTextExtractor::FromData{}, file);
+    const TQImporterDocumentDictionary* result = extract(extractor);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result->stringForKey(MainTextKey), QStringLiteral("Draft\n"
+                                                                 "1 Alpha\n\n"
+                                                                 "1.i Beta\n\n"
+                                                                 "1.ii Gamma\n\n"
+                                                                 "2 Delta\n\n"
+                                                                 "2.i Epsilon\n\n"
+                                                                 "Unnumbered\n\n"));
+}
+
 TEST(TQXMLDocumentTextExtractor, TextStopsAtItsLimits) {
     // One run longer than the main text may be, keywords and a variable longer than a value may be.
     const QByteArray longRun(kMaxIndexedTextLength + 10, 'a');

@@ -317,6 +317,100 @@ def header_written_in_the_header_dialog(run):
     program.stop()
 
 
+def headed_page_2(run):
+    """The plain book headed "Draft" through the header dialog, its window showing page 2 (Review >
+    Go to Page): the book, the program, the window, its screenshot and page 2's header text line
+    (top, bottom, left, right)."""
+    book, program, window, editor, dialog, shown = plain_header_dialog(run)
+    dialog.type("Draft")
+    dialog.redrawn("header-dialog", shown, least=30, threshold=0)
+    closed_and_saved(program, window, editor, dialog)
+    wait_for_header(run, book, "header", "Draft", 3)
+    page_1 = window.settled("document-headed")
+    windows = program.shown_ids()
+    window.key("alt+r")
+    program.new_window(windows, "the Review menu")
+    window.xdotool("key", "Return")
+    panel = program.window("Go to Page")
+    panel.key("ctrl+a")
+    panel.type("2")
+    panel.key("Return")
+    program.closed("Go to Page")
+    shot = window.redrawn("document-page-2", page_1, least=10000, threshold=0)
+    return book, program, window, shot, header_line(shot)
+
+
+def saved_header_texts(run, book, name):
+    """The pages' first lines, direction marks left out."""
+    texts = page_texts(run, book, name)
+    lines = [[re.sub("[\u202a-\u202e]", "", line).strip() for line in page.splitlines()] for page in texts]
+    return [next((line for line in page if line), "") for page in lines if any(line for line in page)]
+
+
+@case("kavrit: a click inside page 2's header text puts the caret there, and a click before it while it is edited: X and Y typed land there")
+def header_caret_where_clicked(run):
+    book, program, window, shot, (top, bottom, left, right) = headed_page_2(run)
+    # Between "Dr" and "aft": the middle of the word.
+    window.click((left + right) // 2, (top + bottom) // 2)
+    opened = window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
+    window.type("X")
+    typed = window.screenshot("header-typed", until=lambda s: changed_pixels(s, opened, 0) > 30)
+    typed = window.settled("header-typed")
+    # While the header is edited, a click before its first letter and Y typed there.
+    window.click(left + 1, (top + bottom) // 2)
+    window.type("Y")
+    window.screenshot("header-typed-again", until=lambda s: changed_pixels(s, typed, 0) > 30)
+    shot = window.settled("header-typed-again")
+    window.click(*accept_button(shot))
+    window.screenshot("header-accepted", until=lambda s: accept_button(s) is None)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        firsts = saved_header_texts(run, book, "header-x")
+        word = firsts[0].split()[0] if firsts and firsts[0] else ""
+        if "X" in word and "Y" in word:
+            break
+        check(time.monotonic() < deadline, f"{book}: the pages begin {firsts[:3]}, not X and Y typed into the header")
+        time.sleep(1)
+    check(word.startswith("Y") and word[1:].replace("X", "", 1) == "Draft" and 2 < word.index("X") < 6,
+          f"{book}: X typed after a click in the middle of Draft and Y after one before it made {word!r}")
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: the header overlay's reject button hides the header on every page of its range")
+def header_rejected_in_place(run):
+    book, program, window, shot, (top, bottom, left, right) = headed_page_2(run)
+    window.click(right + 12, (top + bottom) // 2)
+    opened = window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
+    shot = window.settled("header-overlay-opened")
+    window.click(*reject_button(shot))
+    window.screenshot("header-rejected", until=lambda s: accept_button(s) is None)
+    shot = window.settled("header-rejected")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        firsts = saved_header_texts(run, book, "header-rejected")
+        if firsts and not any(first.startswith("Draft") for first in firsts):
+            break
+        check(time.monotonic() < deadline, f"{book}: after the reject button the pages begin {firsts[:4]}")
+        time.sleep(1)
+    window.key("ctrl+q")
+    program.stop()
+
+
+def header_line(shot):
+    """The header's text line (top, bottom, left, right) on the page whose top edge shows first
+    below the ruler: the page is white on the grey desk."""
+    margin = 30
+    top = next((y for y in range(110, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
+                and shot.pixel(margin, y - 1) != (255, 255, 255)), None)
+    check(top is not None, f"{shot.path}: no page edge")
+    lines = [line for line in text_lines(shot, columns=(40, shot.width - 40)) if line[0] > top]
+    check(lines, f"{shot.path}: no header text on the page")
+    return lines[0]
+
+
 def header_text_end(shot):
     """A point just after the header's text on the page whose top edge shows first below the ruler:
     the page is white on the grey desk."""
@@ -329,6 +423,18 @@ def header_text_end(shot):
     check(lines, f"{shot.path}: no header text on the page")
     first = lines[0]
     return first[3] + 12, (first[0] + first[1]) // 2
+
+
+def reject_button(shot):
+    """The centre of the overlay's reject button: the left one of its two blue discs."""
+    blue = [(x, y) for y in range(shot.height) for x in range(shot.width)
+            if abs(shot.pixel(x, y)[0] - 72) < 20 and abs(shot.pixel(x, y)[1] - 123) < 20
+            and abs(shot.pixel(x, y)[2] - 225) < 20]
+    if len(blue) < 40:
+        return None
+    left = min(x for x, _ in blue)
+    disc = [(x, y) for x, y in blue if x <= left + 15]
+    return sum(x for x, _ in disc) // len(disc), sum(y for _, y in disc) // len(disc)
 
 
 def accept_button(shot):
