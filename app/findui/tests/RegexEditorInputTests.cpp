@@ -1,5 +1,6 @@
 #include "app/findui/tests/RegexEditorTestSupport.h"
 
+#include "app/services/tests/ManualMouseClock.h"
 #include "app/testing/TestPointer.h"
 #include "app/testing/TestTyping.h"
 
@@ -7,9 +8,15 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
 
 namespace kavrit::findtest {
 namespace {
@@ -21,6 +28,25 @@ void doubleClickAt(QWidget* widget, QPoint point) {
     QMouseEvent twice(QEvent::MouseButtonDblClick, point, widget->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &twice);
+}
+
+// Posted, not sent: the events wait in the queue for the mouse loop of the press.
+void postMouse(QWidget* widget, QEvent::Type type, QPointF local) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, {}));
+}
+
+// Steps run one by one inside the press's mouse loop.
+void runSteps(std::deque<std::function<void()>> steps) {
+    if (steps.empty()) return;
+    QTimer::singleShot(0, [steps]() mutable {
+        const std::function<void()> step = steps.front();
+        steps.pop_front();
+        step();
+        QCoreApplication::sendPostedEvents();
+        runSteps(std::move(steps));
+    });
 }
 
 using RegexEditorKeys = RegexEditorTest;
@@ -112,6 +138,39 @@ TEST_F(RegexEditorKeys, ADoubleClickAndDragExtendsByWordsAndOpensNothing) {
     QTest::mouseRelease(editor, Qt::LeftButton, {}, pointOfCharacter(*editor, 5));
     EXPECT_EQ(editor->selection().asNSRange(), MakeRange(0, 7));
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(RegexEditorKeys, APressInTheSelectionDragsItOnceMovedPastTwoPointsOrHeldHalfASecond) {
+    const auto clock = std::make_shared<ManualMouseClock>();
+    editor->setMouseLoopClock(clock);
+    QStringList dragged;
+    editor->setDragStarter([&dragged](QDrag* drag) { dragged << drag->mimeData()->text(); });
+    struct Case {
+        const char* name;
+        double moved;  // points to the right before the release
+        double held;   // seconds before the move and the release
+        bool drags;
+    };
+    for (const Case& c : {Case{"released unmoved", 0, 0, false}, Case{"moved 2 points", 2, 0, false},
+                          Case{"moved 3 points", 3, 0, true}, Case{"held still 0.4 s", 0, 0.4, false},
+                          Case{"held still 0.5 s", 0, 0.5, true}}) {
+        SCOPED_TRACE(c.name);
+        dragged.clear();
+        load({literal(QStringLiteral("one two three"))});
+        editor->setSelectionRange({4, 3});
+        // Left of the middle of "w": the caret goes before it.
+        const QPointF press = QPointF(pointOfCharacter(*editor, 5)) - QPointF(2, 0);
+        const QPointF release = press + QPointF(c.moved, 0);
+        std::deque<std::function<void()>> steps{[&] { clock->advance(c.held); }};
+        if (c.moved > 0) steps.push_back([&] { postMouse(editor, QEvent::MouseMove, release); });
+        steps.push_back([&] { postMouse(editor, QEvent::MouseButtonRelease, release); });
+        runSteps(std::move(steps));
+        QTest::mousePress(editor, Qt::LeftButton, {}, press.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dragged, c.drags ? QStringList{QStringLiteral("two")} : QStringList{});
+        // A click puts the caret at the press; a drag leaves the selection as it was.
+        EXPECT_EQ(editor->selection().asNSRange(), c.drags ? MakeRange(4, 3) : MakeRange(5, 0));
+    }
 }
 
 using RegexEditorInputMethod = RegexEditorTest;
