@@ -354,7 +354,7 @@ void TQIndexPaneViewController::expandIndexRecord(const TQIndexRecord& record) {
     --blockReloadExpandedItem_;
     dropRecordEditor();
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
         table_->scrollToShowSelection();
     }
@@ -369,7 +369,7 @@ void TQIndexPaneViewController::collapseIndexRecord() {
     // The editor may be running the collapse; it goes once the table let its cell go.
     if (editor_) editor_.release()->deleteLater();
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
     }
     if (owner_) owner_->minWidthChangedForIndexPaneController(*this);
@@ -652,7 +652,7 @@ void TQIndexPaneViewController::applyMarker(const TQMarkerType* marker) {
     for (const TQIndexRecordItem& item : selected)
         if (const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item))
             record->setMarker(marker);
-    if (table_) table_->reloadData();
+    if (table_) reloadRecordsTable();
 }
 
 void TQIndexPaneViewController::insertIndexForDocumentIndex() {
@@ -776,7 +776,7 @@ void TQIndexPaneViewController::startEditingRecordNameAtRow(std::size_t row) {
     editor->setCellContentView(nameRow.get());
     nameEditor_ = std::move(editor);
     nameRow_ = std::move(nameRow);
-    table_->reloadData();
+    reloadRecordsTable();
     nameEditor_->startEditing();
 }
 
@@ -793,7 +793,7 @@ void TQIndexPaneViewController::finishRecordNameEditing(bool write) {
                                                  : AttributedString::make(name + kEndOfText));
     }
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
         table_->scrollToShowSelection();
     }
@@ -925,9 +925,14 @@ void TQIndexPaneViewController::reloadDocumentIndexDisplay(TQIndexRecordBrowserC
     adjustButtons();
 }
 
+void TQIndexPaneViewController::reloadRecordsTable() {
+    ++recordsTableReloads_;
+    table_->reloadData();
+}
+
 void TQIndexPaneViewController::reloadRecordDisplay(TQIndexRecordBrowserController&) {
     if (!table_) return;
-    table_->reloadData();
+    reloadRecordsTable();
     table_->setSelection(browser_->selectedRecordIndexesSet());
     adjustBrowserBlocking();
     adjustButtons();
@@ -947,7 +952,7 @@ void TQIndexPaneViewController::reloadFilterDisplay(TQIndexRecordBrowserControll
 void TQIndexPaneViewController::reloadExpandedItem(TQIndexRecordBrowserController&) {
     if (blockReloadExpandedItem_ > 0) return;
     dropRecordEditor();
-    if (table_) table_->reloadData();
+    if (table_) reloadRecordsTable();
 }
 
 void TQIndexPaneViewController::reloadTagRepertoireDisplay(TQIndexRecordBrowserController&) {

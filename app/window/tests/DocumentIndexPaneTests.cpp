@@ -20,6 +20,7 @@
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
+#include "model/content/TQSoup.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQDocumentWalk.h"
@@ -719,6 +720,46 @@ TEST_F(DocumentIndexOptions, AHiddenQuickIndexPanelLetsGoOfAClosedDocumentsIndex
     ASSERT_EQ(indexes().size(), 1u);
     EXPECT_EQ(indexes()[0]->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
               QStringLiteral(" / "));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+// With the pane shown over a long index, typing reloads none of its rows; a mark, once.
+TEST_F(DocumentIndexPane, OverFiveThousandRecordsTypedKeysReloadThePaneNeverAndAMarkOnce) {
+    const Ref<const TQIndexRecord> marked = pane->createRecordWithName(QStringLiteral("record 0"));
+    ASSERT_TRUE(marked);
+    settle();
+    pane->collapseIndexRecord();
+    const Ref<const TQIndex> index = indexes()[0];
+    TQIndexRecordList records = index->records();
+    const Ref<TQSoup>& soup = model().textModel().soup();
+    for (int i = 1; i < 5000; ++i) {
+        auto record = TQIndexRecord::indexRecordWithSoup(*soup);
+        record->setName(AttributedString::make(QStringLiteral("record %1").arg(i) + QChar(0x0003)));
+        records.push_back(record);
+    }
+    index->setRecords(records);
+    pane->refresh();
+    if (window->auxHeader().selectedItemID() != QStringLiteral("index")) perform(TQCommandId::ToggleIndex);
+    settle();
+    ASSERT_EQ(pane->browser().recordItems().size(), 5000u);
+
+    selectMain({0, 0});
+    const std::uint64_t before = pane->recordsTableReloads();
+    for (int i = 0; i < 100; ++i) {
+        type(window->document(), QStringLiteral("k"));
+        settle();
+    }
+    EXPECT_EQ(pane->recordsTableReloads() - before, 0u);
+    selectMain({0, 4});
+    window->document().commands().review().insertIndexMarkForIndexRecord(*marked);
+    settle();
+    ASSERT_GT(marksFor(marked->soupKey()), 0u);
+    EXPECT_LE(pane->recordsTableReloads() - before, 1u) << "a mark reloads the rows once at most";
 }
 
 }  // namespace
