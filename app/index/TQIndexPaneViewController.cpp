@@ -110,6 +110,8 @@ QWidget* TQIndexPaneViewController::makeView() {
     optionsButton_->setObjectName(QStringLiteral("documentIndexOptionsButton"));
     optionsButton_->setText(QStringLiteral("\u2699"));
     optionsButton_->setToolTip(IndexTr::tr("Index Options"));
+    // Its face is a picture: the name is what a screen reader says.
+    optionsButton_->setAccessibleName(IndexTr::tr("Index Options"));
     optionsButton_->setPopupMode(QToolButton::InstantPopup);
     optionsButton_->setAutoRaise(true);
     top->addWidget(optionsButton_);
@@ -440,6 +442,7 @@ void TQIndexPaneViewController::adjustDocumentIndexOptionsPopup() {
     const Ref<const TQIndex>& current = browser_->currentDocumentIndex();
     const QString name = current ? paneIndexName(*current) : IndexTr::tr("index");
     auto menu = std::make_unique<QMenu>();
+    menu->setWindowTitle(IndexTr::tr("Index Options"));
     const auto add = [&](const QString& title, bool enabled, void (TQIndexPaneViewController::*command)()) {
         QAction* action = menu->addAction(title);
         action->setEnabled(enabled);

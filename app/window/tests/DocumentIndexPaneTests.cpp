@@ -17,6 +17,7 @@
 
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
+#include "model/content/TQIndexGroupFormat.h"
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
@@ -24,9 +25,11 @@
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQDocumentWalk.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,6 +425,48 @@ TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {
 
 namespace kavrit::documenttest {
 namespace {
+
+// Edit Index Attributes as its keys reach it: Group records checked, the heading format's insert
+// button's one element inserted, Save.
+TEST_F(DocumentIndexOptions, GroupingAndAGroupLetterFromTheInsertButtonAreSaved) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("Names")});
+    const Ref<const TQIndex> index = indexes()[0];
+    const auto letters = [&] {
+        const auto* format =
+            index->indexDisplayAttributes()->valueForKey<TQIndexGroupFormat>(QStringLiteral("index-group-heading-format"));
+        return format ? std::count_if(format->elements().begin(), format->elements().end(),
+                                      [](const auto& e) { return e->type() == TQIndexGroupFormatElement::GroupLetter; })
+                      : 0;
+    };
+    const auto before = letters();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* panel = qobject_cast<TQIndexAttributesEditor*>(w);
+            if (!panel || !panel->isVisible()) continue;
+            QCheckBox* grouping = nullptr;
+            for (QCheckBox* box : panel->findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("&Group records")) grouping = box;
+            ASSERT_TRUE(grouping);
+            grouping->click();
+            EXPECT_TRUE(grouping->isChecked());
+            QToolButton* insert = nullptr;
+            for (QToolButton* button : panel->findChildren<QToolButton*>())
+                if (button->accessibleName() == QStringLiteral("Insert Element") && button->isVisible()) insert = button;
+            ASSERT_TRUE(insert);
+            EXPECT_TRUE(insert->isEnabled());
+            for (QAction* item : insert->menu()->actions()) items << item->text();
+            if (!insert->menu()->actions().isEmpty()) insert->menu()->actions().front()->trigger();
+            panel->saveButton()->click();
+        }
+    });
+    options()[4]->trigger();
+    EXPECT_EQ(items, QStringList{QStringLiteral("Group Letter")});
+    const auto* grouped = index->indexDisplayAttributes()->valueForKey<TQBool>(QStringLiteral("index-group-on"));
+    EXPECT_TRUE(grouped && grouped->boolValue());
+    EXPECT_EQ(letters(), before + 1);
+}
 
 TEST_F(DocumentIndexPane, TheSelectedRecordsMarkersAreDistinctAndAMarkerGoesToEveryOne) {
     for (const char* name : {"Apples", "Figs", "Pears"}) pane->createRecordWithName(QString::fromLatin1(name));
