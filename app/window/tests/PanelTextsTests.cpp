@@ -131,5 +131,31 @@ TEST_F(PanelTexts, TypingFollowsTheDocumentsTrackChangesAndKeepsItsRuns) {
     model().trackChanges().setTrackChangesMode(0);
 }
 
+// Typed over "old" with tracking on, the panel shows the deletion; the document takes the text in
+// its display mode: the final mode packs the deleted text away.
+TEST_F(PanelTexts, TheTextGoesBackInTheDocumentsDisplayMode) {
+    model().trackChanges().setTrackChangesMode(1);
+    for (const std::int32_t mode : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "display mode " << mode);
+        model().trackChanges().setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(mode));
+        const AttributedString old(QStringLiteral("old"), model().textWrapper().attributesAtIndex(0));
+        TQHyperlinkEditPanel panel(*TQHyperlink::hyperlinkWithDisplayText(old, QStringLiteral("https://example.org")),
+                                   context(false));
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        panel.displayTextField().setFocus();
+        panel.displayTextField().selectAll();
+        QTest::keyClicks(&panel.displayTextField(), QStringLiteral("new"));
+        QString shown = panel.displayTextField().getText()->string();
+        EXPECT_TRUE(shown.contains(QStringLiteral("old")) && shown.contains(QStringLiteral("new")))
+            << "the field shows the change: " << shown.toStdString();
+        const QString written = panel.readLinkFromUI()->displayText()->string();
+        EXPECT_TRUE(written.contains(QStringLiteral("new")));
+        EXPECT_EQ(written.contains(QStringLiteral("old")), mode == 1) << written.toStdString();
+    }
+    model().trackChanges().setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+    model().trackChanges().setTrackChangesMode(0);
+}
+
 }  // namespace
 }  // namespace kavrit::documenttest
