@@ -21,9 +21,9 @@
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "controller/TQKavritDocumentModel.h"
+#include "document/TQEditableTextModel.h"
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
-#include "document/TQEditableTextModel.h"
 #include "find/TQRegex.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"

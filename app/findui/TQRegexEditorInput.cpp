@@ -30,7 +30,6 @@ namespace kavrit {
 
 namespace {
 
-
 constexpr std::uint32_t kSelectionRenderOptions = 0x42;
 constexpr std::uint32_t kStrikeRenderOptions = 0x45;
 

@@ -102,8 +102,8 @@ TQCitationEditPanel::~TQCitationEditPanel() {
 
 void TQCitationEditPanel::load(const Setup& setup) {
     styleEnvironment_ = setup.styleEnvironment;
-    tracking_ = TQPanelTextTracking(
-        {.trackChanges = setup.trackChanges, .blockedChangeAuthor = setup.blockedChangeAuthor});
+    tracking_ =
+        TQPanelTextTracking({.trackChanges = setup.trackChanges, .blockedChangeAuthor = setup.blockedChangeAuthor});
     surroundingAttributes_ = setup.surroundingAttributes;
     preText_ = setup.preText;
     const TQExternalCitation* citation = setup.citation.get();

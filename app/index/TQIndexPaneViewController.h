@@ -276,7 +276,7 @@ private:
     class NameRow;
     std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
     std::unique_ptr<NameRow> nameRow_;
-    int adjusting_ = 0;                // the controls being shown from the browser
+    int adjusting_ = 0;  // the controls being shown from the browser
     std::uint64_t recordsTableReloads_ = 0;
     int blockReloadExpandedItem_ = 0;  // the pane changes the opened row itself
     std::unique_ptr<TQIndexRecordBrowserController> browser_;

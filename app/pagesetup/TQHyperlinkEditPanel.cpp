@@ -33,9 +33,8 @@ QLineEdit* addField(QFormLayout* form, const QString& label, const char* name, Q
 
 TQHyperlinkEditPanel::TQHyperlinkEditPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context,
                                            QWidget* parent)
-    : QDialog(parent),
-      surrounding_(context.surroundingAttributes ? context.surroundingAttributes
-                                                 : AttributedString::Attributes(Dictionary::make())),
+    : QDialog(parent), surrounding_(context.surroundingAttributes ? context.surroundingAttributes
+                                                                  : AttributedString::Attributes(Dictionary::make())),
       styleEnvironment_(context.styleEnvironment), tracking_(context) {
     setObjectName(QStringLiteral("hyperlinkPanel"));
     setWindowTitle(PageSetupTr::tr("Hyperlink"));

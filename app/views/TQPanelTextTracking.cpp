@@ -14,10 +14,12 @@ namespace kavrit {
 
 namespace {
 
-// Paragraph, line and column breaks.
+// The break characters a whole-text pass may meet.
 constexpr std::uint32_t kAllPossibleBreakCharacters = 7;
 
-const TQTrackChangesDisplayMode& showChanges() { return *TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1); }
+const TQTrackChangesDisplayMode& showChanges() {
+    return *TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+}
 
 Ref<const AttributedString> adjustedToMode(const Ref<const AttributedString>& text,
                                            const TQTrackChangesDisplayMode& mode) {
@@ -28,8 +30,8 @@ Ref<const AttributedString> adjustedToMode(const Ref<const AttributedString>& te
 }  // namespace
 
 Ref<const TQChangeAuthor> TQAuthorOfInsertionHolding(const Dictionary* attributes) {
-    const auto* record = attributes ? attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey)
-                                    : nullptr;
+    const auto* record =
+        attributes ? attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey) : nullptr;
     return record ? record->author() : nullptr;
 }
 
@@ -74,7 +76,8 @@ Ref<AttributedString> TQPanelTextTracking::postprocessText(const AttributedStrin
     if (mode && mode->value() != 1) text = adjustedToMode(text, *mode);
     auto out = makeRef<AttributedString>(*text);
     if (out->string().endsWith(eotString()))
-        out->deleteCharactersInRange({out->length() - std::uint64_t(eotString().size()), std::uint64_t(eotString().size())});
+        out->deleteCharactersInRange(
+            {out->length() - std::uint64_t(eotString().size()), std::uint64_t(eotString().size())});
     return out;
 }
 

@@ -12,10 +12,10 @@
 
 #include "app/services/TQAnalytics.h"
 
-#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/multipart/TQMultipartEditor.h"

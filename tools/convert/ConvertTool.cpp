@@ -266,9 +266,7 @@ QString runLine(const QString& text, const Dictionary& a) {
     const auto* size = objectCast<const Number>(resolveCharacterAttribute(a, kCharacterMainSizeKey).get());
     line += QStringLiteral(" size=%1").arg(size ? number(size->doubleValue()) : QStringLiteral("-"));
     const QString generic = TQCharacterFont::faceNameToGenericFaceName(face);
-    line += QStringLiteral(" bold=%1 italic=%2")
-                .arg(isBoldRun(a) ? 1 : 0)
-                .arg(generic.contains(u"Italic") ? 1 : 0);
+    line += QStringLiteral(" bold=%1 italic=%2").arg(isBoldRun(a) ? 1 : 0).arg(generic.contains(u"Italic") ? 1 : 0);
     line += QStringLiteral(" underline=%1/%2")
                 .arg(enumValue(resolveCharacterAttribute(a, kCharacterLineTypeKey).get()),
                      enumValue(resolveCharacterAttribute(a, kCharacterLineStrokeTypeKey).get()));
@@ -299,12 +297,12 @@ QString runLine(const QString& text, const Dictionary& a) {
         // The display text's runs, each with its boldness.
         QStringList runs;
         if (const Ref<const AttributedString>& shown = link->displayText())
-            shown->enumerateAttributesInRange({0, shown->length()}, [&](const AttributedString::Attributes& run,
-                                                                        Range range, bool&) {
-                runs << QStringLiteral("\"%1\" bold=%2")
-                            .arg(shownText(shown->string().mid(qsizetype(range.location), qsizetype(range.length))))
-                            .arg(isBoldRun(*run) ? 1 : 0);
-            });
+            shown->enumerateAttributesInRange(
+                {0, shown->length()}, [&](const AttributedString::Attributes& run, Range range, bool&) {
+                    runs << QStringLiteral("\"%1\" bold=%2")
+                                .arg(shownText(shown->string().mid(qsizetype(range.location), qsizetype(range.length))))
+                                .arg(isBoldRun(*run) ? 1 : 0);
+                });
         line += QStringLiteral(" shown-runs=[%1]").arg(runs.join(u'|'));
     }
     if (const auto* table = objectCast<const TQTable>(a.rawObjectForKey(kInlineTableKey))) {

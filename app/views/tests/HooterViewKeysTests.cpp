@@ -415,12 +415,12 @@ TEST_F(FieldDialog, AnOwnerWithoutAPanelOfItsOwnRunsTheBoundPanelOverTheFieldsWi
     }
     QWidget* parent = nullptr;
     QString url;
-    ScopedHook<TQHyperlinkPanelRunner> panel(TQHyperlinkPanelHook(),
-                                             [&](const TQHyperlink& hyperlink, const TQPanelTextContext&, QWidget* over) {
-                                                 parent = over;
-                                                 url = hyperlink.urlString();
-                                                 return Ref<const TQHyperlink>(&hyperlink);
-                                             });
+    ScopedHook<TQHyperlinkPanelRunner> panel(
+        TQHyperlinkPanelHook(), [&](const TQHyperlink& hyperlink, const TQPanelTextContext&, QWidget* over) {
+            parent = over;
+            url = hyperlink.urlString();
+            return Ref<const TQHyperlink>(&hyperlink);
+        });
     EXPECT_TRUE(first()->validateCommand(TQCommandId::InsertHyperlink, nullptr));
     first()->doCommandBySelector(TQCommandId::InsertHyperlink);
     EXPECT_EQ(parent, &dialog);

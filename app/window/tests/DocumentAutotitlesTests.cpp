@@ -214,7 +214,7 @@ TEST_F(DocumentAutotitles, KeepSameLevelOnAnOwnContinuationIndentOffersToSaveItI
     main.applyParagraphAttribute(xml_continuation_indent, Number::withDouble(indent + 30), all, nullptr, false, false,
                                  nullptr);
     model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(2).get(), kTQScrollWhenHidden, true);
-    TQIdleBeatManager::sharedManager()->idleBeat();  // the paragraph's set-up is a step of its own
+    TQIdleBeatManager::sharedManager()->idleBeat();             // the paragraph's set-up is a step of its own
     model().textModel().autotitleSetup()->setAutoIndent(true);  // the level buttons show
     TQRegisterPaletteFrontClients(document());
     TQAutotitlePalette& palette = TQAutotitlePalette::sharedPalette();
@@ -224,7 +224,8 @@ TEST_F(DocumentAutotitles, KeepSameLevelOnAnOwnContinuationIndentOffersToSaveItI
     ASSERT_NE(menu, nullptr);
     QStringList items;
     for (const QAction* item : menu->actions()) items << item->text();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Save Changes to Auto-Title Setup"), QStringLiteral("Toggle Continue")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Save Changes to Auto-Title Setup"), QStringLiteral("Toggle Continue")}));
     menu->actions().front()->trigger();
     menu->close();
     EXPECT_EQ(flow()->continuationParagraphIndent(), indent + 30);
@@ -232,7 +233,8 @@ TEST_F(DocumentAutotitles, KeepSameLevelOnAnOwnContinuationIndentOffersToSaveItI
     document().undo();
     EXPECT_EQ(flow()->continuationParagraphIndent(), indent);
     EXPECT_EQ(main.attributesAtIndex(0)->doubleForKey(xml_continuation_indent), indent + 30);
-    EXPECT_EQ(model().textWrapper().getString().left(9), QStringLiteral("continued")) << "the typing is a step of its own";
+    EXPECT_EQ(model().textWrapper().getString().left(9), QStringLiteral("continued"))
+        << "the typing is a step of its own";
 }
 
 }  // namespace

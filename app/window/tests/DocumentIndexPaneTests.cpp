@@ -17,8 +17,8 @@
 
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
-#include "model/content/TQIndexGroupFormat.h"
 #include "model/content/TQIndexEnums.h"
+#include "model/content/TQIndexGroupFormat.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
@@ -433,8 +433,8 @@ TEST_F(DocumentIndexOptions, GroupingAndAGroupLetterFromTheInsertButtonAreSaved)
     addIndexes({QStringLiteral("Names")});
     const Ref<const TQIndex> index = indexes()[0];
     const auto letters = [&] {
-        const auto* format =
-            index->indexDisplayAttributes()->valueForKey<TQIndexGroupFormat>(QStringLiteral("index-group-heading-format"));
+        const auto* format = index->indexDisplayAttributes()->valueForKey<TQIndexGroupFormat>(
+            QStringLiteral("index-group-heading-format"));
         return format ? std::count_if(format->elements().begin(), format->elements().end(),
                                       [](const auto& e) { return e->type() == TQIndexGroupFormatElement::GroupLetter; })
                       : 0;
@@ -453,7 +453,8 @@ TEST_F(DocumentIndexOptions, GroupingAndAGroupLetterFromTheInsertButtonAreSaved)
             EXPECT_TRUE(grouping->isChecked());
             QToolButton* insert = nullptr;
             for (QToolButton* button : panel->findChildren<QToolButton*>())
-                if (button->accessibleName() == QStringLiteral("Insert Element") && button->isVisible()) insert = button;
+                if (button->accessibleName() == QStringLiteral("Insert Element") && button->isVisible())
+                    insert = button;
             ASSERT_TRUE(insert);
             EXPECT_TRUE(insert->isEnabled());
             for (QAction* item : insert->menu()->actions()) items << item->text();

@@ -137,7 +137,8 @@ TEST_F(PanelTexts, TheTextGoesBackInTheDocumentsDisplayMode) {
     model().trackChanges().setTrackChangesMode(1);
     for (const std::int32_t mode : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "display mode " << mode);
-        model().trackChanges().setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(mode));
+        model().trackChanges().setTrackChangesDisplayMode(
+            TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(mode));
         const AttributedString old(QStringLiteral("old"), model().textWrapper().attributesAtIndex(0));
         TQHyperlinkEditPanel panel(*TQHyperlink::hyperlinkWithDisplayText(old, QStringLiteral("https://example.org")),
                                    context(false));
