@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -30,24 +29,8 @@ void doubleClickAt(QWidget* widget, QPoint point) {
     QApplication::sendEvent(widget, &twice);
 }
 
-// Posted, not sent: the events wait in the queue for the mouse loop of the press.
-void postMouse(QWidget* widget, QEvent::Type type, QPointF local) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, {}));
-}
-
-// Steps run one by one inside the press's mouse loop.
-void runSteps(std::deque<std::function<void()>> steps) {
-    if (steps.empty()) return;
-    QTimer::singleShot(0, [steps]() mutable {
-        const std::function<void()> step = steps.front();
-        steps.pop_front();
-        step();
-        QCoreApplication::sendPostedEvents();
-        runSteps(std::move(steps));
-    });
-}
+using windowtest::postMouse;
+using windowtest::runSteps;
 
 using RegexEditorKeys = RegexEditorTest;
 
