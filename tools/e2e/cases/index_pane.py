@@ -77,6 +77,15 @@ def mark_enabled(shot):
     return any(max(shot.pixel(x, y)) < 90 for x in range(60, 160) for y in range(shot.height - 24, shot.height - 6))
 
 
+def save(window, book, saved):
+    """Ctrl+S, then the wait until the file's time moved on from saved."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+
+
 def dump(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -119,11 +128,7 @@ def index_pane_record_and_mark(run):
     check(ink, f"{shot.path}: no insert-mark button under the pane")
     saved = os.path.getmtime(book)
     window.click((min(ink) + max(ink)) // 2, height - 15)
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
+    save(window, book, saved)
     window.screenshot("saved")
     window.key("ctrl+q")
     program.expect_exit(0)
@@ -172,11 +177,7 @@ def index_pane_record_marker(run):
     window.key("Return")
     wait_until(lambda: menu.id not in {w.id for w, _ in program.visible_windows()}, "the Markers menu closing")
     window.settled("record-marked")
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
+    save(window, book, saved)
     window.key("ctrl+q")
     program.expect_exit(0)
     lines = dump(run, book)
@@ -250,11 +251,7 @@ def index_attributes_group_letter(run):
     attributes.key("Return")  # OK
     program.closed("Index Attributes")
     saved = os.path.getmtime(book)
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
+    save(window, book, saved)
     window.key("ctrl+q")
     program.expect_exit(0)
     style, own = group_letters(book)
