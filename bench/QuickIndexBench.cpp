@@ -7,9 +7,14 @@
 // records was renamed, its rows rebuilt and the table reloaded; counter "rows".
 // BM_IndexPaneRecordDrop: one top-level record dropped onto another and back, through the pane's
 // drag data, validation and drop (the index holds the book's records).
+// BM_KeyWithIndexPane/shown: one typed key in the book of 100 pages whose first index holds 5000
+// records, with the index pane shown (1) or hidden (0): the key typed at the caret, the idle beat
+// and the flow and events that follow it; counters "p50 us" and "p95 us" per key over 200 keys
+// and "reloads", the pane's whole-table reloads over them.
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "app/controls/TQDocumentAuxHeader.h"
 #include "app/index/TQIndexPaneViewController.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
@@ -17,6 +22,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
+#include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 #include "find/TQRegex.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
@@ -32,6 +39,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -195,6 +204,53 @@ void BM_IndexPaneRecordDrop(benchmark::State& state) {
     IndexedWindowBook::close(std::move(window));
 }
 BENCHMARK(BM_IndexPaneRecordDrop)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
+void BM_KeyWithIndexPane(benchmark::State& state) {
+    std::unique_ptr<TQKavritDocumentWindow> window = indexedBook(100).open();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    TQIndexPaneViewController& pane = window->indexPaneController();
+    const Ref<TQSoup>& soup = model.textModel().soup();
+    const Ref<const TQIndex> index = model.textModel().documentIndexes().front();
+    TQIndexRecordList records = index->records();
+    for (std::int64_t i = std::int64_t(records.size()); i < 5000; ++i) {
+        auto record = TQIndexRecord::indexRecordWithSoup(*soup);
+        record->setName(AttributedString::make(QStringLiteral("record %1").arg(i) + QChar(0x0003)));
+        records.push_back(record);
+    }
+    index->setRecords(records);
+    pane.setCurrentDocumentIndex(index.get());
+    const bool shown = state.range(0) != 0;
+    if (shown != (window->auxHeader().selectedItemID() == QStringLiteral("index")))
+        window->commands().action(TQCommandId::ToggleIndex)->trigger();
+    IndexedWindowBook::settle(model);
+    if (shown && pane.browser().recordItems().size() < 5000) std::abort();
+    TQTextEditor* editor = model.editor().currentEventResponderEditor();
+    if (!editor) std::abort();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    const std::uint64_t before = pane.recordsTableReloads();
+    for (auto _ : state) {
+        times.clear();
+        for (int i = 0; i < 200; ++i) {
+            const auto start = Clock::now();
+            editor->typeStringAtSelection(QStringLiteral("k"), nullptr);
+            TQIdleBeatManager::sharedManager()->idleBeat();
+            model.reflowIfNeeded();
+            QCoreApplication::processEvents();
+            times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    state.counters["p50 us"] = percentile(times, 0.50);
+    state.counters["p95 us"] = percentile(times, 0.95);
+    state.counters["reloads"] = double(pane.recordsTableReloads() - before);
+    IndexedWindowBook::close(std::move(window));
+}
+BENCHMARK(BM_KeyWithIndexPane)->ArgName("shown")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "base/unicode/TQUDB.h"
 
+#include <vector>
+
 namespace kavrit {
 
 namespace {
@@ -46,6 +48,50 @@ QString TQFilterForTempCitationExtractingOptions(const QString& text, TQCitation
     run(u'_', read.suppressSuperscript);
     if (options) *options = read;
     return s.mid(at);
+}
+
+Ref<AttributedString> TQFilterForTempCitationExtractingOptions(const AttributedString& text,
+                                                               TQCitationOptions* options) {
+    const QString s = text.string();
+    std::vector<bool> keep(std::size_t(s.size()), true);
+    qsizetype at = 0, end = s.size();
+    if (s.size() >= 2 && ((s.front() == u'[' && s.back() == u']') || (s.front() == u'|' && s.back() == u'|'))) {
+        keep.front() = keep.back() = false;
+        at = 1;
+        --end;
+    }
+    for (qsizetype i = at; i < end; ++i)
+        if (s[i] == u'{' || s[i] == u'}' || s[i] == u'~') keep[std::size_t(i)] = false;
+    // Over the characters kept so far: leading white space, then the option runs.
+    const auto skipRemoved = [&] {
+        while (at < end && !keep[std::size_t(at)]) ++at;
+    };
+    const auto drop = [&](const auto& matches) {
+        bool any = false;
+        for (skipRemoved(); at < end && matches(s[at]); skipRemoved()) {
+            keep[std::size_t(at++)] = false;
+            any = true;
+        }
+        return any;
+    };
+    drop([](QChar c) { return TQUDBIsWhitespace(c.unicode()); });
+    TQCitationOptions read;
+    read.selfRemove = drop([](QChar c) { return c == u'!'; });
+    read.dontEnclose = drop([](QChar c) { return c == u'*'; });
+    read.suppressSuperscript = drop([](QChar c) { return c == u'_'; });
+    if (options) *options = read;
+    auto out = makeRef<AttributedString>(text);
+    for (qsizetype i = s.size(); i > 0;) {
+        if (keep[std::size_t(i - 1)]) {
+            --i;
+            continue;
+        }
+        qsizetype from = i - 1;
+        while (from > 0 && !keep[std::size_t(from - 1)]) --from;
+        out->deleteCharactersInRange({std::uint64_t(from), std::uint64_t(i - from)});
+        i = from;
+    }
+    return out;
 }
 
 QString TQStripCitationExtras(const QString& text) {

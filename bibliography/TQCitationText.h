@@ -3,6 +3,7 @@
 // enclosing marks and option characters of a temporary citation, its prefix and suffix, the
 // citations of a group, and the short form the palette lists. Pure functions of their arguments.
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ QString TQFilterForTempCitation(const QString& text);
 // The same, then leading white space removed and the option runs read and removed in their order:
 // "!" self-remove, "*" don't-enclose, "_" suppress-superscript.
 QString TQFilterForTempCitationExtractingOptions(const QString& text, TQCitationOptions* options);
+// The same on attributed text: the characters kept keep their attributes.
+Ref<AttributedString> TQFilterForTempCitationExtractingOptions(const AttributedString& text,
+                                                               TQCitationOptions* options);
 // The text before the first "@".
 QString TQStripCitationExtras(const QString& text);
 // The citations of a group: split at ";", each stripped of its extras and of spaces and tabs

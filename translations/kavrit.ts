@@ -3665,10 +3665,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Group records</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Heading on a separate line</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4002,6 +3998,18 @@
     </message>
     <message>
         <source>Insert an element of the format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Group records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

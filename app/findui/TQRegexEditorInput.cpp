@@ -4,6 +4,7 @@
 #include "app/findui/TQRegexFragments.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQMouseLoop.h"
 
 #include "editing/TQPasteboard.h"
 
@@ -15,7 +16,6 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -29,10 +29,6 @@
 namespace kavrit {
 
 namespace {
-
-// A press held this long, or moved this far (points), starts a drag.
-constexpr qint64 kDragDelayMs = 500;
-constexpr double kDragDistance = 2;
 
 constexpr std::uint32_t kSelectionRenderOptions = 0x42;
 constexpr std::uint32_t kStrikeRenderOptions = 0x45;
@@ -316,8 +312,17 @@ void TQRegexEditor::mousePressEvent(QMouseEvent* event) {
     trackingState_ = 0;
     const TQCharacterEdge edge = hitTest(event->position());
     if (selection_.containesCharacterEdge(edge) && selection_.isRange()) {
-        pressInSelection_ = event->position();
-        pressTime_ = QDateTime::currentMSecsSinceEpoch();
+        // A press in the selection drags it once it moves more than 2 points or is held still
+        // for half a second (the mouse loop's first periodic event); released before, a click
+        // that puts the caret there.
+        const TQMouseEvent down =
+            mouseLoop().mouseEventFromQt(*this, event->position(), TQMouseEventType::leftMouseDown, event->modifiers());
+        bool wentUp = false;
+        waitMouseMovedMouseWentUp(down, &wentUp);
+        if (wentUp)
+            setCaret(edge, false);
+        else
+            startDrag();
         return;
     }
     trackingState_ = 1;
@@ -330,7 +335,6 @@ void TQRegexEditor::mousePressEvent(QMouseEvent* event) {
 
 void TQRegexEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    pressInSelection_.reset();
     const TQCharacterEdge edge = quantizeEdge(hitTest(event->position()));
     const std::uint64_t offset = TQCharacterEdgeGetRealOffset(edge);
     const std::int32_t type = regexInlineTypeAtOffset(offset);
@@ -358,15 +362,6 @@ void TQRegexEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TQRegexEditor::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
-    if (pressInSelection_) {
-        const QPointF moved = event->position() - *pressInSelection_;
-        if (std::hypot(moved.x(), moved.y()) > kDragDistance ||
-            QDateTime::currentMSecsSinceEpoch() - pressTime_ >= kDragDelayMs) {
-            pressInSelection_.reset();
-            startDrag();
-        }
-        return;
-    }
     if (trackingState_ == 3) {
         trackingState_ = 2;
         selection_.startTracking();
@@ -388,11 +383,6 @@ void TQRegexEditor::mouseMoveEvent(QMouseEvent* event) {
 
 void TQRegexEditor::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (pressInSelection_) {
-        // A click inside the selection puts the caret there.
-        pressInSelection_.reset();
-        setCaret(hitTest(event->position()), false);
-    }
     if (trackingState_ == 1 || trackingState_ == 2) selection_.stopTracking();
     const bool edit = trackingState_ == 3;
     trackingState_ = 0;
@@ -508,7 +498,10 @@ void TQRegexEditor::startDrag() {
     const QPointer<TQRegexEditor> self(this);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    if (dragStarter_)
+        dragStarter_(drag);
+    else
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     if (self) self->clearDropSpotIndicator();
 }
 

@@ -44,15 +44,10 @@ TQHooterView* makeField(TQCitationEditPanel& owner) {
     return field;
 }
 
-// The text and the end-of-text character the field keeps; an empty text's takes the surrounding
-// attributes.
+// The text and the end-of-text character the field keeps, shown with changes; an empty text's
+// takes the surrounding attributes.
 Ref<AttributedString> withEndOfText(const AttributedString* text, const Ref<const Dictionary>& surrounding) {
-    auto s = makeRef<AttributedString>(text ? *text : AttributedString());
-    const Ref<const Dictionary> attributes = s->length() > 0 ? s->attributesAtIndex(s->length() - 1)
-                                             : surrounding   ? surrounding
-                                                             : Ref<const Dictionary>(Dictionary::make());
-    s->appendAttributedString(*AttributedString::make(eotString(), attributes));
-    return s;
+    return TQPanelTextTracking::preprocessText(text, surrounding.get());
 }
 
 }  // namespace
@@ -107,6 +102,8 @@ TQCitationEditPanel::~TQCitationEditPanel() {
 
 void TQCitationEditPanel::load(const Setup& setup) {
     styleEnvironment_ = setup.styleEnvironment;
+    tracking_ =
+        TQPanelTextTracking({.trackChanges = setup.trackChanges, .blockedChangeAuthor = setup.blockedChangeAuthor});
     surroundingAttributes_ = setup.surroundingAttributes;
     preText_ = setup.preText;
     const TQExternalCitation* citation = setup.citation.get();
@@ -146,20 +143,18 @@ Ref<const AttributedString> TQCitationEditPanel::fieldText(const TQHooterView& f
 QString TQCitationEditPanel::tempCitationText() const { return fieldText(*tempField_)->string(); }
 
 Ref<const TQExternalCitation> TQCitationEditPanel::citation() const {
-    const Ref<const AttributedString> typed = fieldText(*tempField_);
     TQCitationOptions marks;
-    const QString filtered = TQFilterForTempCitationExtractingOptions(typed->string(), &marks);
-    const Ref<const Dictionary> attributes = typed->length() > 0      ? typed->attributesAtIndex(0)
-                                             : surroundingAttributes_ ? surroundingAttributes_
-                                                                      : Ref<const Dictionary>(Dictionary::make());
+    const Ref<AttributedString> temp =
+        TQFilterForTempCitationExtractingOptions(*tracking_.postprocessText(*tempField_->getText()), &marks);
+    const QString filtered = temp->string();
     TQExternalCitation::Flags flags;
     flags.renderAsFinal = displayMode_->isEnabled() && displayMode_->currentIndex() == 1;
     flags.selfRemove = marks.selfRemove || selfRemove_->isChecked();
     flags.dontEnclose = marks.dontEnclose || dontEnclose_->isChecked();
     flags.suppressSuperscript = marks.suppressSuperscript || suppressSuperscript_->isChecked();
     const QString record = filtered == lastVerifiedCitation_ ? lastVerifiedXML_ : QString();
-    return makeRef<TQExternalCitation>(AttributedString::make(filtered, attributes), fieldText(*finalField_), record,
-                                       flags, identification_);
+    return makeRef<TQExternalCitation>(temp, tracking_.postprocessText(*finalField_->getText()), record, flags,
+                                       identification_);
 }
 
 void TQCitationEditPanel::hooterViewTextDidChange(TQHooterView& field) {

@@ -1,9 +1,12 @@
 #pragma once
 // The modal panel that writes a new citation or edits one: its temporary and final texts in rich
 // text fields, which of them the document shows, its three options, and a verification of the
-// temporary text by the reference manager (the panel is that job's client). Main thread only.
+// temporary text by the reference manager (the panel is that job's client). Both texts are edited
+// under the track-changes rules of the text that holds the citation (TQPanelTextTracking).
+// Main thread only.
 
 #include "app/views/TQHooterView.h"
+#include "app/views/TQPanelTextTracking.h"
 
 #include "bibliography/link/TQBibliographyScanJob.h"
 
@@ -34,6 +37,10 @@ public:
         Ref<const Dictionary> surroundingAttributes;
         // Not retained; may be null.
         TQStyleEnvironment* styleEnvironment = nullptr;
+        // The document's rules (not retained; null: nothing tracked) and the author typing in
+        // the panel does not track for.
+        TQTrackChangesInfoProvider* trackChanges = nullptr;
+        Ref<const TQChangeAuthor> blockedChangeAuthor;
         // The text before the citation, sent with a verification.
         QString preText;
     };
@@ -43,9 +50,10 @@ public:
 
     // The controls show the citation of the setup.
     void load(const Setup& setup);
-    // The citation the controls describe: the temporary text filtered and its option marks read
-    // (a mark sets its option whatever its box says), the final text, the record when the text is
-    // the one last verified, the edited citation's identification.
+    // The citation the controls describe, its texts in the document's display mode: the temporary
+    // text filtered, its runs kept, and its option marks read (a mark sets its option whatever its
+    // box says), the final text, the record when the text is the one last verified, the edited
+    // citation's identification.
     Ref<const TQExternalCitation> citation() const;
     // load, then modal; the citation on OK, null when cancelled.
     Ref<const TQExternalCitation> run(const Setup& setup);
@@ -70,6 +78,10 @@ public:
     // ---- TQHooterViewOwner
     void hooterViewAdjustUI(TQHooterView&) override {}
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return styleEnvironment_; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForHooterView(TQHooterView&) override { return &tracking_; }
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) override {
+        return tracking_.getChangesAuthorColorForID(color, authorID);
+    }
     void hooterViewTextDidChange(TQHooterView& field) override;
 
     // ---- TQBibliographyScanJobClient
@@ -102,6 +114,7 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     TQStyleEnvironment* styleEnvironment_ = nullptr;
+    TQPanelTextTracking tracking_;
     Ref<const Dictionary> surroundingAttributes_;
     QString preText_;
     std::uint64_t identification_ = 0;

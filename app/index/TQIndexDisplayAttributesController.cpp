@@ -232,7 +232,8 @@ void TQIndexDisplayAttributesController::build(QWidget* parent) {
         c_.previews[i] = new TQIndexDisplayAttributesPreview(tab);
         c_.previews[i]->setObjectName(QStringLiteral("preview_") + ids[i]);
         row->addWidget(c_.previews[i], 2);
-        const int at = c_.tabs->addTab(tab, titles[i]);
+        // A tab's "&" marks its mnemonic: the titles' own stand doubled.
+        const int at = c_.tabs->addTab(tab, QString(titles[i]).replace(u'&', QStringLiteral("&&")));
         c_.tabs->tabBar()->setTabData(at, ids[i]);
     }
     QObject::connect(c_.tabs, &QTabWidget::currentChanged, view_, [this](int) { adjustPreview(); });
@@ -259,7 +260,7 @@ QWidget* TQIndexDisplayAttributesController::buildSortingTab() {
 QWidget* TQIndexDisplayAttributesController::buildGroupingTab() {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
-    c_.groupOn = new QCheckBox(IndexTr::tr("Group records"), box);
+    c_.groupOn = new QCheckBox(IndexTr::tr("&Group records"), box);
     c_.groupHeadingFormat = new TQIndexGroupFormatEditor(box);
     c_.groupHeadingFormat->setOwner(this);
     c_.groupHeadingFormat->setMinimumSize(180, 22);

@@ -39,6 +39,7 @@ QString TQIndexRecordReferenceFormatElementRendering::displayString() const {
 
 TQIndexFormatEditor::TQIndexFormatEditor(QWidget* parent)
     : TQHooterView(parent), insertMenu_(std::make_unique<QMenu>()) {
+    insertMenu_->setWindowTitle(IndexTr::tr("Insert Element"));
     setDefaultFlags();
     adjustToFlags();
     setEnabled(true);
@@ -68,8 +69,9 @@ void TQIndexFormatEditor::setPopupElements(const std::vector<Ref<const TQIndexFo
 QToolButton* TQIndexFormatEditor::insertButton(QWidget* parent) {
     if (!insertButton_) {
         insertButton_ = new QToolButton(parent);
-        insertButton_->setText(IndexTr::tr("Insert"));
+        insertButton_->setText(IndexTr::tr("&Insert"));
         insertButton_->setToolTip(IndexTr::tr("Insert an element of the format"));
+        insertButton_->setAccessibleName(IndexTr::tr("Insert Element"));
         insertButton_->setPopupMode(QToolButton::InstantPopup);
         insertButton_->setMenu(insertMenu_.get());
         adjustInsertButton();

@@ -111,6 +111,8 @@ QWidget* TQIndexPaneViewController::makeView() {
     optionsButton_->setObjectName(QStringLiteral("documentIndexOptionsButton"));
     optionsButton_->setText(QStringLiteral("\u2699"));
     optionsButton_->setToolTip(IndexTr::tr("Index Options"));
+    // Its face is a picture: the name is what a screen reader says.
+    optionsButton_->setAccessibleName(IndexTr::tr("Index Options"));
     optionsButton_->setPopupMode(QToolButton::InstantPopup);
     optionsButton_->setAutoRaise(true);
     top->addWidget(optionsButton_);
@@ -355,7 +357,7 @@ void TQIndexPaneViewController::expandIndexRecord(const TQIndexRecord& record) {
     --blockReloadExpandedItem_;
     dropRecordEditor();
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
         table_->scrollToShowSelection();
     }
@@ -370,7 +372,7 @@ void TQIndexPaneViewController::collapseIndexRecord() {
     // The editor may be running the collapse; it goes once the table let its cell go.
     if (editor_) editor_.release()->deleteLater();
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
     }
     if (owner_) owner_->minWidthChangedForIndexPaneController(*this);
@@ -441,6 +443,7 @@ void TQIndexPaneViewController::adjustDocumentIndexOptionsPopup() {
     const Ref<const TQIndex>& current = browser_->currentDocumentIndex();
     const QString name = current ? paneIndexName(*current) : IndexTr::tr("index");
     auto menu = std::make_unique<QMenu>();
+    menu->setWindowTitle(IndexTr::tr("Index Options"));
     const auto add = [&](const QString& title, bool enabled, void (TQIndexPaneViewController::*command)()) {
         QAction* action = menu->addAction(title);
         action->setEnabled(enabled);
@@ -653,7 +656,7 @@ void TQIndexPaneViewController::applyMarker(const TQMarkerType* marker) {
     for (const TQIndexRecordItem& item : selected)
         if (const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item))
             record->setMarker(marker);
-    if (table_) table_->reloadData();
+    if (table_) reloadRecordsTable();
 }
 
 void TQIndexPaneViewController::insertIndexForDocumentIndex() {
@@ -777,7 +780,7 @@ void TQIndexPaneViewController::startEditingRecordNameAtRow(std::size_t row) {
     editor->setCellContentView(nameRow.get());
     nameEditor_ = std::move(editor);
     nameRow_ = std::move(nameRow);
-    table_->reloadData();
+    reloadRecordsTable();
     nameEditor_->startEditing();
 }
 
@@ -794,7 +797,7 @@ void TQIndexPaneViewController::finishRecordNameEditing(bool write) {
                                                  : AttributedString::make(name + kEndOfText));
     }
     if (table_) {
-        table_->reloadData();
+        reloadRecordsTable();
         table_->setSelection(browser_->selectedRecordIndexesSet());
         table_->scrollToShowSelection();
     }
@@ -926,9 +929,14 @@ void TQIndexPaneViewController::reloadDocumentIndexDisplay(TQIndexRecordBrowserC
     adjustButtons();
 }
 
+void TQIndexPaneViewController::reloadRecordsTable() {
+    ++recordsTableReloads_;
+    table_->reloadData();
+}
+
 void TQIndexPaneViewController::reloadRecordDisplay(TQIndexRecordBrowserController&) {
     if (!table_) return;
-    table_->reloadData();
+    reloadRecordsTable();
     table_->setSelection(browser_->selectedRecordIndexesSet());
     adjustBrowserBlocking();
     adjustButtons();
@@ -948,7 +956,7 @@ void TQIndexPaneViewController::reloadFilterDisplay(TQIndexRecordBrowserControll
 void TQIndexPaneViewController::reloadExpandedItem(TQIndexRecordBrowserController&) {
     if (blockReloadExpandedItem_ > 0) return;
     dropRecordEditor();
-    if (table_) table_->reloadData();
+    if (table_) reloadRecordsTable();
 }
 
 void TQIndexPaneViewController::reloadTagRepertoireDisplay(TQIndexRecordBrowserController&) {

@@ -158,6 +158,8 @@ public:
     QComboBox* documentIndexesPopup() { return view() ? indexesPopup_ : nullptr; }
     QLineEdit* recordFilterField() { return view() ? filterField_ : nullptr; }
     TQNewTableView* recordsTable() { return view() ? table_ : nullptr; }
+    // How often the records table was reloaded whole.
+    std::uint64_t recordsTableReloads() const { return recordsTableReloads_; }
     QPushButton* newRecordButton() { return view() ? newRecordButton_ : nullptr; }
     QPushButton* insertIndexMarkButton() { return view() ? insertMarkButton_ : nullptr; }
     // The options button's menu: New Index..., Rename, Delete, Edit Index Attributes, Insert Index.
@@ -173,6 +175,8 @@ protected:
     QWidget* makeView() override;
 
 private:
+    // The records table reloaded whole, counted.
+    void reloadRecordsTable();
     const TQIndexRecord* recordAtRow(std::size_t row) const;
     std::optional<std::size_t> rowOfRecord(const TQIndexRecord& record) const;
     Ref<const TQIndexRecordContainer> parentOfRecord(const TQIndexRecord& record) const;
@@ -272,7 +276,8 @@ private:
     class NameRow;
     std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
     std::unique_ptr<NameRow> nameRow_;
-    int adjusting_ = 0;                // the controls being shown from the browser
+    int adjusting_ = 0;  // the controls being shown from the browser
+    std::uint64_t recordsTableReloads_ = 0;
     int blockReloadExpandedItem_ = 0;  // the pane changes the opened row itself
     std::unique_ptr<TQIndexRecordBrowserController> browser_;
     // Last: it lets go of the palette before the rest goes.

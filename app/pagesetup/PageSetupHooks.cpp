@@ -18,8 +18,8 @@ void bindPageSetupHooks() {
     TQGhostInlinePickerMakerHook().bind([](TQView& parent) -> std::unique_ptr<TQGhostInlinePicker> {
         return std::make_unique<TQGhostInlinePickerPopover>(parent);
     });
-    TQHyperlinkPanelHook().bind([](const TQHyperlink& hyperlink, const Dictionary& surrounding, QWidget* parent) {
-        return TQHyperlinkEditPanel::runPanel(hyperlink, makeRef<Dictionary>(surrounding), parent);
+    TQHyperlinkPanelHook().bind([](const TQHyperlink& hyperlink, const TQPanelTextContext& context, QWidget* parent) {
+        return TQHyperlinkEditPanel::runPanel(hyperlink, context, parent);
     });
     TQSpreadPartControllerMakerHook().bind(
         [](TQSpreadPartAttributesUIControllerOwner& owner) -> std::unique_ptr<TQSpreadPartAttributesUIController> {

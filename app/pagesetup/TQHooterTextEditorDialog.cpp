@@ -394,8 +394,8 @@ std::optional<TQHooterViewOwner::DateChoice> TQHooterTextEditorView::runInsertDa
 
 Ref<const TQHyperlink> TQHooterTextEditorView::runHyperlinkPanelForHooterView(TQHooterView&,
                                                                               const TQHyperlink& hyperlink,
-                                                                              const Dictionary& surroundingAttributes) {
-    return TQHyperlinkEditPanel::runPanel(hyperlink, makeRef<Dictionary>(surroundingAttributes), &dialog_);
+                                                                              const TQPanelTextContext& context) {
+    return TQHyperlinkEditPanel::runPanel(hyperlink, context, &dialog_);
 }
 
 void TQHooterTextEditorView::deselectAllButMe(TQPageWidgetElement& element) {

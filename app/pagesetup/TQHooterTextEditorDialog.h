@@ -127,7 +127,7 @@ public:
     // The hyperlink panel over the dialog.
     bool canRunHyperlinkPanelForHooterView(const TQHooterView&) override { return true; }
     Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
-                                                          const Dictionary& surroundingAttributes) override;
+                                                          const TQPanelTextContext& context) override;
 
     // ---- TQPageWidgetElementOwner (the measure's)
     TQView& pictureView() override { return *this; }

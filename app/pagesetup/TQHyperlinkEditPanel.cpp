@@ -31,9 +31,11 @@ QLineEdit* addField(QFormLayout* form, const QString& label, const char* name, Q
 
 }  // namespace
 
-TQHyperlinkEditPanel::TQHyperlinkEditPanel(const TQHyperlink& hyperlink, AttributedString::Attributes surrounding,
+TQHyperlinkEditPanel::TQHyperlinkEditPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context,
                                            QWidget* parent)
-    : QDialog(parent), surrounding_(std::move(surrounding)) {
+    : QDialog(parent), surrounding_(context.surroundingAttributes ? context.surroundingAttributes
+                                                                  : AttributedString::Attributes(Dictionary::make())),
+      styleEnvironment_(context.styleEnvironment), tracking_(context) {
     setObjectName(QStringLiteral("hyperlinkPanel"));
     setWindowTitle(PageSetupTr::tr("Hyperlink"));
     auto* layout = new QVBoxLayout(this);
@@ -76,10 +78,22 @@ TQHyperlinkEditPanel::TQHyperlinkEditPanel(const TQHyperlink& hyperlink, Attribu
 
     auto* bottom = new QFormLayout;
     layout->addLayout(bottom);
-    displayText_ = addField(bottom, PageSetupTr::tr("&Display text:"), "displayTextField", this);
-    connect(displayText_, &QLineEdit::textChanged, this, [this] {
-        if (!settingDisplayText_) synthesized_ = false;
-    });
+    displayText_ = new TQHooterView(this);
+    displayText_->setObjectName(QStringLiteral("displayTextField"));
+    displayText_->setOwner(this);
+    displayText_->setFlags({.allowEditingCharacterAttributes = true,
+                            .partialCharacterAttributes = false,
+                            .allowEditingParagraphAttributes = false,
+                            .allowNormalInlines = false,
+                            .allowAutotitles = false,
+                            .allowCustomInlines = false,
+                            .allowMultipleParagraphs = false,
+                            .tabMovesToNextField = true,
+                            .singleLine = false});
+    displayText_->setUsesFixedFrame(true);
+    displayText_->setMinimumSize(320, 30);
+    displayText_->setEnabled(true);
+    bottom->addRow(PageSetupTr::tr("&Display text:"), displayText_);
     displayAsLink_ = new QCheckBox(PageSetupTr::tr("Show as &link"), this);
     displayAsLink_->setObjectName(QStringLiteral("displayAsLinkCheckbox"));
     bottom->addRow(displayAsLink_);
@@ -100,13 +114,19 @@ TQHyperlinkEditPanel::TQHyperlinkEditPanel(const TQHyperlink& hyperlink, Attribu
     identification_ = hyperlink.identification();
     adjustToHyperlink(hyperlink);
     displayText_->selectAll();
-    displayText_->setFocus();
+    // A hyperlink without an address starts at the address, which OK waits for; the display text
+    // follows what is typed there.
+    if (hyperlink.urlString().isEmpty())
+        (mode_ == Mail ? emailAddress_ : mode_ == File ? filePath_ : webURL_)->setFocus();
+    else
+        displayText_->setFocus();
 }
 
-Ref<const TQHyperlink> TQHyperlinkEditPanel::runPanel(const TQHyperlink& hyperlink,
-                                                      const AttributedString::Attributes& surrounding,
+TQHyperlinkEditPanel::~TQHyperlinkEditPanel() { displayText_->setOwner(nullptr); }
+
+Ref<const TQHyperlink> TQHyperlinkEditPanel::runPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context,
                                                       QWidget* parent) {
-    TQHyperlinkEditPanel panel(hyperlink, surrounding, parent);
+    TQHyperlinkEditPanel panel(hyperlink, context, parent);
     panel.setWindowModality(Qt::ApplicationModal);
     panel.exec();
     return panel.result();
@@ -130,14 +150,13 @@ void TQHyperlinkEditPanel::adjustToHyperlink(const TQHyperlink& hyperlink) {
     } else if (mode == File) {
         filePath_->setText(shown_.address);
     }
-    originalDisplayText_ = hyperlink.displayText();
-    QString display = originalDisplayText_ ? originalDisplayText_->string() : QString();
+    const Ref<const AttributedString> display = hyperlink.displayText();
     // An empty display text is made from the address, and follows it (a new hyperlink's too).
-    const bool synthesize = display.isEmpty();
-    if (synthesize) display = shown_.address;
-    settingDisplayText_ = true;
-    displayText_->setText(display);
-    settingDisplayText_ = false;
+    const bool synthesize = !display || display->length() == 0;
+    if (synthesize)
+        showDisplayText(AttributedString::make(shown_.address, surrounding_).get());
+    else
+        showDisplayText(display.get());
     synthesized_ = synthesize;
     displayAsLink_->setChecked(hyperlink.displayAsLink());
     adjustOKButton();
@@ -173,9 +192,18 @@ void TQHyperlinkEditPanel::synchronizeDisplayText(QLineEdit* field) {
         display = emailAddress_->text();
     else if (field == filePath_)
         display = QFileInfo(filePath_->text()).fileName();
+    showDisplayText(AttributedString::make(display, surrounding_).get());
+}
+
+void TQHyperlinkEditPanel::showDisplayText(const AttributedString* text) {
     settingDisplayText_ = true;
-    displayText_->setText(display);
+    displayText_->setText(*TQPanelTextTracking::preprocessText(text, surrounding_.get()));
     settingDisplayText_ = false;
+}
+
+void TQHyperlinkEditPanel::hooterViewTextDidChange(TQHooterView&) {
+    // The user's own display text is never overwritten again.
+    if (!settingDisplayText_) synthesized_ = false;
 }
 
 void TQHyperlinkEditPanel::chooseFile() {
@@ -204,17 +232,7 @@ QString TQHyperlinkEditPanel::urlString() const {
 }
 
 Ref<const TQHyperlink> TQHyperlinkEditPanel::readLinkFromUI() const {
-    const QString text = displayText_->text();
-    Ref<const AttributedString> display;
-    if (originalDisplayText_ && originalDisplayText_->string() == text) {
-        display = originalDisplayText_;
-    } else {
-        // Typed text takes the formatting the display text began with, else the surrounding text's.
-        const AttributedString::Attributes attributes = originalDisplayText_ && originalDisplayText_->length() > 0
-                                                            ? originalDisplayText_->attributesAtIndex(0)
-                                                            : surrounding_;
-        display = makeRef<AttributedString>(text, attributes ? attributes : Dictionary::make());
-    }
+    const Ref<const AttributedString> display = tracking_.postprocessText(*displayText_->getText());
     return makeRef<TQHyperlink>(display.get(), urlString(), displayAsLink_->isChecked(), identification_);
 }
 

@@ -3,9 +3,14 @@
 // a mail address with a subject, a file), its display text and whether it shows as a link. It
 // answers a new hyperlink with the edited one's identification, or none when cancelled; the caller
 // inserts it. A display text made from the address follows the address until the user types one.
-// OK stays disabled while the shown kind's address is empty. Main thread only.
+// The display text is a rich-text field with character attributes, edited under the track-changes
+// rules of the text that holds the hyperlink (TQPanelTextTracking). OK stays disabled while the
+// shown kind's address is empty. Main thread only.
 
 #include "app/pagesetup/TQHyperlinkURL.h"
+
+#include "app/views/TQHooterView.h"
+#include "app/views/TQPanelTextTracking.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Object.h"
@@ -24,18 +29,20 @@ namespace kavrit {
 
 class TQHyperlink;
 
-class TQHyperlinkEditPanel final : public QDialog {
+class TQHyperlinkEditPanel final : public QDialog, public TQHooterViewOwner {
     Q_OBJECT
 public:
     // 1 web, 2 mail, 3 file.
     enum Mode : std::int32_t { Web = 1, Mail = 2, File = 3 };
 
-    TQHyperlinkEditPanel(const TQHyperlink& hyperlink, AttributedString::Attributes surrounding,
-                         QWidget* parent = nullptr);
+    TQHyperlinkEditPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context, QWidget* parent = nullptr);
+    ~TQHyperlinkEditPanel() override;
 
     // Application-modal; the edited hyperlink, or null when cancelled.
-    static Ref<const TQHyperlink> runPanel(const TQHyperlink& hyperlink,
-                                           const AttributedString::Attributes& surrounding, QWidget* parent);
+    static Ref<const TQHyperlink> runPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context,
+                                           QWidget* parent);
+
+    TQHooterView& displayTextField() const { return *displayText_; }
 
     std::int32_t panelMode() const { return mode_; }
     bool displayTextSynthesized() const { return synthesized_; }
@@ -43,6 +50,15 @@ public:
     Ref<const TQHyperlink> readLinkFromUI() const;
     // After OK, the hyperlink; else null.
     Ref<const TQHyperlink> result() const;
+
+    // ---- TQHooterViewOwner
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return styleEnvironment_; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForHooterView(TQHooterView&) override { return &tracking_; }
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) override {
+        return tracking_.getChangesAuthorColorForID(color, authorID);
+    }
+    void hooterViewTextDidChange(TQHooterView&) override;
 
 private:
     void adjustToHyperlink(const TQHyperlink& hyperlink);
@@ -53,8 +69,11 @@ private:
     void adjustOKButton();
     QString urlString() const;
 
+    void showDisplayText(const AttributedString* text);
+
     AttributedString::Attributes surrounding_;
-    Ref<const AttributedString> originalDisplayText_;
+    TQStyleEnvironment* styleEnvironment_ = nullptr;
+    TQPanelTextTracking tracking_;
     std::uint64_t identification_ = 0;
     TQHyperlinkURLComponents shown_;
     std::int32_t mode_ = 0;
@@ -70,7 +89,7 @@ private:
     QLineEdit* emailSubject_ = nullptr;
     QLineEdit* filePath_ = nullptr;
     QPushButton* browse_ = nullptr;
-    QLineEdit* displayText_ = nullptr;
+    TQHooterView* displayText_ = nullptr;
     QCheckBox* displayAsLink_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

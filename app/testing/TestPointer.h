@@ -1,10 +1,17 @@
 #pragma once
-// Clicks in a widget, at a point of the widget or at a point of a page it shows.
+// Clicks in a widget, at a point of the widget or at a point of a page it shows; mouse events
+// posted for a nested mouse loop and the steps that drive one.
 
 #include "platform/foundation/Geometry.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPointF>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
 
 class QWidget;
 
@@ -35,6 +42,27 @@ QPoint widgetPixelOfPagePoint(const PageInWidget& page, Point point);
 
 inline void clickAtPagePoint(QWidget* widget, const PageInWidget& page, Point point, const ClickOptions& options = {}) {
     clickAt(widget, widgetPixelOfPagePoint(page, point), options);
+}
+
+// Posted, not sent: the events wait in the queue for the nested mouse loop.
+inline void postMouse(QWidget* widget, QEvent::Type type, QPointF local, Qt::KeyboardModifiers modifiers = {}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(widget,
+                                new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, modifiers));
+}
+
+// Steps run one by one inside the nested loops; each next step comes after the loop has taken
+// what the previous one posted or ticked.
+inline void runSteps(std::deque<std::function<void()>> steps) {
+    if (steps.empty()) return;
+    QTimer::singleShot(0, [steps]() mutable {
+        const std::function<void()> step = steps.front();
+        steps.pop_front();
+        step();
+        QCoreApplication::sendPostedEvents();
+        runSteps(std::move(steps));
+    });
 }
 
 }  // namespace kavrit::windowtest

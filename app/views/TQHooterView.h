@@ -14,6 +14,7 @@
 // logged and clamped at 0. Main thread only.
 
 #include "app/views/TQDocumentViewGraphics.h"
+#include "app/views/TQPanelTextTracking.h"
 #include "app/views/TQRangeContainerProviders.h"
 #include "app/views/TQTextAreaEditor.h"
 #include "app/views/TQTextInput.h"
@@ -126,12 +127,13 @@ public:
         QString format;
     };
     virtual std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) { return std::nullopt; }
-    // The hyperlink panel on a hyperlink in the character attributes around it: the edited
-    // hyperlink, null when cancelled. By default the panel of TQHyperlinkPanelHook over the
-    // field's window; while the owner can run none, the field's hyperlink commands are disabled.
+    // The hyperlink panel on a hyperlink in the field's text (the character attributes around it
+    // and the field's track-changes rules): the edited hyperlink, null when cancelled. By default
+    // the panel of TQHyperlinkPanelHook over the field's window; while the owner can run none, the
+    // field's hyperlink commands are disabled.
     virtual bool canRunHyperlinkPanelForHooterView(const TQHooterView& field);
     virtual Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
-                                                                  const Dictionary& surroundingAttributes);
+                                                                  const TQPanelTextContext& context);
     // The image file to insert (the open panel the owner runs); empty when cancelled.
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
@@ -176,7 +178,7 @@ public:
 // The hyperlink panel the rich-text fields run (an application-modal dialog over `parent`): the
 // edited hyperlink, null when cancelled. Bound by the programs with windows (app/pagesetup).
 using TQHyperlinkPanelRunner = std::function<Ref<const TQHyperlink>(
-    const TQHyperlink& hyperlink, const Dictionary& surroundingAttributes, QWidget* parent)>;
+    const TQHyperlink& hyperlink, const TQPanelTextContext& context, QWidget* parent)>;
 Hook<TQHyperlinkPanelRunner>& TQHyperlinkPanelHook();
 
 class TQHooterView : public TQView,
@@ -580,6 +582,8 @@ private:
     void resignFirstResponder();
     void updateFocusPolicy();
     bool performFieldCommand(TQCommandId command);
+    // The field's command whose key the key being handled is, carried out; false for none.
+    bool performCommandOfKey();
     bool performCurrentEditorCommand(TQCommandId command);
     void interpretKeyEvent(const TQKeyEvent& event);
     void handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable);

@@ -30,6 +30,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QToolTip>
 #include <QUrl>
 
@@ -228,7 +229,19 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
-    return editor->performKeyEquivalent({QChar(cap).toLower(), true});
+    if (editor->performKeyEquivalent({QChar(cap).toLower(), true})) return true;
+    return performCommandOfKey();
+}
+
+bool TQHooterView::performCommandOfKey() {
+    // A window whose actions do not carry the field's commands (a panel's) leaves their keys
+    // (Select All, Undo, Copy...) to the field: they are the field's own.
+    if (!currentKeyEvent_) return false;
+    const QKeySequence key(currentKeyEvent_->keyCombination());
+    for (const std::vector<TQCommandId>* commands : {&fieldCommands(), &editorCommands()})
+        for (const TQCommandId command : *commands)
+            if (TQCommandShortcuts(command).contains(key)) return doCommandBySelector(command);
+    return false;
 }
 
 void TQHooterView::keyDown(const TQKeyEvent& given) {
@@ -527,9 +540,9 @@ bool TQHooterViewOwner::canRunHyperlinkPanelForHooterView(const TQHooterView&) {
 
 Ref<const TQHyperlink> TQHooterViewOwner::runHyperlinkPanelForHooterView(TQHooterView& field,
                                                                          const TQHyperlink& hyperlink,
-                                                                         const Dictionary& surroundingAttributes) {
+                                                                         const TQPanelTextContext& context) {
     const TQHyperlinkPanelRunner& run = TQHyperlinkPanelHook().get();
-    return run ? run(hyperlink, surroundingAttributes, field.window()) : nullptr;
+    return run ? run(hyperlink, context, field.window()) : nullptr;
 }
 
 namespace {
@@ -559,7 +572,11 @@ void TQHooterView::insertHyperlink() {
                                                     ? AttributedString::make(QString())
                                                     : AttributedString::make(plain, Ref<const Dictionary>(attributes));
     const Ref<const TQHyperlink> offered = TQHyperlink::hyperlinkWithDisplayText(*display, addressInText(plain), true);
-    const Ref<const TQHyperlink> result = owner_->runHyperlinkPanelForHooterView(*this, *offered, *attributes);
+    const TQPanelTextContext context{.surroundingAttributes = attributes,
+                                     .styleEnvironment = owner_->styleEnvironmentForHooterView(*this),
+                                     .trackChanges = this,
+                                     .blockedChangeAuthor = TQBlockedChangeAuthorForPanel(this, nullptr)};
+    const Ref<const TQHyperlink> result = owner_->runHyperlinkPanelForHooterView(*this, *offered, context);
     if (result) editor->insertInlineElementAtSelection(*result);
 }
 
@@ -567,11 +584,13 @@ Ref<const TQHyperlink> TQHooterView::editHyperlinkForTextEditor(const TQHyperlin
     if (!owner_) return nullptr;
     const TQString* model = editor.stringModel();
     const std::uint64_t at = editor.selectedRange().location;
-    const Ref<Dictionary> attributes =
-        model && at < model->length()
-            ? dictionaryByExtractingCharacterAttributes(*model->attributedString().attributesAtIndex(at))
-            : Dictionary::make();
-    return owner_->runHyperlinkPanelForHooterView(*this, hyperlink, *attributes);
+    const Ref<const Dictionary> held =
+        model && at < model->length() ? model->attributedString().attributesAtIndex(at) : Dictionary::make();
+    const TQPanelTextContext context{.surroundingAttributes = dictionaryByExtractingCharacterAttributes(*held),
+                                     .styleEnvironment = owner_->styleEnvironmentForHooterView(*this),
+                                     .trackChanges = this,
+                                     .blockedChangeAuthor = TQAuthorOfInsertionHolding(held.get())};
+    return owner_->runHyperlinkPanelForHooterView(*this, hyperlink, context);
 }
 
 namespace {

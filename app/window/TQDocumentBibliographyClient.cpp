@@ -15,6 +15,7 @@
 
 #include "bibliography/TQCitationPreText.h"
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQTextEditor.h"
@@ -55,6 +56,8 @@ void TQDocumentBibliographyClient::enterCitationManually() {
     TQCitationEditPanel::Setup setup;
     setup.surroundingAttributes = characterAttributesAtSelection();
     setup.styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor());
+    setup.trackChanges = &model.trackChanges();
+    setup.blockedChangeAuthor = TQBlockedChangeAuthorForPanel(setup.trackChanges, nullptr);
     const Ref<const TQExternalCitation> citation = panel.run(setup);
     if (citation && canInsertCitations()) insertExternalCitation(*citation, false, QString(), QString());
 }
@@ -67,11 +70,13 @@ void TQDocumentBibliographyClient::editCitationAtLocation(const TQDocumentTextRa
     TQCitationEditPanel::Setup setup;
     setup.citation = Ref<const TQExternalCitation>(&citation);
     setup.styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor());
+    setup.trackChanges = &model.trackChanges();
     const TQTextLocation at = location.location();
     const AttributedString& main = model.textWrapper().attributedString();
     if (location.documentPart() && location.documentPart()->isMainColumn() && TQTextLocationIsPlainLocation(at) &&
         at.rootOffset < main.length()) {
         setup.surroundingAttributes = main.attributesAtIndex(at.rootOffset);
+        setup.blockedChangeAuthor = TQAuthorOfInsertionHolding(setup.surroundingAttributes.get());
         const TQCitationPreTextContext context{.variableProvider = &model, .autotitleSetup = model.autotitleSetup()};
         setup.preText = TQExtractCitationPreText(main, at.rootOffset, context);
     }

@@ -50,10 +50,9 @@ TQPalettesBlockedScope::~TQPalettesBlockedScope() {
 }
 
 Ref<const TQHyperlink> TQDocumentCommandPanels::runHyperlinkPanel(const TQHyperlink& hyperlink,
-                                                                  const AttributedString::Attributes& surrounding,
-                                                                  QWidget* window) {
+                                                                  const TQPanelTextContext& context, QWidget* window) {
     const TQPalettesBlockedScope blocked;
-    return TQHyperlinkEditPanel::runPanel(hyperlink, surrounding, window);
+    return TQHyperlinkEditPanel::runPanel(hyperlink, context, window);
 }
 
 bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, const QString& informative,

@@ -13,6 +13,7 @@
 // view); each command answers its sheet so that callers and tests can drive it. Main thread only.
 
 #include "app/services/TQCommands.h"
+#include "app/views/TQPanelTextTracking.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Object.h"
@@ -61,9 +62,10 @@ public:
     virtual ~TQDocumentCommandPanels() = default;
     // The sheet on the window; ended with 0 for Cancel, else 1 with the matching method (0-2).
     virtual QDialog* beginMatchStylesSheet(QWidget* window, std::function<void(int returnCode, int method)> ended);
-    // The edited hyperlink, its display text in the surrounding attributes; null when cancelled.
-    virtual Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink,
-                                                     const AttributedString::Attributes& surrounding, QWidget* window);
+    // The edited hyperlink, its display text edited in the document's attributes and track-changes
+    // rules; null when cancelled.
+    virtual Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const TQPanelTextContext& context,
+                                                     QWidget* window);
     // The index the insert-index dialog chose among the document's; null when cancelled.
     virtual Ref<const TQIndex> runInsertIndexDialog(const std::vector<Ref<const TQIndex>>& indexes, QWidget* window);
     // The confirmation of deleting comments: true for the first button.

@@ -15,6 +15,7 @@
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/multipart/TQMultipartEditor.h"
@@ -141,7 +142,12 @@ void TQDocumentCommands::insertHyperlink() {
     } else {
         hyperlink = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QString(), surrounding), QString());
     }
-    const Ref<const TQHyperlink> edited = panels_->runHyperlinkPanel(*hyperlink, surrounding, sheetWindow());
+    TQTrackChangesInfoProvider* tracking = &model.trackChanges();
+    const TQPanelTextContext context{.surroundingAttributes = surrounding,
+                                     .styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor()),
+                                     .trackChanges = tracking,
+                                     .blockedChangeAuthor = TQBlockedChangeAuthorForPanel(tracking, nullptr)};
+    const Ref<const TQHyperlink> edited = panels_->runHyperlinkPanel(*hyperlink, context, sheetWindow());
     if (!edited) return;
     text->insertInlineElementAtSelection(*edited);
     TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::HyperlinkAdd);
@@ -155,7 +161,11 @@ Ref<const TQHyperlink> TQDocumentCommands::editHyperlink(const TQHyperlink& hype
     const std::uint64_t at = current ? current->fineOffset() : 0;
     const AttributedString::Attributes surrounding =
         holding && at < holding->length() ? holding->attributesAtIndex(at) : Dictionary::make();
-    return panels_->runHyperlinkPanel(hyperlink, surrounding, sheetWindow());
+    const TQPanelTextContext context{.surroundingAttributes = surrounding,
+                                     .styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor()),
+                                     .trackChanges = &model.trackChanges(),
+                                     .blockedChangeAuthor = TQAuthorOfInsertionHolding(surrounding.get())};
+    return panels_->runHyperlinkPanel(hyperlink, context, sheetWindow());
 }
 
 // ---- Index

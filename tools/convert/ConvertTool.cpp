@@ -92,7 +92,8 @@ const char* const kHelp =
     "                       attributes followed by its runs (text, font, size, bold, italic,\n"
     "                       underline, colours, language, direction, revisions, the frame size of\n"
     "                       a picture or text box in points, a text box's or note's text, a\n"
-    "                       link's address and text, a table row's cells), then\n"
+    "                       link's address, text and the text's runs with their boldness, a\n"
+    "                       table row's cells), then\n"
     "                       each floating text box (its page range, frame size and text); first\n"
     "                       each index and its records with the marks of each, an index mark's\n"
     "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\",\n"
@@ -251,6 +252,12 @@ QString paragraphLine(const Dictionary& a) {
     return line;
 }
 
+bool isBoldRun(const Dictionary& a) {
+    const Ref<const TQCharacterFont> font = resolveMainFont(a);
+    const QString face = font && font->face() ? *font->face() : QString();
+    return TQCharacterFont::faceNameToGenericFaceName(face).contains(u"Bold");
+}
+
 QString runLine(const QString& text, const Dictionary& a) {
     QString line = QStringLiteral("  run \"%1\"").arg(shownText(text));
     const Ref<const TQCharacterFont> font = resolveMainFont(a);
@@ -259,9 +266,7 @@ QString runLine(const QString& text, const Dictionary& a) {
     const auto* size = objectCast<const Number>(resolveCharacterAttribute(a, kCharacterMainSizeKey).get());
     line += QStringLiteral(" size=%1").arg(size ? number(size->doubleValue()) : QStringLiteral("-"));
     const QString generic = TQCharacterFont::faceNameToGenericFaceName(face);
-    line += QStringLiteral(" bold=%1 italic=%2")
-                .arg(generic.contains(u"Bold") ? 1 : 0)
-                .arg(generic.contains(u"Italic") ? 1 : 0);
+    line += QStringLiteral(" bold=%1 italic=%2").arg(isBoldRun(a) ? 1 : 0).arg(generic.contains(u"Italic") ? 1 : 0);
     line += QStringLiteral(" underline=%1/%2")
                 .arg(enumValue(resolveCharacterAttribute(a, kCharacterLineTypeKey).get()),
                      enumValue(resolveCharacterAttribute(a, kCharacterLineStrokeTypeKey).get()));
@@ -285,10 +290,21 @@ QString runLine(const QString& text, const Dictionary& a) {
     }
     if (const auto* note = objectCast<const TQNote>(a.rawObjectForKey(kInlineNoteKey)); note && note->text())
         line += QStringLiteral(" note=\"%1\"").arg(shownText(note->text()->string()));
-    if (const auto* link = objectCast<const TQHyperlink>(a.rawObjectForKey(kHyperlinkKey)))
+    if (const auto* link = objectCast<const TQHyperlink>(a.rawObjectForKey(kHyperlinkKey))) {
         line += QStringLiteral(" link=\"%1\" shown=\"%2\"")
                     .arg(shownText(link->urlString()),
                          shownText(link->displayText() ? link->displayText()->string() : QString()));
+        // The display text's runs, each with its boldness.
+        QStringList runs;
+        if (const Ref<const AttributedString>& shown = link->displayText())
+            shown->enumerateAttributesInRange(
+                {0, shown->length()}, [&](const AttributedString::Attributes& run, Range range, bool&) {
+                    runs << QStringLiteral("\"%1\" bold=%2")
+                                .arg(shownText(shown->string().mid(qsizetype(range.location), qsizetype(range.length))))
+                                .arg(isBoldRun(*run) ? 1 : 0);
+                });
+        line += QStringLiteral(" shown-runs=[%1]").arg(runs.join(u'|'));
+    }
     if (const auto* table = objectCast<const TQTable>(a.rawObjectForKey(kInlineTableKey))) {
         // One row group: each cell's text (its end-of-text character left out) in grid order.
         QStringList cells;

@@ -1,5 +1,6 @@
 #include "app/findui/tests/RegexEditorTestSupport.h"
 
+#include "app/services/tests/ManualMouseClock.h"
 #include "app/testing/TestPointer.h"
 #include "app/testing/TestTyping.h"
 
@@ -7,9 +8,14 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <deque>
+#include <functional>
 
 namespace kavrit::findtest {
 namespace {
@@ -22,6 +28,9 @@ void doubleClickAt(QWidget* widget, QPoint point) {
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &twice);
 }
+
+using windowtest::postMouse;
+using windowtest::runSteps;
 
 using RegexEditorKeys = RegexEditorTest;
 
@@ -112,6 +121,39 @@ TEST_F(RegexEditorKeys, ADoubleClickAndDragExtendsByWordsAndOpensNothing) {
     QTest::mouseRelease(editor, Qt::LeftButton, {}, pointOfCharacter(*editor, 5));
     EXPECT_EQ(editor->selection().asNSRange(), MakeRange(0, 7));
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(RegexEditorKeys, APressInTheSelectionDragsItOnceMovedPastTwoPointsOrHeldHalfASecond) {
+    const auto clock = std::make_shared<ManualMouseClock>();
+    editor->setMouseLoopClock(clock);
+    QStringList dragged;
+    editor->setDragStarter([&dragged](QDrag* drag) { dragged << drag->mimeData()->text(); });
+    struct Case {
+        const char* name;
+        double moved;  // points to the right before the release
+        double held;   // seconds before the move and the release
+        bool drags;
+    };
+    for (const Case& c : {Case{"released unmoved", 0, 0, false}, Case{"moved 2 points", 2, 0, false},
+                          Case{"moved 3 points", 3, 0, true}, Case{"held still 0.4 s", 0, 0.4, false},
+                          Case{"held still 0.5 s", 0, 0.5, true}}) {
+        SCOPED_TRACE(c.name);
+        dragged.clear();
+        load({literal(QStringLiteral("one two three"))});
+        editor->setSelectionRange({4, 3});
+        // Left of the middle of "w": the caret goes before it.
+        const QPointF press = QPointF(pointOfCharacter(*editor, 5)) - QPointF(2, 0);
+        const QPointF release = press + QPointF(c.moved, 0);
+        std::deque<std::function<void()>> steps{[&] { clock->advance(c.held); }};
+        if (c.moved > 0) steps.push_back([&] { postMouse(editor, QEvent::MouseMove, release); });
+        steps.push_back([&] { postMouse(editor, QEvent::MouseButtonRelease, release); });
+        runSteps(std::move(steps));
+        QTest::mousePress(editor, Qt::LeftButton, {}, press.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dragged, c.drags ? QStringList{QStringLiteral("two")} : QStringList{});
+        // A click puts the caret at the press; a drag leaves the selection as it was.
+        EXPECT_EQ(editor->selection().asNSRange(), c.drags ? MakeRange(4, 3) : MakeRange(5, 0));
+    }
 }
 
 using RegexEditorInputMethod = RegexEditorTest;

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Value.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -92,10 +93,25 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static void typeInto(QLineEdit* field, const QString& text) {
+    static void typeInto(QWidget* field, const QString& text) {
         field->setFocus();
         QTest::keyClicks(field, text);
     }
+    // The display text field's text without its end of text.
+    static QString displayed(const TQHyperlinkEditPanel& panel) {
+        QString text = panel.displayTextField().getText()->string();
+        if (text.endsWith(QChar(0x0003))) text.chop(1);
+        return text;
+    }
+    // The field's text replaced by typing.
+    static void retype(TQHyperlinkEditPanel& panel, const QString& text) {
+        QApplication::setActiveWindow(&panel);
+        panel.displayTextField().setFocus();
+        QCoreApplication::processEvents();
+        panel.displayTextField().selectAll();
+        QTest::keyClicks(&panel.displayTextField(), text);
+    }
+    TQPanelTextContext context() const { return {.surroundingAttributes = surrounding}; }
     AttributedString::Attributes surrounding = [] {
         const Ref<Dictionary> d = Dictionary::make();
         d->setObjectForKey(Number::withInt(12), QStringLiteral("TQFontSize"));
@@ -105,12 +121,12 @@ protected:
 
 TEST_F(HyperlinkEditPanel, AWebLinkShowsItsAddressAndDecodedAnchorAndOKGivesItBack) {
     const Ref<const TQHyperlink> original = link(QStringLiteral("https://example.org/a#b%20c"), {}, 77);
-    TQHyperlinkEditPanel panel(*original, surrounding);
+    TQHyperlinkEditPanel panel(*original, context());
     EXPECT_EQ(panel.panelMode(), TQHyperlinkEditPanel::Web);
     EXPECT_EQ(control<QLineEdit>(panel, "web_url")->text(), QStringLiteral("https://example.org/a"));
     EXPECT_EQ(control<QLineEdit>(panel, "web_anchor")->text(), QStringLiteral("b c"));
     // Without a display text the address stands in for it.
-    EXPECT_EQ(control<QLineEdit>(panel, "displayTextField")->text(), QStringLiteral("example.org/a"));
+    EXPECT_EQ(displayed(panel), QStringLiteral("example.org/a"));
     const Ref<const TQHyperlink> read = panel.readLinkFromUI();
     EXPECT_EQ(read->urlString(), original->urlString());
     EXPECT_EQ(read->identification(), 77u);
@@ -118,7 +134,7 @@ TEST_F(HyperlinkEditPanel, AWebLinkShowsItsAddressAndDecodedAnchorAndOKGivesItBa
 
 TEST_F(HyperlinkEditPanel, AMailLinkShowsItsSubjectAndKeepsItsOtherParameters) {
     TQHyperlinkEditPanel panel(
-        *link(QStringLiteral("mailto:a@b.org?subject=Hi%20there&cc=c@d.org"), QStringLiteral("me")), surrounding);
+        *link(QStringLiteral("mailto:a@b.org?subject=Hi%20there&cc=c@d.org"), QStringLiteral("me")), context());
     EXPECT_EQ(panel.panelMode(), TQHyperlinkEditPanel::Mail);
     EXPECT_EQ(control<QLineEdit>(panel, "email_address")->text(), QStringLiteral("a@b.org"));
     EXPECT_EQ(control<QLineEdit>(panel, "email_subject")->text(), QStringLiteral("Hi there"));
@@ -127,7 +143,7 @@ TEST_F(HyperlinkEditPanel, AMailLinkShowsItsSubjectAndKeepsItsOtherParameters) {
 }
 
 TEST_F(HyperlinkEditPanel, TheDisplayTextFollowsTheAddressUntilTheUserTypesOne) {
-    TQHyperlinkEditPanel panel(*link(QString()), surrounding);
+    TQHyperlinkEditPanel panel(*link(QString()), context());
     panel.show();
     QPushButton* ok = control<QPushButton>(panel, "okButton");
     // A new hyperlink starts without an address; OK waits for one.
@@ -135,15 +151,13 @@ TEST_F(HyperlinkEditPanel, TheDisplayTextFollowsTheAddressUntilTheUserTypesOne) 
     EXPECT_FALSE(ok->isEnabled());
     typeInto(control<QLineEdit>(panel, "web_url"), QStringLiteral("example.org/a"));
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_TRUE(control<QLineEdit>(panel, "displayTextField")->text().endsWith(QStringLiteral("example.org/a")));
+    EXPECT_TRUE(displayed(panel).endsWith(QStringLiteral("example.org/a")));
     typeInto(control<QLineEdit>(panel, "web_anchor"), QStringLiteral("b c"));
     EXPECT_EQ(panel.readLinkFromUI()->urlString(), QStringLiteral("http://example.org/a#b%20c"));
-    QLineEdit* display = control<QLineEdit>(panel, "displayTextField");
-    display->clear();
-    typeInto(display, QStringLiteral("Here"));
+    retype(panel, QStringLiteral("Here"));
     EXPECT_FALSE(panel.displayTextSynthesized());
     typeInto(control<QLineEdit>(panel, "web_url"), QStringLiteral("/b"));
-    EXPECT_EQ(display->text(), QStringLiteral("Here"));
+    EXPECT_EQ(displayed(panel), QStringLiteral("Here"));
     // The typed display text takes the surrounding attributes.
     const Ref<const TQHyperlink> read = panel.readLinkFromUI();
     EXPECT_EQ(read->displayText()->string(), QStringLiteral("Here"));
@@ -151,14 +165,16 @@ TEST_F(HyperlinkEditPanel, TheDisplayTextFollowsTheAddressUntilTheUserTypesOne) 
 }
 
 TEST_F(HyperlinkEditPanel, HebrewComposedByTheInputMethodKeepsTheAttributes) {
-    TQHyperlinkEditPanel panel(*link(QStringLiteral("https://example.org")), surrounding);
+    TQHyperlinkEditPanel panel(*link(QStringLiteral("https://example.org")), context());
     panel.show();
-    QLineEdit* display = control<QLineEdit>(panel, "displayTextField");
-    display->setFocus();
-    display->clear();
+    TQHooterView& display = panel.displayTextField();
+    QApplication::setActiveWindow(&panel);
+    display.setFocus();
+    QCoreApplication::processEvents();
+    display.selectAll();
     QInputMethodEvent compose;
     compose.setCommitString(QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
-    QCoreApplication::sendEvent(display, &compose);
+    QCoreApplication::sendEvent(&display, &compose);
     const Ref<const TQHyperlink> read = panel.readLinkFromUI();
     EXPECT_EQ(read->displayText()->string(), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
     EXPECT_TRUE(read->displayText()->attributesAtIndex(0)->isEqual(*surrounding));
@@ -167,13 +183,13 @@ TEST_F(HyperlinkEditPanel, HebrewComposedByTheInputMethodKeepsTheAttributes) {
 TEST_F(HyperlinkEditPanel, CancelAnswersNoneAndOKTheEditedLink) {
     const Ref<const TQHyperlink> original = link(QStringLiteral("https://example.org"), QStringLiteral("x"), 9);
     {
-        TQHyperlinkEditPanel panel(*original, surrounding);
+        TQHyperlinkEditPanel panel(*original, context());
         control<QLineEdit>(panel, "web_anchor")->setText(QStringLiteral("top"));
         QTimer::singleShot(0, [&panel] { control<QPushButton>(panel, "cancelButton")->click(); });
         panel.exec();
         EXPECT_FALSE(panel.result());
     }
-    TQHyperlinkEditPanel panel(*original, surrounding);
+    TQHyperlinkEditPanel panel(*original, context());
     control<QLineEdit>(panel, "web_anchor")->setText(QStringLiteral("top"));
     QTimer::singleShot(0, [&panel] { control<QPushButton>(panel, "okButton")->click(); });
     panel.exec();

@@ -8,6 +8,7 @@
 
 #include "app/services/tests/ManualMouseClock.h"
 
+#include "app/testing/TestPointer.h"
 #include "app/testing/TestWindows.h"
 
 #include "controller/TQDocumentTrackChanges.h"
@@ -199,26 +200,8 @@ public:
     }
 };
 
-// Posted, not sent: the events wait in the queue for the nested mouse loop.
-inline void postMouse(QWidget* widget, QEvent::Type type, QPointF local, Qt::KeyboardModifiers modifiers = {}) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(widget,
-                                new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, modifiers));
-}
-
-// Steps run one by one inside the nested loops; each next step comes after the loop has taken
-// what the previous one posted or ticked.
-inline void runSteps(std::deque<std::function<void()>> steps) {
-    if (steps.empty()) return;
-    QTimer::singleShot(0, [steps]() mutable {
-        const std::function<void()> step = steps.front();
-        steps.pop_front();
-        step();
-        QCoreApplication::sendPostedEvents();
-        runSteps(std::move(steps));
-    });
-}
+using windowtest::postMouse;
+using windowtest::runSteps;
 
 // A document built by the test (add, addInline, ...), opened in a view 400 by 500.
 class DocumentViewTest : public embedtest::EmbeddedTextDocument {

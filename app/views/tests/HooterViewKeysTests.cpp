@@ -16,6 +16,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/TQIdleBeatManager.h"
 #include "base/TQSpecialStrings.h"
 #include "base/TQValueTypes.h"
 #include "base/unicode/TQUDB.h"
@@ -49,8 +50,8 @@ public:
         return ownPanel || TQHooterViewOwner::canRunHyperlinkPanelForHooterView(field);
     }
     Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
-                                                          const Dictionary& surrounding) override {
-        if (!ownPanel) return TQHooterViewOwner::runHyperlinkPanelForHooterView(field, hyperlink, surrounding);
+                                                          const TQPanelTextContext& context) override {
+        if (!ownPanel) return TQHooterViewOwner::runHyperlinkPanelForHooterView(field, hyperlink, context);
         offered = Ref<const TQHyperlink>(&hyperlink);
         return acceptHyperlink ? offered : nullptr;
     }
@@ -138,6 +139,18 @@ TEST_F(FieldDialog, TypedTextGoesIntoTheFocusedField) {
     EXPECT_TRUE(first()->isFieldFirstResponder());
     QTest::keyClicks(first(), QStringLiteral("Hello"));
     EXPECT_EQ(plain(first()), QStringLiteral("Hello"));
+}
+
+// A dialog with no actions of the commands: the field's own keys still do them.
+TEST_F(FieldDialog, TheFieldsCommandsTakeTheirStandardKeysInAWindowWithoutTheirActions) {
+    QTest::keyClicks(first(), QStringLiteral("Hello"));
+    TQIdleBeatManager::sharedManager()->idleBeat();  // the typing is a step of its own
+    QTest::keyClick(first(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text(first()).selectedRange(), (Range{0, 5})) << "Select All";
+    QTest::keyClicks(first(), QStringLiteral("Bye"));
+    EXPECT_EQ(plain(first()), QStringLiteral("Bye"));
+    QTest::keyClick(first(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(plain(first()), QStringLiteral("Hello")) << "Undo";
 }
 
 TEST_F(FieldDialog, ASingleLineNarrowerThanItsTextSlidesToKeepTheCaretInTheField) {
@@ -402,12 +415,12 @@ TEST_F(FieldDialog, AnOwnerWithoutAPanelOfItsOwnRunsTheBoundPanelOverTheFieldsWi
     }
     QWidget* parent = nullptr;
     QString url;
-    ScopedHook<TQHyperlinkPanelRunner> panel(TQHyperlinkPanelHook(),
-                                             [&](const TQHyperlink& hyperlink, const Dictionary&, QWidget* over) {
-                                                 parent = over;
-                                                 url = hyperlink.urlString();
-                                                 return Ref<const TQHyperlink>(&hyperlink);
-                                             });
+    ScopedHook<TQHyperlinkPanelRunner> panel(
+        TQHyperlinkPanelHook(), [&](const TQHyperlink& hyperlink, const TQPanelTextContext&, QWidget* over) {
+            parent = over;
+            url = hyperlink.urlString();
+            return Ref<const TQHyperlink>(&hyperlink);
+        });
     EXPECT_TRUE(first()->validateCommand(TQCommandId::InsertHyperlink, nullptr));
     first()->doCommandBySelector(TQCommandId::InsertHyperlink);
     EXPECT_EQ(parent, &dialog);

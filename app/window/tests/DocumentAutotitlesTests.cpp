@@ -10,12 +10,14 @@
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -199,6 +201,40 @@ TEST_F(DocumentAutotitles, ThePaletteClientNamesEveryFlowInTheSelection) {
     EXPECT_EQ(TQAutotitlePalette::sharedPalette().frontClient(), &client);
     window.reset();
     EXPECT_EQ(TQAutotitlePalette::sharedPalette().frontClient(), nullptr);
+}
+
+TEST_F(DocumentAutotitles, KeepSameLevelOnAnOwnContinuationIndentOffersToSaveItIntoTheFlowAsOneUndoStep) {
+    const auto flow = [&] { return model().autotitleSetup()->autotitleFlowForSpec({0, 0}); };
+    const double indent = flow()->continuationParagraphIndent();
+    type(document(), QStringLiteral("continued"));
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    TQString& main = model().textWrapper();
+    const Range all{0, main.length()};
+    main.applyParagraphAttribute(xml_continuation_level, Number::withInt(1), all, nullptr, false, false, nullptr);
+    main.applyParagraphAttribute(xml_continuation_indent, Number::withDouble(indent + 30), all, nullptr, false, false,
+                                 nullptr);
+    model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(2).get(), kTQScrollWhenHidden, true);
+    TQIdleBeatManager::sharedManager()->idleBeat();             // the paragraph's set-up is a step of its own
+    model().textModel().autotitleSetup()->setAutoIndent(true);  // the level buttons show
+    TQRegisterPaletteFrontClients(document());
+    TQAutotitlePalette& palette = TQAutotitlePalette::sharedPalette();
+    palette.adjustForClient(palette.frontClient());
+    palette.autoIndentKeepSameLevelButton()->click();
+    QMenu* menu = palette.keepSameLevelMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction* item : menu->actions()) items << item->text();
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Save Changes to Auto-Title Setup"), QStringLiteral("Toggle Continue")}));
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_EQ(flow()->continuationParagraphIndent(), indent + 30);
+    EXPECT_FALSE(main.attributesAtIndex(0)->containsKey(xml_continuation_indent)) << "the flow holds it now";
+    document().undo();
+    EXPECT_EQ(flow()->continuationParagraphIndent(), indent);
+    EXPECT_EQ(main.attributesAtIndex(0)->doubleForKey(xml_continuation_indent), indent + 30);
+    EXPECT_EQ(model().textWrapper().getString().left(9), QStringLiteral("continued"))
+        << "the typing is a step of its own";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ public:
         endMatchSheet = std::move(ended);
         return nullptr;
     }
-    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const AttributedString::Attributes&,
+    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const TQPanelTextContext&,
                                              QWidget*) override {
         offeredHyperlink = Ref<const TQHyperlink>(&hyperlink);
         return cancelHyperlink ? nullptr : offeredHyperlink;

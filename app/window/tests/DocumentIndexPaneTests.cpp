@@ -18,14 +18,18 @@
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexEnums.h"
+#include "model/content/TQIndexGroupFormat.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
+#include "model/content/TQSoup.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQDocumentWalk.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,6 +426,49 @@ TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {
 namespace kavrit::documenttest {
 namespace {
 
+// Edit Index Attributes as its keys reach it: Group records checked, the heading format's insert
+// button's one element inserted, Save.
+TEST_F(DocumentIndexOptions, GroupingAndAGroupLetterFromTheInsertButtonAreSaved) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("Names")});
+    const Ref<const TQIndex> index = indexes()[0];
+    const auto letters = [&] {
+        const auto* format = index->indexDisplayAttributes()->valueForKey<TQIndexGroupFormat>(
+            QStringLiteral("index-group-heading-format"));
+        return format ? std::count_if(format->elements().begin(), format->elements().end(),
+                                      [](const auto& e) { return e->type() == TQIndexGroupFormatElement::GroupLetter; })
+                      : 0;
+    };
+    const auto before = letters();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* panel = qobject_cast<TQIndexAttributesEditor*>(w);
+            if (!panel || !panel->isVisible()) continue;
+            QCheckBox* grouping = nullptr;
+            for (QCheckBox* box : panel->findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("&Group records")) grouping = box;
+            ASSERT_TRUE(grouping);
+            grouping->click();
+            EXPECT_TRUE(grouping->isChecked());
+            QToolButton* insert = nullptr;
+            for (QToolButton* button : panel->findChildren<QToolButton*>())
+                if (button->accessibleName() == QStringLiteral("Insert Element") && button->isVisible())
+                    insert = button;
+            ASSERT_TRUE(insert);
+            EXPECT_TRUE(insert->isEnabled());
+            for (QAction* item : insert->menu()->actions()) items << item->text();
+            if (!insert->menu()->actions().isEmpty()) insert->menu()->actions().front()->trigger();
+            panel->saveButton()->click();
+        }
+    });
+    options()[4]->trigger();
+    EXPECT_EQ(items, QStringList{QStringLiteral("Group Letter")});
+    const auto* grouped = index->indexDisplayAttributes()->valueForKey<TQBool>(QStringLiteral("index-group-on"));
+    EXPECT_TRUE(grouped && grouped->boolValue());
+    EXPECT_EQ(letters(), before + 1);
+}
+
 TEST_F(DocumentIndexPane, TheSelectedRecordsMarkersAreDistinctAndAMarkerGoesToEveryOne) {
     for (const char* name : {"Apples", "Figs", "Pears"}) pane->createRecordWithName(QString::fromLatin1(name));
     settle();
@@ -719,6 +766,46 @@ TEST_F(DocumentIndexOptions, AHiddenQuickIndexPanelLetsGoOfAClosedDocumentsIndex
     ASSERT_EQ(indexes().size(), 1u);
     EXPECT_EQ(indexes()[0]->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
               QStringLiteral(" / "));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+// With the pane shown over a long index, typing reloads none of its rows; a mark, once.
+TEST_F(DocumentIndexPane, OverFiveThousandRecordsTypedKeysReloadThePaneNeverAndAMarkOnce) {
+    const Ref<const TQIndexRecord> marked = pane->createRecordWithName(QStringLiteral("record 0"));
+    ASSERT_TRUE(marked);
+    settle();
+    pane->collapseIndexRecord();
+    const Ref<const TQIndex> index = indexes()[0];
+    TQIndexRecordList records = index->records();
+    const Ref<TQSoup>& soup = model().textModel().soup();
+    for (int i = 1; i < 5000; ++i) {
+        auto record = TQIndexRecord::indexRecordWithSoup(*soup);
+        record->setName(AttributedString::make(QStringLiteral("record %1").arg(i) + QChar(0x0003)));
+        records.push_back(record);
+    }
+    index->setRecords(records);
+    pane->refresh();
+    if (window->auxHeader().selectedItemID() != QStringLiteral("index")) perform(TQCommandId::ToggleIndex);
+    settle();
+    ASSERT_EQ(pane->browser().recordItems().size(), 5000u);
+
+    selectMain({0, 0});
+    const std::uint64_t before = pane->recordsTableReloads();
+    for (int i = 0; i < 100; ++i) {
+        type(window->document(), QStringLiteral("k"));
+        settle();
+    }
+    EXPECT_EQ(pane->recordsTableReloads() - before, 0u);
+    selectMain({0, 4});
+    window->document().commands().review().insertIndexMarkForIndexRecord(*marked);
+    settle();
+    ASSERT_GT(marksFor(marked->soupKey()), 0u);
+    EXPECT_LE(pane->recordsTableReloads() - before, 1u) << "a mark reloads the rows once at most";
 }
 
 }  // namespace

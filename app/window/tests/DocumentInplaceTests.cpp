@@ -446,7 +446,7 @@ class ReaddressingPanels final : public TQDocumentCommandPanels {
 public:
     QStringList offered;
     bool cancel = false;
-    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const AttributedString::Attributes&,
+    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const TQPanelTextContext&,
                                              QWidget*) override {
         offered << hyperlink.urlString();
         if (cancel) return nullptr;

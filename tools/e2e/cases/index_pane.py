@@ -2,7 +2,11 @@
 double-clicked, the side pane opened and its header's Index item clicked, the pane's new-record
 button (the record opens with the proposed name selected), the name typed with Return, the pane's
 insert-mark button and Ctrl+S: kavrit-convert --dump shows the record at the index's top level
-with one mark."""
+with one mark. Edit Index Attributes: View > Index, the pane's options button (the picture at the
+pane's top right; its menu found by its title, Index Options), Edit Index Attributes, the group
+heading's insert button by its mnemonic (Alt+I; the menu titled Insert Element), Group Letter,
+Save (Return) and Ctrl+S: the index's own group heading format holds one letter more than its
+style's."""
 
 import atexit
 import os
@@ -10,6 +14,7 @@ import re
 import shutil
 import tempfile
 import time
+import zipfile
 
 from e2e import case, check, wait_until
 
@@ -72,6 +77,15 @@ def mark_enabled(shot):
     return any(max(shot.pixel(x, y)) < 90 for x in range(60, 160) for y in range(shot.height - 24, shot.height - 6))
 
 
+def save(window, book, saved):
+    """Ctrl+S, then the wait until the file's time moved on from saved."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+
+
 def dump(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -114,11 +128,7 @@ def index_pane_record_and_mark(run):
     check(ink, f"{shot.path}: no insert-mark button under the pane")
     saved = os.path.getmtime(book)
     window.click((min(ink) + max(ink)) // 2, height - 15)
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
+    save(window, book, saved)
     window.screenshot("saved")
     window.key("ctrl+q")
     program.expect_exit(0)
@@ -167,14 +177,83 @@ def index_pane_record_marker(run):
     window.key("Return")
     wait_until(lambda: menu.id not in {w.id for w, _ in program.visible_windows()}, "the Markers menu closing")
     window.settled("record-marked")
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
+    save(window, book, saved)
     window.key("ctrl+q")
     program.expect_exit(0)
     lines = dump(run, book)
     marked = re.findall(r'record \S+ level=\d+ "([^"]*)" marks=\d+ marker=(\d)', lines)
     check(marked == [("7 Samurai", "3")], f"{book}: not the one record with marker 3:\n{lines}")
     check(text_markers(lines) == text_markers(before), f"{book}: the text's markers changed:\n{lines}")
+
+
+def group_letters(book):
+    """The group-letter elements of the saved document's index style and of the index's own
+    display attributes (the group heading format it holds over its style's)."""
+    with zipfile.ZipFile(book) as archive:
+        xml = archive.read("main.xml").decode("utf-8")
+
+    def counted(opening, closing):
+        parts = re.findall(re.escape(opening) + r"(.*?)" + re.escape(closing), xml, re.S)
+        return sum(part.count("<type>group-letter</type>") for part in parts)
+
+    return counted("<index-style ref=", "</index-style>"), counted("<index-display-attributes>",
+                                                                   "</index-display-attributes>")
+
+
+def gear(shot):
+    """The centre of the pane's options button: the first band of ink, below the toolbar, at the
+    pane's right end, where only the button draws (the header's icons and the filter bar's end
+    further left; the button's row is the index popup's, under the header)."""
+    pane = side_pane_width(shot)
+    columns = range(pane - 18, pane - 4)
+    rows = [y for y in range(70, 260) if any(max(shot.pixel(x, y)) < 110 for x in columns)]
+    band = [y for i, y in enumerate(rows) if y - i == rows[0]] if rows else []
+    if not 4 <= len(band) <= 24:
+        return None
+    ink = [x for x in columns for y in band if max(shot.pixel(x, y)) < 110]
+    return ((min(ink) + max(ink)) // 2, (band[0] + band[-1]) // 2)
+
+
+@case("index pane: in Edit Index Attributes the group heading's insert button puts a Group Letter into the saved format")
+def index_attributes_group_letter(run):
+    book = run.path("grouped.kavrit")
+    run.start(CORPUS, "3", book, "--index").expect_exit(0, timeout=120)
+    before = group_letters(book)
+
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("grouped.kavrit")
+    window.screenshot("opened", until=drawn)
+    window.settled("opened")
+    shown = program.shown_ids()
+    window.key("alt+v")
+    program.new_window(shown, "the View menu")
+    window.xdotool("key", "i")  # Index
+    program.popups_closed(shown, "the View menu")
+    shot = window.screenshot("index-pane", until=index_listed)
+    at = gear(shot)
+    check(at is not None, f"{shot.path}: no options button at the pane's top right")
+    window.click(*at)
+    options = program.window("Index Options")
+    options.settled("options-menu")
+    # Edit Index Attributes: the fourth item (New, Rename, Delete, then past the separator).
+    window.xdotool("key", "Down", "Down", "Down", "Down", "Return")
+    program.gone(options, "the options menu")
+    attributes = program.window("Index Attributes")
+    # Sorting & Grouping, the first tab, with the index's records grouped (the generated index's
+    # style groups them): the group heading format's insert button by its mnemonic.
+    attributes.settled("attributes")
+    insert = program.open_menu(attributes, "alt+i")
+    check(insert.name == "Insert Element", f"alt+i opened {insert.name!r}, not the Insert Element menu")
+    insert.settled("insert-menu")
+    attributes.xdotool("key", "Down", "Return")  # Group Letter, the menu's one item
+    program.gone(insert, "the insert menu")
+    attributes.settled("letter-inserted")
+    attributes.key("Return")  # OK
+    program.closed("Index Attributes")
+    saved = os.path.getmtime(book)
+    save(window, book, saved)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    style, own = group_letters(book)
+    check(before == (style, 0) and own == style + 1,
+          f"{book}: the style's and the index's own group letters {(style, own)}, {before} before one was inserted")

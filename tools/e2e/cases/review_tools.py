@@ -6,6 +6,9 @@
   address (Alt+A), "b c" as the anchor (Alt+N) and "Example" as the display text (Alt+D), OK
   (Return); saved with Ctrl+S, the dump holds the display text and the plain text with URLs
   "http://example.org/a#b%20c";
+- the hyperlink panel under tracked changes: tracking on (Ctrl+Shift+E), Insert > Hyperlink...,
+  "example.org" as the address, the display text (Alt+D) replaced by "Site" made bold (Ctrl+A,
+  Ctrl+B), OK; saved with Ctrl+S, the dump has "Site" bold and inserted;
 - the track-changes strip: Ctrl+Shift+E shows it, "one" typed, its pause button (its first control,
   found as the band of the strip's grey gradient below the ruler) clicked, " two" typed; saved
   with Ctrl+S, the dump has "one" inserted and "two" not."""
@@ -122,6 +125,42 @@ def hyperlink_panel_inserts(run):
     with open(plain, encoding="utf-8") as f:
         written = f.read()
     check("http://example.org/a#b%20c" in written, f"{plain}: no http://example.org/a#b%20c in {written[:200]!r}")
+
+
+@case("kavrit: with tracking on, a hyperlink's display text typed and made bold in its panel is saved bold and inserted")
+def hyperlink_panel_tracked_bold_text(run):
+    book = run.path("tracked-link.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("tracked-link.kavrit")
+    window.screenshot("tracked-link-opened", until=drawn)
+    window.settled("tracked-link-opened")
+    window.key("ctrl+End")
+    window.key("ctrl+shift+e")
+    window.settled("tracking-on")
+    shown = program.shown_ids()
+    window.key("alt+i")
+    program.menu(shown)
+    window.xdotool("key", "h")
+    panel = program.window("Hyperlink")
+    shot = panel.settled("tracked-link-panel")
+    panel.type("example.org")
+    panel.key("alt+d")
+    panel.key("ctrl+a")
+    panel.type("Site")
+    panel.key("ctrl+a")
+    panel.key("ctrl+b")
+    panel.redrawn("tracked-link-panel-filled", shot)
+    panel.key("Return")
+    program.closed("Hyperlink")
+    window.settled("tracked-link-inserted")
+    text = saved_dump(run, window, book, ("Site",))
+    window.key("ctrl+q")
+    program.stop()
+    links = [line for line in text.splitlines() if 'shown="Site"' in line]
+    check(len(links) == 1, f"{book}: not one link shown as 'Site' in the dump:\n{text[-3000:]}")
+    check('shown-runs=["Site" bold=1]' in links[0], f"{book}: the display text is not 'Site' in bold: {links[0]}")
+    check("inserted=" in links[0], f"{book}: the link is not saved as inserted: {links[0]}")
 
 
 def link_blue(shot):
