@@ -714,8 +714,11 @@ QString convert(const Job& job, const CommandLine& line) {
             throw Failure{QStringLiteral("%1: %2").arg(job.out, error.text())};
         return {};
     }
-    if (TQIsKavritPackageForm(document.form)) return exportDocument(std::move(document), job, line);
-    // An import goes through a private package of its document first.
+    // A PDF is laid out and drawn from the document as the opener built it, as the window lays out
+    // an import.
+    if (TQIsKavritPackageForm(document.form) || job.format == Format::pdf)
+        return exportDocument(std::move(document), job, line);
+    // The other exports of an import are written from a private package of its document, read back.
     const QTemporaryDir scratch;
     if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
     const QString package =

@@ -1,6 +1,8 @@
 // kavrit-convert in process: the package it writes reads back, --dump, every input form opened by
 // its content as the window opens it, the output formats, what it refuses to write, and invalid
 // input.
+#include "tools/convert/ConvertPackage.h"
+#include "tools/convert/ConvertToPDF.h"
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
 
@@ -160,6 +162,55 @@ TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
     EXPECT_TRUE(err.contains(QStringLiteral("tall.pdf: page 1: the line at text offset 0 is "))) << err.toStdString();
     EXPECT_EQ(err.count(QStringLiteral("cut to its column")), 1) << err.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF is written all the same";
+}
+
+// An import is drawn to PDF straight from the opener's document: the same pages, each with the same
+// text, as when drawn from the package that document is saved as and read back (the picture's
+// and the notes' measures, kept at the package's precision, among them).
+TEST_F(Convert, AnImportDrawsThePagesItsSavedPackageDraws) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    const QByteArray png = "89504e470d0a1a0a0000000d4948445200000004000000040802000000269309290000001049444154789c63f8cf"
+                           "c000470cc47100ae930ff1d05f239e0000000049454e44ae426082";
+    QByteArray body;
+    for (int i = 0; i < 70; ++i)
+        body += "Paragraph " + QByteArray::number(i) + " runs on for a while so that it fills its line and wraps.\\par ";
+    const QString in = write(
+        "mixed.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}\\f0\\fs24 Before the table{\\super\\chftn}"
+                     "{\\footnote\\pard{\\super\\chftn} The first note, below the page.}\\par "
+                     "\\trowd\\cellx3001\\cellx6003\\pard\\intbl left cell\\cell right cell\\cell\\row\\pard "
+                     "A picture {\\*\\shppict{\\pict\\pngblip\\picw4\\pich4\\picwgoal1729\\pichgoal1297 " +
+                         png + "}} in a line.\\par " + body +
+                     "After the page{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A second note.}\\par}");
+    const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
+    ASSERT_EQ(run({in, direct}), 0) << err.toStdString();
+
+    TQOpenedDocument imported;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(in, {}, &imported, &error)) << error.text().toStdString();
+    TQOpenedDocument readBack;
+    ASSERT_TRUE(TQConvertWritePackage(std::move(imported.dictionary), dir.filePath(QStringLiteral("saved.kavrit")),
+                                      {.readBackInto = &readBack}, &error))
+        << error.text().toStdString();
+    imported = {};
+    const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+    ASSERT_TRUE(TQConvertWritePDF(std::move(readBack), saved).isEmpty());
+
+    const auto pages = [&](const QString& pdf) {
+        QProcess extract;
+        extract.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                  QStringLiteral("-")});
+        EXPECT_TRUE(extract.waitForFinished(60000));
+        return QString::fromUtf8(extract.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    };
+    const QStringList drawn = pages(direct);
+    const QStringList expected = pages(saved);
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_TRUE(expected.front().contains(QStringLiteral("The first note, below the page.")));
+    EXPECT_TRUE(expected.front().contains(QStringLiteral("right cell")));
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (qsizetype page = 0; page < drawn.size(); ++page)
+        EXPECT_EQ(drawn[page].toStdString(), expected[page].toStdString()) << "page " << page + 1;
 }
 
 // Past the file-size limit (ulimit -f) a write fails with an error and leaves the old file whole:
