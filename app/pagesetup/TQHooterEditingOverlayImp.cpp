@@ -88,6 +88,8 @@ QWidget* pressTaker(QWidget& widget) {
 
 // Calls its function when a watched widget moves, is resized, shown or hidden.
 class GeometryFollower final : public QObject {
+    Q_OBJECT
+
 public:
     GeometryFollower(QObject* parent, std::function<void()> moved) : QObject(parent), moved_(std::move(moved)) {}
 
@@ -322,3 +324,5 @@ void TQHooterEditingOverlayImp::addViewFeatureZones(std::vector<Ref<const TQView
 }
 
 }  // namespace kavrit
+
+#include "TQHooterEditingOverlayImp.moc"

@@ -9,11 +9,11 @@
 #include <QPoint>
 #include <QPointF>
 #include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
 
-class QWidget;
 
 namespace kavrit::windowtest {
 

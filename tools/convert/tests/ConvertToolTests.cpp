@@ -170,18 +170,20 @@ TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
 TEST_F(Convert, AnImportDrawsThePagesItsSavedPackageDraws) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    const QByteArray png = "89504e470d0a1a0a0000000d4948445200000004000000040802000000269309290000001049444154789c63f8cf"
-                           "c000470cc47100ae930ff1d05f239e0000000049454e44ae426082";
+    const QByteArray png =
+        "89504e470d0a1a0a0000000d4948445200000004000000040802000000269309290000001049444154789c63f8cf"
+        "c000470cc47100ae930ff1d05f239e0000000049454e44ae426082";
     QByteArray body;
     for (int i = 0; i < 70; ++i)
-        body += "Paragraph " + QByteArray::number(i) + " runs on for a while so that it fills its line and wraps.\\par ";
-    const QString in = write(
-        "mixed.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}\\f0\\fs24 Before the table{\\super\\chftn}"
-                     "{\\footnote\\pard{\\super\\chftn} The first note, below the page.}\\par "
-                     "\\trowd\\cellx3001\\cellx6003\\pard\\intbl left cell\\cell right cell\\cell\\row\\pard "
-                     "A picture {\\*\\shppict{\\pict\\pngblip\\picw4\\pich4\\picwgoal1729\\pichgoal1297 " +
-                         png + "}} in a line.\\par " + body +
-                     "After the page{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A second note.}\\par}");
+        body +=
+            "Paragraph " + QByteArray::number(i) + " runs on for a while so that it fills its line and wraps.\\par ";
+    const QString in =
+        write("mixed.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}\\f0\\fs24 Before the table{\\super\\chftn}"
+                           "{\\footnote\\pard{\\super\\chftn} The first note, below the page.}\\par "
+                           "\\trowd\\cellx3001\\cellx6003\\pard\\intbl left cell\\cell right cell\\cell\\row\\pard "
+                           "A picture {\\*\\shppict{\\pict\\pngblip\\picw4\\pich4\\picwgoal1729\\pichgoal1297 " +
+                               png + "}} in a line.\\par " + body +
+                               "After the page{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A second note.}\\par}");
     const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
     ASSERT_EQ(run({in, direct}), 0) << err.toStdString();
 
