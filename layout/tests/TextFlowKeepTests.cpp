@@ -90,7 +90,7 @@ std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
     return placed;
 }
 
-bool fonts() { return TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif")); }
+bool fonts() { return bool(TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif"))); }
 
 // Over every count of lines before it that brings the heading near a column's foot: with keep
 // with next the heading stands in the column of the next paragraph's first line; without it, some
