@@ -68,16 +68,11 @@ KeepText headingAfter(int before, int keepNext, const TQSectionStyle* section = 
     return made;
 }
 
-// Where the lines starting at each offset were placed.
-std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
-    const TQTextModel model(text, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
-    TQPageMap map;
-    map.setPaperSize(MakeSize(595, 842), false);
-    TQTextFlowOwner owner(model);
-    TQTextFlow flow(model, map, owner);
+// Where the lines starting at each offset were placed, in pages.
+std::map<std::uint64_t, Placed> placedLines(const TQPlannedPages& pages) {
     std::map<std::uint64_t, Placed> placed;
     std::uint64_t pageIndex = 0;
-    for (const Ref<TQPlannedPage>& page : flow.flowText(nullptr)) {
+    for (const Ref<TQPlannedPage>& page : pages) {
         std::uint64_t columnIndex = 0;
         for (const Ref<TQPlannedFlachta>& flachta : page->flachtas())
             for (const Ref<TQPlannedColumn>& column : flachta->columns()) {
@@ -90,11 +85,43 @@ std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
     return placed;
 }
 
+// The text flowed from nothing: where its lines were placed.
+std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
+    const TQTextModel model(text, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
+    TQPageMap map;
+    map.setPaperSize(MakeSize(595, 842), false);
+    TQTextFlowOwner owner(model);
+    TQTextFlow flow(model, map, owner);
+    return placedLines(flow.flowText(nullptr));
+}
+
+// The text without its first line flowed, then the text flowed again over that plan with the
+// line inserted at its start (an edit before the heading, as a window lays it out).
+std::map<std::uint64_t, Placed> flowedAfterAnEdit(const AttributedString& text) {
+    auto shorter = makeRef<AttributedString>(text);
+    shorter->deleteCharactersInRange(Range{0, 5});  // "Line\r"
+    const TQTextModel before(*shorter, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
+    TQPageMap map;
+    map.setPaperSize(MakeSize(595, 842), false);
+    TQTextFlowOwner beforeOwner(before);
+    TQTextFlow first(before, map, beforeOwner);
+    const TQPlannedPages previous = first.flowText(nullptr);
+    const TQTextModel after(text, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
+    map.applyDemage(0, 0, 5);
+    TQTextFlowOwner afterOwner(after);
+    TQTextFlow second(after, map, afterOwner);
+    second.reuse = {.previousPages = &previous, .demage = {.start = 0, .end = 0, .delta = 5}};
+    std::map<std::uint64_t, Placed> placed = placedLines(second.flowText(nullptr));
+    EXPECT_GT(second.counters().linesReused(), 0u) << "the flow took lines of the plan before the edit";
+    return placed;
+}
+
 bool fonts() { return bool(TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif"))); }
 
 // Over every count of lines before it that brings the heading near a column's foot: with keep
-// with next the heading stands in the column of the next paragraph's first line; without it, some
-// count leaves the heading alone at the foot (so the counts reach that case).
+// with next the heading stands in the column of the next paragraph's first line, flowed from
+// nothing and over the plan of an edit before it; without it, some count leaves the heading alone
+// at the foot (so the counts reach that case).
 void expectHeadingsKeepWithTheirNextLine(const TQSectionStyle* section) {
     bool aloneWithoutKeep = false;
     for (int before = 30; before < 120; ++before) {
@@ -106,10 +133,11 @@ void expectHeadingsKeepWithTheirNextLine(const TQSectionStyle* section) {
         aloneWithoutKeep |= h.page != n.page || h.column != n.column;
 
         const KeepText kept = headingAfter(before, 2, section);
-        const std::map<std::uint64_t, Placed> together = flowed(*kept.text);
-        ASSERT_TRUE(together.count(kept.headingStart) && together.count(kept.nextStart));
-        EXPECT_EQ(together.at(kept.headingStart).page, together.at(kept.nextStart).page);
-        EXPECT_EQ(together.at(kept.headingStart).column, together.at(kept.nextStart).column);
+        for (const auto& together : {flowed(*kept.text), flowedAfterAnEdit(*kept.text)}) {
+            ASSERT_TRUE(together.count(kept.headingStart) && together.count(kept.nextStart));
+            EXPECT_EQ(together.at(kept.headingStart).page, together.at(kept.nextStart).page);
+            EXPECT_EQ(together.at(kept.headingStart).column, together.at(kept.nextStart).column);
+        }
     }
     EXPECT_TRUE(aloneWithoutKeep) << "no count put the heading at a column's foot";
 }
