@@ -96,7 +96,8 @@ Ref<AttributedString> apartFromTables(const TQString& s, std::uint64_t at, const
     const QString paragraphBreak(QChar{kParagraphBreak});
     if (afterTable) text->appendAttributedString(AttributedString(paragraphBreak, characters.attributesAtIndex(0)));
     text->appendAttributedString(characters);
-    if (beforeTable) text->appendAttributedString(AttributedString(paragraphBreak, characters.attributesAtIndex(n - 1)));
+    if (beforeTable)
+        text->appendAttributedString(AttributedString(paragraphBreak, characters.attributesAtIndex(n - 1)));
     before = afterTable ? 1 : 0;
     return text;
 }
@@ -451,11 +452,15 @@ void TQTextEditor::setMarkedText(const QString& string, Range selectedRange, Ran
         }
         setNullStyleLanguage(language);
         const std::uint64_t at = MaxRange(remaining);
+        const AttributedString composed(string, Ref<const Dictionary>(makeRef<Dictionary>(*nullStyle_)));
+        std::uint64_t breaksBefore = 0;
+        const Ref<AttributedString> apart = apartFromTables(*s, at, composed, breaksBefore);
         s->insertAttributedCharactersOffset(
-            AttributedString(string, Ref<const Dictionary>(makeRef<Dictionary>(*nullStyle_))), at,
+            apart ? *apart : composed, at,
             {.changeAuthor = author, .isReplace = replaced, .autotitleSetup = autotitleSetup()});
-        selection_.adaptToRangePosition({at + selectedRange.location, selectedRange.length}, false);
-        markedText_.setRangeIsReplace({at, std::uint64_t(string.size())}, replaced);
+        const std::uint64_t start = at + breaksBefore;
+        selection_.adaptToRangePosition({start + selectedRange.location, selectedRange.length}, false);
+        markedText_.setRangeIsReplace({start, std::uint64_t(string.size())}, replaced);
         didType();
         triggerScrollToSelection(kTQScrollWhenHidden);
         return;

@@ -190,8 +190,15 @@ TEST_F(Typing, TextPutAgainstATableStandsInAParagraphOfItsOwn) {
         return s;
     };
     const auto typed = [&](const QString& text) { return [&, text] { type(text); }; };
+    const auto composed = [&](const QString& text) {
+        return [&, text] {
+            editor.setMarkedText(text, {std::uint64_t(text.size()), 0}, {kNotFound, 0}, nullptr);
+            editor.unmarkText();
+        };
+    };
     const auto pasted = [&](const QString& text) {
-        return [&, text] { editor.replaceSelectionWithAttributedString(AttributedString(text, plainAttributes), false); };
+        return
+            [&, text] { editor.replaceSelectionWithAttributedString(AttributedString(text, plainAttributes), false); };
     };
     struct Case {
         const char* name;
@@ -204,10 +211,16 @@ TEST_F(Typing, TextPutAgainstATableStandsInAParagraphOfItsOwn) {
     const Case cases[] = {
         {"typed after a table that ends the text", "ab\r", "", 5, typed("x"), "ab\r" + rows + "\rx", {7, 0}},
         {"pasted after a table that ends the text", "ab\r", "", 5, pasted("cd"), "ab\r" + rows + "\rcd", {6, 2}},
+        {"composed after a table that ends the text",
+         "ab\r",
+         "",
+         5,
+         composed("\u00F1"),
+         "ab\r" + rows + "\r\u00F1",
+         {7, 0}},
         {"typed before a table that starts the text", "", "\rcd", 0, typed("x"), "x\r" + rows + "\rcd", {1, 0}},
         {"a paragraph break typed after a table", "ab\r", "", 5, typed("\r"), "ab\r" + rows + "\r", {6, 0}},
-        {"typed after the break that follows a table", "ab\r", "\rcd", 6, typed("x"), "ab\r" + rows + "\rxcd",
-         {7, 0}},
+        {"typed after the break that follows a table", "ab\r", "\rcd", 6, typed("x"), "ab\r" + rows + "\rxcd", {7, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,7 +58,8 @@ KeepText headingAfter(int before, int keepNext, const TQSectionStyle* section = 
         xml_paragraph_style);
 
     KeepText made{makeRef<AttributedString>()};
-    for (int i = 0; i < before; ++i) made.text->appendAttributedString(AttributedString(QStringLiteral("Line\r"), body));
+    for (int i = 0; i < before; ++i)
+        made.text->appendAttributedString(AttributedString(QStringLiteral("Line\r"), body));
     made.headingStart = made.text->length();
     made.text->appendAttributedString(AttributedString(QStringLiteral("Heading\r"), heading));
     made.nextStart = made.text->length();
