@@ -13,6 +13,7 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
@@ -75,6 +76,30 @@ bool continuesWord(char16_t c) {
     case 15: return true;
     default: return false;
     }
+}
+
+// A table's rows are a paragraph of their own: text put against a table's first or last row
+// gets a paragraph break between them, in the attributes of the text beside it. Null when the
+// characters need none; before: the breaks put in front of them.
+Ref<AttributedString> apartFromTables(const TQString& s, std::uint64_t at, const AttributedString& characters,
+                                      std::uint64_t& before) {
+    before = 0;
+    const std::uint64_t n = characters.length();
+    if (n == 0) return nullptr;
+    const auto separate = [](char16_t c) { return c == TQTableCharacter || TQUDBCharacterIsParagraphBreak(c); };
+    const bool afterTable =
+        at > 0 && s.getCharacterAtIndex(at - 1) == TQTableCharacter && !separate(characters.unitAtIndex(0));
+    const bool beforeTable =
+        at < s.length() && s.getCharacterAtIndex(at) == TQTableCharacter && !separate(characters.unitAtIndex(n - 1));
+    if (!afterTable && !beforeTable) return nullptr;
+    auto text = makeRef<AttributedString>();
+    const QString paragraphBreak(QChar{kParagraphBreak});
+    if (afterTable) text->appendAttributedString(AttributedString(paragraphBreak, characters.attributesAtIndex(0)));
+    text->appendAttributedString(characters);
+    if (beforeTable)
+        text->appendAttributedString(AttributedString(paragraphBreak, characters.attributesAtIndex(n - 1)));
+    before = afterTable ? 1 : 0;
+    return text;
 }
 
 }  // namespace
@@ -234,15 +259,18 @@ void TQTextEditor::insertAttributedCharactersAtSelection(const AttributedString&
             selection_.asNSRange(),
             TQRemovalOptions{.changeAuthor = author, .hideDeletions = shouldHideDeletions(), .isReplace = true});
     const std::uint64_t at = MaxRange(remaining);
-    s->insertAttributedCharactersOffset(characters, at,
+    std::uint64_t breaksBefore = 0;
+    const Ref<AttributedString> apart = apartFromTables(*s, at, characters, breaksBefore);
+    s->insertAttributedCharactersOffset(apart ? *apart : characters, at,
                                         {.respectRangingAttributes = respectRangingAttributes,
                                          .changeAuthor = author,
                                          .isReplace = remaining.length > 0,
                                          .autotitleSetup = autotitleSetup()});
+    const std::uint64_t start = at + breaksBefore;
     if (options.select)
-        selection_.adaptToRangePosition({at, characters.length()}, false);
+        selection_.adaptToRangePosition({start, characters.length()}, false);
     else
-        selection_.setCaretLeadingEdge(at + characters.length(), true);
+        selection_.setCaretLeadingEdge(start + characters.length(), true);
     if (options.clearTypingSequance) clearTypingSequance();
     triggerScrollToSelection(kTQScrollWhenHidden);
 }
@@ -424,11 +452,15 @@ void TQTextEditor::setMarkedText(const QString& string, Range selectedRange, Ran
         }
         setNullStyleLanguage(language);
         const std::uint64_t at = MaxRange(remaining);
+        const AttributedString composed(string, Ref<const Dictionary>(makeRef<Dictionary>(*nullStyle_)));
+        std::uint64_t breaksBefore = 0;
+        const Ref<AttributedString> apart = apartFromTables(*s, at, composed, breaksBefore);
         s->insertAttributedCharactersOffset(
-            AttributedString(string, Ref<const Dictionary>(makeRef<Dictionary>(*nullStyle_))), at,
+            apart ? *apart : composed, at,
             {.changeAuthor = author, .isReplace = replaced, .autotitleSetup = autotitleSetup()});
-        selection_.adaptToRangePosition({at + selectedRange.location, selectedRange.length}, false);
-        markedText_.setRangeIsReplace({at, std::uint64_t(string.size())}, replaced);
+        const std::uint64_t start = at + breaksBefore;
+        selection_.adaptToRangePosition({start + selectedRange.location, selectedRange.length}, false);
+        markedText_.setRangeIsReplace({start, std::uint64_t(string.size())}, replaced);
         didType();
         triggerScrollToSelection(kTQScrollWhenHidden);
         return;

@@ -165,9 +165,31 @@ void GG_PushMarker(TQGlyphArray* glyphs, std::uint32_t codePoint) {
     GG_AppendGlyph(glyphs, r);
 }
 
+namespace {
+
+// The bidirectional class the glyph of an inline string stands in with: its text's first strong
+// class, else its first number class, else a neutral's: a number keeps its reading order with
+// the numbers and points around it in a right-to-left paragraph ("3.1", not "1.3").
+std::int16_t inlineStringDirection(const QString& text) {
+    std::int16_t number = kTQBidiON;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(++i).unicode());
+        const auto d = std::int16_t(TQUDBGetCharacaterDirection(c));
+        if (d == kTQBidiL || d == kTQBidiR || d == kTQBidiAL || d == kTQBidiHebrew) return d;
+        if ((d == kTQBidiEN || d == kTQBidiAN) && number == kTQBidiON) number = d;
+    }
+    return number;
+}
+
+}  // namespace
+
 void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
                               const TQEffectiveCharacterAttributes& attributes) {
     TQGlyphRecord r = record;
+    if (!attributes.inlineStringGlyphString().isNull())
+        r.fGlyphDirection = inlineStringDirection(attributes.inlineStringGlyphString());
     if (!attributes.inlineStringGlyphString().isNull())
         if (Ref<const TQGlypher> glypher = TQInlineGlypherFactory::factory().makeStringGlyphGlypher(
                 attributes, attributes.inlineStringGlyphString(), glyphs->fBaseDirection, false, false)) {

@@ -155,6 +155,8 @@ void GG_ResetForCharacterPushing(TQGlyphArray* glyphs, std::int32_t baseDirectio
 // override before it; U+F700 goes through GG_PushInlineStringGlyph.
 void GG_PushCharacter(TQGlyphArray* glyphs, TQGlyphRecord& record, const TQEffectiveCharacterAttributes& attributes);
 void GG_PushMarker(TQGlyphArray* glyphs, std::uint32_t codePoint);
+// The glyph of an inline string takes its string's bidirectional class (its first strong or
+// number class) and a string glypher.
 void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
                               const TQEffectiveCharacterAttributes& attributes);
 void GG_SetBreakLineBeforeNextCharacter(TQGlyphArray* glyphs, bool flag);

@@ -3305,6 +3305,10 @@
         <source>The Find Set could not be stored</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 Found</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::IndexTr</name>

@@ -449,8 +449,9 @@ bool TQFindStripController::findNext(bool forward) {
     if (findRegex_->isEmpty()) return false;
     writeFindBuffer();
     addRecentSearch();
-    if (owner_.findStripFind(*findAction(), !forward)) {
-        setStatus({});
+    const Ref<const TQFindAction> action = findAction();
+    if (owner_.findStripFind(*action, !forward)) {
+        setStatus(foundStatus(*action));
         return true;
     }
     setStatus(FindUITr::tr("Nothing Found"));
@@ -474,7 +475,12 @@ void TQFindStripController::replaceAndFind() {
     addRecentSearch();
     const Ref<const TQFindAction> action = findAction();
     (void)owner_.findStripReplace(*action);
-    setStatus(owner_.findStripFind(*action, false) ? QString() : FindUITr::tr("Nothing Found"));
+    setStatus(owner_.findStripFind(*action, false) ? foundStatus(*action) : FindUITr::tr("Nothing Found"));
+}
+
+QString TQFindStripController::foundStatus(const TQFindAction& action) {
+    const std::uint64_t count = owner_.findStripMatchCount(action);
+    return count == 0 ? QString() : FindUITr::tr("%1 Found").arg(count);
 }
 
 std::uint64_t TQFindStripController::replaceAll() {

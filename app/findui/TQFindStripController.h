@@ -54,6 +54,9 @@ public:
     // Finds and selects the next match of the action's find side within its scope (backwards: the
     // previous); false when there is none.
     virtual bool findStripFind(const TQFindAction& action, bool backwards) = 0;
+    // How many matches the action's find side has within its scope; 0 when the owner does not
+    // count them (nor in a selection).
+    virtual std::uint64_t findStripMatchCount(const TQFindAction&) { return 0; }
     // Replaces the selected match by the action's replace side; false when nothing was replaced.
     virtual bool findStripReplace(const TQFindAction& action) = 0;
     // Replaces every match as one change, reporting to the notifier; the count.
@@ -172,6 +175,8 @@ private:
     TQKavritRegexField* makeField(QWidget* parent, const QString& name, bool isReplace);
     void adjust();
     void setStatus(const QString& status);
+    // The status of a find that found: the count of the action's matches ("3 Found"), or none.
+    QString foundStatus(const TQFindAction& action);
     void writeFindBuffer();
     void addRecentSearch();
     void optionChosen(TQFindStripOptionsPopup& popup);

@@ -13,6 +13,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -106,6 +107,12 @@ TQFindActionStyleScope TQKavritDocumentWindow::findStripStyleScope() {
 bool TQKavritDocumentWindow::findStripFind(const TQFindAction& action, bool backwards) {
     return document_->documentModel().find().findNextOccurrenceOfRegex(findRequest(action, findStripStyleScope()),
                                                                        backwards);
+}
+
+std::uint64_t TQKavritDocumentWindow::findStripMatchCount(const TQFindAction& action) {
+    const TQDocumentFind::FindRequest request = findRequest(action, findStripStyleScope());
+    if (request.location & kTQMatchLocationSelection) return 0;
+    return document_->documentModel().find().findAllRegex(request, *TQDocumentTextRange::zeroRange()).size();
 }
 
 bool TQKavritDocumentWindow::findStripReplace(const TQFindAction& action) {

@@ -231,6 +231,7 @@ private:
     Ref<TQStyleSet> findStripStyleSet() override;
     TQFindActionStyleScope findStripStyleScope() override;
     bool findStripFind(const TQFindAction& action, bool backwards) override;
+    std::uint64_t findStripMatchCount(const TQFindAction& action) override;
     bool findStripReplace(const TQFindAction& action) override;
     std::uint64_t findStripReplaceAll(const TQFindAction& action, TQOperationProgressNotifier* progress) override;
     QString findStripSelectionAsString() override;

@@ -7,6 +7,8 @@
 
 #include "model/content/TQCharacterInsertionDeletion.h"
 
+#include <functional>
+
 namespace kavrit::editing_test {
 namespace {
 
@@ -172,6 +174,66 @@ TEST_F(Typing, DeletionRemovesWholeUnits) {
         editor.deleteTextAtSelection({.forward = c.forward, .smart = true});
         EXPECT_EQ(plain(), c.left) << c.name;
         EXPECT_EQ(editor.triggerNestingLevel(), 0) << c.name;
+    }
+}
+
+TEST_F(Typing, TextPutAgainstATableStandsInAParagraphOfItsOwn) {
+    using namespace modelstring_test;
+    const auto plainAttributes = attributesOf(*string, 0);
+    const QString rows(2, QChar(TQTableCharacter));
+    const auto withTable = [&](const QString& before, const QString& after) {
+        auto s = makeRef<AttributedString>(before, plainAttributes);
+        auto cell = makeRef<Dictionary>(*plainAttributes);
+        cell->setObjectForKey(makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{}), kInlineTableKey);
+        s->appendAttributedString(AttributedString(rows, Ref<const Dictionary>(cell)));
+        s->appendAttributedString(AttributedString(after + QChar(TQEndOfTextCharacter), plainAttributes));
+        return s;
+    };
+    const auto typed = [&](const QString& text) { return [&, text] { type(text); }; };
+    const auto composed = [&](const QString& text) {
+        return [&, text] {
+            editor.setMarkedText(text, {std::uint64_t(text.size()), 0}, {kNotFound, 0}, nullptr);
+            editor.unmarkText();
+        };
+    };
+    const auto pasted = [&](const QString& text) {
+        return
+            [&, text] { editor.replaceSelectionWithAttributedString(AttributedString(text, plainAttributes), false); };
+    };
+    struct Case {
+        const char* name;
+        QString before, after;
+        std::uint64_t caret;
+        std::function<void()> put;
+        QString result;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"typed after a table that ends the text", "ab\r", "", 5, typed("x"), "ab\r" + rows + "\rx", {7, 0}},
+        {"pasted after a table that ends the text", "ab\r", "", 5, pasted("cd"), "ab\r" + rows + "\rcd", {6, 2}},
+        {"composed after a table that ends the text",
+         "ab\r",
+         "",
+         5,
+         composed("\u00F1"),
+         "ab\r" + rows + "\r\u00F1",
+         {7, 0}},
+        {"typed before a table that starts the text", "", "\rcd", 0, typed("x"), "x\r" + rows + "\rcd", {1, 0}},
+        {"a paragraph break typed after a table", "ab\r", "", 5, typed("\r"), "ab\r" + rows + "\r", {6, 0}},
+        {"typed after the break that follows a table", "ab\r", "\rcd", 6, typed("x"), "ab\r" + rows + "\rxcd", {7, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        string = TQString::withTextString(*withTable(c.before, c.after), &undo, false, false);
+        editor.setStringModelProvider(string.get(), {.allowNormalInlines = true, .allowParagraphs = true});
+        editor.adaptToNewString();
+        editor.rawSetSelection({c.caret, c.caret, true});
+        c.put();
+        EXPECT_EQ(plain(), c.result);
+        EXPECT_EQ(editor.selectedRange().location, c.selected.location);
+        EXPECT_EQ(editor.selectedRange().length, c.selected.length);
+        undo.undo();
+        EXPECT_EQ(plain(), c.before + rows + c.after) << "one undo takes the break with the text";
     }
 }
 

@@ -243,6 +243,35 @@ TEST_F(GlyphGeneration, RightToLeftParagraph) {
     EXPECT_EQ(glyph(3).fGlyphGID, glyph(3).fGlyphGlypher->getGlyphID(')'));
 }
 
+TEST_F(GlyphGeneration, InlineStringsStandInWithTheDirectionOfTheirText) {
+    // "<n>.<m> Abc" in a right-to-left paragraph, n and m inline strings as a section number's.
+    struct Case {
+        const char* name;
+        QString first, second;
+        bool rightToLeft;  // the number's level
+    };
+    const Case cases[] = {
+        {"digits", QStringLiteral("3"), QStringLiteral("12"), false},
+        {"Arabic-Indic digits", QStringLiteral("\u0663"), QStringLiteral("\u0661"), false},
+        {"Roman numerals", QStringLiteral("III"), QStringLiteral("I"), false},
+        {"Hebrew numerals", QStringLiteral("\u05D2"), QStringLiteral("\u05D0"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_ = makeRef<AttributedString>();
+        add(QString(QChar(kTQInlineStringGlyphCharacter)), {{kInlineStringGlyphKey, String::with(c.first)}});
+        add(QStringLiteral("."));
+        add(QString(QChar(kTQInlineStringGlyphCharacter)), {{kInlineStringGlyphKey, String::with(c.second)}});
+        add(QStringLiteral(" \u05D0\u05D1\r"));
+        shape(0, 3);
+        ASSERT_EQ(glyphs_->fCount, 7u);
+        // One run at one level: shown in the order it is written, left to right for a number.
+        for (std::uint64_t i : {1, 2}) EXPECT_EQ(glyph(i).fGlyphDirLevel, glyph(0).fGlyphDirLevel) << i;
+        EXPECT_EQ(glyph(0).fGlyphDirLevel % 2 == 1, c.rightToLeft);
+        EXPECT_EQ(glyph(4).fGlyphDirLevel, 1) << "the Hebrew title";
+    }
+}
+
 TEST_F(GlyphGeneration, HyperlinkDisplayTextCoversItsRun) {
     const Ref<const TQHyperlink> link =
         TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("ab"), attributes()), "https://x.org");

@@ -42,6 +42,7 @@ struct RecordingOwner : TQFindStripControllerOwner {
     bool found = true;
     bool replacedOne = true;
     std::uint64_t replaced = 0;
+    std::uint64_t matches = 0;  // 0: not counted
     int closed = 0;
     int passed = 0;
     Ref<TQStyleSet> styleSet;
@@ -54,6 +55,7 @@ struct RecordingOwner : TQFindStripControllerOwner {
         searches.emplace_back(action.findExpression()->plainTextRepresentation(true), backwards);
         return found;
     }
+    std::uint64_t findStripMatchCount(const TQFindAction&) override { return matches; }
     bool findStripReplace(const TQFindAction&) override {
         ++replaceOnes;
         return replacedOne;
@@ -133,10 +135,14 @@ TEST_F(FindStrip, StatusOfEachCommand) {
         std::function<void()> command;
         const char* status;
         int beeps;
+        std::uint64_t matches = 0;
     };
     const Case cases[] = {
         {"find, none", false, true, 0, [&] { strip->nextButton().click(); }, "Nothing Found", 1},
         {"find", true, true, 0, [&] { strip->nextButton().click(); }, "", 0},
+        {"find, counted", true, true, 0, [&] { strip->nextButton().click(); }, "3 Found", 0, 3},
+        {"find previous, counted", true, true, 0, [&] { strip->previousButton().click(); }, "1 Found", 0, 1},
+        {"replace and find, counted", true, true, 0, [&] { strip->replaceAndFindButton().click(); }, "2 Found", 0, 2},
         {"replace, none", true, false, 0, [&] { strip->replaceButton().click(); }, "Nothing Replaced", 1},
         {"replace and find, none", false, true, 0, [&] { strip->replaceAndFindButton().click(); }, "Nothing Found", 0},
         {"replace all", true, true, 2, [&] { strip->replaceAllButton().click(); }, "2 Replaced", 0},
@@ -148,6 +154,7 @@ TEST_F(FindStrip, StatusOfEachCommand) {
         owner.found = c.found;
         owner.replacedOne = c.replacedOne;
         owner.replaced = c.replaced;
+        owner.matches = c.matches;
         c.command();
         EXPECT_EQ(strip->statusText(), QString::fromUtf8(c.status)) << c.name;
         EXPECT_EQ(beeps, c.beeps) << c.name;

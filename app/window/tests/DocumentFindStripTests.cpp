@@ -1,8 +1,8 @@
 // The find strip of the document window (offscreen platform): Find... shows it and focuses its
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
-// Edit commands follow the field while it has the focus; Replace All is one change; Use Selection
-// for Find fills the field and a window that becomes active takes up the search; a find set's run
-// keeps the window open.
+// Edit commands follow the field while it has the focus; a find shows the count of matches;
+// Replace All is one change; Use Selection for Find fills the field and a window that becomes
+// active takes up the search; a find set's run keeps the window open.
 
 #include "DocumentTestSupport.h"
 
@@ -43,6 +43,23 @@ TEST_F(DocumentFindStrip, FindsWithTheFieldAndEscapeHandsTheTextItsFocusBack) {
         << text(window.document()).toStdString();
     // Find Next from the menu goes on with the field's expression, the strip closed: nothing more.
     EXPECT_TRUE(window.responderChain().performCommand(TQCommandId::FindNext));
+}
+
+TEST_F(DocumentFindStrip, AFindShowsHowManyMatchesTheDocumentHolds) {
+    TQKavritDocumentWindow window(newDocument());
+    window.findStrip().setStores(nullptr, nullptr);
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Zqxw one zqxw two Zqxw"));
+    window.document().flushPendingEdits();
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    TQFindStripController& strip = window.findStrip();
+    QTest::keyClicks(&strip.findEditor(), QStringLiteral("Zqxw"));
+    QTest::keyClick(&strip.findEditor(), Qt::Key_Return);
+    EXPECT_EQ(strip.statusText(), QStringLiteral("3 Found")) << "case ignored, as the strip's options say";
+    QTest::keyClicks(&strip.findEditor(), QStringLiteral("q"));
+    QTest::keyClick(&strip.findEditor(), Qt::Key_Return);
+    EXPECT_EQ(strip.statusText(), QStringLiteral("Nothing Found"));
 }
 
 // The window with "colour colour" typed (its group of undo still open) and Replace All of

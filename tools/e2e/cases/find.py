@@ -1,6 +1,7 @@
 """kavrit's find as a person uses it, the saved document read back with kavrit-convert --dump:
 a word typed into a generated document found again from the end of the text through the find
-strip (Ctrl+F, the word, Return), the strip closed with Escape and the found word typed over; a
+strip (Ctrl+F, the word, Return), the strip closed with Escape and the found word typed over; the
+strip's status showing the count of a word typed three times once it is found; a
 Digit chosen from the find field's insert popup, double-clicked and made "This much or more" in
 its panel, finding a typed year that is then typed over, and the field's selection saved through
 "Add Selection to Menu" as a ".findex" file of the support folder; a typed word replaced twice
@@ -141,6 +142,30 @@ def strip_shown(shot):
     y = shot.height - (BUTTONS_FROM_BOTTOM + FIELDS_FROM_BOTTOM) // 2
     colours = {shot.pixel(x, y) for x in range(0, shot.width, 2)}
     return len(colours) == 1 and min(next(iter(colours))) > 200
+
+
+def status_ink(shot):
+    """The dark pixels of the expanded strip's status, between its expand button and Replace All."""
+    y = shot.height - BUTTONS_FROM_BOTTOM
+    return sum(1 for row in range(y - 7, y + 8) for x in range(EXPAND_X + 16, shot.width - REPLACE_ALL_FROM_RIGHT - 45)
+               if max(shot.pixel(x, row)) < 110)
+
+
+@case("kavrit: a find through the strip shows how many matches the document holds")
+def find_strip_counts(run):
+    book = generated(run, "count.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("count.kavrit")
+    window.type("Zqxw one Zqxw two Zqxw ")
+    window.key("ctrl+f")
+    window.type("Zqxw")
+    before = window.settled("count-typed")
+    check(status_ink(before) == 0, f"{before.path}: the status shows something before the find")
+    window.key("Return")
+    shot = window.screenshot("count-shown", until=lambda s: status_ink(s) > 20)
+    # "3 Found" (the strip's own test reads the words); the screenshot is looked at.
+    check(status_ink(shot) > 20, f"{shot.path}: no count in the status after the find")
+    program.stop()
 
 
 @case("kavrit: a Digit from the find field's insert popup, edited in its panel, finds a year; "
