@@ -496,10 +496,10 @@ void TQHooterTextEditorDialog::setHooterText(const AttributedString& text, doubl
 
 bool TQHooterTextEditorDialog::run() {
     adjustSize();
-    // The palettes act on the field over the dialog; the field gives them back as it is disabled.
-    const TQTPalettesLiveOver palettes(*this);
     show();
     raise();
+    // The palettes act on the field over the dialog; the field gives them back as it is disabled.
+    const TQTPalettesLiveOver palettes(*this);
     activateWindow();
     editor_->activate();
     const bool saved = exec() == QDialog::Accepted;

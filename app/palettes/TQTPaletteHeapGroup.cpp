@@ -66,13 +66,14 @@ std::vector<QPointer<QWidget>>& liveOverDialogs() {
     return dialogs;
 }
 
-// Every palette window made transient for the owner window of now.
+// Every palette window made transient for the owner window of now, the shown ones raised above it.
 void reparentPaletteWindows() {
     QWidget* owner = TQTPaletteOwnerWindow();
     QWindow* handle = owner ? (owner->winId(), owner->windowHandle()) : nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!qobject_cast<TQTPaletteWindow*>(top) || !top->windowHandle()) continue;
         top->windowHandle()->setTransientParent(handle);
+        if (top->isVisible()) top->raise();
     }
 }
 

@@ -70,9 +70,9 @@ Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow
 // keeps them live (TQTPalettesLiveOver), else the main window; null for none.
 QWidget* TQTPaletteOwnerWindow();
 
-// While it lives, the palette groups are transient for the dialog, so that its modality blocks
-// neither them nor their keys and they stay above it; afterwards they are the window's they were
-// before it. Scopes nest. Main thread only.
+// While it lives, the palette groups are transient for the dialog (shown first), so that its
+// modality blocks neither them nor their keys, and raised above it; afterwards they are the
+// window's they were before it. Scopes nest. Main thread only.
 class TQTPalettesLiveOver {
 public:
     explicit TQTPalettesLiveOver(QWidget& dialog);

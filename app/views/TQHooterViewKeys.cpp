@@ -22,9 +22,11 @@
 #include "base/TQValueTypes.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QInputMethod>
@@ -153,7 +155,29 @@ void TQHooterView::focusOutEvent(QFocusEvent* event) {
     resignFirstResponder();
 }
 
+namespace {
+
+// The standard edit keys' commands, which a focused field takes itself (a dialog has no Edit menu).
+std::optional<TQCommandId> standardEditCommand(const QKeyEvent& key) {
+    static const std::pair<QKeySequence::StandardKey, TQCommandId> commands[] = {
+        {QKeySequence::SelectAll, TQCommandId::SelectAll}, {QKeySequence::Undo, TQCommandId::Undo},
+        {QKeySequence::Redo, TQCommandId::Redo},           {QKeySequence::Copy, TQCommandId::Copy},
+        {QKeySequence::Cut, TQCommandId::Cut},             {QKeySequence::Paste, TQCommandId::Paste}};
+    for (const auto& [standard, command] : commands)
+        if (key.matches(standard)) return command;
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool TQHooterView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && enabled_ && isFirstResponder_) {
+        const std::optional<TQCommandId> command = standardEditCommand(*static_cast<QKeyEvent*>(event));
+        if (command && validateCommand(*command, nullptr)) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto& help = *static_cast<QHelpEvent*>(event);
         const QString text = toolTipAtPoint(convertPointFromWidget(help.pos()));
@@ -211,6 +235,11 @@ void TQHooterView::keyPressEvent(QKeyEvent* event) {
     if (!enabled_ || isBareModifierKey(event->key())) return event->ignore();
     const TQKeyEvent key = TQKeyEventFromQt(*event);
     if (isWindowMnemonicKey(key)) return event->ignore();
+    if (const std::optional<TQCommandId> command = standardEditCommand(*event);
+        command && isFirstResponder_ && validateCommand(*command, nullptr)) {
+        doCommandBySelector(*command);
+        return event->accept();
+    }
     const QKeyEvent* outer = std::exchange(currentKeyEvent_, event);
     {
         const TQTriggersDisabled triggers(*this);
