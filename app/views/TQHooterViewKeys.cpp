@@ -26,12 +26,12 @@
 #include <vector>
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QToolTip>
 #include <QUrl>
 
@@ -160,9 +160,12 @@ namespace {
 // The standard edit keys' commands, which a focused field takes itself (a dialog has no Edit menu).
 std::optional<TQCommandId> standardEditCommand(const QKeyEvent& key) {
     static const std::pair<QKeySequence::StandardKey, TQCommandId> commands[] = {
-        {QKeySequence::SelectAll, TQCommandId::SelectAll}, {QKeySequence::Undo, TQCommandId::Undo},
-        {QKeySequence::Redo, TQCommandId::Redo},           {QKeySequence::Copy, TQCommandId::Copy},
-        {QKeySequence::Cut, TQCommandId::Cut},             {QKeySequence::Paste, TQCommandId::Paste}};
+        {QKeySequence::SelectAll, TQCommandId::SelectAll},
+        {QKeySequence::Undo, TQCommandId::Undo},
+        {QKeySequence::Redo, TQCommandId::Redo},
+        {QKeySequence::Copy, TQCommandId::Copy},
+        {QKeySequence::Cut, TQCommandId::Cut},
+        {QKeySequence::Paste, TQCommandId::Paste}};
     for (const auto& [standard, command] : commands)
         if (key.matches(standard)) return command;
     return std::nullopt;

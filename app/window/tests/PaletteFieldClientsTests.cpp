@@ -20,17 +20,16 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/TQSpecialStrings.h"
-#include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Hook.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +69,6 @@ struct Fixture {
     QLineEdit* elsewhere = new QLineEdit(&window);
 
     Fixture() {
-        TQUDB_Initialize();
         auto* layout = new QVBoxLayout(&paletteWindow);
         layout->addWidget(palette.paletteSurface());
         palette.registerFrontClient(&document);
@@ -119,27 +117,27 @@ TEST(PaletteFieldClients, EachFieldKindIsTheMarkingsPalettesClientOfItsKindWhile
         bool client;  // front client of the palette, else none
         std::uint64_t rows;
         QString first;
-        QString second;       // the row after the separator
-        int markerOneRow;     // the row of marker 1
+        QString second;    // the row after the separator
+        int markerOneRow;  // the row of marker 1
     };
-    const FieldKind expression{"expression field",
-                               [](Fixture& f) -> QWidget* {
-                                   auto* editor = new TQRegexEditor(&f.window);
-                                   f.window.layout()->addWidget(editor);
-                                   f.focus(*editor);
-                                   return editor;
-                               },
-                               [](QWidget& widget) {
-                                   return static_cast<TQRegexEditor&>(widget)
-                                       .characterAttributes()
-                                       ->valueForKey<TQMarkerType>(kMarkerKey);
-                               }};
+    const FieldKind expression{
+        "expression field",
+        [](Fixture& f) -> QWidget* {
+            auto* editor = new TQRegexEditor(&f.window);
+            f.window.layout()->addWidget(editor);
+            f.focus(*editor);
+            return editor;
+        },
+        [](QWidget& widget) {
+            return static_cast<TQRegexEditor&>(widget).characterAttributes()->valueForKey<TQMarkerType>(kMarkerKey);
+        }};
     const FieldKind rich{"rich-text field", [](Fixture& f) { return richTextField(f, true); }, markerOfField};
     const FieldKind off{"rich-text field with markings off", [](Fixture& f) { return richTextField(f, false); },
                         markerOfField};
-    for (const Case& c : {Case{expression, true, 11, QStringLiteral("<any or no marker>"), QStringLiteral("no marker"), 3},
-                          Case{rich, true, 10, QStringLiteral("None"), marker(1)->defaultMarkerName(), 2},
-                          Case{off, false, 10, QStringLiteral("None"), marker(1)->defaultMarkerName(), 2}}) {
+    for (const Case& c :
+         {Case{expression, true, 11, QStringLiteral("<any or no marker>"), QStringLiteral("no marker"), 3},
+          Case{rich, true, 10, QStringLiteral("None"), marker(1)->defaultMarkerName(), 2},
+          Case{off, false, 10, QStringLiteral("None"), marker(1)->defaultMarkerName(), 2}}) {
         SCOPED_TRACE(c.kind.name);
         Fixture f;
         QWidget* field = c.kind.make(f);
@@ -265,8 +263,8 @@ TEST(PaletteFieldClients, OverTheHeaderDialogThePalettesActOnItsFieldThenAreTheD
     ASSERT_TRUE(ran);
     const Ref<AttributedString> text = dialog.hooterText();
     EXPECT_TRUE(text->string().startsWith(QStringLiteral("Draft"))) << text->string().toStdString();
-    const auto* mention = text->length() > 5 ? text->attributesAtIndex(5)->valueForKey<TQAutotitle>(kInlineAutotitleKey)
-                                             : nullptr;
+    const auto* mention =
+        text->length() > 5 ? text->attributesAtIndex(5)->valueForKey<TQAutotitle>(kInlineAutotitleKey) : nullptr;
     ASSERT_NE(mention, nullptr) << "no autotitle after the text";
     const TQAutotitleFlowSpec spec = owner.setup->specForAutotitleFlow(flows.front().get());
     EXPECT_EQ(mention->streamSpec().level, spec.level);
