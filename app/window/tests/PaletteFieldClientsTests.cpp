@@ -23,7 +23,9 @@
 
 #include "platform/foundation/Hook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -254,6 +256,8 @@ TEST(PaletteFieldClients, OverTheHeaderDialogThePalettesActOnItsFieldThenAreTheD
                   TQAttributesUIRegistry::shared().clientForEditor(*field.paragraphEditor()));
         // A mention of the first structure flow at the end of the text.
         EXPECT_NE(autotitlePalette.frontClient(), nullptr);
+        EXPECT_FALSE(autotitlePalette.editFlowsButton()->isEnabled()) << "a field's flows are not edited";
+        EXPECT_FALSE(autotitlePalette.setupPopup()->isEnabled()) << "nor set up";
         QTest::keyClick(&field, Qt::Key_End);
         EXPECT_TRUE(autotitlePalette.flowsList()->setSelectedRow(0, true));
         autotitlePalette.insertSelectedFlow();
