@@ -140,6 +140,16 @@ TEST_F(FieldDialog, TypedTextGoesIntoTheFocusedField) {
     EXPECT_EQ(plain(first()), QStringLiteral("Hello"));
 }
 
+// A dialog has no Edit menu: the focused field takes the standard edit keys itself.
+TEST_F(FieldDialog, TheStandardEditKeysActInAFieldOfADialog) {
+    QTest::keyClicks(first(), QStringLiteral("Hello"));
+    QTest::keyClick(first(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(first(), QStringLiteral("X"));
+    EXPECT_EQ(plain(first()), QStringLiteral("X")) << "Ctrl+A selected the text typed over";
+    QTest::keyClick(first(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(plain(first()), QStringLiteral("X")) << "Ctrl+Z undid the typing";
+}
+
 TEST_F(FieldDialog, ASingleLineNarrowerThanItsTextSlidesToKeepTheCaretInTheField) {
     first()->setFlags({.singleLine = true});
     first()->setFixedSize(80, 30);
