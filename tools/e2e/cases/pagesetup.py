@@ -582,7 +582,8 @@ def header_formatted_from_the_palettes(run):
     window.key("ctrl+Home")
     show_palette(program, window, "Auto-Title")
     heaps = show_palette(program, window, "Markers")
-    # The Paragraph palette by its tab, the second of the group's first heap.
+    # The Paragraph palette by its tab, the second of the group's first heap: shown first through
+    # the Palettes menu here, it stayed behind the Character palette.
     heaps.click(*PARAGRAPH_TAB)
     wait_until(lambda: any(w.name == "Paragraph, Markers" for w, _ in program.visible_windows()),
                "the Paragraph palette in front of its heap")
