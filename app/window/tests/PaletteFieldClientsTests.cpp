@@ -157,12 +157,14 @@ TEST(PaletteFieldClients, EachFieldKindIsTheMarkingsPalettesClientOfItsKindWhile
 
             // Marker 2 searched or applied to the selection, its row checked.
             const int markerTwoRow = c.markerOneRow + 1;
-            f.palette.tableViewDoubleClickInRowIndex(f.list(), markerTwoRow);
+            ASSERT_TRUE(f.list().setSelectedRow(markerTwoRow, true));
+            f.palette.applySelectedRow();
             EXPECT_EQ(c.kind.marker(*field), marker(2));
             EXPECT_EQ(f.palette.cellStateForRow(markerTwoRow, f.list()), 1);
             EXPECT_EQ(f.palette.cellStateForRow(0, f.list()), 0);
             // The first row: no marker searched (its choice checked), or the selection's removed.
-            f.palette.tableViewDoubleClickInRowIndex(f.list(), 0);
+            ASSERT_TRUE(f.list().setSelectedRow(0, true));
+            f.palette.applySelectedRow();
             EXPECT_EQ(c.kind.marker(*field), nullptr);
             EXPECT_EQ(f.palette.cellStateForRow(markerTwoRow, f.list()), 0);
             EXPECT_EQ(f.palette.cellStateForRow(0, f.list()), c.rows == 11 ? 1 : 0);
