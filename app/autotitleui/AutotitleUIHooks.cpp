@@ -5,6 +5,7 @@
 #include "app/autotitleui/TQAutotitlePaletteOutlineClient.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQCrossReferencePalette.h"
+#include "app/autotitleui/TQFieldAutotitleClients.h"
 #include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/autotitleui/TQXrefFormatManager.h"
 #include "app/palettes/TQTPaletteApplication.h"
@@ -16,6 +17,7 @@ void bindAutotitleUIHooks() {
     (void)TQXrefFormatManager::sharedManager();
     bindAutotitleEditCellHooks();
     bindAutotitlePaletteOutlineClientHooks();
+    bindFieldAutotitleClients();
     TQMarkingsPaletteClients::hook().bind(&TQMarkingsPalette::sharedPalette());
     TQTPaletteRegisterPalette(QStringLiteral("marker"),
                               []() -> TQTPalette& { return TQMarkingsPalette::sharedPalette(); });

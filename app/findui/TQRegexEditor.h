@@ -46,6 +46,8 @@ class QMimeData;
 namespace kavrit {
 
 class TQCharacterAttributesUIClient;
+class TQFocusedMarkingsClient;
+class TQMarkingsPaletteClient;
 class TQPasteboard;
 class TQRegexEditor;
 class TQStyleSet;
@@ -181,6 +183,11 @@ public:
     // The character palette's view of the attributes; registered as its front client while the
     // editor has the focus (with attributes supported), resigned when it is disabled or goes.
     TQCharacterAttributesUIClient& characterAttributesClient() const;
+    // The markings palette's filter client: "<any or no marker>" (the marker not searched), "no
+    // marker" and the eight markers, the one chosen searched; the palette is its own while the
+    // editor has the focus (with attributes supported), given back to the client it displaced when
+    // the focus moves on in the window, the editor is disabled or goes.
+    TQMarkingsPaletteClient& markingsClient() const;
     void adjustAllManagers();
     void resignAllManagers();
     // The style set whose character styles the attributes may name.
@@ -291,8 +298,10 @@ private:
     void commitMarkedText();
 
     class CharacterClient;
+    class MarkingsClient;
     TQRegexEditorDelegate* delegate_ = nullptr;  // not retained
     std::unique_ptr<CharacterClient> characterClient_;
+    std::unique_ptr<TQFocusedMarkingsClient> markingsClient_;
     TQCommandTable editCommands_;
     Ref<TQStyleSet> styleSet_;
     bool enabled_ = true;

@@ -4,6 +4,7 @@
 
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQCharacterAttributesUIClient.h"
+#include "app/services/TQFocusedMarkingsClient.h"
 
 #include "editing/TQAttributesEditor.h"
 #include "editing/TQPasteboard.h"
@@ -19,6 +20,7 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -76,6 +78,27 @@ private:
     TQRegexEditor& editor_;
 };
 
+// What the markings palette reads and sets: the marker searched for, or none (the any-marker
+// choice, the marker not part of the search). Markers are not scanned for in an expression.
+class TQRegexEditor::MarkingsClient final : public TQFocusedMarkingsClient {
+public:
+    explicit MarkingsClient(TQRegexEditor& editor) : editor_(editor) {}
+
+    bool supportsAnyTextMarker() override { return true; }
+    bool canScanForMarkedText() override { return false; }
+    std::vector<const TQMarkerType*> selectedMarkings() override {
+        return {objectCast<const TQMarkerType>(editor_.characterAttributes()->rawObjectForKey(kMarkerKey))};
+    }
+    void applyMarker(const TQMarkerType* marker) override {
+        editor_.setCharacterAttribute(marker ? ObjectRef(marker) : ObjectRef(Null::null()), kMarkerKey);
+    }
+    void findMarkedTextOfType(const TQMarkerType*, bool) override {}
+    bool editingEnabled() override { return true; }
+
+private:
+    TQRegexEditor& editor_;
+};
+
 TQRegexEditor::TQRegexEditor(QWidget* parent)
     : TQView(parent), regex_(TQRegex::regex()), characterAttributes_(Dictionary::make()),
       undoManager_(makeRef<TQUndoManager>(static_cast<TQUndoManagerOwner*>(this), false)), selection_(this),
@@ -86,6 +109,7 @@ TQRegexEditor::TQRegexEditor(QWidget* parent)
     setCursor(Qt::IBeamCursor);
     selection_.setCaretLeadingEdge(0, true);
     characterClient_ = std::make_unique<CharacterClient>(*this);
+    markingsClient_ = std::make_unique<MarkingsClient>(*this);
     using C = TQCommandId;
     const auto enabledWhen = [](std::function<bool()> test) {
         return [test] { return TQCommandValidation{.enabled = test()}; };
@@ -120,14 +144,18 @@ TQRegexEditor::~TQRegexEditor() {
 
 TQCharacterAttributesUIClient& TQRegexEditor::characterAttributesClient() const { return *characterClient_; }
 
+TQMarkingsPaletteClient& TQRegexEditor::markingsClient() const { return *markingsClient_; }
+
 void TQRegexEditor::adjustAllManagers() {
     if (!supportsAttributes_ || !characterClient_) return;
     TQAttributesUIRegistry::shared().adjustForClient(TQFrontClientFamily::Character, characterClient_.get());
+    if (markingsClient_) markingsClient_->selectionDidChange();
 }
 
 void TQRegexEditor::resignAllManagers() {
     if (!supportsAttributes_ || !characterClient_) return;
     TQAttributesUIRegistry::shared().resignFrontClient(TQFrontClientFamily::Character, characterClient_.get());
+    if (markingsClient_) markingsClient_->giveBack();
 }
 
 void TQRegexEditor::setTheStyleSet(const Ref<TQStyleSet>& styleSet, bool notify) {

@@ -4,6 +4,7 @@
 #include "app/findui/TQRegexFragments.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQFocusedMarkingsClient.h"
 #include "app/services/TQMouseLoop.h"
 
 #include "editing/TQPasteboard.h"
@@ -289,8 +290,10 @@ QVariant TQRegexEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
 void TQRegexEditor::focusInEvent(QFocusEvent* event) {
     TQView::focusInEvent(event);
     if (!enabled_) return;
-    if (supportsAttributes_)
+    if (supportsAttributes_) {
         TQAttributesUIRegistry::shared().registerFrontClient(TQFrontClientFamily::Character, characterClient_.get());
+        markingsClient_->didTakeFocus();
+    }
     markedText_.setIsWorking(true);
     selection_.setIsWorking(true);
     selection_.setIsFocused(true);
@@ -300,6 +303,7 @@ void TQRegexEditor::focusInEvent(QFocusEvent* event) {
 void TQRegexEditor::focusOutEvent(QFocusEvent* event) {
     TQView::focusOutEvent(event);
     if (markedText_.hasRange()) commitMarkedText();
+    if (supportsAttributes_) markingsClient_->didLoseFocus(*this);
     selection_.setIsFocused(false);
     update();
 }

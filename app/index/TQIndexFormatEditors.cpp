@@ -57,6 +57,7 @@ void TQIndexFormatEditor::setDefaultFlags() {
               .allowMultipleParagraphs = false,
               .tabMovesToNextField = true,
               .singleLine = true});
+    setEnableMarkings(false);
 }
 
 void TQIndexFormatEditor::setPopupElements(const std::vector<Ref<const TQIndexFormatElement>>& elements) {

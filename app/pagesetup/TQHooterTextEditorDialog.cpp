@@ -4,6 +4,8 @@
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
 #include "app/pagesetup/TQPageWidgetGeometry.h"
 
+#include "app/palettes/TQTPaletteHeapGroup.h"
+
 #include "app/services/TQKeyEvent.h"
 #include "app/views/TQDocumentParagraphUI.h"
 #include "app/views/TQTabDrawer.h"
@@ -496,6 +498,8 @@ bool TQHooterTextEditorDialog::run() {
     adjustSize();
     show();
     raise();
+    // The palettes act on the field over the dialog; the field gives them back as it is disabled.
+    const TQTPalettesLiveOver palettes(*this);
     activateWindow();
     editor_->activate();
     const bool saved = exec() == QDialog::Accepted;
@@ -512,14 +516,9 @@ void TQHooterTextEditorDialog::insert(TQCommandId command, const ObjectRef& obje
         return;
     }
     if (command == TQCommandId::InsertAutomaticNumber) {
-        const TQAutotitleSetup* setup = owner_.autotitleSetupForHooterTextEditorDialog();
         const auto* flow = objectCast<const TQAutotitleFlow>(object.get());
-        TQTextEditor* text = field.editor().currentEventResponderEditor();
-        if (!setup || !flow || !text) return TQSystemBeep();
-        const Ref<const TQAutotitle> autotitle =
-            TQAutotitle::autotitleWithFlowSpec(setup->specForAutotitleFlow(flow), AttributedString());
-        text->insertAutotitleAtSelection(*autotitle, nullptr, 0);
-        return;
+        if (!flow) return TQSystemBeep();
+        return field.insertAutomaticNumberForFlow(*flow);
     }
     field.doCommandBySelector(command);
 }

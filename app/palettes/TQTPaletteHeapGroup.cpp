@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        QWidget* main = TQMainWindowTracker::shared().mainWindow();
+        QWidget* main = TQTPaletteOwnerWindow();
         if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !main || main == this)
             return QWidget::keyPressEvent(event);
         main->activateWindow();
@@ -56,6 +57,45 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+// The dialogs the palettes live over, innermost last.
+std::vector<QPointer<QWidget>>& liveOverDialogs() {
+    static std::vector<QPointer<QWidget>> dialogs;
+    return dialogs;
+}
+
+// Every palette window made transient for the owner window of now, the shown ones raised above it.
+void reparentPaletteWindows() {
+    QWidget* owner = TQTPaletteOwnerWindow();
+    QWindow* handle = owner ? (owner->winId(), owner->windowHandle()) : nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<TQTPaletteWindow*>(top) || !top->windowHandle()) continue;
+        top->windowHandle()->setTransientParent(handle);
+        if (top->isVisible()) top->raise();
+    }
+}
+
+}  // namespace
+
+QWidget* TQTPaletteOwnerWindow() {
+    std::vector<QPointer<QWidget>>& dialogs = liveOverDialogs();
+    std::erase_if(dialogs, [](const QPointer<QWidget>& dialog) { return !dialog; });
+    return dialogs.empty() ? TQMainWindowTracker::shared().mainWindow() : dialogs.back().data();
+}
+
+TQTPalettesLiveOver::TQTPalettesLiveOver(QWidget& dialog) : dialog_(&dialog) {
+    liveOverDialogs().push_back(dialog_);
+    reparentPaletteWindows();
+}
+
+TQTPalettesLiveOver::~TQTPalettesLiveOver() {
+    std::vector<QPointer<QWidget>>& dialogs = liveOverDialogs();
+    const auto it = std::find(dialogs.rbegin(), dialogs.rend(), dialog_);
+    if (it != dialogs.rend()) dialogs.erase(std::next(it).base());
+    reparentPaletteWindows();
+}
 
 Hook<std::function<void()>>& TQTPaletteDragStepHook() {
     static Hook<std::function<void()>> hook("TQTPaletteDragStepHook");
@@ -150,10 +190,10 @@ void TQTPaletteHeapGroup::setVisible(bool visible) {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (visible) {
         layoutHeaps();
-        if (QWidget* main = TQMainWindowTracker::shared().mainWindow()) {
+        if (QWidget* owner = TQTPaletteOwnerWindow()) {
             window_->winId();
-            if (window_->windowHandle() && main->windowHandle())
-                window_->windowHandle()->setTransientParent(main->windowHandle());
+            if (window_->windowHandle() && owner->windowHandle())
+                window_->windowHandle()->setTransientParent(owner->windowHandle());
         }
         static std::uint64_t shown = 0;
         orderStamp_ = ++shown;

@@ -66,6 +66,24 @@ std::vector<double> TQTPaletteFitHeapHeights(const std::vector<double>& wanted, 
 // A point of a window (Qt's coordinates, y down) in the y-up screen space.
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow);
 
+// The window the palette groups are transient for and live over: the innermost modal dialog that
+// keeps them live (TQTPalettesLiveOver), else the main window; null for none.
+QWidget* TQTPaletteOwnerWindow();
+
+// While it lives, the palette groups are transient for the dialog (shown first), so that its
+// modality blocks neither them nor their keys, and raised above it; afterwards they are the
+// window's they were before it. Scopes nest. Main thread only.
+class TQTPalettesLiveOver {
+public:
+    explicit TQTPalettesLiveOver(QWidget& dialog);
+    ~TQTPalettesLiveOver();
+    TQTPalettesLiveOver(const TQTPalettesLiveOver&) = delete;
+    TQTPalettesLiveOver& operator=(const TQTPalettesLiveOver&) = delete;
+
+private:
+    QPointer<QWidget> dialog_;
+};
+
 class TQTPaletteHeapGroup final : public TQTPaletteHeapDelegate {
     Q_OBJECT
 public:

@@ -1,11 +1,7 @@
 #pragma once
-// A side pane's list as the markings palette's front client: registered when the list takes the
-// focus, the client it displaced (the document) registered again when the focus moves elsewhere in
-// the list's window or the list goes away. The focus leaving for a popup (the Markers menu, a
-// context menu) or for another window (the palette) keeps the list registered, so that the menu and
-// the palette act on its selection. The markers come from and go to the pane's answers. Main thread
-// only.
-#include "app/services/TQMarkingsPaletteClient.h"
+// A side pane's list as the markings palette's front client while it has the focus (the rules of
+// TQFocusedMarkingsClient). The markers come from and go to the pane's answers. Main thread only.
+#include "app/services/TQFocusedMarkingsClient.h"
 
 #include <functional>
 #include <vector>
@@ -14,7 +10,7 @@ class QWidget;
 
 namespace kavrit {
 
-class TQListMarkingsClient final : public TQMarkingsPaletteClient {
+class TQListMarkingsClient final : public TQFocusedMarkingsClient {
 public:
     struct Answers {
         // The distinct markers of the selected rows.
@@ -24,13 +20,9 @@ public:
     };
 
     explicit TQListMarkingsClient(Answers answers) : answers_(std::move(answers)) {}
-    ~TQListMarkingsClient() override;
 
-    void listDidTakeFocus();
-    void listDidLoseFocus(const QWidget& list);
-    // The list's selection changed.
-    void selectionDidChange();
-    bool isFrontClient() const;
+    void listDidTakeFocus() { didTakeFocus(); }
+    void listDidLoseFocus(const QWidget& list) { didLoseFocus(list); }
 
     bool supportsAnyTextMarker() override { return false; }
     bool canScanForMarkedText() override { return false; }
@@ -40,11 +32,7 @@ public:
     bool editingEnabled() override { return true; }
 
 private:
-    void resignToPrevious();
-    void setPrevious(TQMarkingsPaletteClient* client);
-
     Answers answers_;
-    TQMarkingsPaletteClient* previous_ = nullptr;
 };
 
 }  // namespace kavrit

@@ -134,6 +134,8 @@ TQHooterView::TQHooterView(QWidget* parent)
 }
 
 TQHooterView::~TQHooterView() {
+    resignWithManagers();
+    paletteClients_.clear();
     delete graphicObjectOverlay_.data();
     interaction_.reset();
     text_->unregisterClient(this);
@@ -144,10 +146,13 @@ void TQHooterView::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     if (!enabled) {
         if (hasFocus()) clearFocus();
+        // A field whose window lost the focus first keeps it until now.
+        if (isFirstResponder_) resignWithManagers();
         enabled_ = false;
         if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     } else {
         enabled_ = true;
+        if (isFirstResponder_ && hasFocus()) registerWithManagers();
     }
     updateFocusPolicy();
     update();
@@ -349,6 +354,7 @@ void TQHooterView::triggerStatusAdjust() {
     statusAdjust_ = true;
     if (triggerNestingLevel_ != 0) return;
     if (owner_) owner_->hooterViewAdjustUI(*this);
+    adjustManagers();
     adjustGraphicObjectPopover();
     adjustGraphicObjectOverlay();
     statusAdjust_ = false;

@@ -22,6 +22,7 @@
 
 #include "app/services/TQCommands.h"
 #include "app/services/TQKeyEvent.h"
+#include "app/services/TQMarkingsPaletteClient.h"
 
 #include "editing/tables/TQTableEdgeTracker.h"
 
@@ -46,10 +47,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kavrit {
 
+class TQAutotitleFlow;
 class TQHooterView;
 
 // The laid-out text of a field: offset 0 is the first editable character, whatever prefix stands
@@ -165,6 +169,20 @@ struct TQHooterViewFlags {
     // One line without wrapping; the field widens to its text, which is centred vertically.
     bool singleLine = false;
 };
+
+// A palette a field is the front client of while it has the focus: told when the field takes the
+// focus and when it gives it up, is disabled or goes, and when its status changes.
+class TQHooterViewPaletteClient {
+public:
+    virtual ~TQHooterViewPaletteClient() = default;
+    virtual void registerWithManagers() = 0;
+    virtual void resignWithManagers() = 0;
+    virtual void adjustForField() = 0;
+};
+// The clients of the palettes above app/views (the autotitle palette and menu, bound by
+// app/autotitleui), made for a field when it first takes the focus.
+using TQHooterViewPaletteClientMaker = std::function<std::unique_ptr<TQHooterViewPaletteClient>(TQHooterView&)>;
+Hook<TQHooterViewPaletteClientMaker>& TQHooterViewPaletteClientHook();
 
 // A custom inline that edits itself in a panel of its own (the kinds that carry one adopt it).
 class TQCustomInlineEditing {
@@ -518,10 +536,18 @@ public:
     bool canApplySetups() const { return false; }
     void editAutotitleFlows() const { TQSystemBeep(); }
     void applySetupWithName(const QString&) const { TQSystemBeep(); }
-    // The markings palette's client: markers apply through the character editor; no search.
-    bool supportsAnyTextMarker() const { return false; }
-    bool canScanForMarkedText() const { return false; }
-    void findMarkedTextOfType(std::int32_t, bool) const { TQSystemBeep(); }
+    // An autotitle of the flow (one of the field's setup) with the flow's mention format, at the
+    // selection; nothing where none may go.
+    void insertAutomaticNumberForFlow(const TQAutotitleFlow& flow);
+    // The flow of the autotitle whose run is selected; none otherwise.
+    std::vector<TQAutotitleFlowSpec> selectedAutotitleFlows() const;
+
+    // ---- the palettes (TQHooterViewPalettes.cpp): while the field has the focus it is the front
+    // client of the markings palette ("None" and the eight markers, applied through the character
+    // editor, no search), or with markings off leaves that palette without a client; the clients of
+    // TQHooterViewPaletteClientHook follow the same focus. The palettes go back to the clients the
+    // field displaced when it loses the focus, is disabled or goes.
+    TQMarkingsPaletteClient& markingsClient();
 
     // ---- TQCommandResponder: the commands the field or its current editor carries out
     bool respondsToCommand(TQCommandId command) const override;
@@ -580,6 +606,9 @@ private:
     TQTrackChangesInfoProvider* ownerTrackChangesInfo() const;
     void becomeFirstResponder();
     void resignFirstResponder();
+    void registerWithManagers();
+    void resignWithManagers();
+    void adjustManagers();
     void updateFocusPolicy();
     bool performFieldCommand(TQCommandId command);
     // The field's command whose key the key being handled is, carried out; false for none.
@@ -642,6 +671,8 @@ private:
     int graphicObjectOverlayBlockLevel_ = 0;
     // The location of the graphic whose popover the owner shows; null for none.
     Ref<const TQDocumentTextRange> graphicObjectPopoverLocation_;
+    // The palettes' clients, made when the field first takes the focus; the markings one first.
+    std::vector<std::unique_ptr<TQHooterViewPaletteClient>> paletteClients_;
 };
 
 }  // namespace kavrit

@@ -173,18 +173,21 @@ bool TQHooterView::event(QEvent* event) {
 }
 
 void TQHooterView::becomeFirstResponder() {
-    if (isFirstResponder_) return;
+    // The focus back after the window or the field was away: the palettes are the field's again.
+    if (isFirstResponder_) return registerWithManagers();
     if (TQCurrentEditor* current = editor_->currentEditor()) {
         current->startWorking();
         current->setIsFocused(true);
     }
     isFirstResponder_ = true;
+    registerWithManagers();
     update();  // the focus ring
     hooterViewDidGetFocus(*this);
 }
 
 void TQHooterView::resignFirstResponder() {
     if (!isFirstResponder_) return;
+    resignWithManagers();
     resetMarkedText();
     if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     triggerStatusAdjust();

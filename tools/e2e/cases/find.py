@@ -1,7 +1,9 @@
 """kavrit's find as a person uses it, the saved document read back with kavrit-convert --dump:
 a word typed into a generated document found again from the end of the text through the find
 strip (Ctrl+F, the word, Return), the strip closed with Escape and the found word typed over; the
-strip's status showing the count of a word typed three times once it is found; a
+strip's status showing the count of a word typed three times once it is found; of "pear pear" the
+second word marked with marker 1 (Ctrl+Alt+1), then found from the start by "pear" in the find
+field with marker 1 (Ctrl+Alt+1 there) and typed over; a
 Digit chosen from the find field's insert popup, double-clicked and made "This much or more" in
 its panel, finding a typed year that is then typed over, and the field's selection saved through
 "Add Selection to Menu" as a ".findex" file of the support folder; a typed word replaced twice
@@ -11,6 +13,7 @@ in the window's editor, saved and run on the document, and taken back by one Ctr
 
 import atexit
 import os
+import re
 import shutil
 import tempfile
 import time
@@ -96,6 +99,28 @@ def find_strip_finds(run):
     text = saved_after(run, window, book)
     check("Found" in text, f"{book}: the dump holds no \"Found\"")
     check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
+    program.stop()
+
+
+@case("kavrit: the find field takes marker 1 (Ctrl+Alt+1) into its search; Return finds the marked word, typing replaces it")
+def find_strip_finds_the_marked_word(run):
+    book = generated(run, "marked.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("marked.kavrit")
+    window.type("pear pear")
+    # The second word selected and marked with marker 1, the caret back at the start.
+    window.key("ctrl+shift+Left", "ctrl+alt+1", "ctrl+Home")
+    window.key("ctrl+f")
+    window.type("pear")
+    # The field is the Markers menu's client: the marker joins its search.
+    window.key("ctrl+alt+1")
+    window.screenshot("find-strip-marker")
+    window.key("Return", "Escape")
+    window.type("X")
+    text = saved_after(run, window, book)
+    # The typed X keeps the marker, a run of its own: the runs' texts read together.
+    joined = "".join(re.findall(r'^  run "(.*?)" font=', text, re.M))
+    check("pear X" in joined, f"{book}: the dump holds no \"pear X\": {joined[:60]!r}")
     program.stop()
 
 

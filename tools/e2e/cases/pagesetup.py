@@ -20,6 +20,10 @@ tqdefaultUnits=0):
   the box's left margin (a stop of the default kind there, its value popup shown), a click after
   the text, " end" typed, the Saves and Ctrl+S: the saved header reads "Draft<tab>one end" and its
   paragraph holds a tab stop near 200 points besides its style's stops every 30;
+- Palettes > Auto-Title and Markers shown, the Paragraph palette by its tab, then in the header
+  dialog "Draft" typed and selected (Ctrl+A), the Paragraph palette's Center button, a double click
+  on the Markers row of marker 2, End and a double click on Auto-Title's first row, the Saves and
+  Ctrl+S: the saved header's paragraph is centred, "Draft" has marker 2 and a mention follows it;
 - Palettes > Page shows the page palette; its "Margins and Orientation" button opens the margins
   and orientation panel, whose Top field takes "200" and Return; Ctrl+S stores it: page 1's first
   word stands between 200 and 215 points from the top;
@@ -520,16 +524,13 @@ def header_tab_from_the_dialogs_ruler(run):
 
 
 # The palettes after Toggle Palettes and Reset Palette Positions, in the Palettes menu's order.
-PALETTES = ["Character", "Paragraph", "List", "Section", "Page"]
+PALETTES = ["Character", "Paragraph", "List", "Section", "Page", "Table", "Auto-Title", "Bibliography", "Reference",
+            "Markers", "Statistics"]
 
 
-def palette_shown(run, book, palette):
-    """The program on the book, its palette shown through the Palettes menu: (program, document
-    window, the heap showing the palette in front)."""
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    document_shown(window)
-    window.key("ctrl+Home")
+def show_palette(program, window, palette):
+    """The palette shown through the document window's Palettes menu: the window of the palette
+    group whose heap shows it in front (the window is named by its heaps' front palettes)."""
     # The Palettes menu, after Markers (Alt+M), has no mnemonic of its own.
     windows = program.shown_ids()
     window.key("alt+m")
@@ -540,12 +541,22 @@ def palette_shown(run, book, palette):
     deadline = time.monotonic() + 10
     while True:
         heaps = [heap for heap, kinds in program.visible_windows()
-                 if "UTILITY" in kinds and heap.name.split(", ")[0] == palette]
+                 if "UTILITY" in kinds and palette in heap.name.split(", ")]
         if heaps:
             heaps[0].screenshot(palette.lower() + "-palette")
-            return program, window, heaps[0]
+            return heaps[0]
         check(time.monotonic() < deadline, f"{PROGRAM}: the {palette} palette is not shown in front of its heap")
         time.sleep(0.2)
+
+
+def palette_shown(run, book, palette):
+    """The program on the book, its palette shown through the Palettes menu: (program, document
+    window, the heap showing the palette in front)."""
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    document_shown(window)
+    window.key("ctrl+Home")
+    return program, window, show_palette(program, window, palette)
 
 
 def saved_until(window, read, holds, failure):
@@ -685,3 +696,55 @@ def background_image_chosen_on_the_spread_part_tab(run):
     window.screenshot("document-with-image")
     window.key("ctrl+q")
     program.stop()
+
+
+# Points of the default palette group's window, from its top left: the Paragraph tab while the
+# Character palette shows (the group is narrower), and with the Paragraph palette shown its Center
+# button, the Auto-Title tab, the Markers list's first row ("None", rows 13 pixels high) and the
+# Auto-Title list's first row.
+PARAGRAPH_TAB = (333, 100)
+CENTER_BUTTON = (232, 60)
+AUTOTITLE_TAB = (475, 625)
+MARKER_ROWS = (60, 614)
+AUTOTITLE_FIRST_ROW = (60, 645)
+
+
+@case("kavrit: over the header dialog the Paragraph palette centres its text, Markers marks it and Auto-Title adds a mention; saved in the header")
+def header_formatted_from_the_palettes(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    document_shown(window)
+    window.key("ctrl+Home")
+    show_palette(program, window, "Auto-Title")
+    heaps = show_palette(program, window, "Markers")
+    # The Paragraph palette by its tab, the second of the group's first heap: shown first through
+    # the Palettes menu here, it stayed behind the Character palette.
+    heaps.click(*PARAGRAPH_TAB)
+    wait_until(lambda: any(w.name == "Paragraph, Markers" for w, _ in program.visible_windows()),
+               "the Paragraph palette in front of its heap")
+    editor, dialog, shown = header_dialog(program, window)
+    dialog.type("Draft")
+    typed = dialog.redrawn("header-dialog-typed", shown, least=30, threshold=0)
+    dialog.key("ctrl+a")
+    dialog.redrawn("header-dialog-selected", typed, least=30, threshold=0)
+    shot = heaps.settled("palettes-over-dialog")
+    heaps.click(*CENTER_BUTTON)
+    shot = heaps.redrawn("paragraph-centred", shot, least=10, threshold=0)
+    heaps.click(MARKER_ROWS[0], MARKER_ROWS[1] + 3 * 13, repeat=2)
+    heaps.settled("marker-2-applied")
+    dialog.key("End")
+    heaps.click(*AUTOTITLE_TAB)
+    shot = heaps.redrawn("autotitle-over-dialog", shot, least=50, threshold=0)
+    heaps.click(*AUTOTITLE_FIRST_ROW, repeat=2)
+    dialog.settled("header-dialog-formatted")
+    saved, header = saved_header(book, program, window, editor, dialog)
+    text = header.group(1)
+    override = re.search(r"<p [^>]*over='([^']+)'", text)
+    check(override is not None, f"{book}: the header's paragraph has no attributes of its own: {text!r}")
+    attributes = re.search(r"<paragraph-overrides ref='%s'>(.*?)</paragraph-overrides>" % override.group(1), saved, re.S)
+    check(attributes is not None and "<alignment value='center'/>" in attributes.group(1),
+          f"{book}: the header's paragraph is not centred")
+    check(re.search(r"<c [^>]*marker='2'[^>]*>Draft", text), f"{book}: \"Draft\" has not marker 2: {text!r}")
+    check("Draft<autotitle " in text, f"{book}: no mention follows \"Draft\": {text!r}")
