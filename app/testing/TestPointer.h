@@ -14,7 +14,6 @@
 #include <deque>
 #include <functional>
 
-
 namespace kavrit::windowtest {
 
 struct ClickOptions {

@@ -27,7 +27,7 @@
 namespace kavrit {
 namespace {
 
-struct Placed {
+struct PlacedLine {
     std::uint64_t page = 0;
     std::uint64_t column = 0;
 };
@@ -70,8 +70,8 @@ KeepText headingAfter(int before, int keepNext, const TQSectionStyle* section = 
 }
 
 // Where the lines starting at each offset were placed, in pages.
-std::map<std::uint64_t, Placed> placedLines(const TQPlannedPages& pages) {
-    std::map<std::uint64_t, Placed> placed;
+std::map<std::uint64_t, PlacedLine> placedLines(const TQPlannedPages& pages) {
+    std::map<std::uint64_t, PlacedLine> placed;
     std::uint64_t pageIndex = 0;
     for (const Ref<TQPlannedPage>& page : pages) {
         std::uint64_t columnIndex = 0;
@@ -87,7 +87,7 @@ std::map<std::uint64_t, Placed> placedLines(const TQPlannedPages& pages) {
 }
 
 // The text flowed from nothing: where its lines were placed.
-std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
+std::map<std::uint64_t, PlacedLine> flowed(const AttributedString& text) {
     const TQTextModel model(text, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
     TQPageMap map;
     map.setPaperSize(MakeSize(595, 842), false);
@@ -98,7 +98,7 @@ std::map<std::uint64_t, Placed> flowed(const AttributedString& text) {
 
 // The text without its first line flowed, then the text flowed again over that plan with the
 // line inserted at its start (an edit before the heading, as a window lays it out).
-std::map<std::uint64_t, Placed> flowedAfterAnEdit(const AttributedString& text) {
+std::map<std::uint64_t, PlacedLine> flowedAfterAnEdit(const AttributedString& text) {
     auto shorter = makeRef<AttributedString>(text);
     shorter->deleteCharactersInRange(Range{0, 5});  // "Line\r"
     const TQTextModel before(*shorter, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7);
@@ -112,7 +112,7 @@ std::map<std::uint64_t, Placed> flowedAfterAnEdit(const AttributedString& text) 
     TQTextFlowOwner afterOwner(after);
     TQTextFlow second(after, map, afterOwner);
     second.reuse = {.previousPages = &previous, .demage = {.start = 0, .end = 0, .delta = 5}};
-    std::map<std::uint64_t, Placed> placed = placedLines(second.flowText(nullptr));
+    std::map<std::uint64_t, PlacedLine> placed = placedLines(second.flowText(nullptr));
     EXPECT_GT(second.counters().linesReused(), 0u) << "the flow took lines of the plan before the edit";
     return placed;
 }
@@ -128,9 +128,9 @@ void expectHeadingsKeepWithTheirNextLine(const TQSectionStyle* section) {
     for (int before = 30; before < 120; ++before) {
         SCOPED_TRACE(testing::Message() << before << " lines before the heading");
         const KeepText loose = headingAfter(before, 0, section);
-        const std::map<std::uint64_t, Placed> apart = flowed(*loose.text);
+        const std::map<std::uint64_t, PlacedLine> apart = flowed(*loose.text);
         ASSERT_TRUE(apart.count(loose.headingStart) && apart.count(loose.nextStart));
-        const Placed h = apart.at(loose.headingStart), n = apart.at(loose.nextStart);
+        const PlacedLine h = apart.at(loose.headingStart), n = apart.at(loose.nextStart);
         aloneWithoutKeep |= h.page != n.page || h.column != n.column;
 
         const KeepText kept = headingAfter(before, 2, section);
