@@ -90,7 +90,9 @@ def face_not_installed(run):
         env = dict(run.env, FONTCONFIG_FILE=conf)
         matched = output(["fc-match", "-f", "%{postscriptname}", "Times New Roman:bold"], env=env)
         cancelled = run.start(PROGRAM, written(run, "cancelled-" + label, HEADING), env={"FONTCONFIG_FILE": conf})
-        cancelled.window("RTF Font Matching", timeout=120).key("Escape")
+        panel = cancelled.window("RTF Font Matching", timeout=120)
+        panel.screenshot("cancelled-" + label, until=lambda shot: shot.ink(threshold=110) > 300, timeout=60)
+        panel.key("Escape")
         welcome = cancelled.window("Welcome to Kavrit", timeout=60)
         shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^cancelled-" + label + "$"],
                                env=run.env, capture_output=True, text=True, timeout=10).stdout.split()
