@@ -10,6 +10,12 @@
 // enterNoteAtTextLocation with where the note sits in the main text, then exitNote (the citation
 // and story point maps); offsets in between are offsets in the note's text.
 //
+// The text of a text box (laid out by its rendering, inline or in a table cell or note) is walked
+// between enterTextBoxAtOffset, with the offset of the box's character in the text walked before,
+// and exitTextBox; offsets in between are offsets in the box's text. A location cannot name a box
+// inside a box: a nested notice is counted and the outer box kept. TQTextBoxPassScope sends the
+// two notices to every map.
+//
 // A map is filled by the one thread that runs the pass. The placement record a rendering keeps
 // (TQXRefKimboaSlot) is guarded: drawing on other threads may read it while the pass sets it.
 
@@ -118,6 +124,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
 };
 
 class TQCitationMapRecording {
@@ -133,6 +142,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
 };
 
 class TQStoryPointMapRecording {
@@ -148,6 +160,33 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
+};
+
+// Sends enterTextBoxAtOffset to every map given (any may be null) and exitTextBox when it ends.
+class TQTextBoxPassScope {
+public:
+    TQTextBoxPassScope(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                       TQStoryPointMapRecording* storyPointMap, std::uint64_t offset)
+        : xrefMap_(xrefMap), citationMap_(citationMap), storyPointMap_(storyPointMap) {
+        if (xrefMap_) xrefMap_->enterTextBoxAtOffset(offset);
+        if (citationMap_) citationMap_->enterTextBoxAtOffset(offset);
+        if (storyPointMap_) storyPointMap_->enterTextBoxAtOffset(offset);
+    }
+    ~TQTextBoxPassScope() {
+        if (xrefMap_) xrefMap_->exitTextBox();
+        if (citationMap_) citationMap_->exitTextBox();
+        if (storyPointMap_) storyPointMap_->exitTextBox();
+    }
+    TQTextBoxPassScope(const TQTextBoxPassScope&) = delete;
+    TQTextBoxPassScope& operator=(const TQTextBoxPassScope&) = delete;
+
+private:
+    TQXRefKimboaRecording* xrefMap_;
+    TQCitationMapRecording* citationMap_;
+    TQStoryPointMapRecording* storyPointMap_;
 };
 
 }  // namespace kavrit

@@ -52,6 +52,26 @@ void TQWalkRecordMap<Record>::enterCellAtIndex(std::uint64_t index, const char* 
 }
 
 template <class Record>
+void TQWalkRecordMap<Record>::enterTextBoxAtOffset(std::uint64_t offset, const char* who) {
+    if (textBoxDepth_++ > 0) {
+        TQLogMessage(1, QString::fromLatin1(who));
+        return;
+    }
+    outsideTextBox_ = textLocation_;
+    textLocation_ = TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 0,
+                                                     TQTextLocationMakeByChangingFineOffset(offset, textLocation_));
+}
+
+template <class Record>
+void TQWalkRecordMap<Record>::exitTextBox(const char* who) {
+    if (textBoxDepth_ == 0) {
+        TQLogMessage(1, QString::fromLatin1(who));
+        return;
+    }
+    if (--textBoxDepth_ == 0) textLocation_ = outsideTextBox_;
+}
+
+template <class Record>
 void TQWalkRecordMap<Record>::place(Record& record, std::uint64_t offset) const {
     const TQTextLocation here = TQTextLocationMakeByChangingFineOffset(offset, textLocation_);
     if (inNote_) {
