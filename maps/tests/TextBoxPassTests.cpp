@@ -8,8 +8,12 @@
 #include "maps/TQXRefMapConcrete.h"
 
 #include "render/TQGraphicRenderingFactories.h"
+#include "render/TQTableRendering.h"
 
+#include "layout/TQEffectiveSectionAttributesConcrete.h"
+#include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQLineStrike.h"
+#include "layout/TQPlannedPage.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
 #include "shaping/TQFontManager.h"
@@ -17,11 +21,13 @@
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTextBox.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -121,8 +127,9 @@ protected:
         box.add(QStringLiteral(" "));
         p_.boxCitation = box.add(run(TQCitationCharacter, 3), {{kInlineExternalCitationKey, boxCitation_}});
         p_.boxStoryPoint = box.add(run(TQStoryPointCharacter, 2), {{kInlineStoryPointKey, boxStoryPoint_}});
-        const Ref<TQTextBox> textBox = TQTextBox::textBoxWithText(*box.finish(), {160, 90});
-        textBox->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(GetParam()));
+        textBox_ = TQTextBox::textBoxWithText(*box.finish(), {160, 90});
+        textBox_->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(GetParam()));
+        const Ref<TQTextBox>& textBox = textBox_;
 
         // The main text: "<heading main-1> See <reference to box-1>", "<box>", "<citation><story
         // point>." (three paragraphs).
@@ -171,6 +178,7 @@ protected:
     const Ref<const TQExternalCitation> mainCitation_ = citation("[1]"), boxCitation_ = citation("[2]");
     const Ref<const TQStoryPoint> mainStoryPoint_ = storyPoint("main"), boxStoryPoint_ = storyPoint("boxed");
     Placed p_;
+    Ref<TQTextBox> textBox_;
     Ref<AttributedString> text_;
     TQSingleFrameLayoutResult result_;
     TQXRefMapConcrete xrefs_{nullptr, 0};
@@ -232,6 +240,54 @@ TEST_P(TextBoxPass, TheLineHoldingTheBoxIsVisitedByThePass) {
     EXPECT_TRUE(flags & kTQLineHasXRefItems);
     EXPECT_TRUE(flags & kTQLineHasCitations);
     EXPECT_TRUE(flags & kTQLineHasStoryPoints);
+}
+
+// The box floating on a page whose text holds nothing the maps record: the page goes through the
+// pass for the box, whose records stand in the floating element's part (cross references) or
+// where its page range starts (citations, story points).
+TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const Ref<Dictionary> attributes = Dictionary::make();
+    attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+    const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
+    const auto model = makeRef<TQNewPageModel>(
+        Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
+        TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
+            makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
+        0, true);
+    model->setPageNumber(1);
+    model->setPageRangeStart(30);
+    const auto page = makeRef<TQPlannedPage>(model);
+    ASSERT_TRUE(page->recordsInPostRenderingPass());
+    EXPECT_FALSE(page->standsAlone());
+    TQLineNumberingState numbering;
+    xrefs_.startKimboa();
+    page->performPostRenderingPass(&xrefs_, numbering, &citations_, &storyPoints_);
+    xrefs_.finishKimboa();
+
+    const TQXRefMapTargetItem* boxed = xrefs_.targetItemForID(QStringLiteral("box-1"));
+    ASSERT_TRUE(boxed);
+    ASSERT_TRUE(boxed->targetRendering());
+    EXPECT_TRUE(sameLocation(boxed->textLocation(), inBox(0, p_.boxHeading)));
+    const TQDocumentPart* part = boxed->documentPart().get();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->type(), kDP_FloatingElement);
+    EXPECT_EQ(part->uniqueID(), QStringLiteral("FE-box"));
+    EXPECT_EQ(part->pageRangeStart(), 30u);
+    const TQXRefMapReferenceItem* fromBox = xrefs_.referenceItemForID(QStringLiteral("xr-box"));
+    ASSERT_TRUE(fromBox);
+    EXPECT_TRUE(sameLocation(fromBox->textLocation(), inBox(0, p_.boxReference)));
+    EXPECT_EQ(fromBox->documentPart()->uniqueID(), QStringLiteral("FE-box"));
+
+    ASSERT_EQ(citations_.recordCount(), 1u);
+    EXPECT_TRUE(sameLocation(citations_.records()[0].textLocation, inBox(30, p_.boxCitation)));
+    ASSERT_EQ(storyPoints_.recordCount(), 1u);
+    EXPECT_TRUE(sameLocation(storyPoints_.records()[0].textLocation, inBox(30, p_.boxStoryPoint)));
+
+    // After the element the main text's records are plain again.
+    citations_.addCitation(mainCitation_.get(), 45);
+    EXPECT_TRUE(sameLocation(citations_.records()[1].textLocation, TQTextLocationMakePlain(45)));
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));
