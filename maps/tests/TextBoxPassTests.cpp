@@ -3,9 +3,11 @@
 // by the single-frame engine with the program's renderings, its lines walked into the real maps.
 // Text in DejaVu Sans (fonts-dejavu-core).
 
+#include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
+#include "maps/tests/MapsTestSupport.h"
 
 #include "render/TQGraphicRenderingFactories.h"
 #include "render/TQTableRendering.h"
@@ -153,10 +155,10 @@ protected:
 
     // The text laid out 300 points wide with the program's renderings, every line passed into
     // the maps as a column passes its lines.
-    void layOutAndPass() {
+    void layOutAndPass(TQAutotitleMap* autotitles = nullptr) {
         const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                                  &TQRenderInlineGlypherFactory::shared());
-        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300, {});
+        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300, {.autotitleMap = autotitles});
         xrefs_.startKimboa();
         xrefs_.setCurrentPageNumberString(QStringLiteral("1"), 0, true);
         std::uint64_t offset = 0;
@@ -240,6 +242,28 @@ TEST_P(TextBoxPass, TheLineHoldingTheBoxIsVisitedByThePass) {
     EXPECT_TRUE(flags & kTQLineHasXRefItems);
     EXPECT_TRUE(flags & kTQLineHasCitations);
     EXPECT_TRUE(flags & kTQLineHasStoryPoints);
+}
+
+// Expected to fail until mended: a box's text is laid out without the document's autotitle map
+// (whose elements stand at offsets of the main text), so a heading in a box gets no number and
+// title, and a reference's autotitle parts to it show the missing mark. Skipped with the reason
+// while it fails; a failure once it passes, so that it becomes a plain case again.
+TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    autotitles->setScheme(mapstest::numberedSetup());
+    autotitles->setTotalTextLength(text_->length());
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    const auto numbered = [&](const char* target) {
+        const TQXRefMapTargetItem* item = xrefs_.targetItemForID(QString::fromLatin1(target));
+        return item && item->kimboaInfo() &&
+               TQXRefKimboaInfoConcrete::fieldsOf(item->kimboaInfo().get()).autotitleRenderingInfo != nullptr;
+    };
+    ASSERT_TRUE(numbered("main-1")) << "the main text's heading";
+    if (!numbered("box-1"))
+        GTEST_SKIP() << "expected failure: the heading in the text box has no number from the document's "
+                        "autotitle map (the box's text is laid out without it)";
+    ADD_FAILURE() << "the heading in a text box is numbered now: make this a plain case";
 }
 
 // The box floating on a page whose text holds nothing the maps record: the page goes through the
