@@ -22,6 +22,7 @@
 #include "shaping/TQGlyphGenerationServices.h"
 
 #include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQReference.h"
@@ -104,7 +105,7 @@ QString run(char16_t c, int n) { return QString(n, QChar(c)); }
 // Where each item of the fixture stands.
 struct Placed {
     std::uint64_t mainHeading = 0, mainReference = 0, box = 0, mainCitation = 0, mainStoryPoint = 0;
-    std::uint64_t boxHeading = 0, boxReference = 0, boxCitation = 0, boxStoryPoint = 0;
+    std::uint64_t boxHeading = 0, boxReference = 0, boxCitation = 0, boxStoryPoint = 0, boxBookmark = 0;
 };
 
 // A box's wrap-around value: 0 stands in the line, a text box's default (3) beside the lines.
@@ -116,13 +117,16 @@ protected:
         const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
             QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
 
-        // The box: "<heading box-1> see <reference to box-1> <citation><story point>".
+        // The box: "<heading box-1> see<bookmark> <reference to box-1> <citation><story point>".
         TextBuilder box(style);
         p_.boxHeading = box.add(run(TQAutotitleCharacter, 5),
                                 {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
                                                            {0, 0}, box.styled(QStringLiteral("Boxed")),
                                                            QStringLiteral("box-1"))}});
-        box.add(QStringLiteral(" see "));
+        box.add(QStringLiteral(" see"));
+        p_.boxBookmark = box.add(QString(QChar(TQBookmarkCharacter)),
+                                 {{kInlineBookmarkKey, TQBookmark::bookmarkWithTargetID(QStringLiteral("bm-box"))}});
+        box.add(QStringLiteral(" "));
         p_.boxReference = box.add(run(TQReferenceCharacter, 6),
                                   {{kInlineReferenceKey, makeRef<TQReference>(QStringLiteral("box-1"), nullptr,
                                                                               QStringLiteral("xr-box"), 6)}});
@@ -266,12 +270,28 @@ TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
     ADD_FAILURE() << "the heading in a text box is numbered now: make this a plain case";
 }
 
+// Expected to fail until mended: a box's text is laid out without a text variable provider, and
+// glyph generation makes the renderings of bookmarks (and dates and variables) only with one, so a
+// bookmark in a box is no target and not in the outline.
+TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
+    layOutAndPass();
+    const TQXRefMapTargetItem* bookmark = xrefs_.targetItemForID(QStringLiteral("bm-box"));
+    if (!bookmark || !bookmark->targetRendering())
+        GTEST_SKIP() << "expected failure: the bookmark in the text box has no rendering (the box's text is "
+                        "laid out without a text variable provider)";
+    EXPECT_TRUE(sameLocation(bookmark->textLocation(), inBox(p_.box, p_.boxBookmark)));
+    ASSERT_EQ(xrefs_.bookmarksMap().count(), 1u);
+    ADD_FAILURE() << "the bookmark in a text box is a target now: make this a plain case";
+}
+
 // The box floating on a page whose text holds nothing the maps record: the page goes through the
 // pass for the box, whose records stand in the floating element's part (cross references) or
 // where its page range starts (citations, story points).
 TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
     static const TQTableRenderingFactory renderings;
     const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
     const Ref<Dictionary> attributes = Dictionary::make();
     attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
     const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
