@@ -94,7 +94,8 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
         if (!reports && (!xrefMap || element->xRefTargetID().isEmpty())) continue;
         const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
             pageModel_->pageRangeStart(), element->elementModel().identification());
-        if (xrefMap && !element->xRefTargetID().isEmpty()) xrefMap->kambeaFloatingElement(*element, logicalOffset(), *part);
+        if (xrefMap && !element->xRefTargetID().isEmpty())
+            xrefMap->kambeaFloatingElement(*element, logicalOffset(), *part);
         if (reports) {
             const TQTextBoxPassScope floating(xrefMap, citationMap, storyPointMap, *part);
             box->reportToPostRenderingMaps(xrefMap, citationMap, storyPointMap, 0);

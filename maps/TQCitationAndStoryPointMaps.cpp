@@ -59,7 +59,8 @@ void TQWalkRecordMap<Record>::enterTextBoxAtOffset(std::uint64_t offset, const c
         return;
     }
     outsideTextBox_ = textLocation_;
-    const TQTextLocation box = inFloatingElement_ ? textLocation_ : TQTextLocationMakeByChangingFineOffset(offset, textLocation_);
+    const TQTextLocation box =
+        inFloatingElement_ ? textLocation_ : TQTextLocationMakeByChangingFineOffset(offset, textLocation_);
     textLocation_ = TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 0, box);
 }
 

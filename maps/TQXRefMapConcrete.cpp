@@ -103,7 +103,8 @@ void TQXRefMapConcrete::exitFloatingElement() {
 }
 
 TQTextLocation TQXRefMapConcrete::locationAt(std::uint64_t offset) const {
-    if (textBoxDepth_ > 0) return TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, offset, textBoxLocation_);
+    if (textBoxDepth_ > 0)
+        return TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, offset, textBoxLocation_);
     return inTable_ ? TQTextLocationMakeTableCell(tableOffset_, cellIndex_, offset) : TQTextLocationMakePlain(offset);
 }
 

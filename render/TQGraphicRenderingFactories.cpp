@@ -24,7 +24,8 @@ const TQInlineGlypherFactory& layoutFactory() { return TQLayoutInlineGlypherFact
 TQWrapableInlineGraphicObjectGlypherImp::TQWrapableInlineGraphicObjectGlypherImp(
     Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics, Ref<const TQXRefKimboaInfo> kimboaInfo)
     : graphicObject_(std::move(graphicObject)), metrics_(metrics), kimboaInfo_(std::move(kimboaInfo)) {
-    if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get())) textBox_ = makeRef<TQTextBoxRendering>(*box);
+    if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get()))
+        textBox_ = makeRef<TQTextBoxRendering>(*box);
 }
 
 void TQWrapableInlineGraphicObjectGlypherImp::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap,

@@ -9,8 +9,8 @@
 // floating elements (at their origin, pictures without a landing record).
 //
 // bindGraphicRenderingHooks installs the glypher factory, the only binder of it (layout's factory
-// is never installed alone); bindRenderHooks calls it. Factories and glyphers are stateless and
-// shared by all threads.
+// is never installed alone); bindRenderHooks calls it. Factories are stateless; glyphers are
+// shared by all threads (a wrappable text box's placeholder lays the box's text out once, guarded).
 
 #include "layout/TQWrappableInlines.h"
 

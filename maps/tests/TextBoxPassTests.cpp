@@ -119,10 +119,10 @@ protected:
 
         // The box: "<heading box-1> see<bookmark> <reference to box-1> <citation><story point>".
         TextBuilder box(style);
-        p_.boxHeading = box.add(run(TQAutotitleCharacter, 5),
-                                {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
-                                                           {0, 0}, box.styled(QStringLiteral("Boxed")),
-                                                           QStringLiteral("box-1"))}});
+        p_.boxHeading =
+            box.add(run(TQAutotitleCharacter, 5),
+                    {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
+                                               {0, 0}, box.styled(QStringLiteral("Boxed")), QStringLiteral("box-1"))}});
         box.add(QStringLiteral(" see"));
         p_.boxBookmark = box.add(QString(QChar(TQBookmarkCharacter)),
                                  {{kInlineBookmarkKey, TQBookmark::bookmarkWithTargetID(QStringLiteral("bm-box"))}});
@@ -140,10 +140,10 @@ protected:
         // The main text: "<heading main-1> See <reference to box-1>", "<box>", "<citation><story
         // point>." (three paragraphs).
         TextBuilder main(style);
-        p_.mainHeading = main.add(run(TQAutotitleCharacter, 5),
-                                  {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
-                                                             {0, 0}, main.styled(QStringLiteral("Intro")),
-                                                             QStringLiteral("main-1"))}});
+        p_.mainHeading = main.add(
+            run(TQAutotitleCharacter, 5),
+            {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec({0, 0}, main.styled(QStringLiteral("Intro")),
+                                                                      QStringLiteral("main-1"))}});
         main.add(QStringLiteral(" See "));
         p_.mainReference = main.add(run(TQReferenceCharacter, 6),
                                     {{kInlineReferenceKey, makeRef<TQReference>(QStringLiteral("box-1"), nullptr,
