@@ -1,7 +1,8 @@
-// The pass after layout through the text of an inline text box: a paragraph with a heading, a
-// reference, a citation and a story point of its own and a box holding the same kinds, laid out
-// by the single-frame engine with the program's renderings, its lines walked into the real maps.
-// Text in DejaVu Sans (fonts-dejavu-core).
+// The pass after layout through the text of a text box: a text with a heading, a reference, a
+// citation and a story point of its own and a box holding the same kinds (in the line or beside
+// the lines), laid out by the single-frame engine with the program's renderings, its lines walked
+// into the real maps; the same box floating on a planned page; the notices in cells, notes and
+// out of order. Text in DejaVu Sans (fonts-dejavu-core).
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
@@ -135,7 +136,6 @@ protected:
         p_.boxStoryPoint = box.add(run(TQStoryPointCharacter, 2), {{kInlineStoryPointKey, boxStoryPoint_}});
         textBox_ = TQTextBox::textBoxWithText(*box.finish(), {160, 90});
         textBox_->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(GetParam()));
-        const Ref<TQTextBox>& textBox = textBox_;
 
         // The main text: "<heading main-1> See <reference to box-1>", "<box>", "<citation><story
         // point>." (three paragraphs).
@@ -149,7 +149,7 @@ protected:
                                     {{kInlineReferenceKey, makeRef<TQReference>(QStringLiteral("box-1"), nullptr,
                                                                                 QStringLiteral("xr-main"), 6)}});
         main.add(QStringLiteral("\r"));
-        p_.box = main.add(*textBox->modelString(*main.attributes()));
+        p_.box = main.add(*textBox_->modelString(*main.attributes()));
         main.add(QStringLiteral("\r"));
         p_.mainCitation = main.add(run(TQCitationCharacter, 3), {{kInlineExternalCitationKey, mainCitation_}});
         p_.mainStoryPoint = main.add(run(TQStoryPointCharacter, 2), {{kInlineStoryPointKey, mainStoryPoint_}});
