@@ -355,6 +355,8 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
                 }
                 break;
             case TQGraphicObjectCharacter:
+                // What a text box's own lines hold is reported through this line.
+                if (glypher) flags |= glypher->ownTextLineFlags() & kTQLinePostRenderingPassFlags;
                 if (const auto* target = dynamic_cast<const TQXRefTargetRendering*>(glypher))
                     if (!target->xRefTargetID().isEmpty()) flags |= kTQLineHasXRefItems;
                 if (Ref<TQWrapableInlineElement> element = TQMakePlannedWrappableInline(glypher, characters)) {

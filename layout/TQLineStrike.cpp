@@ -553,7 +553,7 @@ void TQLineStrike::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context
 void TQLineStrike::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
                                             TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
                                             std::int64_t offsetTranslation) const {
-    if (!(lineFlags_ & (kTQLineHasXRefItems | kTQLineHasCitations | kTQLineHasStoryPoints))) return;
+    if (!(lineFlags_ & kTQLinePostRenderingPassFlags)) return;
     std::uint64_t offset = logicalOffset + std::uint64_t(offsetTranslation);
     for (const Ref<TQStrike>& word : strikes()) {
         const std::uint64_t here = offset;

@@ -62,6 +62,10 @@ enum TQLineFlags : std::uint32_t {
     kTQLineHasCollapsedStoryPoint = 0x200000,
 };
 
+// The flags that make the pass after layout visit a line.
+inline constexpr std::uint32_t kTQLinePostRenderingPassFlags =
+    kTQLineHasXRefItems | kTQLineHasCitations | kTQLineHasStoryPoints;
+
 // The line's own state bits.
 enum TQLineStateFlags : std::uint8_t {
     kTQLineStateSpaceBeforeAtTop = 0x1,

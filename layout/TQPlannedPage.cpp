@@ -1,6 +1,8 @@
 #include "layout/TQPlannedPage.h"
 
 #include "layout/TQLayoutStringAdditions.h"
+#include "layout/TQPostRenderingMaps.h"
+#include "layout/TQWrappableInlines.h"
 
 #include "model/strings/TQDocumentPart.h"
 
@@ -86,12 +88,18 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
     numberingState.didCrossPage();
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         flachta->performPostRenderingPass(xrefMap, numberingState, citationMap, storyPointMap);
-    if (!xrefMap) return;
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
-        if (element->xRefTargetID().isEmpty()) continue;
+        const TQGlypher* box = element->passRendering();
+        const bool reports = box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags);
+        if (!reports && (!xrefMap || element->xRefTargetID().isEmpty())) continue;
         const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
             pageModel_->pageRangeStart(), element->elementModel().identification());
-        xrefMap->kambeaFloatingElement(*element, logicalOffset(), *part);
+        if (xrefMap && !element->xRefTargetID().isEmpty())
+            xrefMap->kambeaFloatingElement(*element, logicalOffset(), *part);
+        if (reports) {
+            const TQTextBoxPassScope floating(xrefMap, citationMap, storyPointMap, *part);
+            box->reportToPostRenderingMaps(xrefMap, citationMap, storyPointMap, 0);
+        }
     }
 }
 
@@ -99,8 +107,12 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
     if (passNeeds_ & kPassKnown) return passNeeds_;
     std::uint8_t needs = kPassKnown;
     if (pageModel_) {
-        for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements())
+        for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
             if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns | kPassTargets;
+            if (const TQGlypher* box = element->passRendering();
+                box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags))
+                needs |= kPassRuns | kPassReadsLines;
+        }
         for (const Ref<TQPlannedFlachta>& flachta : flachtas_) {
             if (flachta->isFirstOfSection() || flachta->sectionAttributes()->lineNumberAttributes()) needs |= kPassRuns;
             for (const Ref<TQPlannedColumn>& column : flachta->columns()) {

@@ -103,8 +103,9 @@ public:
     void performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLineNumberingState& numberingState,
                                   TQCitationMapRecording* citationMap, TQStoryPointMapRecording* storyPointMap);
     // Whether the pass does more than cross the page: the page starts a section, numbers lines,
-    // holds cross-reference items, citations or story points, or a floating element that is a
-    // cross-reference target. Answered once: a finished page's content does not change.
+    // holds cross-reference items, citations or story points (in its lines or in a floating text
+    // box, whose text it walks after the lines), or a floating element that is a cross-reference
+    // target. Answered once: a finished page's content does not change.
     bool recordsInPostRenderingPass() const { return postRenderingPassNeeds() & kPassRuns; }
     // Whether the pass records items of lines or note frames: a note frame's items read where
     // the note's reference landed, which may be on an earlier page.

@@ -10,6 +10,14 @@
 // enterNoteAtTextLocation with where the note sits in the main text, then exitNote (the citation
 // and story point maps); offsets in between are offsets in the note's text.
 //
+// The text of a text box (laid out by its rendering, inline or in a table cell or note) is walked
+// between enterTextBoxAtOffset, with the offset of the box's character in the text walked before,
+// and exitTextBox; offsets in between are offsets in the box's text. A location cannot name a box
+// inside a box: a nested notice is counted and the outer box kept. A floating text box is walked
+// between enterFloatingElement, with the element's part (its page range start), and
+// exitFloatingElement, its text between text box notices at offset 0. TQTextBoxPassScope sends
+// the notices to every map.
+//
 // A map is filled by the one thread that runs the pass. The placement record a rendering keeps
 // (TQXRefKimboaSlot) is guarded: drawing on other threads may read it while the pass sets it.
 
@@ -29,6 +37,7 @@
 namespace kavrit {
 
 class TQAutotitleStrikeContainer;
+class TQDocumentPart;
 class TQExternalCitation;
 class TQGlypher;
 class TQMarkerType;
@@ -118,6 +127,11 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box, and around a floating element's; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
+    virtual void enterFloatingElement(const TQDocumentPart&) {}
+    virtual void exitFloatingElement() {}
 };
 
 class TQCitationMapRecording {
@@ -133,6 +147,11 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box, and around a floating element's; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
+    virtual void enterFloatingElement(const TQDocumentPart&) {}
+    virtual void exitFloatingElement() {}
 };
 
 class TQStoryPointMapRecording {
@@ -148,6 +167,44 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // Around the text of a text box, and around a floating element's; the base ignores them.
+    virtual void enterTextBoxAtOffset(std::uint64_t) {}
+    virtual void exitTextBox() {}
+    virtual void enterFloatingElement(const TQDocumentPart&) {}
+    virtual void exitFloatingElement() {}
+};
+
+// Sends enterTextBoxAtOffset (or enterFloatingElement) to every map given (any may be null) and
+// exitTextBox (exitFloatingElement) when it ends.
+class TQTextBoxPassScope {
+public:
+    TQTextBoxPassScope(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                       TQStoryPointMapRecording* storyPointMap, std::uint64_t offset)
+        : xrefMap_(xrefMap), citationMap_(citationMap), storyPointMap_(storyPointMap) {
+        if (xrefMap_) xrefMap_->enterTextBoxAtOffset(offset);
+        if (citationMap_) citationMap_->enterTextBoxAtOffset(offset);
+        if (storyPointMap_) storyPointMap_->enterTextBoxAtOffset(offset);
+    }
+    TQTextBoxPassScope(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                       TQStoryPointMapRecording* storyPointMap, const TQDocumentPart& floatingElement)
+        : xrefMap_(xrefMap), citationMap_(citationMap), storyPointMap_(storyPointMap), floating_(true) {
+        if (xrefMap_) xrefMap_->enterFloatingElement(floatingElement);
+        if (citationMap_) citationMap_->enterFloatingElement(floatingElement);
+        if (storyPointMap_) storyPointMap_->enterFloatingElement(floatingElement);
+    }
+    ~TQTextBoxPassScope() {
+        if (xrefMap_) floating_ ? xrefMap_->exitFloatingElement() : xrefMap_->exitTextBox();
+        if (citationMap_) floating_ ? citationMap_->exitFloatingElement() : citationMap_->exitTextBox();
+        if (storyPointMap_) floating_ ? storyPointMap_->exitFloatingElement() : storyPointMap_->exitTextBox();
+    }
+    TQTextBoxPassScope(const TQTextBoxPassScope&) = delete;
+    TQTextBoxPassScope& operator=(const TQTextBoxPassScope&) = delete;
+
+private:
+    TQXRefKimboaRecording* xrefMap_;
+    TQCitationMapRecording* citationMap_;
+    TQStoryPointMapRecording* storyPointMap_;
+    bool floating_ = false;
 };
 
 }  // namespace kavrit

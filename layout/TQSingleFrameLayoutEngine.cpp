@@ -45,6 +45,8 @@ TQSingleFrameLayoutResult TQSingleFrameLayoutEngine::layoutText(const Ref<const 
     TQSingleFrameLayoutResult result;
     result.frameHeight = engine.frameHeight();
     result.wrappableInlines = engine.renderedWrappableInlines();
+    result.lines = engine.lines();
+    result.lineFeatureFlags = engine.lineFeatureFlagsUnion();
     result.strike = engine.buildFrameStrike();
     return result;
 }

@@ -46,6 +46,9 @@ struct TQSingleFrameLayoutOptions {
 
 struct TQSingleFrameLayoutResult {
     Ref<TQVerticalStrikeCluster> strike;  // null for an empty text
+    // The strike's lines, in order, and the union of their layoutLineFlags.
+    std::vector<Ref<TQLineStrike>> lines;
+    std::uint32_t lineFeatureFlags = 0;
     std::vector<Ref<TQWrappableInlineElementRendering>> wrappableInlines;
     double frameHeight = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "layout/TQLayoutRenderingFactory.h"
 
+#include "strikes/TQGraphicElementRenderings.h"
+
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQGraphicObject.h"
 #include "model/content/TQInlineImage.h"
@@ -299,6 +301,16 @@ ObjectRef TQPlannedFloatingElement::copyRendering() const {
     const TQGraphicObject* object = elementModel_->graphicObject().get();
     if (!object || !(object->isKindOf<TQInlineImage>() || object->isKindOf<TQTextBox>())) return {};
     return TQLayoutRenderingFactory::factory().makeFloatingElementRendering(*elementModel_);
+}
+
+const TQGlypher* TQPlannedFloatingElement::passRendering() const {
+    std::call_once(passRenderingOnce_, [this] {
+        if (!objectCast<const TQTextBox>(elementModel_->graphicObject().get())) return;
+        const ObjectRef rendering = copyRendering();
+        if (const auto* floating = objectCast<const TQFloatingElementRenderingImp>(rendering.get()))
+            passRendering_ = floating->graphicObjectRendering();
+    });
+    return passRendering_.get();
 }
 
 const TQInlineImage* TQPlannedFloatingElement::inlineImageModel() const {

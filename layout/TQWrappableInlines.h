@@ -25,6 +25,7 @@
 #include "platform/foundation/Geometry.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace kavrit {
@@ -176,6 +177,9 @@ public:
     const TQFloatingElement& elementModel() const { return *elementModel_; }
     // The factory's rendering; null for anything but a picture or a text box, or without factory.
     ObjectRef copyRendering() const;
+    // The rendering of a text box whose text the pass after layout walks, made once; null for
+    // anything else.
+    const TQGlypher* passRendering() const;
     const TQInlineImage* inlineImageModel() const;
     std::int32_t xRefItemType() const override { return kTQXRefItemFloatingElement; }
     QString xRefTargetID() const override;
@@ -187,6 +191,8 @@ public:
 private:
     Ref<const TQFloatingElement> elementModel_;
     bool isInlineImage_;
+    mutable std::once_flag passRenderingOnce_;
+    mutable Ref<const TQGlypher> passRendering_;
 };
 
 }  // namespace kavrit

@@ -1,5 +1,6 @@
 #include "maps/TQCitationAndStoryPointMaps.h"
 
+#include "model/strings/TQDocumentPart.h"
 #include "model/vocabulary/TQMarkerType.h"
 
 #include "base/Log.h"
@@ -49,6 +50,47 @@ void TQWalkRecordMap<Record>::enterCellAtIndex(std::uint64_t index, const char* 
         return;
     }
     textLocation_ = TQTextLocationMakeTableCell(TQTextLocationGetTableOffset(textLocation_), index, 0);
+}
+
+template <class Record>
+void TQWalkRecordMap<Record>::enterTextBoxAtOffset(std::uint64_t offset, const char* who) {
+    if (textBoxDepth_++ > 0) {
+        TQLogMessage(1, QString::fromLatin1(who));
+        return;
+    }
+    outsideTextBox_ = textLocation_;
+    const TQTextLocation box =
+        inFloatingElement_ ? textLocation_ : TQTextLocationMakeByChangingFineOffset(offset, textLocation_);
+    textLocation_ = TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 0, box);
+}
+
+template <class Record>
+void TQWalkRecordMap<Record>::enterFloatingElementAtPageRangeStart(std::uint64_t pageRangeStart) {
+    inFloatingElement_ = true;
+    textLocation_ = TQTextLocationMakePlain(pageRangeStart);
+}
+
+template <class Record>
+void TQWalkRecordMap<Record>::exitFloatingElement() {
+    inFloatingElement_ = false;
+    textLocation_ = TQTextLocationMakePlain(0);
+}
+
+void TQCitationMap::enterFloatingElement(const TQDocumentPart& part) {
+    enterFloatingElementAtPageRangeStart(part.pageRangeStart());
+}
+
+void TQStoryPointMap::enterFloatingElement(const TQDocumentPart& part) {
+    enterFloatingElementAtPageRangeStart(part.pageRangeStart());
+}
+
+template <class Record>
+void TQWalkRecordMap<Record>::exitTextBox(const char* who) {
+    if (textBoxDepth_ == 0) {
+        TQLogMessage(1, QString::fromLatin1(who));
+        return;
+    }
+    if (--textBoxDepth_ == 0) textLocation_ = outsideTextBox_;
 }
 
 template <class Record>

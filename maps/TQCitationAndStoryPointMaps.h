@@ -8,7 +8,9 @@
 // character or location and which of them is earliest in story time (cached per element).
 //
 // Two main-text records at one location (an inconsistent walk) are logged and both kept in walk
-// order; a cell notice outside a table is logged and taken. A map is filled by the one thread
+// order; a cell notice outside a table is logged and taken. A record inside a text box stands at a
+// text-box location: the box's place, the offset in the box's text inside it (a floating box's
+// place is where its page range starts). A map is filled by the one thread
 // that runs the pass, then read; its lookup caches are guarded, so reading threads may share it.
 
 #include "layout/TQPostRenderingMaps.h"
@@ -68,6 +70,13 @@ public:
     void enterTableAtOffset(std::uint64_t offset) { textLocation_ = TQTextLocationMakeTableCell(offset, 0, 0); }
     void enterCellAtIndex(std::uint64_t index, const char* who);
     void exitTable() { textLocation_ = TQTextLocationMakePlain(0); }
+    // The box's location at the offset in the text walked; the records inside it land at
+    // text-box locations. A nested box is logged and the outer one kept.
+    void enterTextBoxAtOffset(std::uint64_t offset, const char* who);
+    void exitTextBox(const char* who);
+    // A floating element's records stand where its page range starts, at text-box locations.
+    void enterFloatingElementAtPageRangeStart(std::uint64_t pageRangeStart);
+    void exitFloatingElement();
 
     // Files the record in document order, searching from where the last one went.
     void insertRecord(Record record);
@@ -83,6 +92,9 @@ protected:
     bool inNote_ = false;
     TQTextLocation noteTextLocation_ = TQTextLocationMakePlain(std::uint64_t(kNotFound));
     TQTextLocation textLocation_ = TQTextLocationMakePlain(0);
+    std::uint64_t textBoxDepth_ = 0;
+    TQTextLocation outsideTextBox_ = TQTextLocationMakePlain(0);
+    bool inFloatingElement_ = false;
 };
 
 class TQCitationMap final : public Object, public TQWalkRecordMap<TQCitationMapRecord>, public TQCitationMapRecording {
@@ -97,6 +109,12 @@ public:
         TQWalkRecordMap::enterCellAtIndex(index, "TQCitationMap - entering cell while not in table");
     }
     void exitTable() override { TQWalkRecordMap::exitTable(); }
+    void enterTextBoxAtOffset(std::uint64_t offset) override {
+        TQWalkRecordMap::enterTextBoxAtOffset(offset, "TQCitationMap - entering text box while in text box");
+    }
+    void exitTextBox() override { TQWalkRecordMap::exitTextBox("TQCitationMap - leaving text box while not in one"); }
+    void enterFloatingElement(const TQDocumentPart& part) override;
+    void exitFloatingElement() override { TQWalkRecordMap::exitFloatingElement(); }
 
     // The citations in record order.
     std::vector<Ref<const TQExternalCitation>> citations() const;
@@ -124,6 +142,12 @@ public:
         TQWalkRecordMap::enterCellAtIndex(index, "entering cell while not in table");
     }
     void exitTable() override { TQWalkRecordMap::exitTable(); }
+    void enterTextBoxAtOffset(std::uint64_t offset) override {
+        TQWalkRecordMap::enterTextBoxAtOffset(offset, "entering text box while in text box");
+    }
+    void exitTextBox() override { TQWalkRecordMap::exitTextBox("leaving text box while not in one"); }
+    void enterFloatingElement(const TQDocumentPart& part) override;
+    void exitFloatingElement() override { TQWalkRecordMap::exitFloatingElement(); }
 
     // The same count, and at each index equal markers and the same or equal story points. False
     // for null.

@@ -76,11 +76,40 @@ void TQXRefMapConcrete::exitTable() {
     cellIndex_ = ~std::uint64_t(0);
 }
 
+void TQXRefMapConcrete::enterTextBoxAtOffset(std::uint64_t offset) {
+    if (textBoxDepth_ == 0)
+        textBoxLocation_ = locationAt(offset);
+    else
+        TQLogMessage(1, QStringLiteral("TQXRefMap:enterTextBoxAtOffset called while in text box"));
+    ++textBoxDepth_;
+}
+
+void TQXRefMapConcrete::exitTextBox() {
+    if (textBoxDepth_ == 0) {
+        TQLogMessage(1, QStringLiteral("TQXRefMap:exitTextBox called while not in text box"));
+        return;
+    }
+    --textBoxDepth_;
+}
+
+void TQXRefMapConcrete::enterFloatingElement(const TQDocumentPart& part) {
+    if (floatingPart_) TQLogMessage(1, QStringLiteral("TQXRefMap:enterFloatingElement called while in one"));
+    floatingPart_ = Ref<const TQDocumentPart>(&part);
+}
+
+void TQXRefMapConcrete::exitFloatingElement() {
+    if (!floatingPart_) TQLogMessage(1, QStringLiteral("TQXRefMap:exitFloatingElement called while not in one"));
+    floatingPart_ = {};
+}
+
 TQTextLocation TQXRefMapConcrete::locationAt(std::uint64_t offset) const {
+    if (textBoxDepth_ > 0)
+        return TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, offset, textBoxLocation_);
     return inTable_ ? TQTextLocationMakeTableCell(tableOffset_, cellIndex_, offset) : TQTextLocationMakePlain(offset);
 }
 
 Ref<const TQDocumentPart> TQXRefMapConcrete::currentDocumentPart() const {
+    if (floatingPart_) return floatingPart_;
     return inNote_ ? TQDocumentPart::documentPartWithNote(currentNote_.note) : TQDocumentPart::mainColumnPart();
 }
 

@@ -11,7 +11,9 @@
 //
 // Targets and references are filed apart: a target identifier equal to a reference's unique
 // identifier (a crafted file) is logged and both are kept. Bookmarks without a target identifier
-// are not recorded. Table and cell notices out of order log and go on.
+// are not recorded. Table and cell notices out of order log and go on. What is reported inside a
+// text box lands at a text-box location: the box's location in the text walked, the offset in the
+// box's text inside it; a floating box's in the element's part, at text-box locations at 0.
 //
 // What it asks of the document that flows is its owner (TQXRefMapOwner.h).
 //
@@ -59,6 +61,10 @@ public:
     void enterTableAtOffset(std::uint64_t offset) override;
     void enterCellAtIndex(std::uint64_t index) override;
     void exitTable() override;
+    void enterTextBoxAtOffset(std::uint64_t offset) override;
+    void exitTextBox() override;
+    void enterFloatingElement(const TQDocumentPart& part) override;
+    void exitFloatingElement() override;
     void kambeaReferenceRendering(const TQReferenceRendering& reference, std::uint64_t offset) override;
     void kambeaBookmark(const TQGlypher& bookmark, std::uint64_t offset) override;
     void kambeaAutotitle(const TQAutotitleStrikeContainer& autotitle, std::uint64_t offset) override;
@@ -145,6 +151,11 @@ private:
     bool inTable_ = false;
     std::uint64_t tableOffset_ = 0;
     std::uint64_t cellIndex_ = ~std::uint64_t(0);
+    // Nested text box notices; the location of the outer box's character.
+    std::uint64_t textBoxDepth_ = 0;
+    TQTextLocation textBoxLocation_{};
+    // The floating element walked now; null outside one.
+    Ref<const TQDocumentPart> floatingPart_;
     Ref<TQBookmarksMap> bookmarksMap_;
     std::unique_ptr<TQXRefMap> modelMap_;
 };

@@ -23,7 +23,21 @@ const TQInlineGlypherFactory& layoutFactory() { return TQLayoutInlineGlypherFact
 
 TQWrapableInlineGraphicObjectGlypherImp::TQWrapableInlineGraphicObjectGlypherImp(
     Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics, Ref<const TQXRefKimboaInfo> kimboaInfo)
-    : graphicObject_(std::move(graphicObject)), metrics_(metrics), kimboaInfo_(std::move(kimboaInfo)) {}
+    : graphicObject_(std::move(graphicObject)), metrics_(metrics), kimboaInfo_(std::move(kimboaInfo)) {
+    if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get()))
+        textBox_ = makeRef<TQTextBoxRendering>(*box);
+}
+
+void TQWrapableInlineGraphicObjectGlypherImp::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap,
+                                                                        TQCitationMapRecording* citationMap,
+                                                                        TQStoryPointMapRecording* storyPointMap,
+                                                                        std::uint64_t offset) const {
+    if (textBox_) textBox_->reportToPostRenderingMaps(xrefMap, citationMap, storyPointMap, offset);
+}
+
+std::uint32_t TQWrapableInlineGraphicObjectGlypherImp::ownTextLineFlags() const {
+    return textBox_ ? textBox_->ownTextLineFlags() : 0;
+}
 
 void TQWrapableInlineGraphicObjectGlypherImp::positionGlyphs(TQGlyphRecord* records, std::uint64_t count,
                                                              std::int64_t) const {

@@ -9,8 +9,8 @@
 // floating elements (at their origin, pictures without a landing record).
 //
 // bindGraphicRenderingHooks installs the glypher factory, the only binder of it (layout's factory
-// is never installed alone); bindRenderHooks calls it. Factories and glyphers are stateless and
-// shared by all threads.
+// is never installed alone); bindRenderHooks calls it. Factories are stateless; glyphers are
+// shared by all threads (a wrappable text box's placeholder lays the box's text out once, guarded).
 
 #include "layout/TQWrappableInlines.h"
 
@@ -26,7 +26,9 @@
 namespace kavrit {
 
 // The glypher of a wrappable object's placeholder character: the metrics of the font the
-// character would have had (scaled with the glyph), no advance, draws nothing.
+// character would have had (scaled with the glyph), no advance, draws nothing. For a text box it
+// reports the box's text in the pass after layout (a TQTextBoxRendering of the box laid out at
+// the box's own frame size, once), as an inline box does.
 class TQWrapableInlineGraphicObjectGlypherImp final : public TQGlypher,
                                                       public TQWrapableInlineGraphicObjectGlypher,
                                                       public TQRenderGlypherKindSource {
@@ -46,6 +48,9 @@ public:
     std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
     bool isScaleable() const override { return true; }
     TQRenderGlypherKind renderGlypherKind() const override { return TQRenderGlypherKind::wrappablePlaceholder; }
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
+    std::uint32_t ownTextLineFlags() const override;
 
     QString className() const override { return QStringLiteral("TQWrapableInlineGraphicObjectGlypher"); }
 
@@ -53,6 +58,8 @@ private:
     Ref<const TQGraphicObject> graphicObject_;
     TQFontMetrics metrics_;
     Ref<const TQXRefKimboaInfo> kimboaInfo_;
+    // Null unless the object is a text box.
+    Ref<const TQGlypher> textBox_;
 };
 
 // The rendering of a picture or a text box; null for any other object.

@@ -5,6 +5,8 @@
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQStrikeBox.h"
 
+#include "layout/TQLineStrike.h"
+#include "layout/TQPostRenderingMaps.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
 #include "model/vocabulary/TQTextLocation.h"
@@ -39,6 +41,8 @@ const TQStrike* TQTextBoxRendering::strike() const {
     std::call_once(layoutOnce_, [this] {
         TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(text_, layoutWidth(), {});
         if (!result.strike) return;
+        lines_ = std::move(result.lines);
+        lineFlags_ = result.lineFeatureFlags;
         Ref<TQStrike> s = std::move(result.strike);
         s->setRenderingContainer(const_cast<TQTextBoxRendering*>(this));
         const Size frame = frameSize();
@@ -46,6 +50,23 @@ const TQStrike* TQTextBoxRendering::strike() const {
         strike_ = std::move(s);
     });
     return strike_.get();
+}
+
+std::uint32_t TQTextBoxRendering::ownTextLineFlags() const {
+    strike();
+    return lineFlags_;
+}
+
+void TQTextBoxRendering::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                                   TQStoryPointMapRecording* storyPointMap,
+                                                   std::uint64_t offset) const {
+    if (!(ownTextLineFlags() & kTQLinePostRenderingPassFlags)) return;
+    const TQTextBoxPassScope box(xrefMap, citationMap, storyPointMap, offset);
+    std::uint64_t at = 0;
+    for (const Ref<TQLineStrike>& line : lines_) {
+        line->performPostRenderingPass(xrefMap, citationMap, storyPointMap, at, 0);
+        at += line->logicalLength();
+    }
 }
 
 void TQTextBoxRendering::drawGraphicObjectContentInContext(TQGraphicsContext* context, const Rect& rect,

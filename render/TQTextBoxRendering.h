@@ -13,6 +13,10 @@
 // "text_box_overflow" mark in its bottom-right corner, 2 points in (half the line width more when
 // framed).
 //
+// In the pass after layout the box reports its lines' cross-reference items, citations and story
+// points between the text box notices of TQPostRenderingMaps.h, at the offset of its character;
+// the line that holds the box takes those flags (ownTextLineFlags) so that the pass visits it.
+//
 // The container and the drawing attachment are not retained. The layout is made once (guarded);
 // otherwise a box is drawn and asked by one thread at a time.
 
@@ -25,8 +29,11 @@
 #include "platform/foundation/AttributedString.h"
 
 #include <mutex>
+#include <vector>
 
 namespace kavrit {
+
+class TQLineStrike;
 
 class TQTextBoxRendering final : public TQGraphicObjectRendering,
                                  public TQStrikeContainer,
@@ -50,6 +57,10 @@ public:
     TQRenderingContainer* renderingContainer() const override { return container_; }
     void setRenderingContainer(TQRenderingContainer* container) const override { container_ = container; }
     TQRenderGlypherKind renderGlypherKind() const override { return TQRenderGlypherKind::textBox; }
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
+    // Lays the text out when it is not yet.
+    std::uint32_t ownTextLineFlags() const override;
 
     // ---- TQStrikeContainer and TQRenderingContainer
     void refreshRenderingOfRange(Range range) const override;
@@ -86,6 +97,8 @@ private:
     double padding_;
     mutable std::once_flag layoutOnce_;
     mutable Ref<TQStrike> strike_;
+    mutable std::vector<Ref<TQLineStrike>> lines_;
+    mutable std::uint32_t lineFlags_ = 0;
     mutable TQRenderingContainer* container_ = nullptr;
     TQStrikeContainerDrawingAttachment* attachment_ = nullptr;
 };

@@ -197,6 +197,10 @@ public:
     // and the other glyphers report nothing.
     virtual void reportToPostRenderingMaps(TQXRefKimboaRecording*, TQCitationMapRecording*, TQStoryPointMapRecording*,
                                            std::uint64_t) const {}
+    // The union of the line flags (layout's TQLineFlags) of a text the glypher lays out itself,
+    // a text box's; the line that holds the run takes those the pass after layout reads. 0 for
+    // the others.
+    virtual std::uint32_t ownTextLineFlags() const { return 0; }
     // Drops the spelling marks of text the glypher lays out itself; fonts do nothing.
     virtual void clearSpellingMarksRendering() const {}
     // The container the glypher was last placed in (not retained), or null; glyphers that need

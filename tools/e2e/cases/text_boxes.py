@@ -6,7 +6,7 @@ an index mark that the document's file holds in the box's text is counted with i
 import os
 import re
 
-from e2e import case, check, text_lines, wait_until
+from e2e import case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -85,3 +85,50 @@ def index_marks_and_text_boxes(run):
     check(marks_of(text) == before,
           f"{CONVERT} --dump {folder}: the mark in the box is not counted with record {mark.group(1)}: "
           f"{marks_of(text)}, {before}")
+
+
+def pdf_pages(run, book, name):
+    """The text of each page of the book's PDF."""
+    pdf = run.path(name)
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    return tool("pdftotext", pdf, "-").split("\f")[:-1]
+
+
+@case("text boxes: a cross reference to a heading moved into a text box gives the box's page in the PDF")
+def reference_to_a_heading_in_a_text_box(run):
+    folder = run.path("referenced.kavrit")
+    run.start(CORPUS, "2", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    reference = re.search(r"<target-id>([^<]*)</target-id></reference>", xml)
+    check(reference, f"{main}: no reference")
+    target = reference.group(1)
+    heading = re.search(r"<autotitle [^>]*target-id='" + re.escape(target) + r"'>.*?</autotitle>", xml)
+    check(heading, f"{main}: no heading {target}")
+    # The last heading of the text is on a later page than the referenced one.
+    last = list(re.finditer(r"<c style='(cs-\d+)'><autotitle ", xml))[-1]
+    check(last.start() > heading.end(), f"{main}: the referenced heading is the last one")
+    before = pdf_pages(run, folder, "referenced.pdf")
+    shown = [i + 1 for i, page in enumerate(before) if re.search(r"see section \S+ on page 1\b", page)]
+    check(shown, f"{CONVERT} {folder}: no reference to page 1: {before[0][:400]!r}")
+    later = len(before)
+    check(later > 1 and re.search(r"\d\.\d Section", before[-1]), f"{CONVERT} {folder}: no heading on the last page")
+
+    # The referenced heading taken out of its paragraph and put in an inline text box at the start
+    # of the last heading's paragraph.
+    box = ("<text-box><frame-width value='300'/><frame-height value='60'/><wrap-around-type value='0'/>"
+           f"<text><p style='ps-0' dir='ltr'><c style='{last.group(1)}'>{heading.group(0)}</c></p></text>"
+           "</text-box>")
+    at = last.start() + len(f"<c style='{last.group(1)}'>")
+    xml = xml[:heading.start()] + xml[heading.end():at] + box + xml[at:]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'object=300x60 text="\\uf6fd', dumped), f"{CONVERT} --dump {folder}: no box holding the heading")
+
+    after = "".join(pdf_pages(run, folder, "boxed.pdf"))
+    moved = re.search(r"see section \S+ on page (\d+)", after)
+    check(moved, f"{CONVERT} {folder}: no reference text: {after[:400]!r}")
+    check(moved.group(1) == str(later),
+          f"the reference to the heading in the box shows {moved.group(0)!r}, page {later} expected")

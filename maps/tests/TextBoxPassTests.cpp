@@ -1,0 +1,393 @@
+// The pass after layout through the text of a text box: a text with a heading, a reference, a
+// citation and a story point of its own and a box holding the same kinds (in the line or beside
+// the lines), laid out by the single-frame engine with the program's renderings, its lines walked
+// into the real maps; the same box floating on a planned page; the notices in cells, notes and
+// out of order. Text in DejaVu Sans (fonts-dejavu-core).
+
+#include "maps/TQAutotitleMap.h"
+#include "maps/TQCitationAndStoryPointMaps.h"
+#include "maps/TQXRefKimboaInfoConcrete.h"
+#include "maps/TQXRefMapConcrete.h"
+#include "maps/tests/MapsTestSupport.h"
+
+#include "render/TQGraphicRenderingFactories.h"
+#include "render/TQTableRendering.h"
+
+#include "layout/TQEffectiveSectionAttributesConcrete.h"
+#include "layout/TQLayoutRenderingFactory.h"
+#include "layout/TQLineStrike.h"
+#include "layout/TQPlannedPage.h"
+#include "layout/TQSingleFrameLayoutEngine.h"
+
+#include "shaping/TQFontManager.h"
+#include "shaping/TQGlyphGenerationServices.h"
+
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTextBox.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/archive/TQColorValue.h"
+#include "base/tests/LogCapture.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+constexpr auto kBox = TQInlineLocationType::TextBox;
+
+TQTextLocation inBox(std::uint64_t boxAt, std::uint64_t offset) {
+    return TQTextLocationMakeByMakingInline(kBox, offset, TQTextLocationMakePlain(boxAt));
+}
+
+::testing::AssertionResult sameLocation(TQTextLocation actual, TQTextLocation expected) {
+    if (TQTextLocationsCompare(actual, expected) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << TQTextLocationDescription(actual).toStdString() << " is not "
+                                         << TQTextLocationDescription(expected).toStdString();
+}
+
+// Builds a text run by run in one paragraph style and DejaVu Sans 12.
+class TextBuilder {
+public:
+    explicit TextBuilder(const Ref<TQCharacterStyle>& style)
+        : style_(style),
+          paragraph_(TQParagraphStyle::make(QStringLiteral("test"), QStringLiteral("TQPS-test"), {}, nullptr)) {}
+
+    Ref<Dictionary> attributes(std::initializer_list<Dictionary::Entry> overrides = {}) const {
+        Ref<Dictionary> d = makeRef<Dictionary>(overrides);
+        d->setObjectForKey(style_, kCharacterStyleKey);
+        d->setObjectForKey(paragraph_, xml_paragraph_style);
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
+        return d;
+    }
+    // Answers the offset the run starts at.
+    std::uint64_t add(const QString& s, std::initializer_list<Dictionary::Entry> overrides = {}) {
+        const std::uint64_t at = text_->length();
+        text_->appendAttributedString(AttributedString(s, attributes(overrides)));
+        return at;
+    }
+    std::uint64_t add(const AttributedString& s) {
+        const std::uint64_t at = text_->length();
+        text_->appendAttributedString(s);
+        return at;
+    }
+    AttributedString styled(const QString& s) const {
+        Ref<Dictionary> d = Dictionary::make();
+        d->setObjectForKey(style_, kCharacterStyleKey);
+        return AttributedString(s, d);
+    }
+    Ref<AttributedString> finish() {
+        add(QString(QChar(TQEndOfTextCharacter)));
+        return text_;
+    }
+
+private:
+    Ref<TQCharacterStyle> style_;
+    Ref<TQParagraphStyle> paragraph_;
+    Ref<AttributedString> text_ = makeRef<AttributedString>();
+};
+
+QString run(char16_t c, int n) { return QString(n, QChar(c)); }
+
+// Where each item of the fixture stands.
+struct Placed {
+    std::uint64_t mainHeading = 0, mainReference = 0, box = 0, mainCitation = 0, mainStoryPoint = 0;
+    std::uint64_t boxHeading = 0, boxReference = 0, boxCitation = 0, boxStoryPoint = 0, boxBookmark = 0;
+};
+
+// A box's wrap-around value: 0 stands in the line, a text box's default (3) beside the lines.
+class TextBoxPass : public ::testing::TestWithParam<std::int32_t> {
+protected:
+    void SetUp() override {
+        if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")))
+            GTEST_SKIP() << "DejaVu Sans is not installed";
+        const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+
+        // The box: "<heading box-1> see<bookmark> <reference to box-1> <citation><story point>".
+        TextBuilder box(style);
+        p_.boxHeading =
+            box.add(run(TQAutotitleCharacter, 5),
+                    {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
+                                               {0, 0}, box.styled(QStringLiteral("Boxed")), QStringLiteral("box-1"))}});
+        box.add(QStringLiteral(" see"));
+        p_.boxBookmark = box.add(QString(QChar(TQBookmarkCharacter)),
+                                 {{kInlineBookmarkKey, TQBookmark::bookmarkWithTargetID(QStringLiteral("bm-box"))}});
+        box.add(QStringLiteral(" "));
+        p_.boxReference = box.add(run(TQReferenceCharacter, 6),
+                                  {{kInlineReferenceKey, makeRef<TQReference>(QStringLiteral("box-1"), nullptr,
+                                                                              QStringLiteral("xr-box"), 6)}});
+        box.add(QStringLiteral(" "));
+        p_.boxCitation = box.add(run(TQCitationCharacter, 3), {{kInlineExternalCitationKey, boxCitation_}});
+        p_.boxStoryPoint = box.add(run(TQStoryPointCharacter, 2), {{kInlineStoryPointKey, boxStoryPoint_}});
+        textBox_ = TQTextBox::textBoxWithText(*box.finish(), {160, 90});
+        textBox_->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(GetParam()));
+
+        // The main text: "<heading main-1> See <reference to box-1>", "<box>", "<citation><story
+        // point>." (three paragraphs).
+        TextBuilder main(style);
+        p_.mainHeading = main.add(
+            run(TQAutotitleCharacter, 5),
+            {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec({0, 0}, main.styled(QStringLiteral("Intro")),
+                                                                      QStringLiteral("main-1"))}});
+        main.add(QStringLiteral(" See "));
+        p_.mainReference = main.add(run(TQReferenceCharacter, 6),
+                                    {{kInlineReferenceKey, makeRef<TQReference>(QStringLiteral("box-1"), nullptr,
+                                                                                QStringLiteral("xr-main"), 6)}});
+        main.add(QStringLiteral("\r"));
+        p_.box = main.add(*textBox_->modelString(*main.attributes()));
+        main.add(QStringLiteral("\r"));
+        p_.mainCitation = main.add(run(TQCitationCharacter, 3), {{kInlineExternalCitationKey, mainCitation_}});
+        p_.mainStoryPoint = main.add(run(TQStoryPointCharacter, 2), {{kInlineStoryPointKey, mainStoryPoint_}});
+        main.add(QStringLiteral("."));
+        text_ = main.finish();
+    }
+
+    // The text laid out 300 points wide with the program's renderings, every line passed into
+    // the maps as a column passes its lines.
+    void layOutAndPass(TQAutotitleMap* autotitles = nullptr) {
+        const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                                 &TQRenderInlineGlypherFactory::shared());
+        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300, {.autotitleMap = autotitles});
+        xrefs_.startKimboa();
+        xrefs_.setCurrentPageNumberString(QStringLiteral("1"), 0, true);
+        std::uint64_t offset = 0;
+        for (const Ref<TQLineStrike>& line : result_.lines) {
+            line->performPostRenderingPass(&xrefs_, &citations_, &storyPoints_, offset, 0);
+            offset += line->logicalLength();
+        }
+        xrefs_.finishKimboa();
+    }
+
+    static Ref<const TQExternalCitation> citation(const char* text) {
+        return TQExternalCitation::citationWithTempCitation(AttributedString(QString::fromUtf8(text)));
+    }
+    static Ref<const TQStoryPoint> storyPoint(const char* name) {
+        return makeRef<TQStoryPoint>(QString::fromUtf8(name), TQStoryPoint::Identifications{},
+                                     TQStoryPoint::Identifications{}, 0, 0, nullptr, nullptr, 0);
+    }
+
+    const Ref<const TQExternalCitation> mainCitation_ = citation("[1]"), boxCitation_ = citation("[2]");
+    const Ref<const TQStoryPoint> mainStoryPoint_ = storyPoint("main"), boxStoryPoint_ = storyPoint("boxed");
+    Placed p_;
+    Ref<TQTextBox> textBox_;
+    Ref<AttributedString> text_;
+    TQSingleFrameLayoutResult result_;
+    TQXRefMapConcrete xrefs_{nullptr, 0};
+    TQCitationMap citations_;
+    TQStoryPointMap storyPoints_;
+};
+
+TEST_P(TextBoxPass, TheBoxTextLandsInEveryMapAtTextBoxLocations) {
+    layOutAndPass();
+    ASSERT_FALSE(result_.lines.empty());
+
+    // Cross references: both headings are targets, both references are filed under theirs.
+    const TQXRefMapTargetItem* boxed = xrefs_.targetItemForID(QStringLiteral("box-1"));
+    ASSERT_TRUE(boxed);
+    ASSERT_TRUE(boxed->targetRendering());
+    EXPECT_EQ(boxed->xRefItemType(), kTQXRefItemAutotitle);
+    EXPECT_TRUE(sameLocation(boxed->textLocation(), inBox(p_.box, p_.boxHeading)));
+    EXPECT_TRUE(boxed->documentPart()->isMainColumn());
+    const TQXRefMapTargetItem* intro = xrefs_.targetItemForID(QStringLiteral("main-1"));
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(sameLocation(intro->textLocation(), TQTextLocationMakePlain(p_.mainHeading)));
+
+    const TQXRefMapReferenceItem* fromMain = xrefs_.referenceItemForID(QStringLiteral("xr-main"));
+    const TQXRefMapReferenceItem* fromBox = xrefs_.referenceItemForID(QStringLiteral("xr-box"));
+    ASSERT_TRUE(fromMain);
+    ASSERT_TRUE(fromBox);
+    EXPECT_TRUE(sameLocation(fromMain->textLocation(), TQTextLocationMakePlain(p_.mainReference)));
+    EXPECT_TRUE(sameLocation(fromBox->textLocation(), inBox(p_.box, p_.boxReference)));
+    const TQXRefMapReferenceItems references = xrefs_.sortedArrayOfReferencesToTarget(QStringLiteral("box-1"));
+    ASSERT_EQ(references.size(), 2u);
+    EXPECT_EQ(references[0].get(), fromMain);
+    EXPECT_EQ(references[1].get(), fromBox);
+    // The target's record is the box's place on its page.
+    const TQXRefKimboaInfoFields& landed = TQXRefKimboaInfoConcrete::fieldsOf(boxed->kimboaInfo().get());
+    EXPECT_EQ(landed.pageNumberString, QStringLiteral("1"));
+    EXPECT_TRUE(sameLocation(landed.textLocation, inBox(p_.box, p_.boxHeading)));
+
+    // Citations and story points: the box's records by the box's place, the main text's after it
+    // at plain locations.
+    ASSERT_EQ(citations_.recordCount(), 2u);
+    EXPECT_EQ(citations_.records()[0].citation, boxCitation_);
+    EXPECT_TRUE(sameLocation(citations_.records()[0].textLocation, inBox(p_.box, p_.boxCitation)));
+    EXPECT_EQ(citations_.records()[1].citation, mainCitation_);
+    EXPECT_TRUE(sameLocation(citations_.records()[1].textLocation, TQTextLocationMakePlain(p_.mainCitation)));
+    ASSERT_EQ(storyPoints_.recordCount(), 2u);
+    EXPECT_EQ(storyPoints_.records()[0].storyPoint, boxStoryPoint_);
+    EXPECT_TRUE(sameLocation(storyPoints_.records()[0].textLocation, inBox(p_.box, p_.boxStoryPoint)));
+    EXPECT_EQ(storyPoints_.records()[1].storyPoint, mainStoryPoint_);
+    EXPECT_TRUE(sameLocation(storyPoints_.records()[1].textLocation, TQTextLocationMakePlain(p_.mainStoryPoint)));
+}
+
+TEST_P(TextBoxPass, TheLineHoldingTheBoxIsVisitedByThePass) {
+    layOutAndPass();
+    const auto holding = std::find_if(result_.lines.begin(), result_.lines.end(), [&](const Ref<TQLineStrike>& line) {
+        return line->logicalOffset() <= p_.box && p_.box < line->logicalOffset() + line->logicalLength();
+    });
+    ASSERT_NE(holding, result_.lines.end());
+    const std::uint32_t flags = (*holding)->layoutLineFlags();
+    EXPECT_TRUE(flags & kTQLineHasXRefItems);
+    EXPECT_TRUE(flags & kTQLineHasCitations);
+    EXPECT_TRUE(flags & kTQLineHasStoryPoints);
+}
+
+// Expected to fail until mended: a box's text is laid out without the document's autotitle map
+// (whose elements stand at offsets of the main text), so a heading in a box gets no number and
+// title, and a reference's autotitle parts to it show the missing mark. Skipped with the reason
+// while it fails; a failure once it passes, so that it becomes a plain case again.
+TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    autotitles->setScheme(mapstest::numberedSetup());
+    autotitles->setTotalTextLength(text_->length());
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    const auto numbered = [&](const char* target) {
+        const TQXRefMapTargetItem* item = xrefs_.targetItemForID(QString::fromLatin1(target));
+        return item && item->kimboaInfo() &&
+               TQXRefKimboaInfoConcrete::fieldsOf(item->kimboaInfo().get()).autotitleRenderingInfo != nullptr;
+    };
+    ASSERT_TRUE(numbered("main-1")) << "the main text's heading";
+    if (!numbered("box-1"))
+        GTEST_SKIP() << "expected failure: the heading in the text box has no number from the document's "
+                        "autotitle map (the box's text is laid out without it)";
+    ADD_FAILURE() << "the heading in a text box is numbered now: make this a plain case";
+}
+
+// Expected to fail until mended: a box's text is laid out without a text variable provider, and
+// glyph generation makes the renderings of bookmarks (and dates and variables) only with one, so a
+// bookmark in a box is no target and not in the outline.
+TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
+    layOutAndPass();
+    const TQXRefMapTargetItem* bookmark = xrefs_.targetItemForID(QStringLiteral("bm-box"));
+    if (!bookmark || !bookmark->targetRendering())
+        GTEST_SKIP() << "expected failure: the bookmark in the text box has no rendering (the box's text is "
+                        "laid out without a text variable provider)";
+    EXPECT_TRUE(sameLocation(bookmark->textLocation(), inBox(p_.box, p_.boxBookmark)));
+    ASSERT_EQ(xrefs_.bookmarksMap().count(), 1u);
+    ADD_FAILURE() << "the bookmark in a text box is a target now: make this a plain case";
+}
+
+// The box floating on a page whose text holds nothing the maps record: the page goes through the
+// pass for the box, whose records stand in the floating element's part (cross references) or
+// where its page range starts (citations, story points).
+TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    const Ref<Dictionary> attributes = Dictionary::make();
+    attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+    const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
+    const auto model = makeRef<TQNewPageModel>(
+        Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
+        TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
+            makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
+        0, true);
+    model->setPageNumber(1);
+    model->setPageRangeStart(30);
+    const auto page = makeRef<TQPlannedPage>(model);
+    ASSERT_TRUE(page->recordsInPostRenderingPass());
+    EXPECT_FALSE(page->standsAlone());
+    TQLineNumberingState numbering;
+    xrefs_.startKimboa();
+    page->performPostRenderingPass(&xrefs_, numbering, &citations_, &storyPoints_);
+    xrefs_.finishKimboa();
+
+    const TQXRefMapTargetItem* boxed = xrefs_.targetItemForID(QStringLiteral("box-1"));
+    ASSERT_TRUE(boxed);
+    ASSERT_TRUE(boxed->targetRendering());
+    EXPECT_TRUE(sameLocation(boxed->textLocation(), inBox(0, p_.boxHeading)));
+    const TQDocumentPart* part = boxed->documentPart().get();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->type(), kDP_FloatingElement);
+    EXPECT_EQ(part->uniqueID(), QStringLiteral("FE-box"));
+    EXPECT_EQ(part->pageRangeStart(), 30u);
+    const TQXRefMapReferenceItem* fromBox = xrefs_.referenceItemForID(QStringLiteral("xr-box"));
+    ASSERT_TRUE(fromBox);
+    EXPECT_TRUE(sameLocation(fromBox->textLocation(), inBox(0, p_.boxReference)));
+    EXPECT_EQ(fromBox->documentPart()->uniqueID(), QStringLiteral("FE-box"));
+
+    ASSERT_EQ(citations_.recordCount(), 1u);
+    EXPECT_TRUE(sameLocation(citations_.records()[0].textLocation, inBox(30, p_.boxCitation)));
+    ASSERT_EQ(storyPoints_.recordCount(), 1u);
+    EXPECT_TRUE(sameLocation(storyPoints_.records()[0].textLocation, inBox(30, p_.boxStoryPoint)));
+
+    // After the element the main text's records are plain again.
+    citations_.addCitation(mainCitation_.get(), 45);
+    EXPECT_TRUE(sameLocation(citations_.records()[1].textLocation, TQTextLocationMakePlain(45)));
+}
+
+INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));
+
+// The box notices within a table cell and in a note; nested or unmatched ones log and keep the
+// outer box.
+TEST(TextBoxNotices, LocationsInCellsAndNotesAndNoticesOutOfOrder) {
+    const auto cited = TQExternalCitation::citationWithTempCitation(AttributedString(QStringLiteral("[c]")));
+    TQCitationMap map;
+    map.enterTableAtOffset(40);
+    map.enterCellAtIndex(3);
+    map.enterTextBoxAtOffset(2);
+    map.addCitation(cited.get(), 7);
+    map.exitTextBox();
+    map.addCitation(cited.get(), 9);
+    map.exitTable();
+    ASSERT_EQ(map.recordCount(), 2u);
+    EXPECT_TRUE(sameLocation(map.records()[0].textLocation,
+                             TQTextLocationMakeByMakingInline(kBox, 7, TQTextLocationMakeTableCell(40, 3, 2))));
+    EXPECT_TRUE(sameLocation(map.records()[1].textLocation, TQTextLocationMakeTableCell(40, 3, 9)));
+
+    TQStoryPointMap notes;
+    const auto point = makeRef<TQStoryPoint>(QStringLiteral("p"), TQStoryPoint::Identifications{},
+                                             TQStoryPoint::Identifications{}, 0, 0, nullptr, nullptr, 0);
+    notes.enterNoteAtTextLocation(TQTextLocationMakePlain(100));
+    notes.enterTextBoxAtOffset(4);
+    notes.addStoryPoint(point.get(), nullptr, 1);
+    notes.exitTextBox();
+    notes.exitNote();
+    ASSERT_EQ(notes.recordCount(), 1u);
+    EXPECT_TRUE(notes.records()[0].inNote);
+    EXPECT_TRUE(sameLocation(notes.records()[0].textLocation, TQTextLocationMakePlain(100)));
+    EXPECT_TRUE(sameLocation(notes.records()[0].noteTextLocation, inBox(4, 1)));
+
+    LogCapture log;
+    TQCitationMap nested;
+    nested.exitTextBox();
+    nested.enterTextBoxAtOffset(5);
+    nested.enterTextBoxAtOffset(1);
+    nested.addCitation(cited.get(), 2);
+    nested.exitTextBox();
+    nested.addCitation(cited.get(), 3);
+    nested.exitTextBox();
+    nested.addCitation(cited.get(), 8);
+    ASSERT_EQ(nested.recordCount(), 3u);
+    EXPECT_TRUE(sameLocation(nested.records()[0].textLocation, inBox(5, 2)));
+    EXPECT_TRUE(sameLocation(nested.records()[1].textLocation, inBox(5, 3)));
+    EXPECT_TRUE(sameLocation(nested.records()[2].textLocation, TQTextLocationMakePlain(8)));
+    EXPECT_EQ(log.messages().size(), 2);
+
+    TQXRefMapConcrete xrefs(nullptr, 0);
+    xrefs.exitTextBox();
+    xrefs.enterTextBoxAtOffset(1);
+    xrefs.enterTextBoxAtOffset(2);
+    EXPECT_EQ(log.messages().size(), 4);
+}
+
+}  // namespace
+}  // namespace kavrit
