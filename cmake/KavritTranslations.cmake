@@ -5,7 +5,7 @@
 # strings"). The test kavrit_translations runs lupdate into a temporary file and fails on a
 # string under a Qt class's context or outside every context, and on a kavrit.ts that is not what
 # lupdate writes now (tools/check_translations.py).
-set(KAVRIT_TRANSLATED_FOLDERS app editing controller bibliography findsets)
+set(KAVRIT_TRANSLATED_FOLDERS app editing controller bibliography findsets model/styles)
 set(KAVRIT_TRANSLATIONS_FILE "${CMAKE_SOURCE_DIR}/translations/kavrit.ts")
 # The file holds no source locations, so that it changes only when a string does; strings no
 # source holds any more leave it.

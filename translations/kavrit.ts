@@ -7505,6 +7505,13 @@ This style set will not be displayed in the Style set menu.</source>
     </message>
 </context>
 <context>
+    <name>kavrit::StylesTr</name>
+    <message>
+        <source>Default Paragraph Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::ViewsTr</name>
     <message>
         <source>#</source>
