@@ -125,7 +125,7 @@ TQHooterTextEditorView::TQHooterTextEditorView(TQHooterTextEditorDialog& dialog,
     setObjectName(QStringLiteral("hooterTextEditorView"));
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
-    measure_.setType(1);
+    measure_.setType(TQPageWidgetMeasureType::Start);
     field_->setObjectName(QStringLiteral("hooterField"));
     field_->setOwner(this);
     field_->setFlags({.allowEditingCharacterAttributes = true,

@@ -156,8 +156,8 @@ TQPageWidgetImp::TQPageWidgetImp(TQPageWidgetOwner& owner)
       rightMarginMeasure_(true, false, TQRGBColorMake(0, 0, 0), *this),
       topBottomMarginMeasure_(false, true, TQRGBColorMakeInteger(101, 97, 148), *this),
       effectiveHeightMeasure_(false, true, TQRGBColorMakeInteger(98, 149, 115), *this) {
-    topBottomMarginMeasure_.setType(5);
-    effectiveHeightMeasure_.setType(5);
+    topBottomMarginMeasure_.setType(TQPageWidgetMeasureType::StartMiddleEnd);
+    effectiveHeightMeasure_.setType(TQPageWidgetMeasureType::StartMiddleEnd);
     allElements_ = {&background_,
                     &colorWell_,
                     &contentFrame_,
@@ -240,7 +240,11 @@ void TQPageWidgetImp::adjustElements() {
     topBottomMarginMeasure_.setFirstMeasure(m.bottom, m.top, 0);
     effectiveHeightMeasure_.setStartMargin(m.bottom, m.top);
     const bool header = part && isOn(part->hasHeader()), footer = part && isOn(part->hasFooter());
-    effectiveHeightMeasure_.setType(header && footer ? 5 : header ? 3 : footer ? 2 : 4);
+    using enum TQPageWidgetMeasureType;
+    effectiveHeightMeasure_.setType(header && footer ? StartMiddleEnd
+                                    : header         ? MiddleEnd
+                                    : footer         ? StartMiddle
+                                                     : Middle);
     effectiveHeightMeasure_.setFirstMeasure(footer ? pointsOf(part->footerHeight()) : 0,
                                             header ? pointsOf(part->headerHeight()) : 0,
                                             TQHooterHeightCap(displayedPageSize(), m));

@@ -206,7 +206,7 @@ TQPageWidgetMeasure::TQPageWidgetMeasure(bool horizontal, bool alignToStart, TQR
     configureBarsToType();
 }
 
-void TQPageWidgetMeasure::setType(std::int32_t type) {
+void TQPageWidgetMeasure::setType(TQPageWidgetMeasureType type) {
     if (type == type_) return;
     type_ = type;
     configureBarsToType();
@@ -216,8 +216,8 @@ void TQPageWidgetMeasure::configureBarsToType() {
     // A new start bar: its selection and typing go.
     bars_[startBar].setSelected(false);
     bars_[startBar].clearTyping();
-    bars_[startBar].setIsT(type_ != 1);
-    bars_[middleBar].setIsComplement(type_ == 5);
+    bars_[startBar].setIsT(type_ != TQPageWidgetMeasureType::Start);
+    bars_[middleBar].setIsComplement(type_ == TQPageWidgetMeasureType::StartMiddleEnd);
     positionBars();
 }
 
@@ -270,18 +270,18 @@ void TQPageWidgetMeasure::adjustBars() {
     }
 }
 
-std::span<const TQPageWidgetMeasure::Bar> TQPageWidgetMeasure::visibleBarsOfType(std::int32_t type) {
+std::span<const TQPageWidgetMeasure::Bar> TQPageWidgetMeasure::visibleBarsOfType(TQPageWidgetMeasureType type) {
     static constexpr Bar start[] = {startBar}, startMiddle[] = {startBar, middleBar}, middleEnd[] = {middleBar, endBar},
                          middle[] = {middleBar}, all[] = {startBar, middleBar, endBar};
     switch (type) {
-    case 0:
-    case 1: return start;
-    case 2: return startMiddle;
-    case 3: return middleEnd;
-    case 4: return middle;
-    case 5: return all;
-    default: return {};
+    case TQPageWidgetMeasureType::StartT:
+    case TQPageWidgetMeasureType::Start: return start;
+    case TQPageWidgetMeasureType::StartMiddle: return startMiddle;
+    case TQPageWidgetMeasureType::MiddleEnd: return middleEnd;
+    case TQPageWidgetMeasureType::Middle: return middle;
+    case TQPageWidgetMeasureType::StartMiddleEnd: return all;
     }
+    return {};
 }
 
 std::vector<TQMeasureBar*> TQPageWidgetMeasure::visibleBars() {
@@ -307,7 +307,7 @@ void TQPageWidgetMeasure::selectBar(TQMeasureBar& bar) {
 }
 
 void TQPageWidgetMeasure::sendValueChangeOfBar(const TQMeasureBar& bar, double value) {
-    if (type_ == 4) return;
+    if (type_ == TQPageWidgetMeasureType::Middle) return;
     const double v = std::max(0.0, value);
     if (&bar == &bars_[startBar]) {
         owner_.setFirstMeasureValue(v, bars_[endBar].value(), *this);
@@ -319,11 +319,11 @@ void TQPageWidgetMeasure::sendValueChangeOfBar(const TQMeasureBar& bar, double v
     }
     const double s = std::trunc(bars_[startBar].range().length), e = std::trunc(bars_[endBar].range().length);
     const double available = pageLength_ - startMargin_ - endMargin_;
-    if (type_ == 2) {
+    if (type_ == TQPageWidgetMeasureType::StartMiddle) {
         owner_.setFirstMeasureValue(std::max(0.0, std::trunc(available - v)), e, *this);
-    } else if (type_ == 3) {
+    } else if (type_ == TQPageWidgetMeasureType::MiddleEnd) {
         owner_.setFirstMeasureValue(s, std::max(0.0, std::trunc(available - v)), *this);
-    } else if (type_ == 5) {
+    } else if (type_ == TQPageWidgetMeasureType::StartMiddleEnd) {
         // The body stays centred: the halving and cutting leave what is over to the start side.
         const double m = std::min(available, v);
         const double d = std::trunc(available - s - e - m);

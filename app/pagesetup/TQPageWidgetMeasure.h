@@ -76,15 +76,22 @@ private:
     mutable Size labelSize_{};
 };
 
+// The bars a measure shows.
+enum class TQPageWidgetMeasureType : std::int32_t {
+    StartT,          // a start T-bar
+    Start,           // a plain start bar
+    StartMiddle,     // start and middle
+    MiddleEnd,       // middle and end
+    Middle,          // the middle alone, never edited
+    StartMiddleEnd,  // the middle edited keeping the body centred between the two
+};
+
 class TQPageWidgetMeasure final : public TQPageWidgetElement {
 public:
-    // Types: 0 a start T-bar; 1 a plain start bar; 2 start and middle; 3 middle and end; 4 the
-    // middle alone, never edited; 5 start, middle and end, the middle edited keeping the body
-    // centred between the two.
     TQPageWidgetMeasure(bool horizontal, bool alignToStart, TQRGBColor patternColor, TQPageWidgetElementOwner& owner);
 
-    void setType(std::int32_t type);
-    std::int32_t type() const { return type_; }
+    void setType(TQPageWidgetMeasureType type);
+    TQPageWidgetMeasureType type() const { return type_; }
     void setFrame(const Rect& frame, double pageLength);
     const Rect& frame() const { return frame_; }
     // View points a page point along the axis.
@@ -117,13 +124,13 @@ public:
     bool keyDown(const TQKeyEvent& event) override;
 
 private:
-    static std::span<const Bar> visibleBarsOfType(std::int32_t type);
+    static std::span<const Bar> visibleBarsOfType(TQPageWidgetMeasureType type);
     void configureBarsToType();
     void positionBars();
     void adjustBars();
 
     TQPageWidgetElementOwner& owner_;
-    std::int32_t type_ = 0;
+    TQPageWidgetMeasureType type_ = TQPageWidgetMeasureType::StartT;
     Rect frame_{};
     bool horizontal_;
     double pageLength_ = 0;

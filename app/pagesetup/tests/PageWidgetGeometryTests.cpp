@@ -107,15 +107,18 @@ TEST_F(PageWidget, ValuesGoToTheElementsAndTheHooterMeasureFollowsTheSwitches) {
     };
     struct Case {
         bool header, footer;
-        std::int32_t type;
-    } cases[] = {{true, true, 5}, {true, false, 3}, {false, true, 2}, {false, false, 4}};
+        TQPageWidgetMeasureType type;
+    } cases[] = {{true, true, TQPageWidgetMeasureType::StartMiddleEnd},
+                 {true, false, TQPageWidgetMeasureType::MiddleEnd},
+                 {false, true, TQPageWidgetMeasureType::StartMiddle},
+                 {false, false, TQPageWidgetMeasureType::Middle}};
     for (const Case& c : cases) {
         show({.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54}, part(c.header, c.footer));
         TQPageWidgetMeasure& hooter = picture->effectiveHeightMeasure();
         EXPECT_EQ(hooter.type(), c.type);
         EXPECT_EQ(hooter.firstMeasure(), c.footer ? 20 : 0);
         EXPECT_EQ(hooter.secondMeasure(), c.header ? 300 : 0);
-        if (c.type != 5) continue;
+        if (c.type != TQPageWidgetMeasureType::StartMiddleEnd) continue;
         // The header drawn at the cap, labelled with its height.
         const TQMeasureBar& header = hooter.bar(TQPageWidgetMeasure::endBar);
         EXPECT_EQ(header.range().length, 232);

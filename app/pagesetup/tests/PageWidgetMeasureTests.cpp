@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override { TQMeasureUnit::measureUnitWithValue(previousUnit)->makeDefault(); }
     // A vertical measure one view point a page point.
-    TQPageWidgetMeasure& vertical(std::int32_t type, double length) {
+    TQPageWidgetMeasure& vertical(TQPageWidgetMeasureType type, double length) {
         measure = std::make_unique<TQPageWidgetMeasure>(false, true, TQRGBColorMake(0, 0, 0), owner);
         measure->setType(type);
         measure->setFrame(MakeRect(0, 0, 9, length), length);
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(PageWidgetMeasure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutLines) {
-    TQPageWidgetMeasure& m = vertical(0, 500);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartT, 500);
     m.setFirstMeasure(72, 0, 0);
     const TQMeasureBar& bar = m.bar(TQPageWidgetMeasure::startBar);
     const double label = bar.valueRect().size.height;
@@ -82,7 +82,7 @@ TEST_F(PageWidgetMeasure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutL
 }
 
 TEST_F(PageWidgetMeasure, TheLimitShortensTheBarNotItsLabel) {
-    TQPageWidgetMeasure& m = vertical(5, 800);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartMiddleEnd, 800);
     m.setFirstMeasure(200, 40, 150);
     const TQMeasureBar& start = m.bar(TQPageWidgetMeasure::startBar);
     EXPECT_EQ(start.range().length, 150);
@@ -97,7 +97,7 @@ TEST_F(PageWidgetMeasure, TheBodyOfATypeFiveMeasureStaysCentred) {
         std::pair<double, double> sent;
     } cases[] = {{250, {125, 125}}, {251, {124, 125}}, {300, {100, 100}}, {600, {0, 0}}};
     for (const Case& c : cases) {
-        TQPageWidgetMeasure& m = vertical(5, 500);
+        TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartMiddleEnd, 500);
         m.setFirstMeasure(100, 100, 0);
         owner.pairs.clear();
         m.sendValueChangeOfBar(m.bar(TQPageWidgetMeasure::middleBar), c.body);
@@ -107,7 +107,7 @@ TEST_F(PageWidgetMeasure, TheBodyOfATypeFiveMeasureStaysCentred) {
 }
 
 TEST_F(PageWidgetMeasure, TypeFourChangesNothing) {
-    TQPageWidgetMeasure& m = vertical(4, 500);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::Middle, 500);
     m.setStartMargin(72, 72);
     TQMeasureBar& body = m.bar(TQPageWidgetMeasure::middleBar);
     m.selectBar(body);
@@ -119,7 +119,7 @@ TEST_F(PageWidgetMeasure, TypeFourChangesNothing) {
 
 TEST_F(PageWidgetMeasure, LengthsShowAndAreTypedInTheUsersUnit) {
     TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kCentimeters)->makeDefault();
-    TQPageWidgetMeasure& m = vertical(0, 842);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartT, 842);
     m.setFirstMeasure(72, 0, 0);
     TQMeasureBar& bar = m.bar(TQPageWidgetMeasure::startBar);
     EXPECT_EQ(bar.valueString(), QLocale().toString(2.54));
@@ -133,7 +133,7 @@ TEST_F(PageWidgetMeasure, LengthsShowAndAreTypedInTheUsersUnit) {
 }
 
 TEST_F(PageWidgetMeasure, ATypoBeepsAndKeepsTheLength) {
-    TQPageWidgetMeasure& m = vertical(0, 842);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartT, 842);
     m.setFirstMeasure(72, 0, 0);
     TQMeasureBar& bar = m.bar(TQPageWidgetMeasure::startBar);
     m.selectBar(bar);
@@ -155,7 +155,7 @@ TEST_F(PageWidgetMeasure, ATypoBeepsAndKeepsTheLength) {
 }
 
 TEST_F(PageWidgetMeasure, ArrowsStepAlongTheBarAndTheBodyTwice) {
-    TQPageWidgetMeasure& m = vertical(5, 842);
+    TQPageWidgetMeasure& m = vertical(TQPageWidgetMeasureType::StartMiddleEnd, 842);
     m.setFirstMeasure(72, 72, 0);
     TQMeasureBar& top = m.bar(TQPageWidgetMeasure::endBar);
     m.selectBar(top);
