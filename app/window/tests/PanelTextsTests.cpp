@@ -105,15 +105,15 @@ TEST_F(PanelTexts, TypingFollowsTheDocumentsTrackChangesAndKeepsItsRuns) {
         return c.panel == temporaryCitation ? citation->tempCitation() : citation->finalCitation();
     };
     for (const Case& c : {
-             Case{hyperlink, false, false, false},
-             Case{hyperlink, true, false, true},
-             Case{hyperlink, true, true, false},
-             Case{temporaryCitation, false, false, false},
-             Case{temporaryCitation, true, false, true},
-             Case{temporaryCitation, true, true, false},
-             Case{finalCitation, false, false, false},
-             Case{finalCitation, true, false, true},
-             Case{finalCitation, true, true, false},
+             Case{.panel = hyperlink, .tracking = false, .blocked = false, .changes = false},
+             Case{.panel = hyperlink, .tracking = true, .blocked = false, .changes = true},
+             Case{.panel = hyperlink, .tracking = true, .blocked = true, .changes = false},
+             Case{.panel = temporaryCitation, .tracking = false, .blocked = false, .changes = false},
+             Case{.panel = temporaryCitation, .tracking = true, .blocked = false, .changes = true},
+             Case{.panel = temporaryCitation, .tracking = true, .blocked = true, .changes = false},
+             Case{.panel = finalCitation, .tracking = false, .blocked = false, .changes = false},
+             Case{.panel = finalCitation, .tracking = true, .blocked = false, .changes = true},
+             Case{.panel = finalCitation, .tracking = true, .blocked = true, .changes = false},
          }) {
         SCOPED_TRACE(testing::Message() << "panel " << c.panel << ", tracking " << c.tracking << ", blocked "
                                         << c.blocked);
