@@ -312,10 +312,11 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
-    // The first flow of an open, and that of a style set's switch, lays out the first pages, in one
-    // flow of the cycle.
+    // The first flow of an open, and that of a style set's switch, lays out the first pages. Its
+    // cycle settles the references among them: a line it keeps is taken whole by the flow that
+    // completes it, which lays out again only the references of targets it finds new.
     const bool firstPagesOnly = firstPagesOnly_ > 0 && !nested;
-    if (firstPagesOnly) options.mostPages = firstPagesOnly_, options.mostFlows = 1;
+    if (firstPagesOnly) options.mostPages = firstPagesOnly_;
     const bool partial = partialFlowEnd_ != kNotFound;
     const bool damaged = textModel_->hasDemage();
     TQTextModelDemage demage = textModel_->getDemageAndClear();

@@ -203,7 +203,7 @@ public:
     // out after it).
     void reflowIfNeeded();
     // The first flow of the text (what an open shows first) lays out only the first pages, at most
-    // the count, in one flow of the cross-reference cycle; the next flow (completeFlow, or any
+    // the count, their cross references settled among them; the next flow (completeFlow, or any
     // other) lays out the rest with them. After a first flow, a flow as triggerTextFlow (a style
     // set's switch flows its first pages the same way: setStyleSet).
     void flowFirstPages(std::uint64_t pageCount);
@@ -287,8 +287,8 @@ public:
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
     // The text takes the set (matchingMethod as TQEditableTextModel::setStyleSetMatchingMethod).
-    // Above 0, the flow after it lays out only that many first pages, in one flow of the
-    // cross-reference cycle, as the first flow of an open does; completeFlow (or any later flow)
+    // Above 0, the flow after it lays out only that many first pages, as the first flow of an open
+    // does; completeFlow (or any later flow)
     // lays out the rest.
     void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod, std::uint64_t firstPages = 0);
     void removeSpellingMarks();

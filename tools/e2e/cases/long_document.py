@@ -10,7 +10,7 @@
 - Insert > Cross-Reference... to a heading just made: the heading takes the proposed target ID and
   the reference shows its page in the plain text; the PDFs of File > Export > PDF... and of
   kavrit-convert both hold the outline, a destination of the heading's name and links that all
-  name destinations; two page breaks before the heading move the reference's page on by two;
+  name destinations, and both show the generated references' sections and pages alike; two page breaks before the heading move the reference's page on by two;
 - the last chapter dragged in the outline pane above the first: the text export starts with it, and
   the first chapter's heading starts a line of its own;
 - after the body's character style grows from 11 to 23 points, a click types into the word under
@@ -265,6 +265,15 @@ def cross_reference_to_a_heading(run):
     wait_until(lambda: os.path.exists(exported) and os.path.getsize(exported) > 0, f"{exported} written")
     converted = run.path("converted.pdf")
     run.start(CONVERT, book, converted).expect_exit(0, timeout=120)
+    # The generated references ("see section 1.2 on page 3") read as the converted PDF's: none is
+    # left showing "?" or "#" from the window's first flow.
+    shown_references = {}
+    for pdf in (exported, converted):
+        joined = " ".join(tool("pdftotext", pdf, "-", env=run.env).split())
+        shown_references[pdf] = re.findall(r"section \S+ on page [^\s)]+", joined)
+    check(shown_references[converted] and shown_references[exported] == shown_references[converted],
+          f"the window's PDF shows the references {shown_references[exported][:6]}, "
+          f"kavrit-convert's {shown_references[converted][:6]}")
     for pdf in (exported, converted):
         pdf_words, names, links = pdf_structure(run, pdf)
         check("Finale" in pdf_words and "See" in pdf_words, f"{pdf}: no heading or reference text")

@@ -31,7 +31,6 @@
 
 #include "platform/foundation/Hook.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,7 +292,7 @@ TEST_F(StyleSwitchRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLay
 }
 
 // A switch that lays out the first pages, as the window's does: it builds the lines of those pages
-// only, in one flow, and the next flow (the completion, a key on page 2, the switch undone or
+// only (their references settled among them), and the next flow (the completion, a key on page 2, the switch undone or
 // another switch before the completion) lays out the rest as a flow from nothing would.
 void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
     open(pages);
@@ -340,7 +339,6 @@ void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
         model->undoManager().idleBeat();
         ASSERT_TRUE(model->flowIsPartial());
         EXPECT_EQ(model->plannedPages().size(), 3u);
-        EXPECT_EQ(model->documentFlow().flowCount(), 1);
         EXPECT_LT(linesBuilt() * 4, wholeLines);
         c.next();
         EXPECT_FALSE(model->flowIsPartial());
@@ -355,22 +353,10 @@ TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow)
     switchTheFirstPagesAndCompleteThem(16);
 }
 
-// Expected to fail until mended: in a book of 12 pages the partial flow sets the line of a cross
-// reference on page 3 (offset 6141, "(see ...") 0.16 pt wider than a flow from nothing does, and the
-// completing flow keeps that line. Skipped with the reason while it fails; a failure once it
-// passes, so that it becomes a plain case again.
+// A book of 12 pages: the partial flow's line of a cross reference on page 3 to a heading on the
+// same page is taken whole by the completing flow, so the partial flow must have settled it.
 TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesOfAShortBookIsCompletedByTheNextFlow) {
-    testing::TestPartResultArray failures;
-    {
-        const testing::ScopedFakeTestPartResultReporter intercepted(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        switchTheFirstPagesAndCompleteThem(12);
-    }
-    if (failures.size() > 0)
-        GTEST_SKIP() << "expected failure: a completed switch keeps a cross reference's line set by the partial "
-                        "flow ("
-                     << failures.GetTestPartResult(0).summary() << ")";
-    ADD_FAILURE() << "the completed switch of a 12-page book equals a flow from nothing now: make this a plain case";
+    switchTheFirstPagesAndCompleteThem(12);
 }
 
 // A picture dragged in steps, within its page and onto the next and back: each step lays out the
