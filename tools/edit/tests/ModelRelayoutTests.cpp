@@ -292,8 +292,9 @@ TEST_F(StyleSwitchRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLay
 }
 
 // A switch that lays out the first pages, as the window's does: it builds the lines of those pages
-// only (their references settled among them), and the next flow (the completion, a key on page 2, the switch undone or
-// another switch before the completion) lays out the rest as a flow from nothing would.
+// only (their references settled among them), and the next flow (the completion, a key on page 2,
+// the switch undone or another switch before the completion) lays out the rest as a flow from
+// nothing would.
 void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
     open(pages);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
