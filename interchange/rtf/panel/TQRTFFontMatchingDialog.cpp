@@ -80,6 +80,8 @@ TQRTFFontMatchingDialog::TQRTFFontMatchingDialog(std::vector<TQRTFFontMatchingRo
     connect(facePopup_, &QComboBox::activated, this, [this] { faceChosen(); });
     connect(makeDefaultCheckbox_, &QCheckBox::clicked, this, [this] { defaultToggled(); });
     reloadTable();
+    // The names and the column's title whole; the replacements take the rest.
+    table_->resizeColumnToContents(0);
     adjustToTableSelection();
 }
 

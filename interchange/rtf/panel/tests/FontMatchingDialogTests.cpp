@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -63,6 +65,9 @@ TEST(RTFFontMatchingDialog, ShowsTheRowsAndEditsTheSelectedOne) {
     EXPECT_EQ(table->item(0, 1)->text(), u"DejaVu Sans Book");
     EXPECT_TRUE(table->item(0, 0)->font().bold());
     EXPECT_EQ(table->item(1, 0)->foreground().color(), QColor(Qt::red));
+    // The names and the column's title are shown whole.
+    const QFontMetrics header(table->horizontalHeader()->font());
+    EXPECT_GE(table->columnWidth(0), header.horizontalAdvance(table->horizontalHeaderItem(0)->text()));
     // Nothing selected: the choices are off.
     EXPECT_FALSE(dialog.familyPopup()->isEnabled());
     EXPECT_FALSE(dialog.makeDefaultCheckbox()->isEnabled());
