@@ -236,7 +236,7 @@ QByteArray encodePNG(const ThumbnailHost& host) {
 }
 
 int usage() {
-    std::fputs(kKavritThumbnailerUsage, stderr);
+    std::fputs(kavrit::kKavritThumbnailerUsage, stderr);
     return 2;
 }
 
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            std::fputs(kKavritThumbnailerUsage, stdout);
+            std::fputs(kavrit::kKavritThumbnailerUsage, stdout);
             return 0;
         } else if (a == "--version") {
             std::printf("kavrit-thumbnailer %s\n", KAVRIT_VERSION);
