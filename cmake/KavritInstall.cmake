@@ -33,8 +33,10 @@ function(kavrit_add_program name summary)
   add_executable(${name}.real ${ARGN})
   add_executable(${name} "${CMAKE_SOURCE_DIR}/startup/front/ProgramFront.cpp")
   file(RELATIVE_PATH installed "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBEXECDIR}/${name}.real")
+  # As /proc/self/exe names it: with no link in it.
+  file(REAL_PATH "${CMAKE_CURRENT_BINARY_DIR}" build_folder)
   target_compile_definitions(${name} PRIVATE KAVRIT_FRONT_NAME="${name}" KAVRIT_VERSION="${PROJECT_VERSION}"
-                             KAVRIT_FRONT_BUILD_FOLDER="${CMAKE_CURRENT_BINARY_DIR}"
+                             KAVRIT_FRONT_BUILD_FOLDER="${build_folder}"
                              KAVRIT_FRONT_BUILT_PROGRAM="${name}.real" KAVRIT_FRONT_INSTALLED_PROGRAM="${installed}")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   # No sanitizer runtime, no C++ library: the front's start is the C library's alone.
