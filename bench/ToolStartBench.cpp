@@ -1,7 +1,7 @@
 // How long a command-line tool of this build takes from its start to its exit, the loading of its
 // libraries included, wall clock (posix_spawn to waitpid, 40 runs):
-// BM_ToolVersion/tool:0 to 3 (kavrit-render, kavrit-convert, kavrit-edit, kavrit-shape): `--version`;
-// counters "p50 ms" and "p95 ms".
+// BM_ToolVersion/tool:0 to 3 (kavrit-render, kavrit-convert, kavrit-edit, kavrit-shape): `--version`,
+// which the program's front answers (startup/front); counters "p50 ms" and "p95 ms".
 // BM_ShapeTextFile/script:0 (Arabic) and 1 (Hebrew): `kavrit-shape shape --font FILE --direction rtl
 // --text-file LINES` over 200 lines of the script with an installed Noto font given by its file,
 // against `hb-shape FILE --text-file=LINES --direction=rtl` (the peer shaper, start-up included);

@@ -10,15 +10,19 @@ its PostScript name and by its file).
 
 Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)] [--floor]
        bench/startup_times.py --compare OLD NEW [RUNS (20)]
-Pin it to a quiet core (taskset -c 11 bench/startup_times.py).
+       bench/startup_times.py --fronts [BUILD (build/release)] [RUNS (20)]
+Pin it to a quiet core (taskset -c 11 bench/startup_times.py); the load average is printed beside.
 
 --floor instead times what the libraries alone cost: programs that do nothing, built here with
 c++, linking nothing but the C++ library, Qt Core, the libraries kavrit-hyphen names without Qt
 Gui and what only it brings, and all of them in the program's order, run in turn with
-kavrit-hyphen --version (alternating, so that a change of the machine's load touches all alike).
+kavrit-hyphen.real --version and its front's kavrit-hyphen --version (alternating, so that a change
+of the machine's load touches all alike).
 
 --compare times every program's "--version" of two builds, old and new in turn run by run (the
-order swapped every other run), and prints both medians with the change.
+order swapped every other run), and prints both medians with the change. --fronts does the same
+within one build for each program's front (NAME, which answers --version itself) against the
+program it runs (NAME.real, every program's start before the fronts).
 """
 
 import os
@@ -31,7 +35,7 @@ import tempfile
 import time
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-PROGRAMS = ["tools/shape/kavrit-shape", "tools/render/kavrit-render", "tools/convert/kavrit-convert",
+PROGRAMS = ["app/kavrit/kavrit", "tools/view/kavrit-view", "tools/index/kavrit-index", "tools/shape/kavrit-shape", "tools/render/kavrit-render", "tools/convert/kavrit-convert",
             "tools/layout/kavrit-layout", "tools/edit/kavrit-edit", "tools/find/kavrit-find",
             "tools/corpus/kavrit-corpus", "tools/hyphen/kavrit-hyphen", "plugins/importer/kavrit-mdimport",
             "plugins/preview/kavrit-thumbnailer"]
@@ -78,7 +82,8 @@ def loaded(paths):
 
 
 def floor(build, runs):
-    program = os.path.join(build, "tools/hyphen/kavrit-hyphen")
+    front = os.path.join(build, "tools/hyphen/kavrit-hyphen")
+    program = front + ".real"
     names = [n for n in needed(program) if not n.startswith("ld-linux")]
     paths = loaded([program])
     gui = {"libQt6Gui.so.6", "libGLX.so.0", "libOpenGL.so.0"}
@@ -102,7 +107,8 @@ def floor(build, runs):
             subprocess.run(["c++", "-O2", source, "-o", out, "-Wl,--no-as-needed"] + [paths.get(n, n) for n in libs],
                            check=True)
             commands.append((title + f" ({len(loaded([out]))} loaded)", [out]))
-        commands.append((f"kavrit-hyphen --version ({len(paths)} loaded)", [program, "--version"]))
+        commands.append((f"kavrit-hyphen.real --version ({len(paths)} loaded)", [program, "--version"]))
+        commands.append((f"kavrit-hyphen --version, the front ({len(loaded([front]))} loaded)", [front, "--version"]))
         cpu = {title: [] for title, _ in commands}
         for i in range(runs + 2):
             for title, command in commands:
@@ -116,13 +122,21 @@ def floor(build, runs):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def compare(old, new, runs):
+def load():
+    return "load average " + " ".join(f"{x:.2f}" for x in os.getloadavg())
+
+
+def compare(old, new, runs, fronts=False):
+    """Each program's --version in OLD and NEW, or with FRONTS, in NEW through NAME.real and NAME."""
     work = tempfile.mkdtemp()
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
     try:
+        print(load())
         print(f"{'--version':24} {'old wall':>9} {'new wall':>9} {'old cpu':>9} {'new cpu':>9} {'cpu change':>11}")
         for program in PROGRAMS:
             paths = [os.path.join(build, program) for build in (old, new)]
+            if fronts:
+                paths[0] += ".real"
             if not all(os.path.exists(path) for path in paths):
                 continue
             wall, cpu = ([], []), ([], [])
@@ -134,6 +148,7 @@ def compare(old, new, runs):
                         cpu[which].append(c)
             w0, w1, c0, c1 = (statistics.median(x) for x in (*wall, *cpu))
             print(f"{os.path.basename(program):24} {w0:9.2f} {w1:9.2f} {c0:9.2f} {c1:9.2f} {c1 - c0:+11.2f}")
+        print(load())
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -152,6 +167,11 @@ def main():
             sys.exit(__doc__)
         compare(arguments[0], arguments[1], int(arguments[2]) if len(arguments) > 2 else 20)
         return
+    if "--fronts" in sys.argv:
+        arguments = [a for a in sys.argv[1:] if a != "--fronts"]
+        build = arguments[0] if arguments else "build/release"
+        compare(build, build, int(arguments[1]) if len(arguments) > 1 else 20, fronts=True)
+        return
     arguments = [a for a in sys.argv[1:] if a != "--floor"]
     build = arguments[0] if arguments else "build/release"
     runs = int(arguments[1]) if len(arguments) > 1 else 20
@@ -161,6 +181,7 @@ def main():
     work = tempfile.mkdtemp()
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
     try:
+        print(load())
         print(f"{'command':58} {'wall ms':>8} {'cpu ms':>8}")
         for program in PROGRAMS:
             path = os.path.join(build, program)

@@ -3,6 +3,9 @@
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
 #include "app/autotitleui/AutotitleUIHooks.h"
+
+#include "startup/front/ProgramTexts.h"
+
 #include "app/index/IndexHooks.h"
 #include "app/pagesetup/PageSetupHooks.h"
 #include "app/shell/TQKavritShell.h"
@@ -30,13 +33,6 @@
 
 namespace kavrit {
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit [FILE...] | kavrit --set-default KEY=VALUE\n"
-    "Opens each Kavrit document FILE in a window of its own; without one, the welcome window (the\n"
-    "recent documents; New opens a document from a template).\n"
-    "  --set-default KEY=VALUE  stores the preference (an integer, true, false or text) and exits;\n"
-    "                           TQAutosaveModeKey=1 saves changed documents 5 s after the last change\n";
 
 int fail(const QString& message, int status) {
     std::fputs(message.toUtf8().constData(), stderr);
@@ -79,10 +75,10 @@ std::optional<int> readArguments(int argc, char** argv, KavritArguments& argumen
             unknown.isEmpty()
                 ? parser.errorText()
                 : QStringLiteral("unknown option %1%2").arg(unknown[0].size() > 1 ? u"--" : u"-", unknown[0]);
-        return fail(QStringLiteral("kavrit: %1\n").arg(error) + QString::fromLatin1(kUsage), 2);
+        return fail(QStringLiteral("kavrit: %1\n").arg(error) + QString::fromLatin1(kKavritUsage), 2);
     }
     if (parser.isSet(help)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kKavritUsage, stdout);
         return 0;
     }
     if (parser.isSet(version)) {

@@ -9,7 +9,8 @@ namespace kavrit {
 
 QString TQProgramFolder(const QString& executablePath) {
     const QDir folder = QFileInfo(executablePath).absoluteDir();
-    if (folder.dirName() == u"bin") {
+    // The program runs from libexec, its front from bin (kavrit_add_program).
+    if (folder.dirName() == u"bin" || folder.dirName() == u"libexec") {
         QDir parent = folder;
         parent.cdUp();
         return parent.absolutePath();

@@ -8,7 +8,8 @@
 
 namespace kavrit {
 
-// The program's folder: the parent of the executable's "bin" folder, else the executable's.
+// The program's folder: the parent of the executable's "bin" or "libexec" folder, else the
+// executable's.
 QString TQProgramFolder(const QString& executablePath);
 // A relocatable build: the folder is writable, its parent too, and it is not under /usr.
 bool TQProgramFolderIsReplaceable(const QString& programFolder);

@@ -26,10 +26,12 @@ namespace {
 
 constexpr int kPreviewSide = 32;
 
-// The program's thumbnailer beside the program, or in its build's preview folder.
+// The program's thumbnailer beside the program, in the bin folder beside its libexec folder when
+// installed, or in its build's preview folder.
 QString thumbnailerProgram() {
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(QStringLiteral("kavrit-thumbnailer")),
+                                     here.filePath(QStringLiteral("../bin/kavrit-thumbnailer")),
                                      here.filePath(QStringLiteral("../plugins/preview/kavrit-thumbnailer")),
                                      here.filePath(QStringLiteral("../../plugins/preview/kavrit-thumbnailer"))})
         if (QFileInfo(candidate).isExecutable()) return candidate;

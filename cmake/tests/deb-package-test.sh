@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build folder BUILD with cpack (uncompressed and without
 # dependency scanning, to stay quick) in a temporary folder, lists its files and checks that every
-# program, its manual page, the thumbnailer entry naming the installed program, the MIME type and
-# the search filter's files, the desktop entry and the factory templates are in it and that its
-# programs and plug-ins are stripped; then installs it, gets a thumbnail through the thumbnail service and removes it (deb-install-test.sh).
+# program (its front in bin, the program itself in libexec), its manual page, the thumbnailer entry
+# naming the installed program, the MIME type and the search filter's files, the desktop entry and
+# the factory templates are in it and that its programs and plug-ins are stripped; then installs
+# it, gets a thumbnail through the thumbnail service and removes it (deb-install-test.sh).
 set -euo pipefail
 build=$1
 shift
@@ -15,7 +16,7 @@ deb=$(ls "$work"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 missing=0
 for program in "$@"; do
-  for path in "./usr/bin/$program" "./usr/share/man/man1/$program.1"; do
+  for path in "./usr/bin/$program" "./usr/libexec/$program.real" "./usr/share/man/man1/$program.1"; do
     grep -qx "$path" "$work/files" || { echo "missing: $path"; missing=1; }
   done
 done

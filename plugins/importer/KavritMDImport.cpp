@@ -12,6 +12,8 @@
 
 #include "plugins/importer/KavritImporterPlugIn.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,17 +35,6 @@
 namespace kavrit {
 
 namespace {
-
-constexpr const char* kUsage = "usage: kavrit-mdimport [--type IDENTIFIER] [--html] [--plugin LIBRARY] FILE...\n";
-constexpr const char* kHelp =
-    "\n"
-    "Prints, for each Kavrit document FILE, the attributes the metadata importer plug-in gives (its\n"
-    "text, title, author, keywords and comment) as one line of JSON; with --html (one FILE) writes\n"
-    "the page a Recoll filter reads. --type gives the content type to ask for (by default the one\n"
-    "told by the file's content), --plugin the plug-in library (by default the installed one).\n"
-    "\n"
-    "Exit status: 0 done, 1 a file gave nothing (named on the error output with the reason), 2 a\n"
-    "wrong command line or a plug-in that cannot be loaded.\n";
 
 struct Options {
     std::string type;
@@ -325,8 +316,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        std::fputs(kKavritMDImportHelp, stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -335,7 +325,7 @@ int run(int argc, char** argv) {
     }
     const std::optional<Options> options = parseArguments(argc, argv);
     if (!options) {
-        std::fputs(kUsage, stderr);
+        std::fputs(kKavritMDImportUsage, stderr);
         return 2;
     }
     // The plug-in writes its messages to the system log; show them here as well.

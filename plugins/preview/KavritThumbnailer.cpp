@@ -10,6 +10,8 @@
 
 #include "plugins/preview/KavritPeekPlugIn.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -46,12 +48,6 @@
 #endif
 
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit-thumbnailer -s SIZE INPUT OUTPUT.png\n"
-    "       kavrit-thumbnailer --preview [--limit N] INPUT OUTPUT.pdf\n"
-    "Draws the first page of a Kavrit document fitted to SIZE pixels as a PNG, or its pages (up to\n"
-    "N: -1 all, 0 ten; by default the application's setting) as a PDF. INPUT is a path or file URI.\n";
 
 constexpr int kMostThumbnailSide = 4096;
 constexpr rlim_t kCPUSeconds = 120;
@@ -240,7 +236,7 @@ QByteArray encodePNG(const ThumbnailHost& host) {
 }
 
 int usage() {
-    std::fputs(kUsage, stderr);
+    std::fputs(kavrit::kKavritThumbnailerUsage, stderr);
     return 2;
 }
 
@@ -263,8 +259,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help") {
-            std::fputs(kUsage, stdout);
+        if (a == "--help" || a == "-h") {
+            std::fputs(kavrit::kKavritThumbnailerUsage, stdout);
             return 0;
         } else if (a == "--version") {
             std::printf("kavrit-thumbnailer %s\n", KAVRIT_VERSION);

@@ -1,4 +1,7 @@
 #include "tools/convert/ConvertTool.h"
+
+#include "startup/front/ProgramTexts.h"
+
 #include "tools/convert/ConvertExports.h"
 #include "tools/convert/ConvertPackage.h"
 #include "tools/convert/ConvertToPDF.h"
@@ -67,54 +70,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kSynopsis = "usage: kavrit-convert [OPTIONS] IN OUT\n"
-                              "       kavrit-convert [OPTIONS] --to FORMAT [--outdir DIR] IN...\n"
-                              "       kavrit-convert --dump IN\n";
-
-const char* const kHelp =
-    "\n"
-    "Converts documents between Kavrit documents, RTF, DOCX, HTML, plain text, OPML and PDF.\n"
-    "IN is any document Kavrit opens, told by its content first and its extension second: a Kavrit\n"
-    "document (a zipped package, a package folder or an older single-file document), an RTF file,\n"
-    "a DOCX document, an OPML outline, an HTML page or plain text; every IN but a Kavrit document\n"
-    "is imported into the factory template, as the window imports it. The output format is told by\n"
-    "OUT's extension: .kavrit, .rtf, .txt, .opml or .pdf. With --to, every IN is written to DIR (by\n"
-    "default the current folder, made when missing) under its own name with the format's extension;\n"
-    "two INs of one name are refused before anything is written. Output is written\n"
-    "atomically: when the input cannot be read nothing is written, and an existing folder is never\n"
-    "replaced by a file nor a file by a folder.\n"
-    "\n"
-    "  --to FORMAT          write FORMAT: kavrit, rtf, txt, opml or pdf\n"
-    "  --outdir DIR         with --to: the folder the outputs go to (made when missing)\n"
-    "  --folder             .kavrit: write the package as a folder (default: one zipped file)\n"
-    "  --dump               print what IN reads as: the change authors, then each paragraph's\n"
-    "                       attributes followed by its runs (text, font, size, bold, italic,\n"
-    "                       underline, colours, language, direction, revisions, the frame size of\n"
-    "                       a picture or text box in points, a text box's or note's text, a\n"
-    "                       link's address, text and the text's runs with their boldness, a\n"
-    "                       table row's cells), then\n"
-    "                       each floating text box (its page range, frame size and text); first\n"
-    "                       each index and its records with the marks of each, an index mark's\n"
-    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\",\n"
-    "                       a run or record with a marker adds marker=N (1-8); last the\n"
-    "                       bibliography setup's mappings that name a character style, as\n"
-    "                       bibliography-mapping=ROW style=\"NAME\" variation=N (citation-mapping=\n"
-    "                       for citations), and citation-style-mapping=on when it is\n"
-    "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
-    "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
-    "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
-    "                       is written and the exit status is 1)\n"
-    "  --line-ending E      .txt: LF (default), CR or CRLF\n"
-    "  --no-notes           .txt: leave the notes out\n"
-    "  --no-content         .opml: the headings only, without the text under them\n"
-    "  --urls               .txt, .opml: hyperlinks followed by their URLs\n"
-    "  --help               print this help\n"
-    "  --version            print the version\n"
-    "\n"
-    "Exit status: 0 done, 1 an input could not be read or an output not written, 2 a wrong\n"
-    "command line (an unknown option, or an output format the tool does not write), 3 a PDF\n"
-    "written with lines taller than their page drawn cut (each named).\n";
 
 using Failure = TQConvertFailure;
 
@@ -779,12 +734,12 @@ int runKavritConvert(const QStringList& arguments, QString& out, QString& err) {
     try {
         line = parseCommandLine(arguments);
     } catch (const Failure& failure) {
-        err += QStringLiteral("kavrit-convert: %1\n").arg(failure.reason) + QString::fromLatin1(kSynopsis) +
+        err += QStringLiteral("kavrit-convert: %1\n").arg(failure.reason) + QString::fromLatin1(kKavritConvertUsage) +
                QStringLiteral("Run kavrit-convert --help for the options.\n");
         return failure.status;
     }
     if (line.help) {
-        out += QString::fromLatin1(kSynopsis) + QString::fromLatin1(kHelp);
+        out += QString::fromLatin1(kKavritConvertHelp);
         return 0;
     }
     if (line.version) {

@@ -2,6 +2,8 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
@@ -78,27 +80,6 @@ constexpr int kColumnBreakPercent = 3;
 constexpr std::uint64_t kCharactersPerNote = kCharactersPerPage / 2;
 constexpr std::uint64_t kCharactersPerEndnote = 5 * kCharactersPerPage;
 constexpr std::uint64_t kBottomNoteChapter = 2;
-
-const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams]\n"
-    "                     [--references] [--numbered-headings] [--index] [--folder]\n"
-    "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
-    "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
-    "same document for the same seed (default 1); PAGES 0 writes an empty document in the same styles. The words come "
-    "from the Hunspell word lists in\n"
-    "/usr/share/hunspell (Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
-    "text wraps around every 20 pages and a small table every 10. --sections makes each chapter a\n"
-    "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
-    "page range with its own header and footer (page number and total pages), adds column breaks\n"
-    "and keep rules. --notes adds two footnotes a page in two streams (one numbered per page), a\n"
-    "chapter of bottom notes and an endnote every five pages in two endnote streams. --note-streams\n"
-    "(without --notes) gives the document a stream \"Footnote\" and a stream \"Endnote\" and no notes.\n"
-    "--references\n"
-    "numbers the headings (chapters and sections every 10 paragraphs) and adds references to them\n"
-    "(\"section 2.1 on page 7\", \"above\", \"below\"). --numbered-headings shows every level of heading as its\n"
-    "numbers and title (\"2.1 Title\"), the factory template's headings. --index adds two indexes (\"Index\",\n"
-    "\"Places\") of Latin, Hebrew and Arabic records with sub-records, an alias, references and manual\n"
-    "locators, and an index mark of one of five scopes at the start of every seventh paragraph.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -1031,7 +1012,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             bool ok = false;
             if (i + 1 < arguments.size()) options.seed = arguments[++i].toULongLong(&ok);
             if (!ok) {
-                err += QStringLiteral("kavrit-corpus: --seed needs a number\n") + QString::fromLatin1(kUsage);
+                err +=
+                    QStringLiteral("kavrit-corpus: --seed needs a number\n") + QString::fromLatin1(kKavritCorpusUsage);
                 return 2;
             }
         } else if (a == u"--numbered-headings") {
@@ -1050,14 +1032,15 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.index = true;
         } else if (a == u"--folder") {
             folder = true;
-        } else if (a == u"--help") {
-            out += QString::fromLatin1(kUsage);
+        } else if (a == u"--help" || a == u"-h") {
+            out += QString::fromLatin1(kKavritCorpusUsage);
             return 0;
         } else if (a == u"--version") {
             out += QStringLiteral("kavrit-corpus %1\n").arg(QLatin1String(KAVRIT_VERSION));
             return 0;
         } else if (a.startsWith(u"--")) {
-            err += QStringLiteral("kavrit-corpus: unknown option %1\n").arg(a) + QString::fromLatin1(kUsage);
+            err +=
+                QStringLiteral("kavrit-corpus: unknown option %1\n").arg(a) + QString::fromLatin1(kKavritCorpusUsage);
             return 2;
         } else {
             positional << a;
@@ -1066,7 +1049,7 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
     bool ok = false;
     if (positional.size() == 2) options.pages = positional[0].toInt(&ok);
     if (!ok || options.pages < 0 || options.pages > kMostPages) {
-        err += QString::fromLatin1(kUsage);
+        err += QString::fromLatin1(kKavritCorpusUsage);
         return 2;
     }
     Error error;

@@ -2,6 +2,8 @@
 
 #include "tools/edit/EditTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
@@ -59,24 +61,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT] [--folder] [--flows]\n"
-    "Edits DOCUMENT through its document model, replaying the lines of SCRIPT:\n"
-    "  type [--lang TAG] TEXT | key Return|Backspace|Delete|Tab | select A B | click OFFSET [COUNT]\n"
-    "  click-page PAGE X Y [COUNT] | save\n"
-    "  compose TEXT | commit TEXT | undo | redo | author NAME|off | quotes on|off | print\n"
-    "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
-    "  paragraph-style NAME | character-style NAME | list-style NAME\n"
-    "  track on|off|paused | accept-all | reject-all | bookmark NAME | insert-toc\n"
-    "  outline-move FIRST COUNT TO (COUNT headings from FIRST go before heading TO)\n"
-    "  find-options [case] [diacritics] [words] [from-top] | find EXPR.xml [back] | replace REPL.xml\n"
-    "  replace-all EXPR.xml REPL.xml [selection] (expression files beside SCRIPT)\n"
-    "SCRIPT is UTF-8. TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is\n"
-    "written to OUT as a document package (only when every line ran); save writes it then (to OUT,\n"
-    "else to DOCUMENT when it is a document package of its own, not a template, an import or an\n"
-    "older document), as one zipped file, or a folder with --folder. With --flows each line that\n"
-    "flowed the text prints its flows.\n";
 
 struct Failure {
     QString reason;
@@ -607,18 +591,18 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
             printFlows = true;
         else if (arguments[i] == u"--folder")
             folder = true;
-        else if (arguments[i] == u"--help")
-            return out += QString::fromLatin1(kUsage), 0;
+        else if (arguments[i] == u"--help" || arguments[i] == u"-h")
+            return out += QString::fromLatin1(kKavritEditUsage), 0;
         else if (arguments[i] == u"--version")
             return out += QStringLiteral("kavrit-edit %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         else if (arguments[i].startsWith(u'-'))
-            return err +=
-                   QStringLiteral("kavrit-edit: unknown option %1\n").arg(arguments[i]) + QString::fromLatin1(kUsage),
+            return err += QStringLiteral("kavrit-edit: unknown option %1\n").arg(arguments[i]) +
+                          QString::fromLatin1(kKavritEditUsage),
                    2;
         else
             positional << arguments[i];
     }
-    if (positional.size() != 2) return err += QString::fromLatin1(kUsage), 2;
+    if (positional.size() != 2) return err += QString::fromLatin1(kKavritEditUsage), 2;
     const QString& scriptPath = positional[1];
     Error scriptError;
     const std::optional<QByteArray> script =

@@ -1,5 +1,7 @@
 #include "tools/find/FindTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "find/TQRegex.h"
 #include "find/TQRegexXML.h"
 
@@ -24,24 +26,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit-find [--ignore-case] [--ignore-diacritics] [--whole-words] EXPRESSION.xml FILE.kavrit\n"
-    "                   [--replace REPLACE.xml OUT.kavrit [--folder]]\n"
-    "\n"
-    "Searches the main text of FILE.kavrit (a package folder or a zipped package) for the find\n"
-    "expression of EXPRESSION.xml (a document whose element is \"regex\") and prints one line per\n"
-    "match, in text order:\n"
-    "\n"
-    "  LOCATION LENGTH TEXT\n"
-    "\n"
-    "LOCATION and LENGTH count UTF-16 units of the text; TEXT is the matched text, with controls,\n"
-    "the backslash and the placeholder characters of inline elements written \\uXXXX. A match that\n"
-    "covers nothing moves the next search one unit on. With --replace, every match is replaced by\n"
-    "what the replace expression makes of it and the document is written to OUT.kavrit (one zipped\n"
-    "file; a package folder with --folder); the last line is \"replaced N\".\n"
-    "\n"
-    "Exit status: 0 when something matched, 1 when nothing did, 2 for an error.\n";
 
 // A failure: its text goes to err, the exit status is 2.
 struct Failure {
@@ -141,8 +125,8 @@ int run(const QStringList& arguments, QString& out) {
             i += 2;
         } else if (a == u"--folder") {
             folder = true;
-        } else if (a == u"--help") {
-            out += QString::fromLatin1(kUsage);
+        } else if (a == u"--help" || a == u"-h") {
+            out += QString::fromLatin1(kKavritFindUsage);
             return 0;
         } else if (a == u"--version") {
             out += QStringLiteral("kavrit-find %1\n").arg(QLatin1String(KAVRIT_VERSION));
@@ -201,7 +185,7 @@ int run(const QStringList& arguments, QString& out) {
 int runKavritFind(const QStringList& arguments, QString& out, QString& err) {
     try {
         const int status = run(arguments, out);
-        if (status == 2) err += QString::fromLatin1(kUsage);
+        if (status == 2) err += QString::fromLatin1(kKavritFindUsage);
         return status;
     } catch (const Failure& failure) {
         err += QStringLiteral("kavrit-find: %1\n").arg(failure.reason);

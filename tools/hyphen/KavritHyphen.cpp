@@ -5,6 +5,8 @@
 
 #include "startup/KavritStartUp.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "layout/hyphenation/TQHyphenationManager.h"
 #include "layout/hyphenation/TQLiangPatterns.h"
 #include "platform/foundation/FileWrapper.h"
@@ -19,19 +21,9 @@ namespace {
 
 using namespace kavrit;
 
-const char* const kUsage = "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
-                           "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
-                           "\n"
-                           "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
-                           "         (title: OUT's base name unless given).\n"
-                           "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file, a\n"
-                           "         dictionary of the support folder or the locale of installed patterns such\n"
-                           "         as en_US), under its minimums or the given ones; the word itself when it\n"
-                           "         has none.\n";
-
 int usage(const char* problem = nullptr, const char* what = nullptr) {
     if (problem) std::fprintf(stderr, "kavrit-hyphen: %s%s\n", problem, what ? what : "");
-    std::fputs(kUsage, stderr);
+    std::fputs(kKavritHyphenUsage, stderr);
     return 2;
 }
 
@@ -104,7 +96,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "compile") == 0) return compile(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "word") == 0) return word(argc, argv);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kKavritHyphenUsage, stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

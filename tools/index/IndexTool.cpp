@@ -1,5 +1,7 @@
 #include "tools/index/IndexTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -24,10 +26,6 @@ namespace kavrit {
 
 namespace {
 
-const char* const kUsage = "usage: kavrit-index DOCUMENT [INDEX]\n"
-                           "Prints the text of an index of DOCUMENT, generated from the pages of its layout, a line a\n"
-                           "paragraph. INDEX is the index's name or its number (from 1); the first index without it.\n";
-
 class IndexDocument final : public TQQuietDocumentModelOwner {
 public:
     Ref<const TQPrintInfo> printInfo;
@@ -39,16 +37,16 @@ public:
 int runKavritIndex(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     for (const QString& argument : arguments) {
-        if (argument == u"--help") return out += QString::fromLatin1(kUsage), 0;
+        if (argument == u"--help" || argument == u"-h") return out += QString::fromLatin1(kKavritIndexUsage), 0;
         if (argument == u"--version")
             return out += QStringLiteral("kavrit-index %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         if (argument.startsWith(u'-') && argument.size() > 1)
-            return err +=
-                   QStringLiteral("kavrit-index: unknown option %1\n").arg(argument) + QString::fromLatin1(kUsage),
+            return err += QStringLiteral("kavrit-index: unknown option %1\n").arg(argument) +
+                          QString::fromLatin1(kKavritIndexUsage),
                    2;
         positional << argument;
     }
-    if (positional.isEmpty() || positional.size() > 2) return err += QString::fromLatin1(kUsage), 2;
+    if (positional.isEmpty() || positional.size() > 2) return err += QString::fromLatin1(kKavritIndexUsage), 2;
 
     TQOpenedDocument document;
     Error error;

@@ -3,6 +3,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "tools/render/RenderTool.h"
 
 #include "interchange/open/TQDocumentOpening.h"
@@ -18,13 +20,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kEditUsage =
-    "usage: kavrit-layout edit FILE --insert OFFSET TEXT [--repeat N]\n"
-    "Lays out the document FILE, inserts TEXT at OFFSET of its main text through the editable text\n"
-    "model and lays it out again over the damage (N times, each insertion after the one before; 1\n"
-    "by default), printing for each flow its time and counters: lines reused, lines built,\n"
-    "paragraphs shaped, notes laid out and pages changed.\n";
 
 constexpr int kMostRepeats = 100000;
 
@@ -69,9 +64,9 @@ int runEditCommand(const QStringList& a, QString& out, QString& err) {
         } else {
             ok = false;
         }
-        if (!ok) return refuseArguments(a[i], kEditUsage, err);
+        if (!ok) return refuseArguments(a[i], kKavritLayoutEditUsage, err);
     }
-    if (file.isEmpty() || !haveInsert) return refuseArguments({}, kEditUsage, err);
+    if (file.isEmpty() || !haveInsert) return refuseArguments({}, kKavritLayoutEditUsage, err);
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(file, {}, &document, &error)) {

@@ -2,6 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "interchange/open/TQDocumentOpening.h"
 
 #include "layout/TQLineChunk.h"
@@ -33,13 +35,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kFrameUsage =
-    "usage: kavrit-layout frame --width W (FILE | TEXT) [--png OUT]\n"
-    "Lays the main text of the document FILE (a package folder or a zipped package), or TEXT (its\n"
-    "lines paragraphs, in DejaVu Serif at 12 points), into one frame W points wide (0: one line a\n"
-    "paragraph) and prints the frame's height, each line's range, flags, height and top, and each\n"
-    "chunk's lines and height; --png draws the frame into a PNG image.\n";
 
 constexpr double kMostWidth = 10000;
 constexpr double kImageMargin = 10;
@@ -104,7 +99,7 @@ int runFrameCommand(const QStringList& a, QString& out, QString& err) {
             if (refused.isNull()) refused = a[i];
         }
     }
-    if (width < 0 || source.isNull()) return refuseArguments(refused, kFrameUsage, err);
+    if (width < 0 || source.isNull()) return refuseArguments(refused, kKavritLayoutFrameUsage, err);
     const Ref<AttributedString> text =
         QFileInfo::exists(source) ? readDocumentText(source, err) : plainText(source, err);
     if (!text) return 1;

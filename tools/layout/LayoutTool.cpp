@@ -2,6 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "startup/KavritStartUp.h"
 
 #include "layout/TQEffectiveParagraphAttributes.h"
@@ -40,14 +42,6 @@ namespace kavrit {
 
 namespace {
 
-const char* const kUsage =
-    "usage: kavrit-layout lines [--width W] [--align start|centre|end|justified] [--hyphenate NAME]\n"
-    "                           [--font PSNAME] (TEXT | --text-file FILE) [--png OUT]\n"
-    "Sets each paragraph (a line of TEXT or FILE) into lines W points wide (default 300) in the font\n"
-    "PSNAME (default DejaVuSerif) at 12 points and prints per line its text range, flags, advance,\n"
-    "slop, height and baseline; --png draws the lines into a PNG image. NAME is a hyphenation\n"
-    "dictionary's name or a locale of the installed patterns (en_US, en_GB, de_DE, fr).\n";
-
 constexpr double kFontSize = 12;
 constexpr double kImageMargin = 10;
 // Pixels a point in the image.
@@ -69,7 +63,7 @@ struct Options {
 };
 
 int usage(QString& err) {
-    err += QString::fromLatin1(kUsage);
+    err += QString::fromLatin1(kKavritLayoutUsage);
     return 2;
 }
 
@@ -159,14 +153,7 @@ int refuseArguments(const QString& option, const char* usage, QString& err) {
 
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
     if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
-        // Each command's usage, as it gives it for a command line without its arguments.
-        out += QString::fromLatin1(kUsage);
-        for (const auto& [name, command] : {std::pair{"frame", &runFrameCommand}, std::pair{"plan", &runPlanCommand},
-                                            std::pair{"edit", &runEditCommand}}) {
-            QString ignored, usageText;
-            (void)command({QString::fromLatin1(name)}, ignored, usageText);
-            out += u'\n' + usageText;
-        }
+        out += QString::fromLatin1(kKavritLayoutHelp);
         return 0;
     }
     if (arguments == QStringList{QStringLiteral("--version")}) {

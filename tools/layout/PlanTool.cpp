@@ -2,6 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "tools/render/RenderTool.h"
 
 #include "interchange/open/TQDocumentOpening.h"
@@ -16,14 +18,6 @@ namespace kavrit {
 
 namespace {
 
-const char* const kPlanUsage =
-    "usage: kavrit-layout plan FILE\n"
-    "Lays out the document FILE (a package folder, a zipped package, a main.xml.gz or a legacy\n"
-    "single-file document) and prints its pages, each page's flachtas and each flachta's columns\n"
-    "with their text ranges and line counts, and each column's note frames (footnote, bottom note\n"
-    "or endnote, the note's stream, where the frame starts in the note and whether it holds the\n"
-    "note's start).\n";
-
 QString lineOffset(TQLineOffset offset) {
     return offset.secondaryOffset ? QStringLiteral("%1.%2").arg(offset.location).arg(offset.secondaryOffset)
                                   : QString::number(offset.location);
@@ -33,8 +27,8 @@ QString lineOffset(TQLineOffset offset) {
 
 int runPlanCommand(const QStringList& a, QString& out, QString& err) {
     for (qsizetype i = 1; i < a.size(); ++i)
-        if (a[i].startsWith(QLatin1String("--"))) return refuseArguments(a[i], kPlanUsage, err);
-    if (a.size() != 2) return refuseArguments({}, kPlanUsage, err);
+        if (a[i].startsWith(QLatin1String("--"))) return refuseArguments(a[i], kKavritLayoutPlanUsage, err);
+    if (a.size() != 2) return refuseArguments({}, kKavritLayoutPlanUsage, err);
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(a[1], {}, &document, &error)) {

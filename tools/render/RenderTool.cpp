@@ -2,6 +2,8 @@
 
 #include "tools/render/RenderTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
 #include "interchange/pdf/TQStreamedPDFPages.h"
@@ -35,20 +37,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE [--annotations] [--separate-flows]\n"
-    "       [--no-outline]) [--pages N|A-B|A-] [--options HEX]\n"
-    "Lays out the document (a package folder, a zipped package, a main.xml.gz, or a legacy\n"
-    "single-file document) and draws its pages (all, page N, A to B or A to the end, counting from\n"
-    "1; a range past the last page is cut there, with a note): one PNG a page\n"
-    "(OUTDIR/page-0001.png, ... at N dots an inch, default 100) or one PDF with an outline of its\n"
-    "headings and bookmarks (the tag flows in branches of their own with --separate-flows; with\n"
-    "--annotations each page beside a pane of its comments and changes). The render options are\n"
-    "those of print (PNG 05: backgrounds and glyphs; PDF 105, with revision marks) unless HEX gives\n"
-    "others (C7 draws as on screen).\n"
-    "Prints the page count and the times of opening, laying out and drawing. Exits 3 when a line\n"
-    "taller than its page was drawn cut (each named on stderr).\n";
 
 // The largest image side drawn, in pixels, and the dots an inch allowed.
 constexpr double kMostImageSide = 20000;
@@ -152,8 +140,8 @@ QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds)
 
 int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     Options o;
-    if (arguments == QStringList{QStringLiteral("--help")}) {
-        out += QString::fromLatin1(kUsage);
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        out += QString::fromLatin1(kKavritRenderUsage);
         return 0;
     }
     if (arguments == QStringList{QStringLiteral("--version")}) {
@@ -162,7 +150,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     }
     if (!parse(arguments, &o)) {
         if (!o.problem.isEmpty()) err += QStringLiteral("kavrit-render: %1\n").arg(o.problem);
-        err += QString::fromLatin1(kUsage);
+        err += QString::fromLatin1(kKavritRenderUsage);
         return 2;
     }
     QElapsedTimer timer;

@@ -8,6 +8,8 @@
 
 #include "startup/shaping/ShapingStartUp.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQFont.h"
 #include "shaping/TQFontManager.h"
@@ -50,14 +52,9 @@ namespace {
 
 using namespace kavrit;
 
-const char* const kUsage = "usage: kavrit-shape info FONT\n       kavrit-shape map FONT TEXT\n"
-                           "       kavrit-shape families\n       kavrit-shape substitute FONT TEXT\n"
-                           "       kavrit-shape shape [options] TEXT | --text-file FILE (shape --help for more)\n"
-                           "FONT is a PostScript name or a font file.\n";
-
 int usage(const char* problem = nullptr, const char* what = nullptr) {
     if (problem) std::fprintf(stderr, "kavrit-shape: %s%s\n", problem, what ? what : "");
-    std::fputs(kUsage, stderr);
+    std::fputs(kKavritShapeUsage, stderr);
     return 2;
 }
 
@@ -549,7 +546,7 @@ int shapeCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kKavritShapeUsage, stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -2,6 +2,8 @@
 
 #include "tools/view/ViewTool.h"
 
+#include "startup/front/ProgramTexts.h"
+
 #include "app/services/TQCommands.h"
 #include "app/views/TQTextDocumentView.h"
 
@@ -30,18 +32,6 @@
 namespace kavrit {
 
 namespace {
-
-const char* const kUsage =
-    "usage: kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph]\n"
-    "                   [--save OUT.kavrit]\n"
-    "Shows DOCUMENT in a window to read and edit (nothing is saved unless asked); Ctrl+Z undoes,\n"
-    "Ctrl+Shift+Z redoes, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste through the clipboard,\n"
-    "Ctrl+A selects the whole text, Ctrl+Q quits.\n"
-    "  --zoom N           percent (default 100); 1 fits the width, 2 the page\n"
-    "  --spread M         0 one page a row, 1 two, 2 four, 3 facing pages\n"
-    "  --grab OUT.png     draws the window once into OUT.png and exits\n"
-    "  --print-paragraph  prints the paragraph holding the caret on quitting\n"
-    "  --save OUT.kavrit  writes the document to OUT.kavrit on quitting\n";
 
 // The document of the window: the model's owner and the view's.
 class ViewDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner, public ViewWindow {
@@ -205,17 +195,19 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err,
             save = arguments[++i];
         } else if (a == u"--print-paragraph") {
             printParagraph = true;
-        } else if (a == u"--help") {
-            return out += QString::fromLatin1(kUsage), 0;
+        } else if (a == u"--help" || a == u"-h") {
+            return out += QString::fromLatin1(kKavritViewUsage), 0;
         } else if (a == u"--version") {
             return out += QStringLiteral("kavrit-view %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         } else if (a.startsWith(u'-')) {
-            return err += QStringLiteral("kavrit-view: unknown option %1\n").arg(a) + QString::fromLatin1(kUsage), 2;
+            return err +=
+                   QStringLiteral("kavrit-view: unknown option %1\n").arg(a) + QString::fromLatin1(kKavritViewUsage),
+                   2;
         } else {
             positional << a;
         }
     }
-    if (positional.size() != 1) return err += QString::fromLatin1(kUsage), 2;
+    if (positional.size() != 1) return err += QString::fromLatin1(kKavritViewUsage), 2;
     if (makeApplication) makeApplication();
     QString error;
     const std::unique_ptr<ViewWindow> window = openViewWindow(positional[0], options, &error);

@@ -28,6 +28,7 @@ TEST(UpdateInstall, OnlyAWritableFolderOutsideTheSystemIsReplaced) {
     QTemporaryDir root;
     writeFile(root.filePath("kavrit/bin/kavrit"), "old");
     EXPECT_EQ(TQProgramFolder(root.filePath("kavrit/bin/kavrit")), root.filePath("kavrit"));
+    EXPECT_EQ(TQProgramFolder(root.filePath("kavrit/libexec/kavrit.real")), root.filePath("kavrit"));
     EXPECT_EQ(TQProgramFolder(root.filePath("kavrit/kavrit")), root.filePath("kavrit"));
     EXPECT_TRUE(TQProgramFolderIsReplaceable(root.filePath("kavrit")));
     EXPECT_FALSE(TQProgramFolderIsReplaceable(QStringLiteral("/usr")));
