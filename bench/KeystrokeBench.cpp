@@ -13,7 +13,9 @@
 // keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
 // page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
 // the whole page, as it did beside revision marks before; counters "draw p95 ms" and "drawn %"
-// (p95, the rectangles' areas summed) of the page drawn.
+// (p95, the rectangles' areas summed) of the page drawn. BM_ParagraphBrokenDrawn/0 and /1: a
+// paragraph broken, the lines below pushed down, drawn again where they moved (/0) or their
+// pixels moved (/1); "drawn px" the pixels drawn a key (p95).
 
 #include "document/TQTextFlowRunner.h"
 
@@ -37,7 +39,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -274,6 +279,161 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->Iterations(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
+// device pixels of its kept image.
+class DrawnPage {
+public:
+    explicit DrawnPage(const TQRenderedPage& page)
+        : size_(page.pageBounds().size), width_(int(size_.width * kScale) + 1),
+          height_(int(size_.height * kScale) + 1), pixels_(std::size_t(width_) * std::size_t(height_)),
+          context_(TQGraphicsContext::makeImageOnPixels(
+              {pixels_.data(), width_, height_, std::ptrdiff_t(width_) * 4}, kScale)) {
+        page.renderInRect(page.pageBounds(), context_.get(), kTQRenderPageView, nullptr);
+    }
+    // Drawn clipped to each rectangle, overlapping ones drawn as the one around them; the pixels
+    // drawn.
+    double draw(const TQRenderedPage& page, std::vector<Rect> rects) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                    if (RectIntersectsRect(rects[i], rects[j])) {
+                        rects[i] = RectUnion(rects[i], rects[j]);
+                        rects.erase(rects.begin() + std::ptrdiff_t(j));
+                        merged = true;
+                    }
+        }
+        double area = 0;
+        for (const Rect& rect : rects) {
+            const TQGraphicsStateScope clipped(*context_);
+            context_->clipToRect(rect);
+            page.renderInRect(rect, context_.get(), kTQRenderPageView, nullptr);
+            area += rect.size.width * rect.size.height * kScale * kScale;
+        }
+        benchmark::DoNotOptimize(pixels_.data());
+        return area;
+    }
+    // The pixels of a rectangle (rendering coordinates) moved by whole rows down (up when
+    // negative), as the page view moves them.
+    void moveRows(const Rect& from, int rows) {
+        const int top = std::max(0, int(std::floor(double(height_) - from.maxY() * kScale)));
+        const int bottom = std::min(height_, int(std::ceil(double(height_) - from.minY() * kScale)));
+        const int left = std::max(0, int(std::floor(from.minX() * kScale)));
+        const int right = std::min(width_, int(std::ceil(from.maxX() * kScale)));
+        if (left >= right) return;
+        const auto row = [&](int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_) + left; };
+        const std::size_t bytes = std::size_t(right - left) * 4;
+        if (rows > 0)
+            for (int y = std::min(bottom, height_ - rows) - 1; y >= top; --y) std::memmove(row(y + rows), row(y), bytes);
+        else
+            for (int y = std::max(top, -rows); y < bottom; ++y) std::memmove(row(y + rows), row(y), bytes);
+    }
+    int height() const { return height_; }
+
+private:
+    Size size_;
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<TQGraphicsContext> context_;
+};
+
+// BM_ParagraphBrokenDrawn/0 and /1: a paragraph broken at seeded places of page 250 of 500, the
+// lines below pushed down, and the page drawn as the page view draws it: /0 as before, every
+// moved line again at its old and new place in the one rectangle around what changed; /1 the
+// pixels of the moved lines moved (TQRenderedPageRecord::pixelMoves: runs of lines whose pixels
+// move by the same whole rows), and each rectangle of what is left drawn (what is uncovered, the
+// new lines, the runs' edges). Counters "p50 ms" and "p95 ms" of
+// the whole, "drawn px" and "drawn px p50" (p95 and p50, device pixels at 144 dpi) and "runs
+// moved" a key.
+void BM_ParagraphBrokenDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(500);
+    const bool moves = state.range(0) != 0;
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    runner.flowText();
+    const auto render = [&] {
+        const TQPlannedPages& pages = runner.plannedPages();
+        return pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+    };
+    Ref<TQRenderedPage> shown = render();
+    TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+    DrawnPage pixels(*shown);
+    const Rect page = shown->pageBounds();
+    std::mt19937 random(250);
+    std::vector<double> total, area;
+    double moved = 0;
+    for (auto _ : state) {
+        const TQPlannedPages& before = runner.plannedPages();
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+        const auto start = Clock::now();
+        model->textWrapper().insertCharactersAtOffset(QStringLiteral("\r"), at);
+        runner.flowText();
+        shown = render();
+        TQRenderedPageRecord now = TQRenderedPageRecord::of(*shown);
+        std::optional<TQRenderedPageRecord::Changes> changes =
+            TQRenderedPageRecord::changes(drawn, now, {.renderOptions = kTQRenderPageView});
+        std::vector<Rect> rects;
+        if (!changes) {
+            rects.push_back(page);
+        } else {
+            rects = changes->rects;
+            constexpr int kEdgeRows = 2;
+            constexpr double kEdge = kEdgeRows / kScale;
+            for (const TQRenderedPageRecord::Move& move : changes->moves) {
+                if (!moves) {
+                    rects.push_back(move.from);
+                    rects.push_back(move.to());
+                    continue;
+                }
+                const auto before = [&](const TQRenderedPageRecord::Line& line) {
+                    return MakeRect(line.bounds.minX(), line.bounds.minY() - move.dy, line.bounds.width(),
+                                    line.bounds.height());
+                };
+                const TQRenderedPageRecord::PixelMoves runs = TQRenderedPageRecord::pixelMoves(
+                    move, {.top = double(pixels.height()), .scale = kScale, .glyphRows = true}, kEdgeRows,
+                    {.renderOptions = kTQRenderPageView});
+                for (const TQRenderedPageRecord::Line* line : runs.redrawn) {
+                    rects.push_back(before(*line));
+                    rects.push_back(line->bounds);
+                }
+                for (const TQRenderedPageRecord::PixelRun& run : runs.runs) {
+                    Rect from = before(*run.lines.front());
+                    for (const TQRenderedPageRecord::Line* line : run.lines) from = RectUnion(from, before(*line));
+                    pixels.moveRows(from, run.rows);
+                    ++moved;
+                    const double dy = -run.rows / kScale;
+                    const Rect to = MakeRect(from.minX(), from.minY() + dy, from.width(), from.height());
+                    // Uncovered, then the moved pixels' edges.
+                    rects.push_back(dy < 0 ? MakeRect(from.minX(), to.maxY(), from.width(), -dy)
+                                           : MakeRect(from.minX(), from.minY(), from.width(), dy));
+                    const double top = run.edgeTop / kScale, bottom = run.edgeBottom / kScale;
+                    rects.push_back(MakeRect(to.minX() - kEdge, to.maxY() - top, to.width() + 2 * kEdge, top + kEdge));
+                    rects.push_back(
+                        MakeRect(to.minX() - kEdge, to.minY() - kEdge, to.width() + 2 * kEdge, bottom + kEdge));
+                    const double left = run.edgeLeft / kScale, right = run.edgeRight / kScale;
+                    rects.push_back(MakeRect(to.minX() - kEdge, to.minY(), left + kEdge, to.height()));
+                    rects.push_back(MakeRect(to.maxX() - right, to.minY(), right + kEdge, to.height()));
+                }
+            }
+            if (!moves && !rects.empty()) {
+                Rect around = rects.front();
+                for (const Rect& rect : rects) around = RectUnion(around, rect);
+                rects = {around};
+            }
+        }
+        area.push_back(pixels.draw(*shown, rects));
+        const double whole = msSince(start);
+        drawn = std::move(now);
+        state.SetIterationTime(whole / 1000);
+        total.push_back(whole);
+    }
+    state.counters["p50 ms"] = percentile(total, 0.50);
+    state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["drawn px"] = percentile(area, 0.95);
+    state.counters["drawn px p50"] = percentile(area, 0.50);
+    state.counters["runs moved"] = moved / double(std::max<std::size_t>(total.size(), 1));
+}
+BENCHMARK(BM_ParagraphBrokenDrawn)->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

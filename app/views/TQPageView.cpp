@@ -28,6 +28,9 @@ namespace kavrit {
 
 namespace {
 
+// The rows and columns at the edges of pixels moved that are drawn again after the move.
+constexpr int kMovedEdgeRows = 2;
+
 // p -> scale * p + origin.
 AffineTransform scaleThenMove(double scale, Point origin) { return {scale, 0, 0, scale, origin.x, origin.y}; }
 
@@ -135,7 +138,7 @@ bool TQPageView::refreshChangedLines() {
     dropRendering();
     clearAnnotationPane();
     pageRendering();
-    const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
+    std::optional<TQRenderedPageRecord::Changes> changed = TQRenderedPageRecord::changes(
         *retired_.record, *drawnRecord_,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     drawnPane_ = recordPane();
@@ -144,11 +147,62 @@ bool TQPageView::refreshChangedLines() {
         update();
         return true;
     }
-    if (changed->empty()) retired_ = {};
+    if (changed->rects.empty() && changed->moves.empty()) retired_ = {};
     const AffineTransform toView = pageRenderingTransform();
-    for (const Rect& rect : *changed) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    // The moves first: what is waiting to be drawn in a moved band moves with it.
+    std::vector<MovedPixels> moved;
+    for (const TQRenderedPageRecord::Move& move : changed->moves) movePixelsOfLines(move, changed->rects, moved);
+    for (const Rect& rect : changed->rects) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    // The edges of the moved pixels: what a neighbour's ink left in a run's outer pixels.
+    constexpr int kEdge = kMovedEdgeRows;
+    for (const MovedPixels& m : moved) {
+        const QRect& to = m.to;
+        update(QRect(to.left() - kEdge, to.top() - kEdge, to.width() + 2 * kEdge, m.edgeTop + kEdge));
+        update(QRect(to.left() - kEdge, to.bottom() + 1 - m.edgeBottom, to.width() + 2 * kEdge, m.edgeBottom + kEdge));
+        update(QRect(to.left() - kEdge, to.top(), m.edgeLeft + kEdge, to.height()));
+        update(QRect(to.right() + 1 - m.edgeRight, to.top(), m.edgeRight + kEdge, to.height()));
+    }
     for (const Rect& rect : *paneChanged) setNeedsDisplayInRect(rect);
     return true;
+}
+
+void TQPageView::movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::vector<Rect>& redrawn,
+                                   std::vector<MovedPixels>& moved) {
+    const AffineTransform toView = pageRenderingTransform();
+    const auto before = [&](const TQRenderedPageRecord::Line& line) {
+        return MakeRect(line.bounds.minX(), line.bounds.minY() - move.dy, line.bounds.width(), line.bounds.height());
+    };
+    const double ratio = devicePixelRatioF();
+    // The pane's connection lines and the guides cross the page where they stand; at a ratio of
+    // part of a pixel no pixel stands at a whole point.
+    if (annotationsPaneVisible_ || !trackingGuides_.empty() || std::abs(ratio - std::round(ratio)) > 1e-9 ||
+        std::abs(toView.b) + std::abs(toView.c) > 0) {
+        redrawn.push_back(move.from);
+        redrawn.push_back(move.to());
+        return;
+    }
+    // Widget rows, whole ones at whole device pixels (the pixels move in widget pixels).
+    const TQRenderedPageRecord::PixelRows rows{.top = height() - toView.ty, .scale = toView.d, .glyphRows = ratio == 1};
+    const TQRenderedPageRecord::PixelMoves moves = TQRenderedPageRecord::pixelMoves(
+        move, rows, kMovedEdgeRows, {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+    for (const TQRenderedPageRecord::Line* line : moves.redrawn) {
+        redrawn.push_back(before(*line));
+        redrawn.push_back(line->bounds);
+    }
+    for (const TQRenderedPageRecord::PixelRun& run : moves.runs) {
+        QRect from;
+        for (const TQRenderedPageRecord::Line* line : run.lines)
+            from |= convertRectToWidget(TQRectApplyAffineTransform(before(*line), toView)).toAlignedRect();
+        if (!movePixels(from | from.translated(0, run.rows), run.rows)) {
+            for (const TQRenderedPageRecord::Line* line : run.lines) {
+                redrawn.push_back(before(*line));
+                redrawn.push_back(line->bounds);
+            }
+            continue;
+        }
+        moved.push_back({from.translated(0, run.rows), run.edgeTop, run.edgeBottom, run.edgeLeft, run.edgeRight});
+        ++movesDone_;
+    }
 }
 
 std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
