@@ -152,6 +152,15 @@ bool TQPageView::refreshChangedLines() {
     // The moves first: what is waiting to be drawn in a moved band moves with it.
     std::vector<MovedPixels> moved;
     for (const TQRenderedPageRecord::Move& move : changed->moves) movePixelsOfLines(move, changed->rects, moved);
+    if (annotationsPaneVisible_) {
+        // The pane's connection lines are strokes across the page, which a clip through them
+        // draws a shade off: one rectangle around what changed.
+        QRect around;
+        for (const Rect& rect : changed->rects) around |= widgetRect(TQRectApplyAffineTransform(rect, toView));
+        for (const Rect& rect : *paneChanged) around |= widgetRect(rect);
+        update(around);
+        return true;
+    }
     for (const Rect& rect : changed->rects) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
     // The edges of the moved pixels: what a neighbour's ink left in a run's outer pixels.
     constexpr int kEdge = kMovedEdgeRows;
@@ -757,9 +766,11 @@ Rect TQPageView::convertRectFromView(const Rect& rect, const TQRenderingView* vi
     return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
-void TQPageView::setNeedsDisplayInRect(const Rect& rect) {
-    update(convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1));
+QRect TQPageView::widgetRect(const Rect& rect) const {
+    return convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
+
+void TQPageView::setNeedsDisplayInRect(const Rect& rect) { update(widgetRect(rect)); }
 
 void TQPageView::scrollToCenterRect(const Rect& rect, bool force) {
     auto* parent = qobject_cast<TQView*>(parentWidget());

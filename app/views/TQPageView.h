@@ -246,6 +246,8 @@ private:
     class PaneOwner;
 
     void dropRendering();
+    // The pixels a rectangle of this view's coordinates covers, and one more around.
+    QRect widgetRect(const Rect& rect) const;
     // Renders the new plan at once and draws again what changed against the rendering recorded
     // and, with the pane, against the pane drawn; false when the page is not shown, shows the
     // header and footer overlay or a pane not drawn yet.
