@@ -42,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -280,6 +281,40 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
+// drawn (as the window shows it before the first key), against the letters after it: each
+// iteration opens the 500-page book again and types 10 letters at one place of page 250;
+// counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
+// letter and of the others, "first flow ms" and "rest flow ms" the flow's part.
+void BM_FirstKeyAfterOpen(benchmark::State& state) {
+    std::vector<double> first, rest, firstFlow, restFlow;
+    for (auto _ : state) {
+        const Ref<TQEditableTextModel> model = corpusModel(500);
+        TQTextFlowRunner runner(*model, MakeSize(595, 842));
+        const TQDocumentFlow::Options options{.keepShaping = true};
+        runner.flowText(options);
+        const TQPlannedPages& pages = runner.plannedPages();
+        const Ref<TQRenderedPage> shown = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+        const Size size = shown->pageBounds().size;
+        auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+        shown->renderInRect(shown->pageBounds(), image.get(), kTQRenderPageView, nullptr);
+        std::mt19937 random(250);
+        std::uint64_t at = placeOnPage(*pages[std::min(kPage, pages.size() - 1)], model->text(), random);
+        KeyTimes times;
+        for (int key = 0; key < 10; ++key) times.type(*model, runner, QStringLiteral("e"), at++, options);
+        first.push_back(times.total.front());
+        rest.insert(rest.end(), times.total.begin() + 1, times.total.end());
+        firstFlow.push_back(times.flow.front());
+        restFlow.insert(restFlow.end(), times.flow.begin() + 1, times.flow.end());
+        state.SetIterationTime(times.total.front() / 1000);
+    }
+    state.counters["first p50 ms"] = percentile(first, 0.50);
+    state.counters["rest p50 ms"] = percentile(rest, 0.50);
+    state.counters["first flow ms"] = percentile(firstFlow, 0.50);
+    state.counters["rest flow ms"] = percentile(restFlow, 0.50);
+}
+BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
 // device pixels of its kept image.
 class DrawnPage {
@@ -291,27 +326,44 @@ public:
               {pixels_.data(), width_, height_, std::ptrdiff_t(width_) * 4}, kScale)) {
         page.renderInRect(page.pageBounds(), context_.get(), kTQRenderPageView, nullptr);
     }
-    // Drawn clipped to each rectangle, overlapping ones drawn as the one around them; the pixels
-    // drawn.
-    double draw(const TQRenderedPage& page, std::vector<Rect> rects) {
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-                for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                    if (RectIntersectsRect(rects[i], rects[j])) {
-                        rects[i] = RectUnion(rects[i], rects[j]);
-                        rects.erase(rects.begin() + std::ptrdiff_t(j));
-                        merged = true;
-                    }
+    // Drawn as the page view draws an exposure: clipped to each rectangle, each made whole
+    // device pixels, when a few cover less than half of the one around them, else that one.
+    std::vector<Rect> draw(const TQRenderedPage& page, std::vector<Rect> rects) {
+        if (rects.empty()) return rects;
+        Rect around = rects.front();
+        double sum = 0;
+        for (const Rect& r : rects) {
+            around = RectUnion(around, r);
+            sum += r.size.width * r.size.height;
         }
-        double area = 0;
-        for (const Rect& rect : rects) {
+        if (rects.size() > 8 || 2 * sum >= around.size.width * around.size.height) rects = {around};
+        for (const Rect& r : rects) {
+            const double x0 = std::floor(r.minX() * kScale) / kScale, x1 = std::ceil(r.maxX() * kScale) / kScale;
+            const double y0 = std::floor(r.minY() * kScale) / kScale, y1 = std::ceil(r.maxY() * kScale) / kScale;
+            const Rect rect = MakeRect(x0, y0, x1 - x0, y1 - y0);
             const TQGraphicsStateScope clipped(*context_);
             context_->clipToRect(rect);
             page.renderInRect(rect, context_.get(), kTQRenderPageView, nullptr);
-            area += rect.size.width * rect.size.height * kScale * kScale;
         }
         benchmark::DoNotOptimize(pixels_.data());
+        return rects;
+    }
+    // The pixels the rectangles cover, each counted once.
+    double area(const std::vector<Rect>& rects) const {
+        std::vector<bool> covered(pixels_.size(), false);
+        double area = 0;
+        for (const Rect& rect : rects) {
+            const int top = std::max(0, int(std::floor(double(height_) - rect.maxY() * kScale)));
+            const int bottom = std::min(height_, int(std::ceil(double(height_) - rect.minY() * kScale)));
+            const int left = std::max(0, int(std::floor(rect.minX() * kScale)));
+            const int right = std::min(width_, int(std::ceil(rect.maxX() * kScale)));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+                    area += covered[at] ? 0 : 1;
+                    covered[at] = true;
+                }
+        }
         return area;
     }
     // The pixels of a rectangle (rendering coordinates) moved by whole rows down (up when
@@ -360,7 +412,7 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
     DrawnPage pixels(*shown);
     const Rect page = shown->pageBounds();
     std::mt19937 random(250);
-    std::vector<double> total, area;
+    std::vector<double> total, area, draw;
     double moved = 0;
     for (auto _ : state) {
         const TQPlannedPages& before = runner.plannedPages();
@@ -378,6 +430,7 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
         } else {
             rects = changes->rects;
             constexpr int kEdgeRows = 2;
+            constexpr std::size_t kMostRuns = 3;  // as the page view
             constexpr double kEdge = kEdgeRows / kScale;
             for (const TQRenderedPageRecord::Move& move : changes->moves) {
                 if (!moves) {
@@ -391,21 +444,37 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
                 };
                 const TQRenderedPageRecord::PixelMoves runs = TQRenderedPageRecord::pixelMoves(
                     move, {.top = double(pixels.height()), .scale = kScale, .glyphRows = true}, kEdgeRows,
-                    {.renderOptions = kTQRenderPageView});
+                    kMostRuns, {.renderOptions = kTQRenderPageView});
                 for (const TQRenderedPageRecord::Line* line : runs.redrawn) {
                     rects.push_back(before(*line));
                     rects.push_back(line->bounds);
                 }
+                if (runs.runs.empty()) continue;
+                // As the page view moves them: all by the rows most lines move, then the others on.
+                std::map<int, std::size_t> counts;
+                Rect all = before(*runs.runs.front().lines.front());
+                for (const TQRenderedPageRecord::PixelRun& run : runs.runs) {
+                    counts[run.rows] += run.lines.size();
+                    for (const TQRenderedPageRecord::Line* line : run.lines) all = RectUnion(all, before(*line));
+                }
+                const int most = std::ranges::max_element(counts, {}, &std::pair<const int, std::size_t>::second)->first;
+                const auto uncovered = [](const Rect& from, double dy) {
+                    return dy < 0 ? MakeRect(from.minX(), from.maxY() + dy, from.width(), -dy)
+                                  : MakeRect(from.minX(), from.minY(), from.width(), dy);
+                };
+                pixels.moveRows(all, most);
+                rects.push_back(uncovered(all, -most / kScale));
+                ++moved;
                 for (const TQRenderedPageRecord::PixelRun& run : runs.runs) {
                     Rect from = before(*run.lines.front());
                     for (const TQRenderedPageRecord::Line* line : run.lines) from = RectUnion(from, before(*line));
-                    pixels.moveRows(from, run.rows);
-                    ++moved;
-                    const double dy = -run.rows / kScale;
-                    const Rect to = MakeRect(from.minX(), from.minY() + dy, from.width(), from.height());
-                    // Uncovered, then the moved pixels' edges.
-                    rects.push_back(dy < 0 ? MakeRect(from.minX(), to.maxY(), from.width(), -dy)
-                                           : MakeRect(from.minX(), from.minY(), from.width(), dy));
+                    const Rect at = MakeRect(from.minX(), from.minY() - most / kScale, from.width(), from.height());
+                    if (run.rows != most) {
+                        pixels.moveRows(at, run.rows - most);
+                        rects.push_back(uncovered(at, -(run.rows - most) / kScale));
+                    }
+                    const Rect to = MakeRect(from.minX(), from.minY() - run.rows / kScale, from.width(), from.height());
+                    // The moved pixels' edges.
                     const double top = run.edgeTop / kScale, bottom = run.edgeBottom / kScale;
                     rects.push_back(MakeRect(to.minX() - kEdge, to.maxY() - top, to.width() + 2 * kEdge, top + kEdge));
                     rects.push_back(
@@ -421,8 +490,11 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
                 rects = {around};
             }
         }
-        area.push_back(pixels.draw(*shown, rects));
+        const double prepared = msSince(start);
+        const std::vector<Rect> drawnRects = pixels.draw(*shown, rects);
         const double whole = msSince(start);
+        draw.push_back(whole - prepared);
+        area.push_back(pixels.area(drawnRects));
         drawn = std::move(now);
         state.SetIterationTime(whole / 1000);
         total.push_back(whole);
@@ -431,6 +503,7 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
     state.counters["p95 ms"] = percentile(total, 0.95);
     state.counters["drawn px"] = percentile(area, 0.95);
     state.counters["drawn px p50"] = percentile(area, 0.50);
+    state.counters["draw p95 ms"] = percentile(draw, 0.95);
     state.counters["runs moved"] = moved / double(std::max<std::size_t>(total.size(), 1));
 }
 BENCHMARK(BM_ParagraphBrokenDrawn)->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -288,7 +288,8 @@ std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaselin
 }
 
 TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& move, const PixelRows& rows,
-                                                                  int edgeRows, const Drawing& drawing) {
+                                                                  int edgeRows, std::size_t mostRuns,
+                                                                  const Drawing& drawing) {
     const auto row = [&](double y) { return rows.top - rows.scale * y; };
     const double by = -rows.scale * move.dy;
     const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
@@ -301,6 +302,9 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
         bool any = false;  // no ink: any move will do
     };
     std::vector<Moving> lines;
+    const auto none = [&] { return PixelMoves{.redrawn = move.lines}; };
+    std::size_t runs = 0;
+    std::optional<int> last;
     for (const Line* line : move.lines) {
         Moving m{line, int(std::floor(row(line->bounds.maxY() - move.dy))),
                  int(std::ceil(row(line->bounds.minY() - move.dy))), {}};
@@ -316,6 +320,8 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
                     m.by = int(std::lround(std::floor(now + 0.5) - std::floor(then + 0.5)));
             }
         }
+        if (m.by && m.by != last && ++runs > mostRuns) return none();
+        if (m.by) last = m.by;
         lines.push_back(m);
     }
     // A line without ink moves with the one before it, or after it.
@@ -361,6 +367,7 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
         moves.runs.back().edgeBottom =
             edgeRows + (i + 1 < lines.size() ? shared(i) : int(std::ceil(move.edges.below * rows.scale)));
     }
+    if (moves.runs.size() > mostRuns) return none();
     // Top down; a move down starts at the bottom.
     if (by > 0) std::ranges::reverse(moves.runs);
     return moves;

@@ -111,7 +111,9 @@ public:
         std::vector<PixelRun> runs;
         std::vector<const Line*> redrawn;
     };
-    static PixelMoves pixelMoves(const Move& move, const PixelRows& rows, int edgeRows, const Drawing& drawing);
+    // More than mostRuns runs: none, every line drawn again (told before all lines are looked at).
+    static PixelMoves pixelMoves(const Move& move, const PixelRows& rows, int edgeRows, std::size_t mostRuns,
+                                 const Drawing& drawing);
 
     // Drawn at a place of its own, the same wherever its identity and bounds are the same.
     enum class MarkKind : std::uint8_t { weakRevisionBar, strongRevisionBar, indicator, lineNumber };

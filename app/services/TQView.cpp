@@ -215,14 +215,23 @@ bool TQView::drawInto(QImage& pixels, QPoint origin, const QRect& dirty) {
 
 namespace {
 
-// Rectangles an exposure draws one by one; more are drawn as the one around them.
-constexpr int kMostExposedRects = 16;
+// An exposure of a few rectangles that cover less than half of the one around them draws each
+// of them (each is a pass of the view's drawing); any other draws the one around them.
+constexpr int kMostExposedRects = 8;
+
+QRegion drawnRegion(const QRegion& exposed) {
+    if (exposed.rectCount() <= 1 || exposed.rectCount() > kMostExposedRects) return exposed.boundingRect();
+    const QRect around = exposed.boundingRect();
+    double area = 0;
+    for (const QRect& r : exposed) area += double(r.width()) * r.height();
+    return 2 * area < double(around.width()) * around.height() ? exposed : QRegion(around);
+}
 
 }  // namespace
 
 void TQView::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
-    const QRegion region = event->region() & rect();
+    const QRegion region = drawnRegion(event->region() & rect());
     if (region.isEmpty()) return;
     QPainter painter(this);
     const auto each = [&](const auto& draw) {

@@ -4,10 +4,10 @@
 // view coordinates (points; y up, or y down for a flipped view), then draws its extra drawing
 // handlers in the order they were registered. A view that keeps no image (one as large as a whole
 // document, or too large for one image) draws each exposed rectangle into pixels of that
-// rectangle's size instead. An exposure of a few rectangles draws each of them, not the area
-// around them. It is the view of its mouse trackers: its mouse loop (TQMouseLoop, with an
-// injectable clock) runs trackers and the waits that tell a click from a drag or a hold, it
-// autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
+// rectangle's size instead. An exposure of a few rectangles covering less than half of the
+// rectangle around them draws each of them, not the area around them. It is the view of its
+// mouse trackers: its mouse loop (TQMouseLoop, with an injectable clock) runs trackers and the
+// waits that tell a click from a drag or a hold, it autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
 // other platforms). Main thread only.
 
 #include "app/services/TQMouseLoop.h"

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kavrit {
@@ -192,26 +193,48 @@ void TQPageView::movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::
     }
     // Widget rows, whole ones at whole device pixels (the pixels move in widget pixels).
     const TQRenderedPageRecord::PixelRows rows{.top = height() - toView.ty, .scale = toView.d, .glyphRows = ratio == 1};
+    // Each run moved otherwise than most leaves edges of its own to draw, each a pass of the
+    // page's drawing: past a few, the band is drawn again instead.
+    constexpr std::size_t kMostRuns = 3;
     const TQRenderedPageRecord::PixelMoves moves = TQRenderedPageRecord::pixelMoves(
-        move, rows, kMovedEdgeRows, {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+        move, rows, kMovedEdgeRows, kMostRuns, {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     for (const TQRenderedPageRecord::Line* line : moves.redrawn) {
         redrawn.push_back(before(*line));
         redrawn.push_back(line->bounds);
     }
+    if (moves.runs.empty()) return;
+    // All runs moved by the rows most of their lines move, then each run moved otherwise moved
+    // on by the row or so it differs: each move uncovers only that much.
+    std::vector<QRect> from;
+    QRect all;
+    std::map<int, std::size_t> lines;
     for (const TQRenderedPageRecord::PixelRun& run : moves.runs) {
-        QRect from;
+        QRect r;
         for (const TQRenderedPageRecord::Line* line : run.lines)
-            from |= convertRectToWidget(TQRectApplyAffineTransform(before(*line), toView)).toAlignedRect();
-        if (!movePixels(from | from.translated(0, run.rows), run.rows)) {
+            r |= convertRectToWidget(TQRectApplyAffineTransform(before(*line), toView)).toAlignedRect();
+        from.push_back(r);
+        all |= r;
+        lines[run.rows] += run.lines.size();
+    }
+    const int most = std::ranges::max_element(lines, {}, &std::pair<const int, std::size_t>::second)->first;
+    const auto redrawAll = [&] {
+        for (const TQRenderedPageRecord::PixelRun& run : moves.runs)
             for (const TQRenderedPageRecord::Line* line : run.lines) {
                 redrawn.push_back(before(*line));
                 redrawn.push_back(line->bounds);
             }
-            continue;
-        }
-        moved.push_back({from.translated(0, run.rows), run.edgeTop, run.edgeBottom, run.edgeLeft, run.edgeRight});
-        ++movesDone_;
+    };
+    if (!movePixels(all | all.translated(0, most), most)) {
+        redrawAll();
+        return;
     }
+    for (std::size_t i = 0; i < moves.runs.size(); ++i) {
+        const TQRenderedPageRecord::PixelRun& run = moves.runs[i];
+        const QRect at = from[i].translated(0, most);
+        if (run.rows != most) movePixels(at | at.translated(0, run.rows - most), run.rows - most);
+        moved.push_back({from[i].translated(0, run.rows), run.edgeTop, run.edgeBottom, run.edgeLeft, run.edgeRight});
+    }
+    ++movesDone_;
 }
 
 std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
