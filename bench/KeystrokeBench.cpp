@@ -320,10 +320,10 @@ BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark:
 class DrawnPage {
 public:
     explicit DrawnPage(const TQRenderedPage& page)
-        : size_(page.pageBounds().size), width_(int(size_.width * kScale) + 1),
-          height_(int(size_.height * kScale) + 1), pixels_(std::size_t(width_) * std::size_t(height_)),
-          context_(TQGraphicsContext::makeImageOnPixels(
-              {pixels_.data(), width_, height_, std::ptrdiff_t(width_) * 4}, kScale)) {
+        : size_(page.pageBounds().size), width_(int(size_.width * kScale) + 1), height_(int(size_.height * kScale) + 1),
+          pixels_(std::size_t(width_) * std::size_t(height_)),
+          context_(TQGraphicsContext::makeImageOnPixels({pixels_.data(), width_, height_, std::ptrdiff_t(width_) * 4},
+                                                        kScale)) {
         page.renderInRect(page.pageBounds(), context_.get(), kTQRenderPageView, nullptr);
     }
     // Drawn as the page view draws an exposure: clipped to each rectangle, each made whole
@@ -377,7 +377,8 @@ public:
         const auto row = [&](int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_) + left; };
         const std::size_t bytes = std::size_t(right - left) * 4;
         if (rows > 0)
-            for (int y = std::min(bottom, height_ - rows) - 1; y >= top; --y) std::memmove(row(y + rows), row(y), bytes);
+            for (int y = std::min(bottom, height_ - rows) - 1; y >= top; --y)
+                std::memmove(row(y + rows), row(y), bytes);
         else
             for (int y = std::max(top, -rows); y < bottom; ++y) std::memmove(row(y + rows), row(y), bytes);
     }
@@ -443,8 +444,8 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
                                     line.bounds.height());
                 };
                 const TQRenderedPageRecord::PixelMoves runs = TQRenderedPageRecord::pixelMoves(
-                    move, {.top = double(pixels.height()), .scale = kScale, .glyphRows = true}, kEdgeRows,
-                    kMostRuns, {.renderOptions = kTQRenderPageView});
+                    move, {.top = double(pixels.height()), .scale = kScale, .glyphRows = true}, kEdgeRows, kMostRuns,
+                    {.renderOptions = kTQRenderPageView});
                 for (const TQRenderedPageRecord::Line* line : runs.redrawn) {
                     rects.push_back(before(*line));
                     rects.push_back(line->bounds);
@@ -457,7 +458,8 @@ void BM_ParagraphBrokenDrawn(benchmark::State& state) {
                     counts[run.rows] += run.lines.size();
                     for (const TQRenderedPageRecord::Line* line : run.lines) all = RectUnion(all, before(*line));
                 }
-                const int most = std::ranges::max_element(counts, {}, &std::pair<const int, std::size_t>::second)->first;
+                const int most =
+                    std::ranges::max_element(counts, {}, &std::pair<const int, std::size_t>::second)->first;
                 const auto uncovered = [](const Rect& from, double dy) {
                     return dy < 0 ? MakeRect(from.minX(), from.maxY() + dy, from.width(), -dy)
                                   : MakeRect(from.minX(), from.minY(), from.width(), dy);

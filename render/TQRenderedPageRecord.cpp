@@ -233,7 +233,7 @@ bool overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaseline(const Line& line,
-                                                                                const Drawing& drawing) {
+                                                                                  const Drawing& drawing) {
     if (!line.calls) {
         if (line.strike->refreshingBounds() != line.boundsInParent) return std::nullopt;
         line.calls = drawnCalls(*line.strike, drawing);
@@ -242,8 +242,8 @@ std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaselin
     const auto upright = [](const AffineTransform& t) { return t.b == 0 && t.c == 0; };
     // t then u.
     const auto then = [](const AffineTransform& t, const AffineTransform& u) {
-        return AffineTransform{t.a * u.a + t.b * u.c,         t.a * u.b + t.b * u.d,         t.c * u.a + t.d * u.c,
-                               t.c * u.b + t.d * u.d,         t.tx * u.a + t.ty * u.c + u.tx, t.tx * u.b + t.ty * u.d + u.ty};
+        return AffineTransform{t.a * u.a + t.b * u.c, t.a * u.b + t.b * u.d,          t.c * u.a + t.d * u.c,
+                               t.c * u.b + t.d * u.d, t.tx * u.a + t.ty * u.c + u.tx, t.tx * u.b + t.ty * u.d + u.ty};
     };
     AffineTransform ctm{};
     std::vector<AffineTransform> saved;
@@ -287,9 +287,8 @@ std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaselin
     return Baseline{.y = *baseline + line.bounds.minY() - line.boundsInParent.minY()};
 }
 
-TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& move, const PixelRows& rows,
-                                                                  int edgeRows, std::size_t mostRuns,
-                                                                  const Drawing& drawing) {
+TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& move, const PixelRows& rows, int edgeRows,
+                                                                  std::size_t mostRuns, const Drawing& drawing) {
     const auto row = [&](double y) { return rows.top - rows.scale * y; };
     const double by = -rows.scale * move.dy;
     const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
@@ -306,8 +305,10 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
     std::size_t runs = 0;
     std::optional<int> last;
     for (const Line* line : move.lines) {
-        Moving m{line, int(std::floor(row(line->bounds.maxY() - move.dy))),
-                 int(std::ceil(row(line->bounds.minY() - move.dy))), {}};
+        Moving m{line,
+                 int(std::floor(row(line->bounds.maxY() - move.dy))),
+                 int(std::ceil(row(line->bounds.minY() - move.dy))),
+                 {}};
         if (whole(by)) {
             m.by = int(std::lround(by));
         } else if (rows.glyphRows) {
@@ -360,7 +361,10 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
             moves.runs.back().lines.push_back(m.line);
         } else {
             const int edge = i > 0 ? shared(i - 1) : int(std::ceil(move.edges.above * rows.scale));
-            moves.runs.push_back({{m.line}, *m.by, edgeRows + edge, edgeRows,
+            moves.runs.push_back({{m.line},
+                                  *m.by,
+                                  edgeRows + edge,
+                                  edgeRows,
                                   edgeRows + int(std::ceil(move.edges.left * rows.scale)),
                                   edgeRows + int(std::ceil(move.edges.right * rows.scale))});
         }
@@ -373,12 +377,11 @@ TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& mo
     return moves;
 }
 
-std::optional<TQRenderedPageRecord::Edges>
-TQRenderedPageRecord::edgesMet(const Rect& area, const std::vector<const Line*>& lines) const {
+std::optional<TQRenderedPageRecord::Edges> TQRenderedPageRecord::edgesMet(const Rect& area,
+                                                                          const std::vector<const Line*>& lines) const {
     // Behind the lines the paper, and a column's colour only all over the area.
     const auto inside = [&](const Rect& r) {
-        return r.minX() <= area.minX() && r.minY() <= area.minY() && r.maxX() >= area.maxX() &&
-               r.maxY() >= area.maxY();
+        return r.minX() <= area.minX() && r.minY() <= area.minY() && r.maxX() >= area.maxX() && r.maxY() >= area.maxY();
     };
     if (backgroundPicture_ || !inside(pageBounds_)) return std::nullopt;
     for (const Column& column : columns_)
@@ -420,8 +423,8 @@ std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRend
 }
 
 std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const TQRenderedPageRecord& before,
-                                                                          const TQRenderedPageRecord& after,
-                                                                          const Drawing& drawing) {
+                                                                           const TQRenderedPageRecord& after,
+                                                                           const Drawing& drawing) {
     if (!before.sameBesideLines(after)) return std::nullopt;
     std::unordered_map<const TQStrike*, const Line*> earlier;
     earlier.reserve(before.lines_.size());
@@ -501,10 +504,9 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const
         const auto edgesBefore = before.edgesMet(band.from, fromLines);
         const auto edgesAfter = after.edgesMet(band.to(), band.lines);
         if (edgesBefore && edgesAfter) {
-            band.edges = {std::max(edgesBefore->above, edgesAfter->above),
-                          std::max(edgesBefore->below, edgesAfter->below),
-                          std::max(edgesBefore->left, edgesAfter->left),
-                          std::max(edgesBefore->right, edgesAfter->right)};
+            band.edges = {
+                std::max(edgesBefore->above, edgesAfter->above), std::max(edgesBefore->below, edgesAfter->below),
+                std::max(edgesBefore->left, edgesAfter->left), std::max(edgesBefore->right, edgesAfter->right)};
             changes.moves.push_back(std::move(band));
         } else {
             for (std::size_t i = first; i < end; ++i) {

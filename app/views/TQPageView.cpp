@@ -197,7 +197,8 @@ void TQPageView::movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::
     // page's drawing: past a few, the band is drawn again instead.
     constexpr std::size_t kMostRuns = 3;
     const TQRenderedPageRecord::PixelMoves moves = TQRenderedPageRecord::pixelMoves(
-        move, rows, kMovedEdgeRows, kMostRuns, {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+        move, rows, kMovedEdgeRows, kMostRuns,
+        {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     for (const TQRenderedPageRecord::Line* line : moves.redrawn) {
         redrawn.push_back(before(*line));
         redrawn.push_back(line->bounds);

@@ -189,8 +189,8 @@ TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow
             const QImage shown = windowtest::shownPixels(viewport);
             expectPagesAsDrawnFromNothing();
             drawPending();
-            const windowtest::ImageComparison same = windowtest::compareImages(
-                shown, windowtest::shownPixels(viewport), {.name = QString::fromLatin1(c.name)});
+            const windowtest::ImageComparison same = windowtest::compareImages(shown, windowtest::shownPixels(viewport),
+                                                                               {.name = QString::fromLatin1(c.name)});
             EXPECT_TRUE(same.same) << same.message.toStdString();
         }
     }
