@@ -281,13 +281,15 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
-// drawn (as the window shows it before the first key), against the letters after it: each
+// BM_FirstKeyAfterOpen/0 and /1: the first letter typed after the document is opened, flowed and
+// its page drawn (as the window shows it before the first key), against the letters after it
+// (/1: the drawn page's record prepared for comparison, as the page view does when idle): each
 // iteration opens the 500-page book again and types 10 letters at one place of page 250;
 // counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
-// letter and of the others, "first flow ms" and "rest flow ms" the flow's part.
+// letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
+// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole).
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
-    std::vector<double> first, rest, firstFlow, restFlow;
+    std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare;
     for (auto _ : state) {
         const Ref<TQEditableTextModel> model = corpusModel(500);
         TQTextFlowRunner runner(*model, MakeSize(595, 842));
@@ -301,7 +303,21 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         std::mt19937 random(250);
         std::uint64_t at = placeOnPage(*pages[std::min(kPage, pages.size() - 1)], model->text(), random);
         KeyTimes times;
-        for (int key = 0; key < 10; ++key) times.type(*model, runner, QStringLiteral("e"), at++, options);
+        // What the page view compares after each key: the page's record against the one drawn.
+        TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+        if (state.range(0) != 0) drawn.prepareComparison({.renderOptions = kTQRenderPageView});
+        std::vector<double> compared;
+        for (int key = 0; key < 10; ++key) {
+            times.type(*model, runner, QStringLiteral("e"), at++, options);
+            const auto start = Clock::now();
+            TQRenderedPageRecord now =
+                TQRenderedPageRecord::of(*runner.plannedPages()[std::min(kPage, pages.size() - 1)]->makeRenderedPage());
+            benchmark::DoNotOptimize(TQRenderedPageRecord::changes(drawn, now, {.renderOptions = kTQRenderPageView}));
+            drawn = std::move(now);
+            compared.push_back(msSince(start));
+        }
+        firstCompare.push_back(compared.front());
+        restCompare.insert(restCompare.end(), compared.begin() + 1, compared.end());
         first.push_back(times.total.front());
         rest.insert(rest.end(), times.total.begin() + 1, times.total.end());
         firstFlow.push_back(times.flow.front());
@@ -312,8 +328,10 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
     state.counters["rest p50 ms"] = percentile(rest, 0.50);
     state.counters["first flow ms"] = percentile(firstFlow, 0.50);
     state.counters["rest flow ms"] = percentile(restFlow, 0.50);
+    state.counters["first compare ms"] = percentile(firstCompare, 0.50);
+    state.counters["rest compare ms"] = percentile(restCompare, 0.50);
 }
-BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeyAfterOpen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
 // device pixels of its kept image.

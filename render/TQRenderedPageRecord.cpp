@@ -232,6 +232,12 @@ bool overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+void TQRenderedPageRecord::prepareComparison(const Drawing& drawing) const {
+    for (const Line& line : lines_)
+        if (line.plain && !line.calls && line.strike->refreshingBounds() == line.boundsInParent)
+            line.calls = drawnCalls(*line.strike, drawing);
+}
+
 std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaseline(const Line& line,
                                                                                   const Drawing& drawing) {
     if (!line.calls) {
@@ -446,6 +452,7 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const
     for (const Line& line : after.lines_) {
         const auto at = earlier.find(line.strike.get());
         if (at != earlier.end() && at->second->bounds == line.bounds) {
+            if (!line.calls) line.calls = at->second->calls;
             earlier.erase(at);
         } else if (at != earlier.end() && movedBy(*at->second, line)) {
             moved.push_back({at->second, &line, *movedBy(*at->second, line)});
