@@ -419,18 +419,20 @@ std::optional<TQRenderedPageRecord::Edges> TQRenderedPageRecord::edgesMet(const 
 std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRenderedPageRecord& before,
                                                                     const TQRenderedPageRecord& after,
                                                                     const Drawing& drawing) {
-    std::optional<Changes> c = changes(before, after, drawing);
+    std::optional<Changes> c = compare(before, after, drawing, false);
     if (!c) return std::nullopt;
-    for (const Move& move : c->moves) {
-        c->rects.push_back(move.from);
-        c->rects.push_back(move.to());
-    }
     return std::move(c->rects);
 }
 
 std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const TQRenderedPageRecord& before,
                                                                            const TQRenderedPageRecord& after,
                                                                            const Drawing& drawing) {
+    return compare(before, after, drawing, true);
+}
+
+std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::compare(const TQRenderedPageRecord& before,
+                                                                           const TQRenderedPageRecord& after,
+                                                                           const Drawing& drawing, bool moves) {
     if (!before.sameBesideLines(after)) return std::nullopt;
     std::unordered_map<const TQStrike*, const Line*> earlier;
     earlier.reserve(before.lines_.size());
@@ -454,7 +456,7 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const
         if (at != earlier.end() && at->second->bounds == line.bounds) {
             if (!line.calls) line.calls = at->second->calls;
             earlier.erase(at);
-        } else if (at != earlier.end() && movedBy(*at->second, line)) {
+        } else if (moves && at != earlier.end() && movedBy(*at->second, line)) {
             moved.push_back({at->second, &line, *movedBy(*at->second, line)});
             earlier.erase(at);
         } else {
@@ -479,7 +481,7 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const
     }
     for (const Line* line : unmatched) {
         const auto at = std::find_if(gone.begin(), gone.end(), [&](const Line* old) {
-            return old && movedBy(*old, *line) && drawSame(*old, *line, drawing);
+            return moves && old && movedBy(*old, *line) && drawSame(*old, *line, drawing);
         });
         if (at != gone.end()) {
             moved.push_back({*at, line, *movedBy(**at, *line)});

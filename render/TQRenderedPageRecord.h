@@ -171,6 +171,9 @@ private:
     std::vector<Floater> floaters_;
 
     bool sameBesideLines(const TQRenderedPageRecord& other) const;
+    // The changes, the moved lines told apart only with moves (else among the rectangles).
+    static std::optional<Changes> compare(const TQRenderedPageRecord& before, const TQRenderedPageRecord& after,
+                                          const Drawing& drawing, bool moves);
     // How far into the rectangle's edges the lines the page draws but those listed reach; none
     // when one reaches half way or anything else meets it.
     std::optional<Edges> edgesMet(const Rect& area, const std::vector<const Line*>& lines) const;
