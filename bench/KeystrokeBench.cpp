@@ -281,9 +281,8 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// BM_FirstKeyAfterOpen/0 and /1: the first letter typed after the document is opened, flowed and
-// its page drawn (as the window shows it before the first key), against the letters after it
-// (/1: the drawn page's record prepared for comparison, as the page view does when idle): each
+// BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
+// drawn (as the window shows it before the first key), against the letters after it: each
 // iteration opens the 500-page book again and types 10 letters at one place of page 250;
 // counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
 // letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
@@ -305,7 +304,6 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         KeyTimes times;
         // What the page view compares after each key: the page's record against the one drawn.
         TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
-        if (state.range(0) != 0) drawn.prepareComparison({.renderOptions = kTQRenderPageView});
         std::vector<double> compared;
         for (int key = 0; key < 10; ++key) {
             times.type(*model, runner, QStringLiteral("e"), at++, options);
@@ -331,7 +329,7 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
     state.counters["first compare ms"] = percentile(firstCompare, 0.50);
     state.counters["rest compare ms"] = percentile(restCompare, 0.50);
 }
-BENCHMARK(BM_FirstKeyAfterOpen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
 // device pixels of its kept image.

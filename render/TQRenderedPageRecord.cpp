@@ -232,12 +232,6 @@ bool overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void TQRenderedPageRecord::prepareComparison(const Drawing& drawing) const {
-    for (const Line& line : lines_)
-        if (line.plain && !line.calls && line.strike->refreshingBounds() == line.boundsInParent)
-            line.calls = drawnCalls(*line.strike, drawing);
-}
-
 std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaseline(const Line& line,
                                                                                   const Drawing& drawing) {
     if (!line.calls) {
@@ -454,6 +448,7 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::compare(const
     for (const Line& line : after.lines_) {
         const auto at = earlier.find(line.strike.get());
         if (at != earlier.end() && at->second->bounds == line.bounds) {
+            // Kept at its place: what it draws, if recorded, stays known for the next comparison.
             if (!line.calls) line.calls = at->second->calls;
             earlier.erase(at);
         } else if (moves && at != earlier.end() && movedBy(*at->second, line)) {

@@ -50,11 +50,6 @@ public:
     // pages draw alike, the later page dy lower or higher (rendering coordinates), its rectangle on
     // the earlier page meeting nothing else that page draws and the moved one nothing else of the
     // later page, so that the band's pixels may be moved instead of drawn. rects holds the rest.
-    // Records now what a comparison with a later rendering of the page draws its lines for (the
-    // plain lines' calls), so that the first comparison costs what the others cost; a line kept
-    // at its place hands its calls to the later record. For a record of the rendering as it is.
-    void prepareComparison(const Drawing& drawing) const;
-
     struct Line;
     // Lines of either page that are not the band's may reach into its edges (tall glyphs, the
     // next column's lines): that far into the moved band is to be drawn again.

@@ -299,16 +299,6 @@ std::optional<std::vector<Rect>> TQPageView::changedPaneRects(const std::optiona
     return changed;
 }
 
-void TQPageView::prepareComparisonAfterPaint() {
-    if (comparisonPrepared_) return;
-    comparisonPrepared_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (drawnRecord_)
-            drawnRecord_->prepareComparison(
-                {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
-    });
-}
-
 void TQPageView::freeRetiredRenderingAfterPaint() {
     if (!retired_.rendering && !retired_.record) return;
     QTimer::singleShot(0, this, [this] { retired_ = {}; });
@@ -396,7 +386,6 @@ TQRenderedPage& TQPageView::pageRendering() {
             rendering_->clearRevisionMarks();
         rendering_->renderGhostInlineIndicators();
         drawnRecord_ = TQRenderedPageRecord::of(*rendering_);
-        comparisonPrepared_ = false;
     }
     return *rendering_;
 }
@@ -680,7 +669,6 @@ TQPageView::indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<
 
 void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     freeRetiredRenderingAfterPaint();
-    prepareComparisonAfterPaint();
     TQRenderedPage& page = pageRendering();
     const TQPageViewMeasurements m = measurements();
     const Rect bounds = MakeRect(0, 0, width(), height());

@@ -315,10 +315,6 @@ private:
     // The pane as the last new plan drew it, while its state stays the same.
     std::optional<PaneRecord> drawnPane_;
     void freeRetiredRenderingAfterPaint();
-    // Once a record is drawn, what the next comparison draws its lines for is recorded when the
-    // event loop is next free (TQRenderedPageRecord::prepareComparison).
-    void prepareComparisonAfterPaint();
-    bool comparisonPrepared_ = false;
     std::unique_ptr<PaneOwner> paneOwner_;
     std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;
     bool hooterOverlayIsHeader_ = false;
