@@ -13,7 +13,9 @@
 // keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
 // page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
 // the whole page, as it did beside revision marks before; counters "draw p95 ms" and "drawn %"
-// (p95, the rectangles' areas summed) of the page drawn.
+// (p95, the rectangles' areas summed) of the page drawn. BM_ParagraphBrokenDrawn/0 and /1: a
+// paragraph broken, the lines below pushed down, drawn again where they moved (/0) or their
+// pixels moved (/1); "drawn px" the pixels drawn a key (p95).
 
 #include "document/TQTextFlowRunner.h"
 
@@ -37,7 +39,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -274,6 +280,251 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->Iterations(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
+// drawn (as the window shows it before the first key), against the letters after it: each
+// iteration opens the 500-page book again and types 10 letters at one place of page 250;
+// counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
+// letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
+// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole).
+void BM_FirstKeyAfterOpen(benchmark::State& state) {
+    std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare;
+    for (auto _ : state) {
+        const Ref<TQEditableTextModel> model = corpusModel(500);
+        TQTextFlowRunner runner(*model, MakeSize(595, 842));
+        const TQDocumentFlow::Options options{.keepShaping = true};
+        runner.flowText(options);
+        const TQPlannedPages& pages = runner.plannedPages();
+        const Ref<TQRenderedPage> shown = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+        const Size size = shown->pageBounds().size;
+        auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+        shown->renderInRect(shown->pageBounds(), image.get(), kTQRenderPageView, nullptr);
+        std::mt19937 random(250);
+        std::uint64_t at = placeOnPage(*pages[std::min(kPage, pages.size() - 1)], model->text(), random);
+        KeyTimes times;
+        // What the page view compares after each key: the page's record against the one drawn.
+        TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+        std::vector<double> compared;
+        for (int key = 0; key < 10; ++key) {
+            times.type(*model, runner, QStringLiteral("e"), at++, options);
+            const auto start = Clock::now();
+            TQRenderedPageRecord now =
+                TQRenderedPageRecord::of(*runner.plannedPages()[std::min(kPage, pages.size() - 1)]->makeRenderedPage());
+            benchmark::DoNotOptimize(TQRenderedPageRecord::changes(drawn, now, {.renderOptions = kTQRenderPageView}));
+            drawn = std::move(now);
+            compared.push_back(msSince(start));
+        }
+        firstCompare.push_back(compared.front());
+        restCompare.insert(restCompare.end(), compared.begin() + 1, compared.end());
+        first.push_back(times.total.front());
+        rest.insert(rest.end(), times.total.begin() + 1, times.total.end());
+        firstFlow.push_back(times.flow.front());
+        restFlow.insert(restFlow.end(), times.flow.begin() + 1, times.flow.end());
+        state.SetIterationTime(times.total.front() / 1000);
+    }
+    state.counters["first p50 ms"] = percentile(first, 0.50);
+    state.counters["rest p50 ms"] = percentile(rest, 0.50);
+    state.counters["first flow ms"] = percentile(firstFlow, 0.50);
+    state.counters["rest flow ms"] = percentile(restFlow, 0.50);
+    state.counters["first compare ms"] = percentile(firstCompare, 0.50);
+    state.counters["rest compare ms"] = percentile(restCompare, 0.50);
+}
+BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
+// device pixels of its kept image.
+class DrawnPage {
+public:
+    explicit DrawnPage(const TQRenderedPage& page)
+        : size_(page.pageBounds().size), width_(int(size_.width * kScale) + 1), height_(int(size_.height * kScale) + 1),
+          pixels_(std::size_t(width_) * std::size_t(height_)),
+          context_(TQGraphicsContext::makeImageOnPixels({pixels_.data(), width_, height_, std::ptrdiff_t(width_) * 4},
+                                                        kScale)) {
+        page.renderInRect(page.pageBounds(), context_.get(), kTQRenderPageView, nullptr);
+    }
+    // Drawn as the page view draws an exposure: clipped to each rectangle, each made whole
+    // device pixels, when a few cover less than half of the one around them, else that one.
+    std::vector<Rect> draw(const TQRenderedPage& page, std::vector<Rect> rects) {
+        if (rects.empty()) return rects;
+        Rect around = rects.front();
+        double sum = 0;
+        for (const Rect& r : rects) {
+            around = RectUnion(around, r);
+            sum += r.size.width * r.size.height;
+        }
+        if (rects.size() > 8 || 2 * sum >= around.size.width * around.size.height) rects = {around};
+        for (const Rect& r : rects) {
+            const double x0 = std::floor(r.minX() * kScale) / kScale, x1 = std::ceil(r.maxX() * kScale) / kScale;
+            const double y0 = std::floor(r.minY() * kScale) / kScale, y1 = std::ceil(r.maxY() * kScale) / kScale;
+            const Rect rect = MakeRect(x0, y0, x1 - x0, y1 - y0);
+            const TQGraphicsStateScope clipped(*context_);
+            context_->clipToRect(rect);
+            page.renderInRect(rect, context_.get(), kTQRenderPageView, nullptr);
+        }
+        benchmark::DoNotOptimize(pixels_.data());
+        return rects;
+    }
+    // The pixels the rectangles cover, each counted once.
+    double area(const std::vector<Rect>& rects) const {
+        std::vector<bool> covered(pixels_.size(), false);
+        double area = 0;
+        for (const Rect& rect : rects) {
+            const int top = std::max(0, int(std::floor(double(height_) - rect.maxY() * kScale)));
+            const int bottom = std::min(height_, int(std::ceil(double(height_) - rect.minY() * kScale)));
+            const int left = std::max(0, int(std::floor(rect.minX() * kScale)));
+            const int right = std::min(width_, int(std::ceil(rect.maxX() * kScale)));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+                    area += covered[at] ? 0 : 1;
+                    covered[at] = true;
+                }
+        }
+        return area;
+    }
+    // The pixels of a rectangle (rendering coordinates) moved by whole rows down (up when
+    // negative), as the page view moves them.
+    void moveRows(const Rect& from, int rows) {
+        const int top = std::max(0, int(std::floor(double(height_) - from.maxY() * kScale)));
+        const int bottom = std::min(height_, int(std::ceil(double(height_) - from.minY() * kScale)));
+        const int left = std::max(0, int(std::floor(from.minX() * kScale)));
+        const int right = std::min(width_, int(std::ceil(from.maxX() * kScale)));
+        if (left >= right) return;
+        const auto row = [&](int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_) + left; };
+        const std::size_t bytes = std::size_t(right - left) * 4;
+        if (rows > 0)
+            for (int y = std::min(bottom, height_ - rows) - 1; y >= top; --y)
+                std::memmove(row(y + rows), row(y), bytes);
+        else
+            for (int y = std::max(top, -rows); y < bottom; ++y) std::memmove(row(y + rows), row(y), bytes);
+    }
+    int height() const { return height_; }
+
+private:
+    Size size_;
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<TQGraphicsContext> context_;
+};
+
+// BM_ParagraphBrokenDrawn/0 and /1: a paragraph broken at seeded places of page 250 of 500, the
+// lines below pushed down, and the page drawn as the page view draws it: /0 as before, every
+// moved line again at its old and new place in the one rectangle around what changed; /1 the
+// pixels of the moved lines moved (TQRenderedPageRecord::pixelMoves: runs of lines whose pixels
+// move by the same whole rows), and each rectangle of what is left drawn (what is uncovered, the
+// new lines, the runs' edges). Counters "p50 ms" and "p95 ms" of
+// the whole, "drawn px" and "drawn px p50" (p95 and p50, device pixels at 144 dpi) and "runs
+// moved" a key.
+void BM_ParagraphBrokenDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(500);
+    const bool moves = state.range(0) != 0;
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    runner.flowText();
+    const auto render = [&] {
+        const TQPlannedPages& pages = runner.plannedPages();
+        return pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+    };
+    Ref<TQRenderedPage> shown = render();
+    TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+    DrawnPage pixels(*shown);
+    const Rect page = shown->pageBounds();
+    std::mt19937 random(250);
+    std::vector<double> total, area, draw;
+    double moved = 0;
+    for (auto _ : state) {
+        const TQPlannedPages& before = runner.plannedPages();
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+        const auto start = Clock::now();
+        model->textWrapper().insertCharactersAtOffset(QStringLiteral("\r"), at);
+        runner.flowText();
+        shown = render();
+        TQRenderedPageRecord now = TQRenderedPageRecord::of(*shown);
+        std::optional<TQRenderedPageRecord::Changes> changes =
+            TQRenderedPageRecord::changes(drawn, now, {.renderOptions = kTQRenderPageView});
+        std::vector<Rect> rects;
+        if (!changes) {
+            rects.push_back(page);
+        } else {
+            rects = changes->rects;
+            constexpr int kEdgeRows = 2;
+            constexpr std::size_t kMostRuns = 3;  // as the page view
+            constexpr double kEdge = kEdgeRows / kScale;
+            for (const TQRenderedPageRecord::Move& move : changes->moves) {
+                if (!moves) {
+                    rects.push_back(move.from);
+                    rects.push_back(move.to());
+                    continue;
+                }
+                const auto before = [&](const TQRenderedPageRecord::Line& line) {
+                    return MakeRect(line.bounds.minX(), line.bounds.minY() - move.dy, line.bounds.width(),
+                                    line.bounds.height());
+                };
+                const TQRenderedPageRecord::PixelMoves runs = TQRenderedPageRecord::pixelMoves(
+                    move, {.top = double(pixels.height()), .scale = kScale, .glyphRows = true}, kEdgeRows, kMostRuns,
+                    {.renderOptions = kTQRenderPageView});
+                for (const TQRenderedPageRecord::Line* line : runs.redrawn) {
+                    rects.push_back(before(*line));
+                    rects.push_back(line->bounds);
+                }
+                if (runs.runs.empty()) continue;
+                // As the page view moves them: all by the rows most lines move, then the others on.
+                std::map<int, std::size_t> counts;
+                Rect all = before(*runs.runs.front().lines.front());
+                for (const TQRenderedPageRecord::PixelRun& run : runs.runs) {
+                    counts[run.rows] += run.lines.size();
+                    for (const TQRenderedPageRecord::Line* line : run.lines) all = RectUnion(all, before(*line));
+                }
+                const int most =
+                    std::ranges::max_element(counts, {}, &std::pair<const int, std::size_t>::second)->first;
+                const auto uncovered = [](const Rect& from, double dy) {
+                    return dy < 0 ? MakeRect(from.minX(), from.maxY() + dy, from.width(), -dy)
+                                  : MakeRect(from.minX(), from.minY(), from.width(), dy);
+                };
+                pixels.moveRows(all, most);
+                rects.push_back(uncovered(all, -most / kScale));
+                ++moved;
+                for (const TQRenderedPageRecord::PixelRun& run : runs.runs) {
+                    Rect from = before(*run.lines.front());
+                    for (const TQRenderedPageRecord::Line* line : run.lines) from = RectUnion(from, before(*line));
+                    const Rect at = MakeRect(from.minX(), from.minY() - most / kScale, from.width(), from.height());
+                    if (run.rows != most) {
+                        pixels.moveRows(at, run.rows - most);
+                        rects.push_back(uncovered(at, -(run.rows - most) / kScale));
+                    }
+                    const Rect to = MakeRect(from.minX(), from.minY() - run.rows / kScale, from.width(), from.height());
+                    // The moved pixels' edges.
+                    const double top = run.edgeTop / kScale, bottom = run.edgeBottom / kScale;
+                    rects.push_back(MakeRect(to.minX() - kEdge, to.maxY() - top, to.width() + 2 * kEdge, top + kEdge));
+                    rects.push_back(
+                        MakeRect(to.minX() - kEdge, to.minY() - kEdge, to.width() + 2 * kEdge, bottom + kEdge));
+                    const double left = run.edgeLeft / kScale, right = run.edgeRight / kScale;
+                    rects.push_back(MakeRect(to.minX() - kEdge, to.minY(), left + kEdge, to.height()));
+                    rects.push_back(MakeRect(to.maxX() - right, to.minY(), right + kEdge, to.height()));
+                }
+            }
+            if (!moves && !rects.empty()) {
+                Rect around = rects.front();
+                for (const Rect& rect : rects) around = RectUnion(around, rect);
+                rects = {around};
+            }
+        }
+        const double prepared = msSince(start);
+        const std::vector<Rect> drawnRects = pixels.draw(*shown, rects);
+        const double whole = msSince(start);
+        draw.push_back(whole - prepared);
+        area.push_back(pixels.area(drawnRects));
+        drawn = std::move(now);
+        state.SetIterationTime(whole / 1000);
+        total.push_back(whole);
+    }
+    state.counters["p50 ms"] = percentile(total, 0.50);
+    state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["drawn px"] = percentile(area, 0.95);
+    state.counters["drawn px p50"] = percentile(area, 0.50);
+    state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    state.counters["runs moved"] = moved / double(std::max<std::size_t>(total.size(), 1));
+}
+BENCHMARK(BM_ParagraphBrokenDrawn)->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

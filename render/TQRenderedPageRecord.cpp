@@ -5,6 +5,8 @@
 #include "layout/TQLineNumberRendering.h"
 #include "layout/TQLineStrike.h"
 
+#include "model/styles/TQPageBackgroundImage.h"
+
 #include "strikes/TQContainerStrike.h"
 #include "strikes/TQGraphicElementRenderings.h"
 #include "strikes/TQRenderedColumn.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <unordered_map>
 
 namespace kavrit {
@@ -177,6 +180,8 @@ TQRenderedPageRecord TQRenderedPageRecord::of(const TQRenderedPage& page) {
     record.contentBounds_ = page.contentBounds();
     record.background_ = page.backgroundColor();
     record.backgroundImage_ = page.backgroundImage().get();
+    record.backgroundPicture_ =
+        page.backgroundImage() && page.backgroundImage()->imageData() && page.backgroundImage()->alpha() > 0;
     record.pageIndex_ = page.pageIndex();
     record.pageRangeStart_ = page.pageRangeStart();
     record.pageType_ = page.pageType();
@@ -192,8 +197,9 @@ TQRenderedPageRecord TQRenderedPageRecord::of(const TQRenderedPage& page) {
         const Point inBand = offsetBy(content, band->bounds().origin);
         for (std::size_t i = 0; i < band->columns().size(); ++i) {
             const TQRenderedColumn* column = band->columns()[i].get();
-            record.columns_.push_back(
-                {rectMovedBy(column->bounds(), inBand), column->flags(), column->backgroundColor().get()});
+            record.columns_.push_back({rectMovedBy(column->bounds(), inBand), column->flags(),
+                                       column->backgroundColor().get(),
+                                       column->backgroundColor() && column->backgroundColor()->isDrawn()});
             const Point inColumn = offsetBy(inBand, column->bounds().origin);
             if (band->lineNumberAttributes()) record.addLineNumbers(*column, *band, i, inColumn);
             if (column->mainFrame()) record.addFrame(*column->mainFrame(), inColumn);
@@ -215,26 +221,250 @@ bool TQRenderedPageRecord::sameBesideLines(const TQRenderedPageRecord& other) co
            numberedFrames_ == other.numberedFrames_;
 }
 
+namespace {
+
+// Overlapping by more than a shared edge.
+bool overlap(const Rect& a, const Rect& b) {
+    constexpr double kEdge = 1e-6;
+    return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > kEdge &&
+           std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > kEdge;
+}
+
+}  // namespace
+
+std::optional<TQRenderedPageRecord::Baseline> TQRenderedPageRecord::glyphBaseline(const Line& line,
+                                                                                  const Drawing& drawing) {
+    if (!line.calls) {
+        if (line.strike->refreshingBounds() != line.boundsInParent) return std::nullopt;
+        line.calls = drawnCalls(*line.strike, drawing);
+    }
+    if (!line.calls) return std::nullopt;
+    const auto upright = [](const AffineTransform& t) { return t.b == 0 && t.c == 0; };
+    // t then u.
+    const auto then = [](const AffineTransform& t, const AffineTransform& u) {
+        return AffineTransform{t.a * u.a + t.b * u.c, t.a * u.b + t.b * u.d,          t.c * u.a + t.d * u.c,
+                               t.c * u.b + t.d * u.d, t.tx * u.a + t.ty * u.c + u.tx, t.tx * u.b + t.ty * u.d + u.ty};
+    };
+    AffineTransform ctm{};
+    std::vector<AffineTransform> saved;
+    AffineTransform text{};
+    std::optional<double> baseline;
+    for (const TQGraphicsCall& call : *line.calls) {
+        using enum TQGraphicsCallKind;
+        switch (call.kind) {
+        case saveState: saved.push_back(ctm); break;
+        case restoreState:
+            if (saved.empty()) return std::nullopt;
+            ctm = saved.back();
+            saved.pop_back();
+            break;
+        case translateCTM: ctm = then({1, 0, 0, 1, call.values.at(0), call.values.at(1)}, ctm); break;
+        case scaleCTM: ctm = then({call.values.at(0), 0, 0, call.values.at(1), 0, 0}, ctm); break;
+        case concatCTM: ctm = then(call.transform, ctm); break;
+        case setTextMatrix: text = call.transform; break;
+        case setFillColor:
+        case setStrokeColor:
+        case setFont:
+        case setFontSize:
+        case setAlpha: break;
+        case setTextDrawingMode:
+            if (call.mode != TQTextDrawingMode::fill && call.mode != TQTextDrawingMode::invisible) return std::nullopt;
+            break;
+        case showGlyphs: {
+            const AffineTransform toParent = then(text, ctm);
+            if (!upright(toParent) || !upright(ctm)) return std::nullopt;
+            for (const TQGraphicsGlyph& glyph : call.glyphs) {
+                const double y = toParent.apply({glyph.x, glyph.y}).y;
+                if (baseline && std::abs(*baseline - y) > 1e-9) return std::nullopt;
+                baseline = y;
+            }
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    if (!baseline) return Baseline{.drawsNothing = true};
+    return Baseline{.y = *baseline + line.bounds.minY() - line.boundsInParent.minY()};
+}
+
+TQRenderedPageRecord::PixelMoves TQRenderedPageRecord::pixelMoves(const Move& move, const PixelRows& rows, int edgeRows,
+                                                                  std::size_t mostRuns, const Drawing& drawing) {
+    const auto row = [&](double y) { return rows.top - rows.scale * y; };
+    const double by = -rows.scale * move.dy;
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    // A glyph rounded half way could round either way.
+    const auto roundsSurely = [](double v) { return std::abs(v - std::floor(v) - 0.5) > 1e-3; };
+    struct Moving {
+        const Line* line;
+        int top, bottom;  // the rows its pixels take before the move, bottom excluded
+        std::optional<int> by;
+        bool any = false;  // no ink: any move will do
+    };
+    std::vector<Moving> lines;
+    const auto none = [&] { return PixelMoves{.redrawn = move.lines}; };
+    std::size_t runs = 0;
+    std::optional<int> last;
+    for (const Line* line : move.lines) {
+        Moving m{line,
+                 int(std::floor(row(line->bounds.maxY() - move.dy))),
+                 int(std::ceil(row(line->bounds.minY() - move.dy))),
+                 {}};
+        if (whole(by)) {
+            m.by = int(std::lround(by));
+        } else if (rows.glyphRows) {
+            const std::optional<Baseline> baseline = glyphBaseline(*line, drawing);
+            if (baseline && baseline->drawsNothing) {
+                m.any = true;
+            } else if (baseline) {
+                const double now = row(baseline->y), then = row(baseline->y - move.dy);
+                if (roundsSurely(now) && roundsSurely(then))
+                    m.by = int(std::lround(std::floor(now + 0.5) - std::floor(then + 0.5)));
+            }
+        }
+        if (m.by && m.by != last && ++runs > mostRuns) return none();
+        if (m.by) last = m.by;
+        lines.push_back(m);
+    }
+    // A line without ink moves with the one before it, or after it.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].any) {
+            if (i > 0 && lines[i - 1].by)
+                lines[i].by = lines[i - 1].by;
+            else if (i + 1 < lines.size() && !lines[i + 1].any)
+                lines[i].by = lines[i + 1].by;
+        }
+    // Neighbours moved apart: a line whose pixels a neighbour's move would cover before they
+    // move is drawn again with it.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            Moving& a = lines[i];
+            Moving& b = lines[i + 1];
+            if (!a.by || !b.by || a.by == b.by) continue;
+            const int shared = std::max(0, a.bottom - b.top);
+            if (std::min(std::abs(*a.by), std::abs(*b.by)) <= shared) {
+                a.by.reset();
+                b.by.reset();
+                again = true;
+            }
+        }
+    }
+    PixelMoves moves;
+    const auto shared = [&](std::size_t upper) { return std::max(0, lines[upper].bottom - lines[upper + 1].top); };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Moving& m = lines[i];
+        if (!m.by) {
+            moves.redrawn.push_back(m.line);
+            continue;
+        }
+        if (i > 0 && lines[i - 1].by == m.by) {
+            moves.runs.back().lines.push_back(m.line);
+        } else {
+            const int edge = i > 0 ? shared(i - 1) : int(std::ceil(move.edges.above * rows.scale));
+            moves.runs.push_back({{m.line},
+                                  *m.by,
+                                  edgeRows + edge,
+                                  edgeRows,
+                                  edgeRows + int(std::ceil(move.edges.left * rows.scale)),
+                                  edgeRows + int(std::ceil(move.edges.right * rows.scale))});
+        }
+        moves.runs.back().edgeBottom =
+            edgeRows + (i + 1 < lines.size() ? shared(i) : int(std::ceil(move.edges.below * rows.scale)));
+    }
+    if (moves.runs.size() > mostRuns) return none();
+    // Top down; a move down starts at the bottom.
+    if (by > 0) std::ranges::reverse(moves.runs);
+    return moves;
+}
+
+std::optional<TQRenderedPageRecord::Edges> TQRenderedPageRecord::edgesMet(const Rect& area,
+                                                                          const std::vector<const Line*>& lines) const {
+    // Behind the lines the paper, and a column's colour only all over the area.
+    const auto inside = [&](const Rect& r) {
+        return r.minX() <= area.minX() && r.minY() <= area.minY() && r.maxX() >= area.maxX() && r.maxY() >= area.maxY();
+    };
+    if (backgroundPicture_ || !inside(pageBounds_)) return std::nullopt;
+    for (const Column& column : columns_)
+        if (column.filled && overlap(column.bounds, area) && !inside(column.bounds)) return std::nullopt;
+    if (std::ranges::any_of(marks_, [&](const Mark& m) { return overlap(m.bounds, area); }) ||
+        std::ranges::any_of(floaters_, [&](const Floater& f) { return overlap(f.bounds, area); }))
+        return std::nullopt;
+    // y up: the top edge is at maxY.
+    Edges edges;
+    for (const Line& line : lines_) {
+        if (!overlap(line.bounds, area) || std::find(lines.begin(), lines.end(), &line) != lines.end()) continue;
+        const Rect& b = line.bounds;
+        const double above = area.maxY() - b.minY(), below = b.maxY() - area.minY();
+        const double left = b.maxX() - area.minX(), right = area.maxX() - b.minX();
+        if (b.maxY() >= area.maxY() && above < area.height() / 2)
+            edges.above = std::max(edges.above, above);
+        else if (b.minY() <= area.minY() && below < area.height() / 2)
+            edges.below = std::max(edges.below, below);
+        else if (b.minX() <= area.minX() && left < area.width() / 2)
+            edges.left = std::max(edges.left, left);
+        else if (b.maxX() >= area.maxX() && right < area.width() / 2)
+            edges.right = std::max(edges.right, right);
+        else
+            return std::nullopt;
+    }
+    return edges;
+}
+
 std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRenderedPageRecord& before,
                                                                     const TQRenderedPageRecord& after,
                                                                     const Drawing& drawing) {
+    std::optional<Changes> c = compare(before, after, drawing, false);
+    if (!c) return std::nullopt;
+    return std::move(c->rects);
+}
+
+std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::changes(const TQRenderedPageRecord& before,
+                                                                           const TQRenderedPageRecord& after,
+                                                                           const Drawing& drawing) {
+    return compare(before, after, drawing, true);
+}
+
+std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::compare(const TQRenderedPageRecord& before,
+                                                                           const TQRenderedPageRecord& after,
+                                                                           const Drawing& drawing, bool moves) {
     if (!before.sameBesideLines(after)) return std::nullopt;
     std::unordered_map<const TQStrike*, const Line*> earlier;
     earlier.reserve(before.lines_.size());
     for (const Line& line : before.lines_) earlier.emplace(line.strike.get(), &line);
+    // A line drawn alike somewhere else: the same line, or one made again that draws the same.
+    struct Moved {
+        const Line* from;
+        const Line* to;
+        double dy;
+    };
+    std::vector<Moved> moved;
+    const auto movedBy = [](const Line& from, const Line& to) -> std::optional<double> {
+        if (from.bounds.minX() != to.bounds.minX() || from.bounds.size != to.bounds.size ||
+            from.bounds.minY() == to.bounds.minY())
+            return std::nullopt;
+        return to.bounds.minY() - from.bounds.minY();
+    };
     std::vector<const Line*> made;
     for (const Line& line : after.lines_) {
         const auto at = earlier.find(line.strike.get());
-        if (at != earlier.end() && at->second->bounds == line.bounds)
+        if (at != earlier.end() && at->second->bounds == line.bounds) {
+            // Kept at its place: what it draws, if recorded, stays known for the next comparison.
+            if (!line.calls) line.calls = at->second->calls;
             earlier.erase(at);
-        else
+        } else if (moves && at != earlier.end() && movedBy(*at->second, line)) {
+            moved.push_back({at->second, &line, *movedBy(*at->second, line)});
+            earlier.erase(at);
+        } else {
             made.push_back(&line);
+        }
     }
-    // The earlier page's lines not kept, in order: a line made again takes one at its place.
+    // The earlier page's lines not kept, in order: a line made again takes one at its place, else
+    // one it draws like elsewhere.
     std::vector<const Line*> gone;
     for (const Line& line : before.lines_)
         if (earlier.contains(line.strike.get())) gone.push_back(&line);
-    std::vector<Rect> changed;
+    Changes changes;
+    std::vector<const Line*> unmatched;
     for (const Line* line : made) {
         const auto at = std::find_if(gone.begin(), gone.end(), [&](const Line* old) {
             return old && old->bounds == line->bounds && drawSame(*old, *line, drawing);
@@ -242,15 +472,59 @@ std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRend
         if (at != gone.end())
             *at = nullptr;
         else
-            changed.push_back(line->bounds);
+            unmatched.push_back(line);
+    }
+    for (const Line* line : unmatched) {
+        const auto at = std::find_if(gone.begin(), gone.end(), [&](const Line* old) {
+            return moves && old && movedBy(*old, *line) && drawSame(*old, *line, drawing);
+        });
+        if (at != gone.end()) {
+            moved.push_back({*at, line, *movedBy(**at, *line)});
+            *at = nullptr;
+        } else {
+            changes.rects.push_back(line->bounds);
+        }
     }
     for (const Line* line : gone)
-        if (line) changed.push_back(line->bounds);
-    TQAddUnmatchedBounds(before.marks_, after.marks_, std::equal_to<>(), changed);
+        if (line) changes.rects.push_back(line->bounds);
+    // Bands of lines moved alike, top down, each of one column; one that meets anything else
+    // but at its edges is drawn again at both places.
+    std::ranges::sort(moved, [](const Moved& a, const Moved& b) {
+        return std::tuple(a.dy, a.to->bounds.minX(), -a.to->bounds.maxY()) <
+               std::tuple(b.dy, b.to->bounds.minX(), -b.to->bounds.maxY());
+    });
+    for (std::size_t first = 0; first < moved.size();) {
+        std::size_t end = first + 1;
+        while (end < moved.size() && moved[end].dy == moved[first].dy &&
+               moved[end].to->bounds.minX() == moved[first].to->bounds.minX())
+            ++end;
+        Move band{moved[first].from->bounds, moved[first].dy, {}};
+        std::vector<const Line*> fromLines;
+        for (std::size_t i = first; i < end; ++i) {
+            band.from = RectUnion(band.from, moved[i].from->bounds);
+            fromLines.push_back(moved[i].from);
+            band.lines.push_back(moved[i].to);
+        }
+        const auto edgesBefore = before.edgesMet(band.from, fromLines);
+        const auto edgesAfter = after.edgesMet(band.to(), band.lines);
+        if (edgesBefore && edgesAfter) {
+            band.edges = {
+                std::max(edgesBefore->above, edgesAfter->above), std::max(edgesBefore->below, edgesAfter->below),
+                std::max(edgesBefore->left, edgesAfter->left), std::max(edgesBefore->right, edgesAfter->right)};
+            changes.moves.push_back(std::move(band));
+        } else {
+            for (std::size_t i = first; i < end; ++i) {
+                changes.rects.push_back(moved[i].from->bounds);
+                changes.rects.push_back(moved[i].to->bounds);
+            }
+        }
+        first = end;
+    }
+    TQAddUnmatchedBounds(before.marks_, after.marks_, std::equal_to<>(), changes.rects);
     TQAddUnmatchedBounds(
         before.floaters_, after.floaters_, [&](const Floater& a, const Floater& b) { return drawSame(a, b, drawing); },
-        changed);
-    return changed;
+        changes.rects);
+    return changes;
 }
 
 }  // namespace kavrit

@@ -46,6 +46,29 @@ public:
     };
     static std::optional<std::vector<Rect>> changedRects(const TQRenderedPageRecord& before,
                                                          const TQRenderedPageRecord& after, const Drawing& drawing);
+    // The same with the lines that only moved up or down told apart: a band of lines that both
+    // pages draw alike, the later page dy lower or higher (rendering coordinates), its rectangle on
+    // the earlier page meeting nothing else that page draws and the moved one nothing else of the
+    // later page, so that the band's pixels may be moved instead of drawn. rects holds the rest.
+    struct Line;
+    // Lines of either page that are not the band's may reach into its edges (tall glyphs, the
+    // next column's lines): that far into the moved band is to be drawn again.
+    struct Edges {
+        double above = 0, below = 0, left = 0, right = 0;
+    };
+    struct Move {
+        Rect from;
+        double dy = 0;
+        std::vector<const Line*> lines;  // of the later page, top down
+        Edges edges{};
+        Rect to() const { return {{from.origin.x, from.origin.y + dy}, from.size}; }
+    };
+    struct Changes {
+        std::vector<Rect> rects;
+        std::vector<Move> moves;
+    };
+    static std::optional<Changes> changes(const TQRenderedPageRecord& before, const TQRenderedPageRecord& after,
+                                          const Drawing& drawing);
 
     struct Line {
         Ref<TQStrike> strike;
@@ -56,6 +79,41 @@ public:
         mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls{};
     };
     const std::vector<Line>& lines() const { return lines_; }
+    // Where a line that draws glyphs and nothing else, all on one baseline, has them: the
+    // baseline's y (rendering coordinates); drawsNothing for a line without ink. None for a line
+    // that draws anything else or turns its glyphs. Its pixels at another y are then its glyphs'
+    // own, each moved by whole pixels. Only for a line of a record of the rendering as it is.
+    struct Baseline {
+        bool drawsNothing = false;
+        double y = 0;
+    };
+    static std::optional<Baseline> glyphBaseline(const Line& line, const Drawing& drawing);
+
+    // How rendering y maps to rows of pixels counted down: row = top - scale * y. glyphRows: the
+    // pixels are whole device pixels in which glyphs stand at whole rows, rounded.
+    struct PixelRows {
+        double top = 0;
+        double scale = 1;
+        bool glyphRows = false;
+    };
+    // The lines of a move in runs whose pixels all move by the same whole rows, the run furthest
+    // along the move first (so that no run's pixels are covered before they move): every line
+    // for a move by whole rows, else (with glyphRows) the lines that draw only glyphs on one
+    // baseline, by the rows their glyphs move; the others are to be drawn again. Each run has
+    // the rows at its top and bottom and the columns at its sides, after the move, to be drawn
+    // again: at least edgeRows, more where a neighbour's or the band's edge pixels are shared.
+    struct PixelRun {
+        std::vector<const Line*> lines;
+        int rows = 0;
+        int edgeTop = 0, edgeBottom = 0, edgeLeft = 0, edgeRight = 0;
+    };
+    struct PixelMoves {
+        std::vector<PixelRun> runs;
+        std::vector<const Line*> redrawn;
+    };
+    // More than mostRuns runs: none, every line drawn again (told before all lines are looked at).
+    static PixelMoves pixelMoves(const Move& move, const PixelRows& rows, int edgeRows, std::size_t mostRuns,
+                                 const Drawing& drawing);
 
     // Drawn at a place of its own, the same wherever its identity and bounds are the same.
     enum class MarkKind : std::uint8_t { weakRevisionBar, strongRevisionBar, indicator, lineNumber };
@@ -85,6 +143,7 @@ private:
         Rect bounds;
         std::uint32_t flags = 0;
         const void* background = nullptr;
+        bool filled = false;  // its background colour draws
         bool operator==(const Column&) const = default;
     };
 
@@ -93,6 +152,7 @@ private:
     Rect contentBounds_;
     TQRGBColor background_{};
     const void* backgroundImage_ = nullptr;
+    bool backgroundPicture_ = false;  // the background image draws
     std::uint64_t pageIndex_ = 0;
     std::uint64_t pageRangeStart_ = 0;
     int pageType_ = 0;
@@ -106,6 +166,12 @@ private:
     std::vector<Floater> floaters_;
 
     bool sameBesideLines(const TQRenderedPageRecord& other) const;
+    // The changes, the moved lines told apart only with moves (else among the rectangles).
+    static std::optional<Changes> compare(const TQRenderedPageRecord& before, const TQRenderedPageRecord& after,
+                                          const Drawing& drawing, bool moves);
+    // How far into the rectangle's edges the lines the page draws but those listed reach; none
+    // when one reaches half way or anything else meets it.
+    std::optional<Edges> edgesMet(const Rect& area, const std::vector<const Line*>& lines) const;
     void addFrame(const TQStrikeBox& frame, Point origin);
     void addLine(const Ref<TQStrike>& strike, Point parentOrigin);
     void addRevisionBars(const TQStrikeBox& frame, Point origin);

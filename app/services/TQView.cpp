@@ -213,26 +213,79 @@ bool TQView::drawInto(QImage& pixels, QPoint origin, const QRect& dirty) {
     return true;
 }
 
+namespace {
+
+// An exposure of a few rectangles that cover less than half of the one around them draws each
+// of them (each is a pass of the view's drawing); any other draws the one around them.
+constexpr int kMostExposedRects = 8;
+
+QRegion drawnRegion(const QRegion& exposed) {
+    if (exposed.rectCount() <= 1 || exposed.rectCount() > kMostExposedRects) return exposed.boundingRect();
+    const QRect around = exposed.boundingRect();
+    double area = 0;
+    for (const QRect& r : exposed) area += double(r.width()) * r.height();
+    return 2 * area < double(around.width()) * around.height() ? exposed : QRegion(around);
+}
+
+}  // namespace
+
 void TQView::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
-    const QRect dirty = event->rect() & rect();
-    if (dirty.isEmpty()) return;
+    const QRegion region = drawnRegion(event->region() & rect());
+    if (region.isEmpty()) return;
     QPainter painter(this);
+    const auto each = [&](const auto& draw) {
+        if (region.rectCount() > kMostExposedRects) {
+            draw(region.boundingRect());
+            return;
+        }
+        for (const QRect& dirty : region) draw(dirty);
+    };
     if (keepsBackingImage()) {
         ensureImage();
-        if (!drawInto(image_, QPoint(0, 0), dirty)) return;
-        painter.drawImage(dirty, image_,
-                          QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(),
-                                 QSizeF(dirty.size()) * image_.devicePixelRatio()));
+        each([&](const QRect& dirty) {
+            if (!drawInto(image_, QPoint(0, 0), dirty)) return;
+            pixelsDrawn_ += std::uint64_t(dirty.width()) * std::uint64_t(dirty.height());
+            painter.drawImage(dirty, image_,
+                              QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(),
+                                     QSizeF(dirty.size()) * image_.devicePixelRatio()));
+        });
         return;
     }
     image_ = QImage();
     const qreal ratio = devicePixelRatioF();
-    QImage exposed(QSize(int(std::ceil(dirty.width() * ratio)), int(std::ceil(dirty.height() * ratio))),
-                   QImage::Format_ARGB32_Premultiplied);
-    exposed.setDevicePixelRatio(ratio);
-    if (!drawInto(exposed, dirty.topLeft(), dirty)) return;
-    painter.drawImage(dirty.topLeft(), exposed);
+    each([&](const QRect& dirty) {
+        QImage exposed(QSize(int(std::ceil(dirty.width() * ratio)), int(std::ceil(dirty.height() * ratio))),
+                       QImage::Format_ARGB32_Premultiplied);
+        exposed.setDevicePixelRatio(ratio);
+        if (!drawInto(exposed, dirty.topLeft(), dirty)) return;
+        pixelsDrawn_ += std::uint64_t(dirty.width()) * std::uint64_t(dirty.height());
+        painter.drawImage(dirty.topLeft(), exposed);
+    });
+}
+
+bool TQView::movePixels(const QRect& area, int dy) {
+    if (!extraDrawingHandlers_.empty()) return false;
+    if (dy == 0 || area.isEmpty()) return true;
+    // The shown part only, as the window's pixels move.
+    const QRect shown = area & visibleRegion().boundingRect();
+    const qreal ratio = image_.devicePixelRatio();
+    if (!image_.isNull() && !shown.isEmpty()) {
+        const QRect to = shown.translated(0, dy) & shown;
+        const QRect from = to.translated(0, -dy);
+        const auto pixels = [&](const QRect& r) {
+            return QRect(QPoint(int(std::lround(r.left() * ratio)), int(std::lround(r.top() * ratio))),
+                         QSize(int(std::lround(r.width() * ratio)), int(std::lround(r.height() * ratio))));
+        };
+        if (!from.isEmpty()) {
+            const QImage moved = image_.copy(pixels(from));
+            QPainter painter(&image_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(to.topLeft()), moved);
+        }
+    }
+    scroll(0, dy, area);
+    return true;
 }
 
 void TQView::hideEvent(QHideEvent* event) {

@@ -4,9 +4,10 @@
 // view coordinates (points; y up, or y down for a flipped view), then draws its extra drawing
 // handlers in the order they were registered. A view that keeps no image (one as large as a whole
 // document, or too large for one image) draws each exposed rectangle into pixels of that
-// rectangle's size instead. It is the view of its mouse trackers: its mouse loop (TQMouseLoop, with an
-// injectable clock) runs trackers and the waits that tell a click from a drag or a hold, it
-// autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
+// rectangle's size instead. An exposure of a few rectangles covering less than half of the
+// rectangle around them draws each of them, not the area around them. It is the view of its
+// mouse trackers: its mouse loop (TQMouseLoop, with an injectable clock) runs trackers and the
+// waits that tell a click from a drag or a hold, it autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
 // other platforms). Main thread only.
 
 #include "app/services/TQMouseLoop.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,14 @@ public:
     // larger than one image (kTQViewMostImageSide pixels a side) keeps none all the same.
     void setKeepsBackingImage(bool keeps);
     bool keepsBackingImage() const;
+    // Moves the pixels shown in area (widget coordinates) dy down (up when negative), its kept
+    // image alike, and draws again what the move uncovers in area (QWidget::scroll): for content
+    // that moved as a whole. False, and nothing done, while extra drawing handlers draw over the
+    // view, which do not move with it.
+    bool movePixels(const QRect& area, int dy);
+    // The area drawn since the view was made, in widget pixels (device-independent), each
+    // exposure's rectangles summed.
+    std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +109,7 @@ private:
 
     QImage image_;
     bool keepsBackingImage_ = true;
+    std::uint64_t pixelsDrawn_ = 0;
     std::shared_ptr<TQMouseLoopClock> clock_;
     std::unique_ptr<TQMouseLoop> mouseLoop_;
     std::vector<TQExtraDrawingHandler*> extraDrawingHandlers_;

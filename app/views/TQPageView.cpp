@@ -22,11 +22,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kavrit {
 
 namespace {
+
+// The rows and columns at the edges of pixels moved that are drawn again after the move.
+constexpr int kMovedEdgeRows = 2;
 
 // p -> scale * p + origin.
 AffineTransform scaleThenMove(double scale, Point origin) { return {scale, 0, 0, scale, origin.x, origin.y}; }
@@ -135,7 +139,7 @@ bool TQPageView::refreshChangedLines() {
     dropRendering();
     clearAnnotationPane();
     pageRendering();
-    const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
+    std::optional<TQRenderedPageRecord::Changes> changed = TQRenderedPageRecord::changes(
         *retired_.record, *drawnRecord_,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     drawnPane_ = recordPane();
@@ -144,11 +148,94 @@ bool TQPageView::refreshChangedLines() {
         update();
         return true;
     }
-    if (changed->empty()) retired_ = {};
+    if (changed->rects.empty() && changed->moves.empty()) retired_ = {};
     const AffineTransform toView = pageRenderingTransform();
-    for (const Rect& rect : *changed) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    // The moves first: what is waiting to be drawn in a moved band moves with it.
+    std::vector<MovedPixels> moved;
+    for (const TQRenderedPageRecord::Move& move : changed->moves) movePixelsOfLines(move, changed->rects, moved);
+    if (annotationsPaneVisible_) {
+        // The pane's connection lines are strokes across the page, which a clip through them
+        // draws a shade off: one rectangle around what changed.
+        QRect around;
+        for (const Rect& rect : changed->rects) around |= widgetRect(TQRectApplyAffineTransform(rect, toView));
+        for (const Rect& rect : *paneChanged) around |= widgetRect(rect);
+        update(around);
+        return true;
+    }
+    for (const Rect& rect : changed->rects) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    // The edges of the moved pixels: what a neighbour's ink left in a run's outer pixels.
+    constexpr int kEdge = kMovedEdgeRows;
+    for (const MovedPixels& m : moved) {
+        const QRect& to = m.to;
+        update(QRect(to.left() - kEdge, to.top() - kEdge, to.width() + 2 * kEdge, m.edgeTop + kEdge));
+        update(QRect(to.left() - kEdge, to.bottom() + 1 - m.edgeBottom, to.width() + 2 * kEdge, m.edgeBottom + kEdge));
+        update(QRect(to.left() - kEdge, to.top(), m.edgeLeft + kEdge, to.height()));
+        update(QRect(to.right() + 1 - m.edgeRight, to.top(), m.edgeRight + kEdge, to.height()));
+    }
     for (const Rect& rect : *paneChanged) setNeedsDisplayInRect(rect);
     return true;
+}
+
+void TQPageView::movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::vector<Rect>& redrawn,
+                                   std::vector<MovedPixels>& moved) {
+    const AffineTransform toView = pageRenderingTransform();
+    const auto before = [&](const TQRenderedPageRecord::Line& line) {
+        return MakeRect(line.bounds.minX(), line.bounds.minY() - move.dy, line.bounds.width(), line.bounds.height());
+    };
+    const double ratio = devicePixelRatioF();
+    // The pane's connection lines and the guides cross the page where they stand; at a ratio of
+    // part of a pixel no pixel stands at a whole point.
+    if (annotationsPaneVisible_ || !trackingGuides_.empty() || std::abs(ratio - std::round(ratio)) > 1e-9 ||
+        std::abs(toView.b) + std::abs(toView.c) > 0) {
+        redrawn.push_back(move.from);
+        redrawn.push_back(move.to());
+        return;
+    }
+    // Widget rows, whole ones at whole device pixels (the pixels move in widget pixels).
+    const TQRenderedPageRecord::PixelRows rows{.top = height() - toView.ty, .scale = toView.d, .glyphRows = ratio == 1};
+    // Each run moved otherwise than most leaves edges of its own to draw, each a pass of the
+    // page's drawing: past a few, the band is drawn again instead.
+    constexpr std::size_t kMostRuns = 3;
+    const TQRenderedPageRecord::PixelMoves moves = TQRenderedPageRecord::pixelMoves(
+        move, rows, kMovedEdgeRows, kMostRuns,
+        {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+    for (const TQRenderedPageRecord::Line* line : moves.redrawn) {
+        redrawn.push_back(before(*line));
+        redrawn.push_back(line->bounds);
+    }
+    if (moves.runs.empty()) return;
+    // All runs moved by the rows most of their lines move, then each run moved otherwise moved
+    // on by the row or so it differs: each move uncovers only that much.
+    std::vector<QRect> from;
+    QRect all;
+    std::map<int, std::size_t> lines;
+    for (const TQRenderedPageRecord::PixelRun& run : moves.runs) {
+        QRect r;
+        for (const TQRenderedPageRecord::Line* line : run.lines)
+            r |= convertRectToWidget(TQRectApplyAffineTransform(before(*line), toView)).toAlignedRect();
+        from.push_back(r);
+        all |= r;
+        lines[run.rows] += run.lines.size();
+    }
+    const int most = std::ranges::max_element(lines, {}, &std::pair<const int, std::size_t>::second)->first;
+    const auto redrawAll = [&] {
+        for (const TQRenderedPageRecord::PixelRun& run : moves.runs)
+            for (const TQRenderedPageRecord::Line* line : run.lines) {
+                redrawn.push_back(before(*line));
+                redrawn.push_back(line->bounds);
+            }
+    };
+    if (!movePixels(all | all.translated(0, most), most)) {
+        redrawAll();
+        return;
+    }
+    for (std::size_t i = 0; i < moves.runs.size(); ++i) {
+        const TQRenderedPageRecord::PixelRun& run = moves.runs[i];
+        const QRect at = from[i].translated(0, most);
+        if (run.rows != most) movePixels(at | at.translated(0, run.rows - most), run.rows - most);
+        moved.push_back({from[i].translated(0, run.rows), run.edgeTop, run.edgeBottom, run.edgeLeft, run.edgeRight});
+    }
+    ++movesDone_;
 }
 
 std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
@@ -703,9 +790,11 @@ Rect TQPageView::convertRectFromView(const Rect& rect, const TQRenderingView* vi
     return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
-void TQPageView::setNeedsDisplayInRect(const Rect& rect) {
-    update(convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1));
+QRect TQPageView::widgetRect(const Rect& rect) const {
+    return convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
+
+void TQPageView::setNeedsDisplayInRect(const Rect& rect) { update(widgetRect(rect)); }
 
 void TQPageView::scrollToCenterRect(const Rect& rect, bool force) {
     auto* parent = qobject_cast<TQView*>(parentWidget());

@@ -110,15 +110,19 @@ public:
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
     // A new layout of the same page index. A shown page that was drawn is rendered at once and
     // only what differs from the rendering drawn is drawn again (the lines made or moved, see
-    // TQRenderedPageRecord.h) and the parts of the annotations pane drawn differently (bubbles,
+    // TQRenderedPageRecord.h; a band of lines that only moved by whole pixels has its pixels
+    // moved instead) and the parts of the annotations pane drawn differently (bubbles,
     // connection lines); the whole page when more changed, when the header and footer overlay
-    // shows, or when the page is hidden (its rendering then waits for first use). The plan shown (a page the flow took over whole) keeps the pixels, and the
-    // rendering only when the plan's offsets did not move.
+    // shows, or when the page is hidden (its rendering then waits for first use). The plan shown
+    // (a page the flow took over whole) keeps the pixels, and the rendering only when the plan's
+    // offsets did not move.
     void setPagePlan(Ref<TQPlannedPage> plan);
     // What the page shows changed beyond its plan (the page count of its header, say).
     void invalidateRendering();
     std::uint64_t pageIndex() const;
     bool hasRendering() const { return rendering_ != nullptr; }
+    // Bands of lines whose pixels a new plan moved rather than drew again, since the view was made.
+    std::uint64_t pixelMoves() const { return movesDone_; }
 
     // ---- view options (set by the document view)
     void setCompactViewMode(bool compact);
@@ -242,10 +246,22 @@ private:
     class PaneOwner;
 
     void dropRendering();
+    // The pixels a rectangle of this view's coordinates covers, and one more around.
+    QRect widgetRect(const Rect& rect) const;
     // Renders the new plan at once and draws again what changed against the rendering recorded
     // and, with the pane, against the pane drawn; false when the page is not shown, shows the
     // header and footer overlay or a pane not drawn yet.
     bool refreshChangedLines();
+    // The band's pixels moved to its new place in runs of lines whose pixels move alike
+    // (TQRenderedPageRecord::pixelMoves); the lines that cannot move go to redrawn (rendering
+    // coordinates), and all of them while the pane or guides are drawn across the page. The
+    // rectangles the pixels moved to go to moved, with the rows at their edges to draw again.
+    struct MovedPixels {
+        QRect to;
+        int edgeTop = 0, edgeBottom = 0, edgeLeft = 0, edgeRight = 0;  // rows and columns to draw again
+    };
+    void movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::vector<Rect>& redrawn,
+                           std::vector<MovedPixels>& moved);
     // What the pane draws: its bubble pages and, on the one shown, each bubble and each
     // connection line with the rectangle it covers in this view. Made with the pane.
     struct PaneRecord {
@@ -308,6 +324,7 @@ private:
     bool annotationsPaneVisible_ = false;
     bool revisionMarksVisible_ = false;
     bool sideMarksVisible_ = false;
+    std::uint64_t movesDone_ = 0;
     TQTrackingGuideLocations trackingGuides_;
 
     TQViewZones zones_;

@@ -16,6 +16,7 @@
 #include "model/content/TQInlineImage.h"
 #include "model/styles/TQLineNumbering.h"
 #include "model/styles/TQLineNumberingAttributes.h"
+#include "model/vocabulary/TQLineSpacing.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -129,6 +130,69 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         ASSERT_GT(area(paintedArea(first)), 0);
         if (c.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
         expectPagesAsDrawnFromNothing();
+    }
+}
+
+// Lines that only move, pushed down or pulled up, have their pixels moved and are not drawn
+// again: by whole pixels (fixed lines of 16 points at scale 1) all they draw moves, by part of one
+// (DejaVu Sans' own line height) their glyphs move by the rows they round to. The window and the
+// kept pixels are then those of the pages drawn from nothing, and far less is drawn than the lines
+// moved. At a page break the lines leaving the page's foot are drawn away and the next page
+// moves its own.
+TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow) {
+    struct Spacing {
+        const char* name;
+        Ref<const TQLineSpacing> spacing;
+    } spacings[] = {{"fixed lines of whole pixels", makeRef<TQLineSpacing>(1, 16.0)},
+                    {"the font's lines", TQLineSpacing::defaultLineSpacing()}};
+    for (const Spacing& spacing : spacings) {
+        SCOPED_TRACE(spacing.name);
+        close();
+        for (int i = 0; i < 13; ++i)
+            add(QStringLiteral("Paragraph %1 of body text, long enough to wrap over two lines of the page.\r").arg(i),
+                {{xml_line_spacing, spacing.spacing}});
+        open();
+        scroll->resize(700, 1400);
+        drawPending();
+        ASSERT_GE(view->pageViews().size(), 2u);
+        TQPageView* first = view->pageViews()[0];
+        TQPageView* second = view->pageViews()[1];
+        ASSERT_EQ(first->measurements().pageScale, 1);
+        const double pageArea = double(first->width()) * first->height();
+        QWidget& viewport = *scroll->viewport();
+        struct Case {
+            const char* name;
+            std::uint64_t caret;
+            std::function<void(TQTextEditor&)> edit;
+            TQPageView* moved;  // the page whose lines move
+        } cases[] = {
+            {"a line pushed down", 90, [](TQTextEditor& e) { e.insertNewline(); }, first},
+            {"a line pulled up", 91, [](TQTextEditor& e) { e.deleteBackward(); }, first},
+            {"lines moved to the next page", 0,
+             [](TQTextEditor& e) {
+                 for (int i = 0; i < 2; ++i) e.insertNewline();
+             },
+             second},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(editor().selectDocumentTextRange(main(c.caret).get(), kTQScrollNone));
+            drawPending();
+            const std::uint64_t moves = c.moved->pixelMoves();
+            const std::uint64_t drawn = c.moved->pixelsDrawn();
+            c.edit(textEditor());
+            drawPending();
+            EXPECT_GT(c.moved->pixelMoves(), moves);
+            EXPECT_GT(c.moved->pixelsDrawn(), drawn);
+            EXPECT_LT(double(c.moved->pixelsDrawn() - drawn), pageArea / 4);
+            // The window as it shows now, then every page drawn from nothing.
+            const QImage shown = windowtest::shownPixels(viewport);
+            expectPagesAsDrawnFromNothing();
+            drawPending();
+            const windowtest::ImageComparison same = windowtest::compareImages(shown, windowtest::shownPixels(viewport),
+                                                                               {.name = QString::fromLatin1(c.name)});
+            EXPECT_TRUE(same.same) << same.message.toStdString();
+        }
     }
 }
 
