@@ -272,7 +272,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
     const std::uint64_t span = end - start;
     if (length == 0) {
         // Nothing to show: one hidden glyph of no width stands for the whole placeholder run.
-        TQResolvedRun r = resolveRun(*attributesAt(string, start));
+        TQResolvedRun r = TQResolveRun(attributesAt(string, start));
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         std::uint32_t lastScript = 0;
@@ -296,7 +296,9 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
             attributes = attributesAt(string, start);
         else
             attributes = displayText.attributesAtIndex(i, &run);
-        TQResolvedRun r = resolveRun(*attributes);
+        // Shared with equal runs of the scope: the runs of many elements showing alike texts are
+        // resolved once.
+        TQResolvedRun r = TQResolveRun(attributes);
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         const std::uint64_t limit = std::min({run.location + run.length, length, span});
