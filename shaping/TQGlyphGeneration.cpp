@@ -31,6 +31,7 @@
 #include "base/unicode/TQUDB.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kavrit {
@@ -185,14 +186,47 @@ std::int16_t inlineStringDirection(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+// The string glyphers last made on the thread in its open run resolution scope, by the factory and
+// the resolved attributes (shared there by equal runs) they were made from.
+struct MadeStringGlypher {
+    std::uint64_t scope = 0;
+    const TQInlineGlypherFactory* factory = nullptr;
+    Ref<const TQEffectiveCharacterAttributes> attributes;
+    std::int32_t direction = 0;
+    Ref<const TQGlypher> glypher;
+};
+
+Ref<const TQGlypher> stringGlypherFor(const TQEffectiveCharacterAttributes& attributes, std::int32_t direction) {
+    const std::uint64_t scope = TQRunResolutionScopeID();
+    const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
+    thread_local std::array<MadeStringGlypher, 8> made;
+    thread_local std::size_t next = 0;
+    if (scope != 0)
+        for (const MadeStringGlypher& m : made)
+            if (m.scope == scope && m.factory == &factory && m.attributes.get() == &attributes &&
+                m.direction == direction)
+                return m.glypher;
+    Ref<const TQGlypher> glypher =
+        factory.makeStringGlyphGlypher(attributes, attributes.inlineStringGlyphString(), direction, false, false);
+    if (scope != 0) {
+        made[next] = {scope, &factory, Ref<const TQEffectiveCharacterAttributes>(&attributes), direction, glypher};
+        next = (next + 1) % made.size();
+    }
+    return glypher;
+}
+
+}  // namespace
+
 void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
                               const TQEffectiveCharacterAttributes& attributes) {
     TQGlyphRecord r = record;
     if (!attributes.inlineStringGlyphString().isNull())
         r.fGlyphDirection = inlineStringDirection(attributes.inlineStringGlyphString());
+    // Alike elements of a scope (many references to one page) share one glypher.
     if (!attributes.inlineStringGlyphString().isNull())
-        if (Ref<const TQGlypher> glypher = TQInlineGlypherFactory::factory().makeStringGlyphGlypher(
-                attributes, attributes.inlineStringGlyphString(), glyphs->fBaseDirection, false, false)) {
+        if (Ref<const TQGlypher> glypher = stringGlypherFor(attributes, glyphs->fBaseDirection)) {
             r.fGlyphGlypher = glypher.get();
             GG_RetainGlypher(glyphs, glypher.get());
         }
