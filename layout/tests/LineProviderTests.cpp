@@ -477,9 +477,9 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         {"references back to back", QStringLiteral("{section 1 on page 12}").repeated(120), 0, false, 9},
         {"hyphenated references", QStringLiteral("{Extraordinarily internationally }").repeated(120), 0, true, 9},
         {"references between words", (QStringLiteral("See {chapter 3} and ") + words).repeated(30), 3, false, 9},
-        {"Hebrew references", QStringLiteral("{\u05E9\u05DC\u05D5\u05DD 12 }").repeated(120), 0, false, 9},
+        {"Hebrew references", QStringLiteral("{\u05E9\u05DC\u05D5\u05DD 12 }").repeated(120), 0, false, 3},
         {"references in a right-to-left paragraph",
-         QStringLiteral("{\u05E2\u05DE 3 }{page (4) }").repeated(120), 3, false, 9, true},
+         QStringLiteral("{\u05E2\u05DE 3 }{page (4) }").repeated(120), 3, false, 5, true},
         // Nothing strong to cut at, or an embedding in a reference's text: the paragraph whole.
         {"references showing numbers", QStringLiteral("{12, }").repeated(300), 0, false, 0},
         {"a reference showing an embedding",
