@@ -488,6 +488,30 @@ std::uint64_t startRun(TQGlyphArray* glyphs, const TQGlyphRunAttributes& entry, 
 
 }  // namespace
 
+namespace {
+
+// An inline element's run differs from its neighbours' by the element alone, which effective
+// character attributes never read: resolved without it, the runs of many elements in like text
+// share one resolution (the element's push reads only the revision of the text around it).
+Attributes withoutInlineElement(const Attributes& attributes, char16_t unit) {
+    const QString* key = nullptr;
+    switch (unit) {
+    case TQReferenceCharacter: key = &kInlineReferenceKey; break;
+    case TQAutotitleCharacter: key = &kInlineAutotitleKey; break;
+    case TQCitationCharacter: key = &kInlineExternalCitationKey; break;
+    case TQHyperlinkCharacter: key = &kHyperlinkKey; break;
+    case TQStoryPointCharacter: key = &kInlineStoryPointKey; break;
+    case TQLiveLocatorCharacter: key = &xml_live_locator; break;
+    default: return attributes;
+    }
+    if (!attributes->rawObjectForKey(*key)) return attributes;
+    auto stripped = makeRef<Dictionary>(*attributes);
+    stripped->removeObjectForKey(*key);
+    return stripped;
+}
+
+}  // namespace
+
 std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std::uint64_t offset, std::uint64_t limit,
                                              TQGlyphArray* glyphs, const TQParagraphPushSpec& spec) {
     if (!glyphs) return offset;
@@ -505,7 +529,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
         Range run;
         const Attributes attributes = string.attributesAtIndex(a, &run);
         const Dictionary& d = *attributes;
-        const TQResolvedRun r = TQResolveRun(attributes);
+        const TQResolvedRun r = TQResolveRun(withoutInlineElement(attributes, string.unitAtIndex(a)));
         if (!annotations)
             if (const Set* set = d.valueForKey<Set>(kAnnotationsKey)) annotations = set->count() > 0;
 
