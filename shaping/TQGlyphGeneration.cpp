@@ -175,8 +175,10 @@ std::int16_t inlineStringDirection(const QString& text) {
     std::int16_t number = kTQBidiON;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(++i).unicode());
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+            ++i;
+        }
         const auto d = std::int16_t(TQUDBGetCharacaterDirection(c));
         if (d == kTQBidiL || d == kTQBidiR || d == kTQBidiAL || d == kTQBidiHebrew) return d;
         if ((d == kTQBidiEN || d == kTQBidiAN) && number == kTQBidiON) number = d;
