@@ -180,29 +180,42 @@ void openAhead(TQGlyphArray* glyphs, const StageX& stage) {
 
 namespace {
 
-// The inline element pushed as a display text over the placeholder at i (its run holds the
-// identical object); null for none.
-const Object* inlineElementAt(const AttributedString& string, std::uint64_t i) {
-    // Keys of the inline elements pushed as display texts over a run of placeholders.
+// Keys of the inline elements pushed as display texts over a run of placeholders.
+const std::array<QString, 7>& inlineElementKeys() {
     static const std::array<QString, 7> keys{
         kInlineNoteKey, kInlineReferenceKey,  kInlineAutotitleKey, kInlineExternalCitationKey,
         kHyperlinkKey,  kInlineStoryPointKey, xml_live_locator};
+    return keys;
+}
+
+// The inline elements over the character at i (the run holds each identical object), by key.
+std::array<const Object*, 7> inlineElementsAt(const AttributedString& string, std::uint64_t i) {
     const AttributedString::Attributes attributes = string.attributesAtIndex(i);
-    for (const QString& key : keys)
-        if (const Object* element = attributes->rawObjectForKey(key)) return element;
-    return nullptr;
+    std::array<const Object*, 7> elements{};
+    for (std::size_t k = 0; k < elements.size(); ++k) elements[k] = attributes->rawObjectForKey(inlineElementKeys()[k]);
+    return elements;
+}
+
+bool anyElement(const std::array<const Object*, 7>& elements) {
+    return std::any_of(elements.begin(), elements.end(), [](const Object* e) { return e != nullptr; });
 }
 
 }  // namespace
 
-bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) { return inlineElementAt(string, i); }
+bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) {
+    return anyElement(inlineElementsAt(string, i));
+}
 
 bool GG_IsInlineEdge(const AttributedString& string, std::uint64_t p) {
     if (p == 0 || p >= string.length()) return false;
-    const Object* before = inlineElementAt(string, p - 1);
-    const Object* after = inlineElementAt(string, p);
-    if (before == after) return false;
-    return (before || ordinaryUnit(string.unitAtIndex(p - 1))) && (after || ordinaryUnit(string.unitAtIndex(p)));
+    const std::array<const Object*, 7> before = inlineElementsAt(string, p - 1);
+    const std::array<const Object*, 7> after = inlineElementsAt(string, p);
+    // No element goes on over the edge.
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (before[k] && before[k] == after[k]) return false;
+    const bool inBefore = anyElement(before), inAfter = anyElement(after);
+    return (inBefore || inAfter) && (inBefore || ordinaryUnit(string.unitAtIndex(p - 1))) &&
+           (inAfter || ordinaryUnit(string.unitAtIndex(p)));
 }
 
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
