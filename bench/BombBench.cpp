@@ -9,7 +9,9 @@
 // with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
 // TQShapingLimits.h keep 4 glyphs a letter) and a right-to-left paragraph of 1 M and 4 M
-// characters of Arabic to PDF, and ones with embeddings nested in them. Run one at a time to see each peak, e.g.
+// characters of Arabic to PDF, and ones with embeddings nested in them, and a paragraph of 10,000
+// and 100,000 cross references to one heading drawn and written as RTF. Run one at a time to see
+// each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -38,12 +40,16 @@
 #include "shaping/tests/OpenTypeTestFont.h"
 
 #include "tools/convert/ConvertTool.h"
+#include "tools/corpus/CorpusTool.h"
+#include "tools/render/RenderTool.h"
 
 #include "bench/GeneratedRTF.h"
 #include "interchange/docx/TQDXIImporter.h"
 
 #include <QGuiApplication>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -301,6 +307,65 @@ BENCHMARK(EmbeddedParagraphShapedWhole)
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The generated document of three pages with its first paragraph after the first heading made
+// range(0) cross references to that heading, in the format of the document's first reference
+// (as fuzz/corpus/make-hostile-inputs.py --big writes it), as a package folder in dir; empty when
+// it cannot be made.
+QString manyReferencesDocument(const QTemporaryDir& dir, std::int64_t count) {
+    const QString folder = dir.filePath(QStringLiteral("many-references.kavrit"));
+    QString out, err;
+    if (runKavritCorpus({QStringLiteral("3"), folder, QStringLiteral("--references"), QStringLiteral("--folder")}, out,
+                        err) != 0)
+        return {};
+    QFile file(folder + QStringLiteral("/main.xml"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString main = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpressionMatch target =
+        QRegularExpression(QStringLiteral("<autotitle [^>]*target-id='([^']+)'")).match(main);
+    const QRegularExpressionMatch format = QRegularExpression(QStringLiteral("<reference format='([^']+)'")).match(main);
+    if (!target.hasMatch() || !format.hasMatch()) return {};
+    const qsizetype headingEnd = main.indexOf(QStringLiteral("</p>"), target.capturedEnd()) + 4;
+    const qsizetype paragraphEnd = main.indexOf(QStringLiteral("</p>"), headingEnd) + 4;
+    QString references;
+    for (std::int64_t i = 0; i < count; ++i)
+        references += QStringLiteral("<reference format='%1' unique-id='xr-many-%2' model-string-length='22'>"
+                                     "<target-id>%3</target-id></reference>")
+                          .arg(format.captured(1))
+                          .arg(i)
+                          .arg(target.captured(1));
+    main.replace(headingEnd, paragraphEnd - headingEnd,
+                 QStringLiteral("<p style='ps-0' dir='ltr'><c style='cs-1'>") + references +
+                     QStringLiteral("</c></p>"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(main.toUtf8()) < 0) return {};
+    return folder;
+}
+
+// That document's first page drawn (kavrit-render --pages 1) and the whole document written as RTF:
+// each lays out every page, the references flowed until they settle.
+void ManyReferencesInOneParagraph(benchmark::State& state, bool rtf) {
+    const QTemporaryDir dir;
+    const QString document = manyReferencesDocument(dir, state.range(0));
+    if (document.isEmpty()) {
+        state.SkipWithError("cannot write the document");
+        return;
+    }
+    for (auto _ : state) {
+        QString out, err;
+        const int code = rtf ? runKavritConvert({document, dir.filePath(QStringLiteral("out.rtf"))}, out, err)
+                             : runKavritRender({document, QStringLiteral("--png"), dir.filePath(QStringLiteral("png")),
+                                                QStringLiteral("--pages"), QStringLiteral("1")},
+                                               out, err);
+        if (code != 0) state.SkipWithError(err.toStdString().c_str());
+    }
+    state.counters["references"] = double(state.range(0));
+    state.counters["peak_rss_MiB"] = peakMiB();
+}
+void ManyReferencesRendered(benchmark::State& state) { ManyReferencesInOneParagraph(state, false); }
+void ManyReferencesToRTF(benchmark::State& state) { ManyReferencesInOneParagraph(state, true); }
+BENCHMARK(ManyReferencesRendered)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ManyReferencesToRTF)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {

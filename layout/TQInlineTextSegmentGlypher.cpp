@@ -28,19 +28,22 @@
 
 namespace kavrit {
 
-TQInlineTextSegmentGlypher::TQInlineTextSegmentGlypher(TQGlyphArray* glyphs, std::int16_t paragraphLevel,
+TQInlineTextSegmentGlypher::TQInlineTextSegmentGlypher(TQSegmentGlyphs glyphs, std::int16_t paragraphLevel,
                                                        std::uint64_t offsetInModel)
-    : originalGlyphs_(glyphs), paragraphLevel_(paragraphLevel), offsetInModel_(offsetInModel) {
+    : originalGlyphs_(glyphs.shared()), paragraphLevel_(paragraphLevel), offsetInModel_(offsetInModel) {
     if (originalGlyphs_ && originalGlyphs_->fCount) lineStartOffset_ = originalGlyphs_->fGlyphs[0].fGlyphOffset;
     calculateMeasures();
 }
 
-TQInlineTextSegmentGlypher::~TQInlineTextSegmentGlypher() { GG_Dispose(originalGlyphs_); }
+TQSegmentGlyphs::TQSegmentGlyphs(TQGlyphArray* taken)
+    : glyphs_(taken, [](const TQGlyphArray* glyphs) { GG_Dispose(const_cast<TQGlyphArray*>(glyphs)); }) {}
+
+TQInlineTextSegmentGlypher::~TQInlineTextSegmentGlypher() = default;
 
 void TQInlineTextSegmentGlypher::calculateMeasures() {
     TQFontMetrics m{0, 0, 0, -0.1, 1.0, 0};
     double width = 0;
-    const TQGlyphArray* glyphs = originalGlyphs_;
+    const TQGlyphArray* glyphs = originalGlyphs_.get();
     const std::uint64_t n = glyphs ? glyphs->fCount : 0;
     for (std::uint64_t i = 0; i < n; ++i) {
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
@@ -65,11 +68,10 @@ void TQInlineTextSegmentGlypher::recalculateWidth() {
 
 void TQInlineTextSegmentGlypher::makeStrike() const {
     if (!originalGlyphs_) return;
-    strike_ = TQBuildLineStrikeFromGlyphs(originalGlyphs_,
+    strike_ = TQBuildLineStrikeFromGlyphs(originalGlyphs_.get(),
                                           {.rightToLeft = (paragraphLevel_ & 1) != 0, .spellingMarks = true});
     strike_->setRenderingContainer(const_cast<TQInlineTextSegmentGlypher*>(this));
-    GG_Dispose(originalGlyphs_);
-    originalGlyphs_ = nullptr;
+    originalGlyphs_.reset();
     strike_->translateTo(0, 0);
 }
 
@@ -292,7 +294,7 @@ void TQInlineTextSegmentStrikeContainer::drawFramed(const TQGlyphRunDrawing& dra
 
 // ---- citations
 
-TQCitationStrikeContainer::TQCitationStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
+TQCitationStrikeContainer::TQCitationStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel,
                                                      std::int16_t paragraphLevel, bool isFirstChunk,
                                                      Ref<const TQExternalCitation> citation)
     : TQInlineTextSegmentStrikeContainer(glyphs, paragraphLevel, offsetInModel), citation_(std::move(citation)),
@@ -324,7 +326,7 @@ void TQCitationStrikeContainer::drawGlyphs(const TQStrikeGlyph*, std::uint64_t,
 
 // ---- hyperlinks
 
-TQHyperlinkStrikeContainer::TQHyperlinkStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
+TQHyperlinkStrikeContainer::TQHyperlinkStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel,
                                                        std::int16_t paragraphLevel, Ref<const TQHyperlink> hyperlink)
     : TQInlineTextSegmentStrikeContainer(glyphs, paragraphLevel, offsetInModel), hyperlink_(std::move(hyperlink)) {}
 
@@ -397,7 +399,7 @@ void TQHyperlinkStrikeContainer::setupPDFAnchorsAndLinksWithContext(TQGraphicsCo
 
 // ---- live locators, story points and references
 
-TQLiveLocatorStrikeContainer::TQLiveLocatorStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
+TQLiveLocatorStrikeContainer::TQLiveLocatorStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel,
                                                            std::int16_t paragraphLevel,
                                                            Ref<const TQLiveLocator> liveLocator)
     : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel), liveLocator_(std::move(liveLocator)) {}
@@ -410,7 +412,7 @@ void TQLiveLocatorStrikeContainer::setupPDFAnchorsAndLinksWithContext(TQGraphics
                      {.destination = liveLocator_->targetIdentifier()});
 }
 
-TQStoryPointStrikeContainer::TQStoryPointStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
+TQStoryPointStrikeContainer::TQStoryPointStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel,
                                                          std::int16_t paragraphLevel,
                                                          Ref<const TQStoryPoint> storyPoint, const TQMarkerType* marker,
                                                          bool expanded)
@@ -422,7 +424,7 @@ void TQStoryPointStrikeContainer::drawGlyphs(const TQStrikeGlyph* glyphs, std::u
     if (expanded_) TQInlineTextSegmentGlypher::drawGlyphs(glyphs, count, drawing);
 }
 
-TQReferenceRendering::TQReferenceRendering(TQGlyphArray* glyphs, std::int16_t paragraphLevel,
+TQReferenceRendering::TQReferenceRendering(TQSegmentGlyphs glyphs, std::int16_t paragraphLevel,
                                            Ref<const TQReference> reference, bool isFirstChunk,
                                            ObjectRef originalString, std::uint64_t offsetInModel)
     : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel), reference_(std::move(reference)),
@@ -454,7 +456,7 @@ TQCharacterEdge TQReferenceRendering::hitTestContainerPoint(Point local, bool ad
 
 // ---- autotitles
 
-TQAutotitleStrikeContainer::TQAutotitleStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
+TQAutotitleStrikeContainer::TQAutotitleStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel,
                                                        std::int16_t paragraphLevel, Spec spec)
     : TQInlineTextSegmentStrikeContainer(glyphs, paragraphLevel, offsetInModel), spec_(std::move(spec)),
       titleRange_(spec_.titleRange) {

@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -53,13 +54,25 @@ inline constexpr TQRGBColor kTQHyperlinkFrameColor = TQRGBColorMakeInteger(200, 
 inline constexpr TQRGBColor kTQInlineWarningRed = TQRGBColorMakeInteger(187, 48, 48);
 inline constexpr TQRGBColor kTQReferenceFrameColor{0.98, 0.802, 0.0};
 
+// A piece's packed glyphs: an array taken over from the caller, or one shared, immutable, by the
+// pieces that show the same glyphs (GG_BuildInlineContainers shares those of alike elements).
+class TQSegmentGlyphs {
+public:
+    TQSegmentGlyphs(TQGlyphArray* taken);  // NOLINT(google-explicit-constructor): takes it over
+    explicit TQSegmentGlyphs(std::shared_ptr<const TQGlyphArray> shared) : glyphs_(std::move(shared)) {}
+    const std::shared_ptr<const TQGlyphArray>& shared() const { return glyphs_; }
+
+private:
+    std::shared_ptr<const TQGlyphArray> glyphs_;
+};
+
 class TQInlineTextSegmentGlypher : public TQGlypher,
                                    public TQRenderingContainer,
                                    public TQRenderGlypherKindSource,
                                    public TQInlineTextSegment {
 public:
-    // Takes the glyph array (may be null: an empty segment).
-    TQInlineTextSegmentGlypher(TQGlyphArray* glyphs, std::int16_t paragraphLevel, std::uint64_t offsetInModel);
+    // Takes or shares the glyph array (may be null: an empty segment).
+    TQInlineTextSegmentGlypher(TQSegmentGlyphs glyphs, std::int16_t paragraphLevel, std::uint64_t offsetInModel);
     ~TQInlineTextSegmentGlypher() override;
 
     std::int16_t paragraphLevel() const { return paragraphLevel_; }
@@ -67,7 +80,7 @@ public:
     std::uint64_t lineStartOffset() const { return lineStartOffset_; }
     double glyphAdvance() const { return glyphAdvance_; }
     // Null once the line is built.
-    const TQGlyphArray* originalGlyphs() const { return originalGlyphs_; }
+    const TQGlyphArray* originalGlyphs() const { return originalGlyphs_.get(); }
     // Measures again, dropping a line built before, while the glyphs are still held.
     void recalculateWidth();
     // The private line, built on first use.
@@ -128,7 +141,7 @@ private:
     void calculateMeasures();
     void makeStrike() const;
 
-    mutable TQGlyphArray* originalGlyphs_;
+    mutable std::shared_ptr<const TQGlyphArray> originalGlyphs_;
     std::int16_t paragraphLevel_;
     std::uint64_t offsetInModel_;
     TQFontMetrics metrics_{};
@@ -218,7 +231,7 @@ private:
 
 class TQCitationStrikeContainer final : public TQInlineTextSegmentStrikeContainer {
 public:
-    TQCitationStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
+    TQCitationStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
                               bool isFirstChunk, Ref<const TQExternalCitation> citation);
     bool isFirstChunk() const { return isFirstChunk_; }
     const TQExternalCitation* citation() const { return citation_.get(); }
@@ -240,7 +253,7 @@ private:
 // Answers the text of the tooltip zone it owns (the URL).
 class TQHyperlinkStrikeContainer final : public TQInlineTextSegmentStrikeContainer, public TQTooltipOwner {
 public:
-    TQHyperlinkStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
+    TQHyperlinkStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
                                Ref<const TQHyperlink> hyperlink);
     const TQHyperlink* hyperlink() const { return hyperlink_.get(); }
     Kind segmentKind() const override { return Kind::hyperlink; }
@@ -264,7 +277,7 @@ private:
 
 class TQLiveLocatorStrikeContainer final : public TQInlineTextSegmentGlypher {
 public:
-    TQLiveLocatorStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
+    TQLiveLocatorStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
                                  Ref<const TQLiveLocator> liveLocator);
     const TQLiveLocator* liveLocator() const { return liveLocator_.get(); }
     // A link to the target's destination; nothing (and no line built) without a target.
@@ -277,7 +290,7 @@ private:
 
 class TQStoryPointStrikeContainer final : public TQInlineTextSegmentGlypher {
 public:
-    TQStoryPointStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
+    TQStoryPointStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
                                 Ref<const TQStoryPoint> storyPoint, const TQMarkerType* marker, bool expanded);
     const TQStoryPoint* storyPoint() const { return storyPoint_.get(); }
     const TQMarkerType* marker() const { return marker_; }
@@ -299,7 +312,7 @@ private:
 class TQReferenceRendering final : public TQInlineTextSegmentGlypher {
 public:
     // originalString: the display text, on the first chunk only (null otherwise).
-    TQReferenceRendering(TQGlyphArray* glyphs, std::int16_t paragraphLevel, Ref<const TQReference> reference,
+    TQReferenceRendering(TQSegmentGlyphs glyphs, std::int16_t paragraphLevel, Ref<const TQReference> reference,
                          bool isFirstChunk, ObjectRef originalString, std::uint64_t offsetInModel);
     const TQReference* referenceObject() const { return reference_.get(); }
     bool isFirstChunk() const { return isFirstChunk_; }
@@ -339,7 +352,7 @@ public:
         ObjectRef renderingInfo;  // adopts TQAutotitleRenderingIdentity for its destination
         const TQMarkerType* marker = nullptr;
     };
-    TQAutotitleStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
+    TQAutotitleStrikeContainer(TQSegmentGlyphs glyphs, std::uint64_t offsetInModel, std::int16_t paragraphLevel,
                                Spec spec);
     bool hasTitle() const { return titleRange_.location != ~std::uint64_t(0); }
     Range titleRange() const override { return titleRange_; }

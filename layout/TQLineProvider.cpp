@@ -455,6 +455,7 @@ void TQLineProviderImp::shapeParagraphWhole() {
     pieceStart_ = currParagraphStart_;
     pieceEnd_ = currParagraphEnd_;
     pieceTextValid_ = false;
+    paragraphInlineTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
     paragraphKeepsLines_ = -1;
@@ -478,6 +479,7 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
     pieceTextValid_ = false;
+    paragraphInlineTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     paragraphGlyphs_->fHasAnnotations = paragraphHasAnnotations_;
     ++counters_.piecesShaped;
@@ -496,14 +498,16 @@ QStringView TQLineProviderImp::pieceText() {
 std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t lineBreakOffset, bool mustTry) {
     if (!currParagraphHyphenator_) return {};
     if (inlineAccessString_.hasInlines()) {
-        // The hyphenator reads the inlines' display text: the paragraph as a string of its own.
+        // The hyphenator reads the inlines' display text: the piece (the paragraph when whole) with
+        // the text pieceText() reaches as a string of its own.
         if (!paragraphInlineTextValid_) {
-            paragraphInlineText_ = inlineAccessString_.substringWithRange(
-                Range{currParagraphStart_, currParagraphEnd_ - currParagraphStart_});
+            const std::uint64_t end =
+                pieceRunsOut() ? std::min(currParagraphEnd_, pieceEnd_ + kPieceTextReach) : currParagraphEnd_;
+            paragraphInlineText_ = inlineAccessString_.substringWithRange(Range{pieceStart_, end - pieceStart_});
             paragraphInlineTextValid_ = true;
         }
         return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
-            lineBreakOffset - currParagraphStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
+            lineBreakOffset - pieceStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
     }
     return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(lineBreakOffset - pieceStart_, pieceText(),
                                                                        paragraphGlyphs_.get(), 0, mustTry);

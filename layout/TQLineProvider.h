@@ -36,9 +36,11 @@
 // table is logged and kept as shaped; a note character without notes shows "<missing note>".
 //
 // A paragraph longer than the options' piece length is shaped a piece at a time when it can be cut
-// (no inline elements the hyphenator reads, notes not numbered per paragraph): a
-// line starts in a piece that reaches at least a quarter of the piece length beyond it, and a line
-// that still runs past its piece is set again from a piece twice as long.
+// (notes not numbered per paragraph; cuts between words and at inline elements' edges, so a
+// paragraph of inline elements back to back is cut too): a line starts in a piece that reaches at
+// least a quarter of the piece length beyond it, and a line that still runs past its piece is set
+// again from a piece twice as long. The hyphenator reads the piece's text, the inline elements'
+// display texts in it.
 //
 // One provider serves one text and one run of layout on one thread; lines are asked in text order
 // (a jump passes mayBeRandom or calls resetSequanceCaches).

@@ -82,9 +82,12 @@ std::uint32_t TQStringGlyphGlypher::glypherFlags(std::uint32_t* defaultScript) c
 void TQStringGlyphGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing& drawing) const {
     TQGraphicsContext* context = drawing.context;
     if (!context) return;
+    // The line stays where it was made; the context moves to it, so one glypher may be drawn on
+    // several pages at once.
     const double baseline = strike_->baseline();
-    strike_->translateTo(drawing.at.x, drawing.at.y - baseline);
     const TQGraphicsStateScope state(*context);
+    context->translateCTM(drawing.at.x - strike_->bounds().origin.x,
+                          drawing.at.y - baseline - strike_->bounds().origin.y);
     const bool onScreen = (drawing.renderOptions & kTQRenderOnScreen) != 0;
     if ((drawing.renderOptions & kTQRenderContent) && (onScreen ? frames_.onScreen : frames_.onPrint)) {
         context->setFillColor({0, 0, 1, 0.2});

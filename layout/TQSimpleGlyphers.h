@@ -28,7 +28,8 @@ struct TQStringGlyphFrames {
 class TQStringGlyphGlypher : public TQGlypher {
 public:
     // direction: 0 left to right, 3 right to left. The string is shaped at once, its lines and
-    // baseline shift cleared.
+    // baseline shift cleared. Unchanged after that (drawn by moving the context to the line), so
+    // glyphs of many elements and pages drawn at once may share it.
     TQStringGlyphGlypher(const TQEffectiveCharacterAttributes& attributes, const QString& string,
                          std::int32_t direction, TQStringGlyphFrames frames);
     ~TQStringGlyphGlypher() override;

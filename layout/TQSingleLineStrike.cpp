@@ -9,6 +9,7 @@
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQGlyphGeneration.h"
+#include "shaping/TQRunResolution.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQExternalCitation.h"
@@ -261,9 +262,67 @@ Range titleRangeOf(const Dictionary& d) {
     return {~std::uint64_t(0), 0};
 }
 
-// The container of the first key the dictionary holds; glyphs are taken over when one is made.
-ContainerMade makeContainer(const Dictionary& d, TQGlyphArray* packed, std::uint64_t offsetInModel, std::int16_t level,
-                            bool firstChunk) {
+bool sameGlyphRecord(const TQGlyphRecord& a, const TQGlyphRecord& b) {
+    return a.fGlyphOffset == b.fGlyphOffset && a.fGlyphGlypher == b.fGlyphGlypher && a.fGlyphScale == b.fGlyphScale &&
+           a.fGlyphKashidaExtension == b.fGlyphKashidaExtension && a.fGlyphX.fInt == b.fGlyphX.fInt &&
+           a.fGlyphY.fInt == b.fGlyphY.fInt && a.fGlyphTrackingExtra.fInt == b.fGlyphTrackingExtra.fInt &&
+           a.fGlyphYExtra == b.fGlyphYExtra && a.fGlyphUnicode == b.fGlyphUnicode && a.fGlyphScript == b.fGlyphScript &&
+           a.fGlyphRunIndex == b.fGlyphRunIndex && a.fClusterSize == b.fClusterSize &&
+           a.fOffsetInsideCluster == b.fOffsetInsideCluster && a.fBaseIndex == b.fBaseIndex &&
+           a.fGlyphIsPartial == b.fGlyphIsPartial && a.fGlyphCharacterCount == b.fGlyphCharacterCount &&
+           a.fGlyphDefinition == b.fGlyphDefinition && a.fGlyphDirection == b.fGlyphDirection &&
+           a.fGlyphJoiningClass == b.fGlyphJoiningClass && a.fGlyphDirLevel == b.fGlyphDirLevel &&
+           a.fGlyphContextualFormType == b.fGlyphContextualFormType && a.fGlyphGID == b.fGlyphGID &&
+           a.fGlyphCanBreakLineBefore == b.fGlyphCanBreakLineBefore && a.fGlyphIsMarker == b.fGlyphIsMarker &&
+           a.fGlyphMarkedForStretch == b.fGlyphMarkedForStretch &&
+           a.fGlyphMarkedForKashida == b.fGlyphMarkedForKashida &&
+           a.fGlyphUsingSubstituteFont == b.fGlyphUsingSubstituteFont && a.fForceBreakBefore == b.fForceBreakBefore;
+}
+
+// Whether two packed pieces hold the same glyphs, runs and glyphers.
+bool samePiece(const TQGlyphArray& a, const TQGlyphArray& b) {
+    if (a.fCount != b.fCount || a.fBaseDirection != b.fBaseDirection || a.fHasAnnotations != b.fHasAnnotations ||
+        a.fScriptsResolved != b.fScriptsResolved || !a.fRunAttributes != !b.fRunAttributes)
+        return false;
+    if (a.fRunAttributes) {
+        if (a.fRunAttributes->fCount != b.fRunAttributes->fCount) return false;
+        for (std::uint64_t r = 0; r < a.fRunAttributes->fCount; ++r)
+            if (!(a.fRunAttributes->fRuns[r] == b.fRunAttributes->fRuns[r])) return false;
+    }
+    for (std::uint64_t i = 0; i < a.fCount; ++i)
+        if (!sameGlyphRecord(a.fGlyphs[i], b.fGlyphs[i])) return false;
+    return true;
+}
+
+// The pieces last packed on the thread in its open run resolution scope (whose glyphers and
+// resolved runs stay as they are): a piece holding the same glyphs as one of them shares it, so
+// many elements showing one text (references to one heading) hold it once. Outside a scope each
+// piece keeps its own.
+TQSegmentGlyphs sharedPiece(TQGlyphArray* packed) {
+    struct Kept {
+        std::uint64_t scope = 0;
+        std::array<std::shared_ptr<const TQGlyphArray>, 16> pieces;
+        std::size_t next = 0;
+    };
+    thread_local Kept kept;
+    const std::uint64_t scope = TQRunResolutionScopeID();
+    if (scope == 0 || !packed) return TQSegmentGlyphs(packed);
+    if (kept.scope != scope) kept = Kept{.scope = scope};
+    for (const std::shared_ptr<const TQGlyphArray>& piece : kept.pieces)
+        if (piece && samePiece(*piece, *packed)) {
+            GG_Dispose(packed);
+            return TQSegmentGlyphs(piece);
+        }
+    TQSegmentGlyphs taken(packed);
+    kept.pieces[kept.next] = taken.shared();
+    kept.next = (kept.next + 1) % kept.pieces.size();
+    return taken;
+}
+
+// The container of the first key the dictionary holds; glyphs are taken over (or shared with an
+// alike piece) when one is made.
+ContainerMade makeContainer(const Dictionary& d, const TQSegmentGlyphs& packed, std::uint64_t offsetInModel,
+                            std::int16_t level, bool firstChunk) {
     const TQMarkerType* marker = d.valueForKey<TQMarkerType>(kTQInlineDictMarkerKey);
     if (const auto* citation = d.valueForKey<TQExternalCitation>(kTQInlineDictCitationKey))
         return {makeRef<TQCitationStrikeContainer>(packed, offsetInModel, level, firstChunk,
@@ -338,7 +397,8 @@ std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragrap
         const std::uint64_t offsetInModel = line->fGlyphs[i].fGlyphOffset - entry.inlineStartOffset;
         TQGlyphArray* packed = GG_PackRangeWithAttributes(line, i, j, true);
         GG_ChangeOffsetsRelativeTo(packed, entry.inlineStartOffset);
-        const ContainerMade made = makeContainer(*dict, packed, offsetInModel, paragraphLevel, offsetInModel == 0);
+        const ContainerMade made =
+            makeContainer(*dict, sharedPiece(packed), offsetInModel, paragraphLevel, offsetInModel == 0);
 
         TQGlyphRunAttributes run = entry;
         GRA_FillDefaultAttributes(&run, made.glypher->metrics());

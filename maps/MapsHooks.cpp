@@ -49,7 +49,7 @@ void bindMapsHooks() {
     });
     TQReferenceRendererHook().bind(
         [](const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& surrounding) {
-            return Ref<const AttributedString>(TQReferenceGenerateRenderedString(reference, resolver, surrounding));
+            return TQReferenceSharedRenderedString(reference, resolver, surrounding);
         });
 }
 

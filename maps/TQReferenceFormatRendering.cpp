@@ -4,6 +4,7 @@
 #include "maps/TQFormatEditorString.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
+#include "shaping/TQRunResolution.h"
 
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
@@ -16,6 +17,7 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 namespace kavrit {
@@ -258,6 +260,65 @@ Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& refer
         return makeRef<AttributedString>(QString(QChar(TQAlternateEndOfTextCharacter)),
                                          dictionaryByExtractingCharacterAttributes(surroundingAttributes));
     return TQReferenceFormatRenderedString(*reference.format(), context);
+}
+
+namespace {
+
+// A text made for references of one format and target, their own records alike where the text
+// reads them (the page and the place against the target), in equal character attributes.
+struct SharedReferenceText {
+    const TQXReferenceResolver* resolver = nullptr;
+    Ref<const TQReferenceFormat> format;
+    Ref<const TQXRefKimboaInfo> targetInfo;
+    std::uint64_t referencePage = 0;
+    int placeAgainstTarget = 0;
+    Ref<const AttributedString> text;
+};
+
+// The texts the thread made in its open run resolution scope, by their character attributes.
+struct SharedReferenceTexts {
+    std::uint64_t scope = 0;
+    std::size_t count = 0;
+    AttributesContentMap<std::vector<SharedReferenceText>> texts;
+};
+
+constexpr std::size_t kSharedReferenceTextsLimit = 1024;
+
+}  // namespace
+
+Ref<const AttributedString> TQReferenceSharedRenderedString(const TQReference& reference,
+                                                            const TQXReferenceResolver* resolver,
+                                                            const Dictionary& surroundingAttributes) {
+    const std::uint64_t scope = TQRunResolutionScopeID();
+    if (scope == 0 || !reference.format())
+        return TQReferenceGenerateRenderedString(reference, resolver, surroundingAttributes);
+    thread_local SharedReferenceTexts shared;
+    if (shared.scope != scope || shared.count >= kSharedReferenceTextsLimit) {
+        shared.texts.clear();
+        shared.count = 0;
+        shared.scope = scope;
+    }
+    const auto [targetInfo, referenceInfo] = TQReferenceRecordsInResolver(reference, resolver);
+    const TQXRefKimboaInfoFields& own = TQXRefKimboaInfoConcrete::fieldsOf(referenceInfo.get());
+    const int place =
+        TQXRefKimboaInfoConcrete::compareLocationOfFields(own, TQXRefKimboaInfoConcrete::fieldsOf(targetInfo.get()));
+    const Ref<const Dictionary> characters = dictionaryByExtractingCharacterAttributes(surroundingAttributes);
+    std::vector<SharedReferenceText>& alike = shared.texts[characters];
+    for (const SharedReferenceText& t : alike)
+        if (t.resolver == resolver && t.format.get() == reference.format().get() &&
+            t.targetInfo.get() == targetInfo.get() && t.referencePage == own.pageIndex && t.placeAgainstTarget == place)
+            return t.text;
+    const TQReferenceRenderContext context{
+        .targetInfo = targetInfo.get(),
+        .referenceInfo = referenceInfo.get(),
+        .autotitleSetup = resolver ? resolver->autotitleSetup() : nullptr,
+        .variableProvider = resolver ? resolver->variableProvider() : nullptr,
+        .surroundingAttributes = characters.get(),
+    };
+    Ref<const AttributedString> text = TQReferenceFormatRenderedString(*reference.format(), context);
+    alike.push_back({resolver, reference.format(), targetInfo, own.pageIndex, place, text});
+    ++shared.count;
+    return text;
 }
 
 Ref<AttributedString> TQReferenceFormatEditorString(const TQReferenceFormat& format, const ObjectRef& characterStyle) {

@@ -77,6 +77,14 @@ TQReferenceRecords TQReferenceRecordsInResolver(const TQReference& reference, co
 Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& reference,
                                                         const TQXReferenceResolver* resolver,
                                                         const Dictionary& surroundingAttributes);
+// The same text, made once for alike references while the thread's run resolution scope is open
+// (shaping/TQRunResolution.h: the map, styles and variables then stay as they are) and shared by
+// them, immutable: references of one format and target whose own records give the same page and
+// place against the target, in equal character attributes. Made anew outside a scope (at most
+// 1,024 texts are kept a scope; then they are forgotten).
+Ref<const AttributedString> TQReferenceSharedRenderedString(const TQReference& reference,
+                                                            const TQXReferenceResolver* resolver,
+                                                            const Dictionary& surroundingAttributes);
 
 // The format editor's string: free text gives its "default" text, the other elements one token
 // (U+F701 carrying the element under kCustomInlineKey), each with its character attributes or

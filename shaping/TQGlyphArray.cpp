@@ -224,7 +224,10 @@ TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_
             std::uint64_t newIndex = 0;
             if (array->fRunAttributes && g.fGlyphRunIndex < array->fRunAttributes->fCount) {
                 TQGlyphRunAttributes entry = array->fRunAttributes->fRuns[g.fGlyphRunIndex];
-                if (dropInlineDictionaries) entry.inlineDictionary = nullptr;
+                if (dropInlineDictionaries) {
+                    entry.inlineDictionary = nullptr;
+                    entry.inlineStartOffset = 0;
+                }
                 newIndex = GRA_Append(packed->fRunAttributes, entry);
             } else {
                 misused([&] {

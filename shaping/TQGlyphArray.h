@@ -225,7 +225,8 @@ std::uint64_t GG_SpareBufferCount();
 void GG_SetAttributes(TQGlyphArray* array, TQGlyphRunAttributesTable* table, bool owns);
 void GG_RetainGlypher(TQGlyphArray* array, const TQGlypher* glypher);
 // A new, independent array of copies of glyphs [first, end) with a compact table of the runs they
-// use, in order of first use; dropInlineDictionaries clears the copied runs' inline dictionaries.
+// use, in order of first use; dropInlineDictionaries clears the copied runs' inline dictionaries
+// and start offsets (the element's own: pieces of alike elements are then equal).
 TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
                                          bool dropInlineDictionaries);
 TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array);

@@ -31,6 +31,7 @@
 #include "base/unicode/TQUDB.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kavrit {
@@ -174,8 +175,10 @@ std::int16_t inlineStringDirection(const QString& text) {
     std::int16_t number = kTQBidiON;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(++i).unicode());
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+            ++i;
+        }
         const auto d = std::int16_t(TQUDBGetCharacaterDirection(c));
         if (d == kTQBidiL || d == kTQBidiR || d == kTQBidiAL || d == kTQBidiHebrew) return d;
         if ((d == kTQBidiEN || d == kTQBidiAN) && number == kTQBidiON) number = d;
@@ -185,14 +188,47 @@ std::int16_t inlineStringDirection(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+// The string glyphers last made on the thread in its open run resolution scope, by the factory and
+// the resolved attributes (shared there by equal runs) they were made from.
+struct MadeStringGlypher {
+    std::uint64_t scope = 0;
+    const TQInlineGlypherFactory* factory = nullptr;
+    Ref<const TQEffectiveCharacterAttributes> attributes;
+    std::int32_t direction = 0;
+    Ref<const TQGlypher> glypher;
+};
+
+Ref<const TQGlypher> stringGlypherFor(const TQEffectiveCharacterAttributes& attributes, std::int32_t direction) {
+    const std::uint64_t scope = TQRunResolutionScopeID();
+    const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
+    thread_local std::array<MadeStringGlypher, 8> made;
+    thread_local std::size_t next = 0;
+    if (scope != 0)
+        for (const MadeStringGlypher& m : made)
+            if (m.scope == scope && m.factory == &factory && m.attributes.get() == &attributes &&
+                m.direction == direction)
+                return m.glypher;
+    Ref<const TQGlypher> glypher =
+        factory.makeStringGlyphGlypher(attributes, attributes.inlineStringGlyphString(), direction, false, false);
+    if (scope != 0) {
+        made[next] = {scope, &factory, Ref<const TQEffectiveCharacterAttributes>(&attributes), direction, glypher};
+        next = (next + 1) % made.size();
+    }
+    return glypher;
+}
+
+}  // namespace
+
 void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
                               const TQEffectiveCharacterAttributes& attributes) {
     TQGlyphRecord r = record;
     if (!attributes.inlineStringGlyphString().isNull())
         r.fGlyphDirection = inlineStringDirection(attributes.inlineStringGlyphString());
+    // Alike elements of a scope (many references to one page) share one glypher.
     if (!attributes.inlineStringGlyphString().isNull())
-        if (Ref<const TQGlypher> glypher = TQInlineGlypherFactory::factory().makeStringGlyphGlypher(
-                attributes, attributes.inlineStringGlyphString(), glyphs->fBaseDirection, false, false)) {
+        if (Ref<const TQGlypher> glypher = stringGlypherFor(attributes, glyphs->fBaseDirection)) {
             r.fGlyphGlypher = glypher.get();
             GG_RetainGlypher(glyphs, glypher.get());
         }
@@ -272,7 +308,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
     const std::uint64_t span = end - start;
     if (length == 0) {
         // Nothing to show: one hidden glyph of no width stands for the whole placeholder run.
-        TQResolvedRun r = resolveRun(*attributesAt(string, start));
+        TQResolvedRun r = TQResolveRun(attributesAt(string, start));
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         std::uint32_t lastScript = 0;
@@ -296,7 +332,9 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
             attributes = attributesAt(string, start);
         else
             attributes = displayText.attributesAtIndex(i, &run);
-        TQResolvedRun r = resolveRun(*attributes);
+        // Shared with equal runs of the scope: the runs of many elements showing alike texts are
+        // resolved once.
+        TQResolvedRun r = TQResolveRun(attributes);
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         const std::uint64_t limit = std::min({run.location + run.length, length, span});
@@ -452,6 +490,30 @@ std::uint64_t startRun(TQGlyphArray* glyphs, const TQGlyphRunAttributes& entry, 
 
 }  // namespace
 
+namespace {
+
+// An inline element's run differs from its neighbours' by the element alone, which effective
+// character attributes never read: resolved without it, the runs of many elements in like text
+// share one resolution (the element's push reads only the revision of the text around it).
+Attributes withoutInlineElement(const Attributes& attributes, char16_t unit) {
+    const QString* key = nullptr;
+    switch (unit) {
+    case TQReferenceCharacter: key = &kInlineReferenceKey; break;
+    case TQAutotitleCharacter: key = &kInlineAutotitleKey; break;
+    case TQCitationCharacter: key = &kInlineExternalCitationKey; break;
+    case TQHyperlinkCharacter: key = &kHyperlinkKey; break;
+    case TQStoryPointCharacter: key = &kInlineStoryPointKey; break;
+    case TQLiveLocatorCharacter: key = &xml_live_locator; break;
+    default: return attributes;
+    }
+    if (!attributes->rawObjectForKey(*key)) return attributes;
+    auto stripped = makeRef<Dictionary>(*attributes);
+    stripped->removeObjectForKey(*key);
+    return stripped;
+}
+
+}  // namespace
+
 std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std::uint64_t offset, std::uint64_t limit,
                                              TQGlyphArray* glyphs, const TQParagraphPushSpec& spec) {
     if (!glyphs) return offset;
@@ -469,7 +531,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
         Range run;
         const Attributes attributes = string.attributesAtIndex(a, &run);
         const Dictionary& d = *attributes;
-        const TQResolvedRun r = TQResolveRun(attributes);
+        const TQResolvedRun r = TQResolveRun(withoutInlineElement(attributes, string.unitAtIndex(a)));
         if (!annotations)
             if (const Set* set = d.valueForKey<Set>(kAnnotationsKey)) annotations = set->count() > 0;
 

@@ -45,6 +45,8 @@ struct Directions {
     // brackets whole.
     bool unpairedClosing = false;
     std::uint64_t lastUnpairedClosing = 0;
+    // An embedding or override character in an inline element's display text.
+    bool explicitInInline = false;
 };
 
 Directions directionsOf(const TQGlyphArray* glyphs, std::int16_t paragraphLevel) {
@@ -65,7 +67,11 @@ Directions directionsOf(const TQGlyphArray* glyphs, std::int16_t paragraphLevel)
         }
         if (direction == kTQBidiNSM && previous >= 0) direction = previous;
         if (direction != kTQBidiBN) previous = direction;
-        if (isExplicit(direction)) d.explicitLevels = true;
+        if (isExplicit(direction)) {
+            d.explicitLevels = true;
+            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g); run && run->inlineDictionary)
+                d.explicitInInline = true;
+        }
         switch (direction) {
         case kTQBidiR:
         case kTQBidiAL:
@@ -172,13 +178,44 @@ void openAhead(TQGlyphArray* glyphs, const StageX& stage) {
 
 }  // namespace
 
-bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) {
-    // Keys of the inline elements pushed as display texts over a run of placeholders.
+namespace {
+
+// Keys of the inline elements pushed as display texts over a run of placeholders.
+const std::array<QString, 7>& inlineElementKeys() {
     static const std::array<QString, 7> keys{
         kInlineNoteKey, kInlineReferenceKey,  kInlineAutotitleKey, kInlineExternalCitationKey,
         kHyperlinkKey,  kInlineStoryPointKey, xml_live_locator};
+    return keys;
+}
+
+// The inline elements over the character at i (the run holds each identical object), by key.
+std::array<const Object*, 7> inlineElementsAt(const AttributedString& string, std::uint64_t i) {
     const AttributedString::Attributes attributes = string.attributesAtIndex(i);
-    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return attributes->objectForKey(key); });
+    std::array<const Object*, 7> elements{};
+    for (std::size_t k = 0; k < elements.size(); ++k) elements[k] = attributes->rawObjectForKey(inlineElementKeys()[k]);
+    return elements;
+}
+
+bool anyElement(const std::array<const Object*, 7>& elements) {
+    return std::any_of(elements.begin(), elements.end(), [](const Object* e) { return e != nullptr; });
+}
+
+}  // namespace
+
+bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) {
+    return anyElement(inlineElementsAt(string, i));
+}
+
+bool GG_IsInlineEdge(const AttributedString& string, std::uint64_t p) {
+    if (p == 0 || p >= string.length()) return false;
+    const std::array<const Object*, 7> before = inlineElementsAt(string, p - 1);
+    const std::array<const Object*, 7> after = inlineElementsAt(string, p);
+    // No element goes on over the edge.
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (before[k] && before[k] == after[k]) return false;
+    const bool inBefore = anyElement(before), inAfter = anyElement(after);
+    return (inBefore || inAfter) && (inBefore || ordinaryUnit(string.unitAtIndex(p - 1))) &&
+           (inAfter || ordinaryUnit(string.unitAtIndex(p)));
 }
 
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
@@ -188,6 +225,35 @@ bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
     if (!cutLetter(after) || !(before == u' ' || cutLetter(before))) return false;
     return !GG_IsInInlineElement(string, p - 1) && !GG_IsInInlineElement(string, p);
 }
+
+namespace {
+
+// Where a context may end: a cut, or an inline element's edge (checked on the glyphs once shaped).
+bool contextEdge(const AttributedString& string, std::uint64_t p) {
+    return GG_IsPieceCut(string, p) || GG_IsInlineEdge(string, p);
+}
+
+std::uint64_t contextEdgeAtOrBefore(const AttributedString& string, std::uint64_t p, std::uint64_t floor) {
+    for (; p > floor; --p)
+        if (contextEdge(string, p)) return p;
+    return floor;
+}
+
+std::uint64_t contextEdgeAtOrAfter(const AttributedString& string, std::uint64_t p, std::uint64_t ceiling) {
+    for (; p < ceiling; ++p)
+        if (contextEdge(string, p)) return p;
+    return ceiling;
+}
+
+// A strong letter glyph: as a cut's letter, it ends every weak and neutral sequence, script run
+// and line-break state at it.
+bool strongLetterGlyph(const TQGlyphRecord& g) {
+    if (!cutLetter(char16_t(g.fGlyphUnicode)) || g.fGlyphUnicode > 0xFFFF) return false;
+    const std::int32_t direction = g.fGlyphDirection;
+    return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiAL || direction == kTQBidiHebrew;
+}
+
+}  // namespace
 
 std::uint64_t GG_PieceCutAtOrBefore(const AttributedString& string, std::uint64_t p, std::uint64_t floor) {
     for (; p > floor; --p)
@@ -229,15 +295,15 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     if (piece.start - piece.paragraphStart > kTQPieceContext) {
         const std::uint64_t from = piece.start - kTQPieceContext;
         const std::uint64_t floor = from - std::min(from - piece.paragraphStart, kTQPieceContextSearch);
-        contextStart = GG_PieceCutAtOrBefore(string, from, floor);
-        if (contextStart != piece.paragraphStart && !GG_IsPieceCut(string, contextStart)) return false;
+        contextStart = contextEdgeAtOrBefore(string, from, floor);
+        if (contextStart != piece.paragraphStart && !contextEdge(string, contextStart)) return false;
     }
     std::uint64_t contextEnd = piece.paragraphEnd;
     if (piece.paragraphEnd - piece.end > kTQPieceContext) {
         const std::uint64_t from = piece.end + kTQPieceContext;
         const std::uint64_t ceiling = from + std::min(piece.paragraphEnd - from, kTQPieceContextSearch);
-        contextEnd = GG_PieceCutAtOrAfter(string, from, ceiling);
-        if (contextEnd != piece.paragraphEnd && !GG_IsPieceCut(string, contextEnd)) return false;
+        contextEnd = contextEdgeAtOrAfter(string, from, ceiling);
+        if (contextEnd != piece.paragraphEnd && !contextEdge(string, contextEnd)) return false;
     }
     // The embeddings open at the context's start are opened again ahead of it. A cut lies between
     // two characters of one explicit level, so the context starts a level run whose first
@@ -250,7 +316,6 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     if (before.directed && before.embeddings) return false;
     if (before.stage.overflow() > kTQPieceContextSearch) return false;
     NEW_PushParagraphGlyphsInRange(string, contextStart, contextEnd, glyphs, spec);
-    if (spec.inlineAccessString && spec.inlineAccessString->hasInlines()) return false;
     if (!before.stage.isAtParagraphLevel()) openAhead(glyphs, before.stage);
     // Every weak and neutral sequence the kept glyphs hold ends at strong letters inside the
     // context (Arabic ones included: W2 finds the same letter before a number), and every level
@@ -260,19 +325,34 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     // the kept glyphs. A closing one paired outside sets the class of the neutrals after it up to
     // the next strong letter: the kept glyphs must start after it.
     const Directions directions = directionsOf(glyphs, paragraphLevel);
+    // The state before the context is read from the model text, which holds the placeholders of
+    // inline elements, not their display texts.
+    if (directions.explicitInInline) return false;
     const bool bracketsMatter = directions.rightToLeft || directions.explicitLevels || spec.direction == 3;
     GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
 
     // The piece's ends move to clusters that start at cuts, half the context inside it: the start
     // back, the end on.
+    // An inline element's edge serves when a strong letter glyph of the context lies before it (a
+    // start) or at or after it (an end): the glyphs between see that letter as in the paragraph.
     const std::uint64_t margin = kTQPieceContext / 2;
-    const auto startAllowed = [&](std::uint64_t at) {
-        return at == piece.paragraphStart ||
-               ((contextStart == piece.paragraphStart || at - contextStart >= margin) && GG_IsPieceCut(string, at));
+    std::uint64_t firstStrong = kTQNoGlyphIndex, lastStrong = kTQNoGlyphIndex;
+    for (std::uint64_t k = 0; k < glyphs->fCount; ++k)
+        if (strongLetterGlyph(glyphs->fGlyphs[k])) {
+            if (firstStrong == kTQNoGlyphIndex) firstStrong = k;
+            lastStrong = k;
+        }
+    const auto startAllowed = [&](std::uint64_t at, std::uint64_t index) {
+        if (at == piece.paragraphStart) return true;
+        if (contextStart != piece.paragraphStart && at - contextStart < margin) return false;
+        return GG_IsPieceCut(string, at) ||
+               (firstStrong != kTQNoGlyphIndex && firstStrong < index && GG_IsInlineEdge(string, at));
     };
-    const auto endAllowed = [&](std::uint64_t at) {
-        return at == piece.paragraphEnd ||
-               ((contextEnd == piece.paragraphEnd || contextEnd - at >= margin) && GG_IsPieceCut(string, at));
+    const auto endAllowed = [&](std::uint64_t at, std::uint64_t index) {
+        if (at == piece.paragraphEnd) return true;
+        if (contextEnd != piece.paragraphEnd && contextEnd - at < margin) return false;
+        return GG_IsPieceCut(string, at) ||
+               (lastStrong != kTQNoGlyphIndex && lastStrong >= index && GG_IsInlineEdge(string, at));
     };
     std::uint64_t first = kTQNoGlyphIndex, last = kTQNoGlyphIndex;
     std::uint64_t start = 0, end = 0;
@@ -281,10 +361,10 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     for (; i < glyphs->fCount && last == kTQNoGlyphIndex;) {
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
         if (g.fOffsetInsideCluster == 0 && g.fGlyphOffset == at) {
-            if (at <= piece.start && startAllowed(at)) {
+            if (at <= piece.start && startAllowed(at, i)) {
                 first = i;
                 start = at;
-            } else if (at >= piece.end && first != kTQNoGlyphIndex && endAllowed(at)) {
+            } else if (at >= piece.end && first != kTQNoGlyphIndex && endAllowed(at, i)) {
                 last = i;
                 end = at;
                 break;

@@ -2,15 +2,18 @@
 // A very long paragraph shaped a piece at a time, so that its glyphs are never all held at once.
 // A piece is cut where shaping cannot tell it from the whole paragraph: before a strong letter
 // (left to right, Hebrew, Arabic or other right to left) that follows such a letter or a space,
-// outside inline elements and surrogate pairs. It is shaped with the text around it up to such cuts
-// at least kTQPieceContext characters away (kerning, contextual substitution, Arabic joining,
-// bidirectional weak and neutral types and line-break opportunities see their neighbours as in the
-// whole paragraph), and those glyphs are dropped. Embedding and override characters open before
-// the context are opened again ahead of it, so that its explicit levels are the paragraph's. A piece
-// that needs the whole paragraph (the attributes' direction overrides and embedding characters
-// both before it; where levels may be right to left a closing bracket whose opening one lies before
-// the context in its level run; inline elements for the hyphenator) is refused: the caller shapes
-// the paragraph whole.
+// outside inline elements and surrogate pairs; or at an inline element's edge (between two elements
+// back to back, or an element and text) when a strong letter glyph of the shaped context lies before
+// it (for a start) or at or after it (for an end). It is shaped with the text around it up to such
+// cuts or edges at least kTQPieceContext characters away (kerning, contextual substitution, Arabic
+// joining, bidirectional weak and neutral types and line-break opportunities see their neighbours as
+// in the whole paragraph), and those glyphs are dropped. Embedding and override characters open
+// before the context are opened again ahead of it, so that its explicit levels are the paragraph's.
+// A piece that needs the whole paragraph (the attributes' direction overrides and embedding
+// characters both before it; an embedding or override character in an inline element's display
+// text; where levels may be right to left a closing bracket whose opening one lies before the
+// context in its level run) is refused: the caller shapes the paragraph whole. The inline access
+// string, when given, holds the display texts of the context's elements.
 //
 // Stateless but for the caller's TQPieceEmbeddings; on the calling thread.
 
@@ -28,8 +31,11 @@ inline constexpr std::uint64_t kTQPieceContextSearch = 4 * kTQPieceContext;
 // A paragraph longer than this is shaped in pieces of about this many characters.
 inline constexpr std::uint64_t kTQDefaultPieceLength = 16 * 1024;
 
-// Whether a piece may begin at offset p (strictly inside the string).
+// Whether a piece may begin at offset p (strictly inside the string) whatever its glyphs.
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p);
+// Whether p (strictly inside the string) is an inline element's edge: the elements at p - 1 and p
+// differ, and a side outside any element holds no surrogate, placeholder or special.
+bool GG_IsInlineEdge(const AttributedString& string, std::uint64_t p);
 // The last cut in (floor, p], else floor.
 std::uint64_t GG_PieceCutAtOrBefore(const AttributedString& string, std::uint64_t p, std::uint64_t floor);
 // The first cut in [p, ceiling), else ceiling.

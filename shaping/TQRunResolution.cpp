@@ -2,6 +2,8 @@
 
 #include "platform/foundation/AttributedString.h"
 
+#include <atomic>
+
 namespace kavrit {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 using Answers = AttributesContentMap<TQResolvedRun>;
 
 thread_local Answers* openAnswers = nullptr;
+thread_local std::uint64_t openID = 0;
+std::atomic<std::uint64_t> lastID{0};
 
 TQResolvedRun resolved(const Dictionary& attributes) {
     TQResolvedRun r;
@@ -31,6 +35,7 @@ TQResolvedRun TQResolveRun(const Ref<const Dictionary>& attributes) {
 TQRunResolutionScope::TQRunResolutionScope() {
     if (openAnswers) return;
     openAnswers = new Answers;
+    openID = lastID.fetch_add(1, std::memory_order_relaxed) + 1;
     opened_ = true;
 }
 
@@ -38,6 +43,9 @@ TQRunResolutionScope::~TQRunResolutionScope() {
     if (!opened_) return;
     delete openAnswers;
     openAnswers = nullptr;
+    openID = 0;
 }
+
+std::uint64_t TQRunResolutionScopeID() { return openID; }
 
 }  // namespace kavrit

@@ -13,6 +13,7 @@
 #include "platform/foundation/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kavrit {
 
@@ -24,6 +25,10 @@ struct TQResolvedRun {
 };
 
 TQResolvedRun TQResolveRun(const Ref<const Dictionary>& attributes);
+
+// A number naming the thread's open scope, never given to another; 0 when none is open. What is
+// kept for what a scope resolves (the texts of references, say) is kept under it.
+std::uint64_t TQRunResolutionScopeID();
 
 class TQRunResolutionScope {
 public:

@@ -1,5 +1,6 @@
 // The line provider and the single-frame engine over text in DejaVu Serif (fonts-dejavu-core).
 
+#include "layout/TQInlineTextSegmentGlypher.h"
 #include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQLineProvider.h"
 #include "layout/TQNoteState.h"
@@ -17,6 +18,7 @@
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -390,13 +392,10 @@ TEST_F(LineProvider, HyphenationZoneAndLimit) {
     for (std::uint8_t index : hyphenatedLines(0, 1)) EXPECT_LE(index, 1) << "never two hyphenated lines in a row";
 }
 
-// The lines of one provider against another's: ranges, flags, measures and every word's glyphs.
-void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vector<Ref<TQLineStrike>>& expected) {
-    ASSERT_EQ(lines.size(), expected.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TQLineStrike& a = *lines[i];
-        const TQLineStrike& b = *expected[i];
-        SCOPED_TRACE(testing::Message() << "line " << i << " at " << b.logicalOffset());
+// One line against another: ranges, flags, measures and every word's glyphs; an inline element's
+// piece by its own line.
+void expectSameLine(const TQLineStrike& a, const TQLineStrike& b) {
+    {
         EXPECT_EQ(a.logicalOffset(), b.logicalOffset());
         EXPECT_EQ(a.logicalLength(), b.logicalLength());
         EXPECT_EQ(a.layoutLineFlags(), b.layoutLineFlags());
@@ -409,7 +408,17 @@ void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vec
             ASSERT_EQ(!wa, !wb);
             if (!wa) continue;
             EXPECT_EQ(wa->text(), wb->text());
-            EXPECT_EQ(&wa->glypher(), &wb->glypher());
+            const auto* sa = dynamic_cast<const TQInlineTextSegmentGlypher*>(&wa->glypher());
+            const auto* sb = dynamic_cast<const TQInlineTextSegmentGlypher*>(&wb->glypher());
+            ASSERT_EQ(!sa, !sb);
+            if (sa) {
+                SCOPED_TRACE("inline element's piece");
+                EXPECT_EQ(sa->offsetInModel(), sb->offsetInModel());
+                EXPECT_EQ(sa->glyphAdvance(), sb->glyphAdvance());
+                expectSameLine(sa->strike(), sb->strike());
+            } else {
+                EXPECT_EQ(&wa->glypher(), &wb->glypher());
+            }
             EXPECT_EQ(wa->dirLevel(), wb->dirLevel());
             ASSERT_EQ(wa->glyphs().size(), wb->glyphs().size());
             for (std::size_t g = 0; g < wa->glyphs().size(); ++g) {
@@ -422,6 +431,15 @@ void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vec
                 EXPECT_EQ(wa->glyphShift(g), wb->glyphShift(g));
             }
         }
+    }
+}
+
+// The lines of one provider against another's.
+void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vector<Ref<TQLineStrike>>& expected) {
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i << " at " << expected[i]->logicalOffset());
+        expectSameLine(*lines[i], *expected[i]);
     }
 }
 
@@ -454,10 +472,29 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         // Pieces up to the one holding Arabic, then the paragraph whole.
         {"Arabic in it", words.repeated(20) + QStringLiteral("\u0627\u0628 ") + words.repeated(20), 0, false, 2},
         {"notes in it", (words + QChar(TQNoteCharacter)).repeated(40), 0, false, 9},
+        // Cross references back to back (each {text} a reference over as many placeholders showing text),
+        // cut at their edges.
+        {"references back to back", QStringLiteral("{section 1 on page 12}").repeated(120), 0, false, 9},
+        {"hyphenated references", QStringLiteral("{Extraordinarily internationally }").repeated(120), 0, true, 9},
+        {"references between words", (QStringLiteral("See {chapter 3} and ") + words).repeated(30), 3, false, 9},
+        {"Hebrew references", QStringLiteral("{\u05E9\u05DC\u05D5\u05DD 12 }").repeated(120), 0, false, 3},
+        {"references in a right-to-left paragraph",
+         QStringLiteral("{\u05E2\u05DE 3 }{page (4) }").repeated(120), 3, false, 5, true},
+        // Nothing strong to cut at, or an embedding in a reference's text: the paragraph whole.
+        {"references showing numbers", QStringLiteral("{12, }").repeated(300), 0, false, 0},
+        {"a reference showing an embedding",
+         QStringLiteral("{ab }").repeated(150) + QStringLiteral("{\u202Bx }") + QStringLiteral("{cd }").repeated(150), 0,
+         false, 0},
     };
     const Ref<TQNoteStream> stream =
         makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
     const Ref<TQNote> note = makeRef<TQNote>(AttributedString(QStringLiteral("\x03")), stream);
+    ScopedHook<TQReferenceRenderer> renderer(
+        TQReferenceRendererHook(),
+        TQReferenceRenderer([](const TQReference& reference, const TQXReferenceResolver*, const Dictionary& around) {
+            return Ref<const AttributedString>(
+                makeRef<AttributedString>(reference.xRefTargetID(), Ref<const Dictionary>(&around)));
+        }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.hyphenate && hyphenation.isEmpty()) continue;
@@ -467,7 +504,26 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
             style->setObjectForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
             style->setObjectForKey(String::with(hyphenation), xml_hyphenation_dictionary_name);
         }
-        const Ref<AttributedString> t = text({QStringLiteral("Before."), c.text, QStringLiteral("After.")}, style);
+        // Each {text} becomes a reference showing text (its target identifier).
+        QString paragraphText;
+        std::vector<std::pair<std::uint64_t, QString>> references;  // where, what it shows
+        for (qsizetype i = 0; i < c.text.size(); ++i) {
+            if (c.text[i] != u'{') {
+                paragraphText += c.text[i];
+                continue;
+            }
+            const qsizetype close = c.text.indexOf(u'}', i);
+            references.emplace_back(std::uint64_t(QStringLiteral("Before.\r").size() + paragraphText.size()),
+                                    c.text.mid(i + 1, close - i - 1));
+            paragraphText += QString(close - i - 1, QChar(TQReferenceCharacter));
+            i = close;
+        }
+        const Ref<AttributedString> t =
+            text({QStringLiteral("Before."), paragraphText, QStringLiteral("After.")}, style);
+        for (const auto& [at, shown] : references)
+            t->addAttributeValueRange(kInlineReferenceKey,
+                                      makeRef<TQReference>(shown, nullptr, QString::number(at), std::uint64_t(shown.size())),
+                                      {at, std::uint64_t(shown.size())});
         if (c.rightToLeft)
             t->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)),
                                       {0, t->length()});

@@ -1,9 +1,14 @@
 #include "maps/TQReferenceFormatRendering.h"
 #include "maps/tests/MapsTestSupport.h"
 
+#include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 
+#include "shaping/TQRunResolution.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kavrit {
 
@@ -150,6 +155,58 @@ TEST(ReferenceFormatRendering, FormatEditorStringsGoThereAndBack) {
     const Ref<AttributedString> end = TQReferenceFormatEditorString(*empty, body);
     EXPECT_EQ(end->string(), QString(QChar(0x0003)));
     EXPECT_TRUE(TQReferenceFormatWithEditorString(*end, body.get(), std::nullopt)->elements().empty());
+}
+
+namespace {
+
+// Items under their keys, answered as a cross-reference map answers them.
+class Records final : public TQXReferenceResolver {
+public:
+    struct Item final : TQXRefItem {
+        Ref<const TQXRefKimboaInfo> info;
+        Ref<const TQXRefKimboaInfo> kimboaInfo() const override { return info; }
+    };
+    void add(const QString& key, Ref<const TQXRefKimboaInfo> info) { items_[key].info = std::move(info); }
+    const TQXRefItem* xRefItemForKey(const QString& key) const override {
+        const auto it = items_.find(key);
+        return it == items_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<QString, Item> items_;
+};
+
+}  // namespace
+
+TEST(ReferenceFormatRendering, AlikeReferencesShareOneTextWithinAScope) {
+    const auto format = makeRef<TQReferenceFormat>(
+        TQReferenceFormatElements{element(T::FreeText, {{"default", "see "}}),
+                                  element(T::PageNumber, {{"below", "page #"}, {"above", "back on #"}})},
+        std::nullopt);
+    Records records;
+    records.add(QStringLiteral("target"), at(4, 10, false, QStringLiteral("5")));
+    const struct {
+        QString uniqueID;
+        std::uint64_t page;
+    } placed[] = {{QStringLiteral("r1"), 1}, {QStringLiteral("r2"), 1}, {QStringLiteral("r3"), 7}};
+    std::vector<Ref<const TQReference>> references;
+    for (const auto& p : placed) {
+        records.add(p.uniqueID, at(p.page, 0));
+        references.push_back(makeRef<TQReference>(QStringLiteral("target"), format, p.uniqueID, 10));
+    }
+    const Ref<Dictionary> around = Dictionary::make();
+    const auto text = [&](std::size_t i) { return TQReferenceSharedRenderedString(*references[i], &records, *around); };
+    {
+        const TQRunResolutionScope scope;
+        const Ref<const AttributedString> first = text(0);
+        EXPECT_EQ(shown(first), QStringLiteral("see page 5") + QChar(TQSecondAlternateEndOfTextCharacter));
+        EXPECT_EQ(text(1).get(), first.get()) << "the same page and place: one text";
+        EXPECT_EQ(shown(text(2)), QStringLiteral("see back on 5") + QChar(TQSecondAlternateEndOfTextCharacter)) << "after the target: its own text";
+        EXPECT_NE(text(2).get(), first.get());
+    }
+    // Outside a scope each is made anew, as the unshared text.
+    EXPECT_NE(text(0).get(), text(1).get());
+    EXPECT_EQ(shown(text(0)), shown(TQReferenceGenerateRenderedString(*references[0], &records, *around)));
 }
 
 }  // namespace kavrit

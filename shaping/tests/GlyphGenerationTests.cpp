@@ -255,6 +255,7 @@ TEST_F(GlyphGeneration, InlineStringsStandInWithTheDirectionOfTheirText) {
         {"Arabic-Indic digits", QStringLiteral("\u0663"), QStringLiteral("\u0661"), false},
         {"Roman numerals", QStringLiteral("III"), QStringLiteral("I"), false},
         {"Hebrew numerals", QStringLiteral("\u05D2"), QStringLiteral("\u05D0"), true},
+        {"letters outside the basic plane", QStringLiteral("\U00010900"), QStringLiteral("\U00010901"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

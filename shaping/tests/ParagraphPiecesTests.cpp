@@ -218,6 +218,19 @@ TEST_F(ParagraphPieces, CutsAndRefusals) {
     EXPECT_FALSE(GG_IsPieceCut(*linked, 2));
     EXPECT_FALSE(GG_IsPieceCut(*linked, 4));
     EXPECT_TRUE(GG_IsPieceCut(*linked, 5));
+
+    // Edges of inline elements: between two back to back and beside text, never inside one nor
+    // where one goes on over another's edge.
+    const Ref<AttributedString> elements = paragraph(QStringLiteral("abcdefgh"));
+    const Ref<const String> first = String::with(QStringLiteral("x")), second = String::with(QStringLiteral("y"));
+    elements->addAttributeValueRange(kHyperlinkKey, first, {2, 2});
+    elements->addAttributeValueRange(kHyperlinkKey, second, {4, 2});
+    elements->addAttributeValueRange(kInlineStoryPointKey, String::with(QStringLiteral("p")), {5, 1});
+    const struct {
+        std::uint64_t offset;
+        bool edge;
+    } edges[] = {{1, false}, {2, true}, {3, false}, {4, true}, {5, false}, {6, true}, {7, false}};
+    for (const auto& e : edges) EXPECT_EQ(GG_IsInlineEdge(*elements, e.offset), e.edge) << "offset " << e.offset;
 }
 
 }  // namespace
