@@ -137,13 +137,6 @@ void TQStoryElementPaneViewController::reloadStoryPoints() {
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
-void TQStoryElementPaneViewController::purgeSubpaneModel() {
-    browser_.purgeModel();
-    discardNameEditing();
-    editController_.reset();
-    if (table()) table()->reloadData();
-}
-
 void TQStoryElementPaneViewController::flushSubpaneChanges() {
     finishNameEditing(true);
     if (editController_) editController_->flushEditing();

@@ -9,7 +9,6 @@
 // selected rows removes the elements with their story point references in one step through the
 // document model. Main thread only.
 
-#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStoryElementBrowserController.h"
 #include "app/story/TQStoryElementEditController.h"
 #include "app/story/TQStoryListPane.h"
@@ -58,7 +57,6 @@ public:
     // ---- TQStorySubpaneController
     double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
     void reloadStoryPoints() override;
-    void purgeSubpaneModel() override;
     // A name being edited, then the open editor, written.
     void flushSubpaneChanges() override;
     ObjectRef currentSelectionState() const override;
@@ -119,8 +117,6 @@ public:
     }
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
-    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
-    void tableViewDidResignFirstResponder(TQNewTableView& table) override { markingsClient_.listDidLoseFocus(table); }
 
     // ---- TQTagFilterOwner
     Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_.tagRepertoire(); }
@@ -149,6 +145,8 @@ private:
     bool hasRows() const override { return !browser_.storyElementItems().empty(); }
     QString emptyCaption() const override;
     void dropOpenEditor() override { editController_.reset(); }
+    void purgeBrowser() override { browser_.purgeModel(); }
+    TQListMarkingsClient& listMarkingsClient() override { return markingsClient_; }
     void startEditingNameAtRow(std::size_t row) override { startEditingStoryElementNameAtRow(row); }
     void writeName(std::size_t row, const QString& name) override;
 

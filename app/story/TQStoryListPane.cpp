@@ -145,6 +145,19 @@ QWidget* TQStoryListPane::subpaneView() {
     return root;
 }
 
+void TQStoryListPane::purgeSubpaneModel() {
+    purgeBrowser();
+    discardNameEditing();
+    dropOpenEditor();
+    if (table_) table_->reloadData();
+}
+
+void TQStoryListPane::tableViewDidBecomeFirstResponder(TQNewTableView&) { listMarkingsClient().listDidTakeFocus(); }
+
+void TQStoryListPane::tableViewDidResignFirstResponder(TQNewTableView& table) {
+    listMarkingsClient().listDidLoseFocus(table);
+}
+
 bool TQStoryListPane::isBrowserBlocked() const { return browserPane_ && browserPane_->currentIndex() == 1; }
 
 // ---- Sorting, buttons, notice

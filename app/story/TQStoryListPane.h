@@ -9,6 +9,7 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
+#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStorySubpane.h"
 #include "app/views/TQNewTableViewCellTitleEditController.h"
 
@@ -68,6 +69,12 @@ public:
 
     // ---- TQStorySubpaneController
     QWidget* subpaneView() override;
+    // The browser's model let go of, a name edit and the open editor dropped, the rows reloaded.
+    void purgeSubpaneModel() override;
+
+    // ---- TQNewTableViewDataSource: the focused list is the markings palette's client.
+    void tableViewDidBecomeFirstResponder(TQNewTableView&) override;
+    void tableViewDidResignFirstResponder(TQNewTableView& table) override;
 
     TQNewTableView* table() const { return table_; }
     QLineEdit* textFilterField() const { return textFilterField_; }
@@ -120,8 +127,10 @@ protected:
     virtual bool hasRows() const = 0;
     // The notice's caption for an empty list.
     virtual QString emptyCaption() const = 0;
-    // The open row's editor let go of (the tag definitions changed).
+    // The open row's editor let go of (the tag definitions changed, the model purged).
     virtual void dropOpenEditor() = 0;
+    virtual void purgeBrowser() = 0;
+    virtual TQListMarkingsClient& listMarkingsClient() = 0;
     virtual void startEditingNameAtRow(std::size_t row) = 0;
     // The name typed in the row's edit, written when it changed.
     virtual void writeName(std::size_t row, const QString& name) = 0;

@@ -89,13 +89,6 @@ void TQStoryPointsPaneViewController::reloadStoryPoints() {
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
-void TQStoryPointsPaneViewController::purgeSubpaneModel() {
-    browser_.purgeModel();
-    discardNameEditing();
-    editController_.reset();
-    if (table()) table()->reloadData();
-}
-
 void TQStoryPointsPaneViewController::flushSubpaneChanges() {
     finishNameEditing(true);
     if (editController_ && editController_->nameField()) editController_->writeStoryPoint();

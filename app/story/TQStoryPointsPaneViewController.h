@@ -6,7 +6,6 @@
 // place (Alt-click, soft click on the title, Return), and selecting one row selects its story point
 // in the text. Every change goes through the document model or the story record. Main thread only.
 
-#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStoryListPane.h"
 #include "app/story/TQStoryPointBrowserController.h"
 #include "app/story/TQStoryPointEditController.h"
@@ -31,7 +30,6 @@ public:
     double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
     // The story and then the story point map to the browser.
     void reloadStoryPoints() override;
-    void purgeSubpaneModel() override;
     // A name being edited, then the open editor, written.
     void flushSubpaneChanges() override;
 
@@ -78,8 +76,6 @@ public:
     void cellRemoved(TQNewTableViewCellView* cell) override;
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
-    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
-    void tableViewDidResignFirstResponder(TQNewTableView& table) override { markingsClient_.listDidLoseFocus(table); }
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
     bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
@@ -111,6 +107,8 @@ private:
     bool hasRows() const override { return !browser_.storyPointItems().empty(); }
     QString emptyCaption() const override;
     void dropOpenEditor() override { editController_.reset(); }
+    void purgeBrowser() override { browser_.purgeModel(); }
+    TQListMarkingsClient& listMarkingsClient() override { return markingsClient_; }
     void startEditingNameAtRow(std::size_t row) override { startEditingStoryPointNameAtRow(row); }
     void writeName(std::size_t row, const QString& name) override;
     void nameEditingFinished() override { scrollToShowRowOfInterest(); }

@@ -627,9 +627,10 @@ TEST_F(OutlinePaneWindow, TheFocusedListIsTheAutotitlePaletteClient) {
     EXPECT_EQ(palette.frontClient(), &document);
 }
 
-// The accessible list below an interface, depth first; null when there is none.
+// The accessible list of an own table below an interface, depth first; null when there is none.
 QAccessibleInterface* findList(QAccessibleInterface* node) {
-    if (!node || node->role() == QAccessible::List) return node;
+    if (!node) return nullptr;
+    if (node->role() == QAccessible::List && qobject_cast<TQNewTableView*>(node->object())) return node;
     for (int i = 0; i < node->childCount(); ++i)
         if (QAccessibleInterface* found = findList(node->child(i))) return found;
     return nullptr;
