@@ -283,6 +283,8 @@ void TQStoryListPane::finishNameEditing(bool write) {
     nameEditingFinished();
 }
 
+void TQStoryListPane::discardNameEditing() { dropNameEditor(std::move(nameEditor_), std::move(nameRow_)); }
+
 void TQStoryListPane::cancelNameEditing() {
     if (!nameEditor_) return;
     dropNameEditor(std::move(nameEditor_), std::move(nameRow_));

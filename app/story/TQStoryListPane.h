@@ -157,7 +157,7 @@ protected:
     // Ends the name edit, with write through `writeName`; the rows reloaded.
     void finishNameEditing(bool write);
     // The name edit dropped unwritten, nothing reloaded.
-    void discardNameEditing() { dropNameEditor(std::move(nameEditor_), std::move(nameRow_)); }
+    void discardNameEditing();
     // The row whose name is edited; none without an edit.
     std::optional<std::size_t> nameRowIndex() const;
     // The cell of the row whose name is edited.
