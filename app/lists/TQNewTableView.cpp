@@ -125,12 +125,12 @@ QRectF TQNewTableView::visibleLayoutRect() const {
 // ---- heights and geometry
 
 float TQNewTableView::fetchRowHeights() {
-    std::vector<double> heights;
     model_->reloadIfCountChanged();
-    if (dataSource_) {
+    std::vector<double> heights;
+    if (TQNewTableViewDataSource* source = dataSource_) {
         const auto count = static_cast<std::size_t>(model_->rowCount());
         heights.reserve(count);
-        for (std::size_t r = 0; r < count; ++r) heights.push_back(dataSource_->rowHeight(r, *this));
+        for (std::size_t r = 0; r < count; ++r) heights.push_back(source->rowHeight(r, *this));
     }
     heights_ = TQRowHeights(std::move(heights), separatorWidth_);
     return heights_.total();
