@@ -51,8 +51,7 @@ void eraseClosedRange(TQIndexSet& set, std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TQNewTableView::TQNewTableView(QWidget* parent)
-    : TQNewTableViewWidget(parent), model_(new TQNewTableViewModel(*this)) {
+TQNewTableView::TQNewTableView(QWidget* parent) : TQNewTableViewWidget(parent), model_(new TQNewTableViewModel(*this)) {
     TQNewTableViewAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

@@ -38,19 +38,14 @@ int TQNewTableViewModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TQNewTableViewModel::data(const QModelIndex& index, int role) const {
     TQNewTableViewDataSource* source = table_.dataSource();
-    if (!source || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
+    if (!source || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return source->displayTextForRow(row, table_);
-    case Qt::DecorationRole:
-        return source->decorationForRow(row, table_);
-    case IndentLevelRole:
-        return QVariant::fromValue<qulonglong>(source->indentLevelForRow(row, table_));
-    default:
-        return {};
+    case Qt::AccessibleTextRole: return source->displayTextForRow(row, table_);
+    case Qt::DecorationRole: return source->decorationForRow(row, table_);
+    case IndentLevelRole: return QVariant::fromValue<qulonglong>(source->indentLevelForRow(row, table_));
+    default: return {};
     }
 }
 

@@ -48,8 +48,7 @@ private:
     int type_;
 };
 
-TQStoryListPane::TQStoryListPane(TQStorySubpaneOwner* owner, const TQStoryListKind& kind)
-    : owner_(owner), kind_(kind) {
+TQStoryListPane::TQStoryListPane(TQStorySubpaneOwner* owner, const TQStoryListKind& kind) : owner_(owner), kind_(kind) {
     const auto changed = [this](const Notification&) {
         flushSubpaneChanges();
         dropOpenEditor();

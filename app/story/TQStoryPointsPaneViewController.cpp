@@ -129,7 +129,8 @@ void TQStoryPointsPaneViewController::adjustDetailsVisibilityButton() {
 
 QString TQStoryPointsPaneViewController::emptyCaption() const {
     const TQStoryPointMap* map = browser_.storyPointMap().get();
-    return map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results") : StoryTr::tr("No Story Points in Document");
+    return map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results")
+                                         : StoryTr::tr("No Story Points in Document");
 }
 
 void TQStoryPointsPaneViewController::bottomBarButtonAction(TQDocumentBottomBarButton* button) {
@@ -219,7 +220,7 @@ QString TQStoryPointsPaneViewController::titleOf(const TQStoryPointBrowserItem& 
         soup && !item.elementKey.isEmpty() ? soup->modelObjectForKey(item.elementKey) : nullptr;
     if (const auto* record = objectCast<const TQStoryElement>(found.get())) return record->name();
     return item.type == TQStoryPointBrowserItem::kCharacterHeader ? StoryTr::tr("No Character")
-                                                                   : StoryTr::tr("No Location");
+                                                                  : StoryTr::tr("No Location");
 }
 
 QImage TQStoryPointsPaneViewController::iconOf(const TQStoryPointBrowserItem& item) {

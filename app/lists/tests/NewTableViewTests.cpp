@@ -8,9 +8,9 @@
 
 #include <QAccessible>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
