@@ -722,6 +722,16 @@ TQNewTableViewCellView* TQIndexPaneViewController::cellViewForRow(std::size_t ro
     return cell;
 }
 
+QString TQIndexPaneViewController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecord* record = recordAtRow(row);
+    return record ? record->plainName() : QString();
+}
+
+QVariant TQIndexPaneViewController::decorationForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecord* record = recordAtRow(row);
+    return record ? QVariant(TQIndexRecordIcon(*record)) : QVariant();
+}
+
 void TQIndexPaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
     // The record editor keeps its cell.
     if (editor_ && editor_->cellView() == cell) return;

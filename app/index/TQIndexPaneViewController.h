@@ -196,6 +196,9 @@ private:
     std::size_t rowCount(TQNewTableView&) override { return browser_->recordItems().size(); }
     double rowHeight(std::size_t row, TQNewTableView&) override;
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView&) override;
+    // The record's name and tag picture.
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
+    QVariant decorationForRow(std::size_t row, TQNewTableView&) override;
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override;
     void cellRemoved(TQNewTableViewCellView* cell) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;

@@ -2,10 +2,13 @@
 
 #include "app/lists/TQNewTableView.h"
 
+#include "app/lists/TQNewTableViewAccessible.h"
 #include "app/lists/TQNewTableViewDragIndicatorView.h"
+#include "app/lists/TQNewTableViewModel.h"
 
 #include "base/Log.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -48,7 +51,8 @@ void eraseClosedRange(TQIndexSet& set, std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TQNewTableView::TQNewTableView(QWidget* parent) : TQNewTableViewWidget(parent) {
+TQNewTableView::TQNewTableView(QWidget* parent) : TQNewTableViewWidget(parent), model_(new TQNewTableViewModel(*this)) {
+    TQNewTableViewAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     softClickTimer_.setSingleShot(true);
@@ -65,6 +69,11 @@ TQNewTableView::~TQNewTableView() {
 }
 
 // ---- properties
+
+void TQNewTableView::setDataSource(TQNewTableViewDataSource* dataSource) {
+    dataSource_ = dataSource;
+    model_->reload();
+}
 
 void TQNewTableView::setAllowMultipleSelection(bool on) {
     allowMultipleSelection_ = on;
@@ -115,11 +124,12 @@ QRectF TQNewTableView::visibleLayoutRect() const {
 // ---- heights and geometry
 
 float TQNewTableView::fetchRowHeights() {
+    model_->reloadIfCountChanged();
     std::vector<double> heights;
-    if (dataSource_) {
-        const std::size_t count = dataSource_->rowCount(*this);
+    if (TQNewTableViewDataSource* source = dataSource_) {
+        const auto count = static_cast<std::size_t>(model_->rowCount());
         heights.reserve(count);
-        for (std::size_t r = 0; r < count; ++r) heights.push_back(dataSource_->rowHeight(r, *this));
+        for (std::size_t r = 0; r < count; ++r) heights.push_back(source->rowHeight(r, *this));
     }
     heights_ = TQRowHeights(std::move(heights), separatorWidth_);
     return heights_.total();
@@ -297,6 +307,11 @@ void TQNewTableView::reloadData() {
         triggerReload_ = true;
         return;
     }
+    model_->reload();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
     sizeToFit();
     reloadLayout();
     setSelection(selection_, false);
@@ -308,6 +323,7 @@ void TQNewTableView::reloadRows(const TQIndexSet& rows, std::function<void()> co
         return;
     }
     const float total = fetchRowHeights();
+    model_->rowsChanged(rows);
     std::pair<std::size_t, std::size_t> range = visibleRowRange();
     if (!layout_.empty()) {
         const std::size_t oldFirst = layout_.front().rowIndex, oldEnd = oldFirst + layout_.size();
@@ -329,6 +345,7 @@ void TQNewTableView::setSelection(const TQIndexSet& rows, bool notify) {
     if (next == selection_) return;
     const TQIndexSet old = std::exchange(selection_, std::move(next));
     refreshVisibleSelection();
+    notifyAccessibleSelection(old);
     if (notify && dataSource_) dataSource_->selectionChanged(*this, old, selection_);
 }
 
@@ -356,6 +373,28 @@ void TQNewTableView::setLastSelection(std::int64_t start, std::int64_t end) {
 std::pair<std::int64_t, std::int64_t> TQNewTableView::lastSelectionRange() const {
     const std::int64_t a = std::min(lastSelectionStart_, lastSelectionEnd_);
     return {a, std::max(lastSelectionStart_, lastSelectionEnd_) - a};
+}
+
+std::optional<std::size_t> TQNewTableView::focusRow() const {
+    if (selection_.empty()) return std::nullopt;
+    if (lastSelectionEnd_ >= 0 && selection_.count(static_cast<std::uint64_t>(lastSelectionEnd_)))
+        return static_cast<std::size_t>(lastSelectionEnd_);
+    return static_cast<std::size_t>(*selection_.begin());
+}
+
+void TQNewTableView::notifyAccessibleSelection(const TQIndexSet& from) {
+    if (!QAccessible::isActive()) return;
+    const auto tell = [this](std::uint64_t row, QAccessible::Event kind) {
+        QAccessibleEvent event(this, kind);
+        event.setChild(static_cast<int>(row));
+        QAccessible::updateAccessibility(&event);
+    };
+    for (std::uint64_t r : from)
+        if (!selection_.count(r)) tell(r, QAccessible::SelectionRemove);
+    for (std::uint64_t r : selection_)
+        if (!from.count(r)) tell(r, QAccessible::SelectionAdd);
+    if (hasFocus())
+        if (const std::optional<std::size_t> row = focusRow()) tell(*row, QAccessible::Focus);
 }
 
 void TQNewTableView::refreshVisibleSelection() {
@@ -557,7 +596,9 @@ std::unique_ptr<QMimeData> TQNewTableView::dragDataForPendingClick(TQIndexSet* r
     TQIndexSet dragged = selection_.count(pendingClick_->row) ? selection_ : TQIndexSet{pendingClick_->row};
     dragged = dataSource_->filterDragRows(*this, std::move(dragged));
     if (dragged.empty()) return nullptr;
-    std::unique_ptr<QMimeData> data = dataSource_->dragDataForRows(*this, dragged);
+    QModelIndexList indexes;
+    for (std::uint64_t r : dragged) indexes.push_back(model_->index(static_cast<int>(r)));
+    std::unique_ptr<QMimeData> data(model_->mimeData(indexes));
     if (data && rows) *rows = std::move(dragged);
     return data;
 }

@@ -9,7 +9,10 @@
 // an anchor and a moving end for extension; presses become selection, soft clicks (a delayed click
 // on the only selected row), double clicks and context menus; rows drag out and drops land by
 // sixths of a row, with spring-loaded opening after 0.8 s. Row positions come from the running
-// sums of the heights (`TQRowHeights`). Main thread only.
+// sums of the heights (`TQRowHeights`). The rows are also an item model (`model()`, its row count
+// the one laid out, reset by every reload), which the layout counts its rows by, drags take their
+// data from and the accessible list of the rows reads (`TQNewTableViewAccessible`). Main thread
+// only.
 
 #include "app/lists/TQNewTableViewDataSource.h"
 #include "app/lists/TQRowHeights.h"
@@ -32,6 +35,7 @@ class QParallelAnimationGroup;
 namespace kavrit {
 
 class TQNewTableViewDragIndicatorView;
+class TQNewTableViewModel;
 
 // One row that has a view: its frame in table coordinates.
 struct TQNewTableViewLayoutData {
@@ -54,7 +58,8 @@ public:
     ~TQNewTableView() override;
 
     TQNewTableViewDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(TQNewTableViewDataSource* dataSource) { dataSource_ = dataSource; }
+    // The model follows at once; the layout at the next reload.
+    void setDataSource(TQNewTableViewDataSource* dataSource);
 
     // These take effect at the next layout.
     double separatorWidth() const { return separatorWidth_; }
@@ -75,6 +80,10 @@ public:
     void setIsRTL(bool rtl);
     // The drag data formats the table accepts drops of.
     void setAcceptedDropFormats(QStringList formats) { dropFormats_ = std::move(formats); }
+    const QStringList& acceptedDropFormats() const { return dropFormats_; }
+
+    // The rows as an item model over the data source.
+    TQNewTableViewModel& model() const { return *model_; }
 
     // Heights, size and fresh views asked again; the selection applied again unnotified.
     void reloadData();
@@ -100,6 +109,9 @@ public:
     void setLastSelection(std::int64_t start, std::int64_t end);
     // From the smaller to the larger end; the length is their difference.
     std::pair<std::int64_t, std::int64_t> lastSelectionRange() const;
+    // The selected row the keys move from: the moving end of the last selection when selected,
+    // else the first selected row; none without selection.
+    std::optional<std::size_t> focusRow() const;
 
     std::size_t rowCount() const { return heights_.count(); }
     const TQRowHeights& rowHeights() const { return heights_; }
@@ -179,8 +191,11 @@ private:
     double superviewWidth() const;
     TQTableMouseEvent tableEvent(const QMouseEvent& event, int clickCount) const;
     bool acceptsDrag(const QMimeData* data) const;
+    // Tells assistive tools of the rows the selection gained and lost.
+    void notifyAccessibleSelection(const TQIndexSet& from);
 
     TQNewTableViewDataSource* dataSource_ = nullptr;
+    TQNewTableViewModel* model_ = nullptr;
     double separatorWidth_ = 0;
     std::optional<TQContextColor> separatorColor_;
     bool allowMultipleSelection_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What the own table view asks of its owner: the rows, their heights, cells and indent levels
-// (required), and the optional answers to selection, clicks, menus, deletion and drag and drop.
+// (required), and the optional answers to the rows' texts and pictures, selection, clicks, menus,
+// deletion and drag and drop.
 // Each optional answer has a default that means "not answered": the selection taken as it is, no
 // menu, a click not consumed, no drag (no drag data), no drop (`acceptsDrops` false). The table
 // does not own its data source. Main thread only.
@@ -8,6 +9,8 @@
 #include "base/TQFoundationAdditions.h"
 
 #include <QPointF>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -58,6 +61,18 @@ public:
     // A cell that no row shows any more, without parent; by default deleted once control returns
     // to the event loop. A data source that keeps its cells takes them back here.
     virtual void cellRemoved(TQNewTableViewCellView* cell);
+
+    // What the row says in words: the table model's display role and the row's name for
+    // assistive tools. Empty by default.
+    virtual QString displayTextForRow(std::size_t row, TQNewTableView&) {
+        (void)row;
+        return {};
+    }
+    // The row's picture (a QImage or QIcon), the model's decoration role; none by default.
+    virtual QVariant decorationForRow(std::size_t row, TQNewTableView&) {
+        (void)row;
+        return {};
+    }
 
     // The rows actually to select.
     virtual TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) { return selection; }

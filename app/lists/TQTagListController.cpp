@@ -102,6 +102,18 @@ TQNewTableViewCellView* TQTagListController::cellViewForRow(std::size_t row, TQN
     return cell;
 }
 
+QString TQTagListController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    if (row >= rows_.size()) return {};
+    if (const auto* heading = std::get_if<QString>(&rows_[row])) return *heading;
+    return std::get<TQTagInfoRef>(rows_[row])->tagValue();
+}
+
+QVariant TQTagListController::decorationForRow(std::size_t row, TQNewTableView&) {
+    if (row >= rows_.size() || std::holds_alternative<QString>(rows_[row])) return {};
+    const QImage image = std::get<TQTagInfoRef>(rows_[row])->tagImage();
+    return image.isNull() ? QVariant() : QVariant(image);
+}
+
 TQIndexSet TQTagListController::filterNewSelection(TQIndexSet, TQNewTableView&) { return {}; }
 
 }  // namespace kavrit

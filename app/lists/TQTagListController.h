@@ -44,6 +44,9 @@ public:
     std::size_t rowCount(TQNewTableView&) override { return rows_.size(); }
     double rowHeight(std::size_t row, TQNewTableView&) override;
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView&) override;
+    // A heading's text, or the tag's value and picture.
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
+    QVariant decorationForRow(std::size_t row, TQNewTableView&) override;
     std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
 

@@ -686,6 +686,18 @@ TQNewTableViewCellView* TQOutlinePaneViewController::cellViewForRow(std::size_t 
     return makeRowCell(browser_->itemAtIndex(row));
 }
 
+QString TQOutlinePaneViewController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
+    return item ? item->title : QString();
+}
+
+QVariant TQOutlinePaneViewController::decorationForRow(std::size_t row, TQNewTableView&) {
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
+    if (!item || item->isHeader()) return {};
+    const QImage icon = item->tagIcon();
+    return icon.isNull() ? QVariant() : QVariant(icon);
+}
+
 TQNewTableViewCellView* TQOutlinePaneViewController::makeRowCell(const std::optional<TQOutlineItem>& item) {
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, 30);

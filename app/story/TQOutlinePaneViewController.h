@@ -186,6 +186,9 @@ public:
     std::size_t rowCount(TQNewTableView&) override;
     double rowHeight(std::size_t row, TQNewTableView& table) override;
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView& table) override;
+    // The title; the tag's picture of an autotitle or bookmark.
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
+    QVariant decorationForRow(std::size_t row, TQNewTableView&) override;
     // The open item's cell stays with its editor.
     void cellRemoved(TQNewTableViewCellView* cell) override;
     // Opens or closes a bookmark's or autotitle's row.

@@ -9,33 +9,19 @@
 // selected rows removes the elements with their story point references in one step through the
 // document model. Main thread only.
 
-#include "app/controls/TQDocumentBottomBarButton.h"
-#include "app/lists/TQFilterButtons.h"
-#include "app/lists/TQNewTableViewDataSource.h"
-#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStoryElementBrowserController.h"
 #include "app/story/TQStoryElementEditController.h"
-#include "app/story/TQStorySubpane.h"
-#include "app/views/TQNewTableViewCellTitleEditController.h"
+#include "app/story/TQStoryListPane.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QLineEdit;
-class QMenu;
-class QScrollArea;
-class QStackedLayout;
-
 namespace kavrit {
 
 class TQMarkerType;
-class TQNewTableView;
 
 // The browser's selection state as the pane's snapshot object.
 class TQStoryElementSelectionStateObject final : public Object {
@@ -44,22 +30,14 @@ public:
     TQStoryElementBrowserSelectionState state;
 };
 
-class TQStoryElementPaneViewController final : public TQStorySubpaneController,
+class TQStoryElementPaneViewController final : public TQStoryListPane,
                                                public TQStoryElementBrowserControllerOwner,
-                                               public TQNewTableViewDataSource,
-                                               public TQTagFilterOwner,
-                                               public TQStoryElementEditControllerOwner,
-                                               public TQNewTableViewCellTitleEditControllerOwner,
-                                               public TQDocumentBottomBarButtonDelegate {
+                                               public TQStoryElementEditControllerOwner {
 public:
-    static constexpr double kMinWidthExpanded = 265;
-    static constexpr double kMinWidth = 170;
-
     // The kind's names, texts and pictures.
     struct Kind {
         bool isCharacter;
-        const char* viewName;
-        const char* addToolTip;
+        TQStoryListKind list;
         const char* emptyNotice;
         const char* defaultName;
         const char* thumbnailFallback;
@@ -77,25 +55,16 @@ public:
     const Kind& kind() const { return kind_; }
 
     // ---- TQStorySubpaneController
-    QWidget* subpaneView() override;
     double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
     void reloadStoryPoints() override;
-    void purgeSubpaneModel() override;
     // A name being edited, then the open editor, written.
     void flushSubpaneChanges() override;
     ObjectRef currentSelectionState() const override;
     void applySelectionState(const ObjectRef& state) override;
 
     TQStoryElementBrowserController& browser() { return browser_; }
-    TQNewTableView* table() const { return table_; }
-    QLineEdit* textFilterField() const { return textFilterField_; }
-    // The caption of the notice, empty while the list shows.
-    const QString& browserBlockingCaption() const { return blockingCaption_; }
-    bool isBrowserBlocked() const;
     TQStoryElementEditController* storyElementEditController() const { return editController_.get(); }
-    TQNewTableViewCellTitleEditController* storyElementNameEditController() const { return nameEditor_.get(); }
-    TQDocumentBottomBarButton* addButton() const { return addButton_; }
-    TQDocumentBottomBarButton* storyPointModeButton() const { return modeButton_; }
+    TQNewTableViewCellTitleEditController* storyElementNameEditController() const { return nameEditController(); }
     TQDocumentBottomBarButton* resizeButton() const { return resizeButton_; }
 
     // The add button: a new element named by the focused document's selection (else the kind's
@@ -106,10 +75,7 @@ public:
                                 std::function<void()> completion = {});
     void collapseCurrentStoryElement();
     void startEditingStoryElementNameAtRow(std::size_t row);
-    void cancelNameEditing();
-    // Return with exactly one row selected edits its name.
-    void insertNewline();
-    void setSortingType(std::int32_t value);
+    void setSortingType(std::int32_t value) override;
     // The context menu's delete: out of the story's list, the record and references kept.
     void deleteStoryElementFromStory(const Ref<const TQHierarchicalFlatListItem>& item);
 
@@ -124,7 +90,9 @@ public:
     void reloadStoryElementDisplay(TQStoryElementBrowserController&) override;
     void reloadExpandedItem(TQStoryElementBrowserController&) override;
     void reloadTagRepertoireDisplay(TQStoryElementBrowserController&) override;
-    void reloadFilterDisplay(TQStoryElementBrowserController&) override;
+    void reloadFilterDisplay(TQStoryElementBrowserController&) override {
+        showFilters(browser_.textFilter(), browser_.tagFilter(), browser_.markerFilter());
+    }
     void reloadSortingTypeDisplay(TQStoryElementBrowserController&) override { adjustSortingTypePopup(); }
     void adjustExpandStoryPointInlineDisplay(TQStoryElementBrowserController&) override {
         adjustStoryPointModeButton();
@@ -135,17 +103,20 @@ public:
     std::size_t rowCount(TQNewTableView&) override { return browser_.storyElementItems().size(); }
     double rowHeight(std::size_t row, TQNewTableView& table) override;
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView& table) override;
+    // The element's name and tag picture.
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
+    QVariant decorationForRow(std::size_t row, TQNewTableView&) override;
     std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
     void cellRemoved(TQNewTableViewCellView* cell) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
     // Alt-click, or a soft click on the title's text, edits the name in place.
     bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
-    bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
+    bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override {
+        return startEditingNameAtTitle(row, event.position);
+    }
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
-    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
-    void tableViewDidResignFirstResponder(TQNewTableView& table) override;
 
     // ---- TQTagFilterOwner
     Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_.tagRepertoire(); }
@@ -153,20 +124,6 @@ public:
 
     // ---- TQStoryElementEditControllerOwner
     void storyElementEditControllerCollapse(TQStoryElementEditController&) override { collapseCurrentStoryElement(); }
-
-    // ---- TQNewTableViewCellTitleEditControllerOwner
-    const TQStyleEnvironment*
-    styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) override;
-    void flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
-        finishNameEditing(true);
-    }
-    void adjustHeightForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {}
-    TQTrackChangesInfoProvider*
-    trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
-        return nullptr;
-    }
-    std::optional<bool> cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController& editor,
-                                                                   TQCommandId command) override;
 
     // ---- TQDocumentBottomBarButtonDelegate
     // A press on the resize button drags the side pane's divider.
@@ -176,39 +133,31 @@ public:
     void bottomBarButtonAction(TQDocumentBottomBarButton* button) override;
 
 private:
-    class NameRow;
+    // ---- TQStoryListPane
+    void setTextFilter(const QString& text) override { browser_.setTextFilter(text); }
+    void setMarkerFilter(const std::optional<TQMarkerFilter::MarkerSet>& markers) override {
+        browser_.setMarkerFilter(markers);
+    }
+    void arrangeBottomBar(QWidget& bar, QHBoxLayout& layout, TQDocumentBottomBarButton& filler) override;
+    void viewMade() override;
+    std::int32_t sortingValue() const override;
+    bool expandsStoryPointsInline() const override;
+    bool hasRows() const override { return !browser_.storyElementItems().empty(); }
+    QString emptyCaption() const override;
+    void dropOpenEditor() override { editController_.reset(); }
+    void purgeBrowser() override { browser_.purgeModel(); }
+    TQListMarkingsClient& listMarkingsClient() override { return markingsClient_; }
+    void startEditingNameAtRow(std::size_t row) override { startEditingStoryElementNameAtRow(row); }
+    void writeName(std::size_t row, const QString& name) override;
 
-    TQKavritDocumentModel* model() const { return owner_ ? owner_->documentModel() : nullptr; }
     const TQStoryElement* elementAtRow(std::size_t row) const;
     std::size_t rowOf(const TQHierarchicalFlatListItem* item) const;
-    void setupSortingPopupButton();
-    void adjustSortingTypePopup();
-    void adjustStoryPointModeButton();
-    void adjustBrowserBlocking();
-    void finishNameEditing(bool write);
-    void dropNameEditor();
     TQNewTableViewCellView* plainCell(const TQStoryElement& element, std::size_t row);
 
-    TQStorySubpaneOwner* owner_;
     const Kind& kind_;
     TQStoryElementBrowserController browser_;
-    QPointer<QWidget> view_;
-    QPointer<TQNewTableView> table_;
-    QPointer<QScrollArea> scroll_;
-    QPointer<QStackedLayout> browserPane_;
-    QPointer<QLineEdit> textFilterField_;
-    QPointer<TQTagFilter> tagFilter_;
-    QPointer<TQMarkerFilter> markerFilter_;
-    QPointer<TQDocumentBottomBarButton> modeButton_;
-    QPointer<TQDocumentBottomBarButton> addButton_;
     QPointer<TQDocumentBottomBarButton> resizeButton_;
-    std::unique_ptr<QMenu> sortingMenu_;
     std::unique_ptr<TQStoryElementEditController> editController_;
-    std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
-    std::unique_ptr<NameRow> nameRow_;
-    QString blockingCaption_;
-    int selectionUpdateBlock_ = 0;
-    ObserverToken tagInfoObserver_;
     // Last: it lets go of the palette before the rest goes.
     TQListMarkingsClient markingsClient_;
 };

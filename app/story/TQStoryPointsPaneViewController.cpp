@@ -2,17 +2,11 @@
 
 #include "app/story/TQStoryPointsPaneViewController.h"
 
-#include "app/controls/TQFlatPopupButton.h"
 #include "app/controls/TQNewTableViewCellView.h"
-#include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
-#include "app/lists/TQTagInfo.h"
-#include "app/services/TQInterfaceImage.h"
 #include "app/story/StoryTr.h"
 #include "app/story/TQStoryPointDetailsView.h"
-#include "app/views/TQHooterRichTextField.h"
-#include "app/views/TQHooterView.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQTriggersDisabled.h"
@@ -26,15 +20,8 @@
 #include "model/content/TQStorySortingType.h"
 #include "model/vocabulary/TQMarkerType.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QScrollArea>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,10 +29,7 @@ namespace kavrit {
 
 namespace {
 
-QImage named(const QString& name) {
-    const QImage* picture = TQInterfaceImage::named(name).bestRepresentation(1);
-    return picture ? *picture : QImage();
-}
+QImage named(const QString& name) { return TQStoryPaneImage(name); }
 
 const char* const kSortingIcons[] = {
     "story_sorting_type_alphabetically", "story_sorting_type_first_appearance", "story_sorting_type_chronologically",
@@ -53,152 +37,48 @@ const char* const kSortingIcons[] = {
     "story_sorting_type_location",
 };
 
-// Return and Enter on the list, which reach the pane rather than the table.
-class ListKeys final : public QObject {
-    Q_OBJECT
-
-public:
-    ListKeys(QObject* parent, std::function<void()> returnPressed)
-        : QObject(parent), returnPressed_(std::move(returnPressed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only the list's own keys: Return in a field of the open row is the field's.
-        if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->hasFocus()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-                returnPressed_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> returnPressed_;
+const TQStoryListKind kPointsKind{
+    .viewName = "StoryPointsPaneView",
+    .textFilterName = "storyPointsTextFilter",
+    .scrollName = "storyPointsScrollView",
+    .tableName = "storyPointsTable",
+    .noticeName = "storyPointsNotice",
+    .bottomBarName = "storyPointsBottomBar",
+    .addButtonName = "addStoryPointButton",
+    .addToolTip = QT_TRANSLATE_NOOP("kavrit::StoryTr", "Insert Story Point"),
+    .sortingIcons = kSortingIcons,
+    .nameRowType = 0,
 };
 
 }  // namespace
 
-// The row whose name is edited in place: a story element row with its title field.
-class TQStoryPointsPaneViewController::NameRow final : public TQNewTableViewCellTitleEditControllerContentView {
-public:
-    explicit NameRow(TQStoryElementView* view) : view_(view), field_(*view->editField()) {}
-    QWidget* contentWidget() override { return view_; }
-    TQRichTextField& editField() override { return field_; }
-    double rowHeightForWidth(double) override { return TQStoryElementView::rowHeightForType(0); }
-    double minWidth() override { return TQStoryElementView::kMinWidth; }
-    TQStoryElementView* view() const { return view_; }
-
-private:
-    TQStoryElementView* view_;
-    TQHooterRichTextField field_;
-};
-
-TQStoryPointsPaneViewController::TQStoryPointsPaneViewController(TQStorySubpaneOwner* owner) : owner_(owner) {
+TQStoryPointsPaneViewController::TQStoryPointsPaneViewController(TQStorySubpaneOwner* owner)
+    : TQStoryListPane(owner, kPointsKind) {
     browser_.setOwner(this);
-    const auto changed = [this](const Notification&) {
-        flushSubpaneChanges();
-        editController_.reset();
-        if (table_) table_->reloadData();
-    };
-    tagInfoObserver_.observe(kTQTagInfoModifiedNotification, nullptr, changed);
-    tagInfoObserver_.observe(kTQTagInfoDeletedNotification, nullptr, changed);
 }
 
 TQStoryPointsPaneViewController::~TQStoryPointsPaneViewController() {
     browser_.setOwner(nullptr);
-    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
     editController_.reset();
-    if (table_) table_->setDataSource(nullptr);
-    delete view_.data();
+    tearDownView();
 }
 
-QWidget* TQStoryPointsPaneViewController::subpaneView() {
-    if (view_) return view_;
-    auto* root = new QWidget;
-    view_ = root;
-    root->setObjectName(QStringLiteral("StoryPointsPaneView"));
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(236, 236, 236));
-    root->setPalette(palette);
-    auto* layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+void TQStoryPointsPaneViewController::arrangeBottomBar(QWidget& bar, QHBoxLayout& layout,
+                                                       TQDocumentBottomBarButton& filler) {
+    detailsButton_ = TQMakeBottomBarPushButton(&bar, QStringLiteral("detailsVisibilityButton"),
+                                               StoryTr::tr("Toggle showing details"), this);
+    layout.addWidget(&filler, 1);
+    layout.addWidget(storyPointModeButton());
+    layout.addWidget(addButton());
+    layout.addWidget(detailsButton_);
+}
 
-    // The filters.
-    auto* filters = new QWidget(root);
-    filters->setObjectName(QStringLiteral("filtersContainerView"));
-    auto* filterLayout = new QHBoxLayout(filters);
-    filterLayout->setContentsMargins(4, 4, 4, 4);
-    textFilterField_ = new QLineEdit(filters);
-    textFilterField_->setObjectName(QStringLiteral("storyPointsTextFilter"));
-    textFilterField_->setPlaceholderText(StoryTr::tr("Filter"));
-    textFilterField_->setClearButtonEnabled(true);
-    QObject::connect(textFilterField_, &QLineEdit::textChanged, root, [this](const QString& text) {
-        flushSubpaneChanges();
-        browser_.setTextFilter(text);
-    });
-    tagFilter_ = new TQTagFilter(filters);
-    tagFilter_->setOwner(this);
-    markerFilter_ = new TQMarkerFilter(filters);
-    markerFilter_->setAction([this](TQMarkerFilter& filter) { browser_.setMarkerFilter(filter.markerSet()); });
-    filterLayout->addWidget(textFilterField_, 1);
-    filterLayout->addWidget(tagFilter_);
-    filterLayout->addWidget(markerFilter_);
-    layout->addWidget(filters);
-
-    // The list, or the notice.
-    auto* pane = new QWidget(root);
-    pane->setObjectName(QStringLiteral("browserPane"));
-    browserPane_ = new QStackedLayout(pane);
-    scroll_ = new QScrollArea(pane);
-    scroll_->setObjectName(QStringLiteral("storyPointsScrollView"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    table_ = new TQNewTableView;
-    table_->setObjectName(QStringLiteral("storyPointsTable"));
-    table_->setLeadingCellMargin(8.0);
-    table_->setIndentLevelWidth(TQStoryElementView::kIndentForCollapsedView);
-    table_->setAllowMultipleSelection(true);
-    table_->setDataSource(this);
-    table_->installEventFilter(new ListKeys(table_, [this] { insertNewline(); }));
-    scroll_->setWidget(table_);
-    browserPane_->addWidget(scroll_);
-    auto* notice = TQMakeSidePaneNotice(pane, QStringLiteral("storyPointsNotice"));
-    browserPane_->addWidget(notice);
-    layout->addWidget(pane, 1);
-
-    // The bottom bar.
-    auto* bar = new QWidget(root);
-    bar->setObjectName(QStringLiteral("storyPointsBottomBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    const auto button = [this, bar](const QString& name, const QString& toolTip) {
-        return TQMakeBottomBarPushButton(bar, name, toolTip, this);
-    };
-    auto* middle = TQMakeBottomBarFiller(bar);
-    modeButton_ = button(QStringLiteral("storyPointModeButton"), StoryTr::tr("Toggle expanding story point inline"));
-    addButton_ = button(QStringLiteral("addStoryPointButton"), StoryTr::tr("Insert Story Point"));
-    addButton_->setImage(named(QStringLiteral("doc_bottom_plus_n")), named(QStringLiteral("doc_bottom_plus_h")));
-    if (named(QStringLiteral("doc_bottom_plus_n")).isNull()) addButton_->setStringValue(QStringLiteral("+"));
-    detailsButton_ = button(QStringLiteral("detailsVisibilityButton"), StoryTr::tr("Toggle showing details"));
-    barLayout->addWidget(middle, 1);
-    barLayout->addWidget(modeButton_);
-    barLayout->addWidget(addButton_);
-    barLayout->addWidget(detailsButton_);
-    layout->addWidget(bar);
-
-    setupSortingPopupButton();
+void TQStoryPointsPaneViewController::viewMade() {
     reloadStoryPoints();
     adjustBrowserBlocking();
     adjustDetailsVisibilityButton();
     adjustStoryPointModeButton();
     adjustSortingTypePopup();
-    return root;
 }
 
 void TQStoryPointsPaneViewController::reloadStoryPoints() {
@@ -209,20 +89,9 @@ void TQStoryPointsPaneViewController::reloadStoryPoints() {
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
-void TQStoryPointsPaneViewController::purgeSubpaneModel() {
-    browser_.purgeModel();
-    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
-    editController_.reset();
-    if (table_) table_->reloadData();
-}
-
 void TQStoryPointsPaneViewController::flushSubpaneChanges() {
-    if (nameEditor_) finishNameEditing(true);
+    finishNameEditing(true);
     if (editController_ && editController_->nameField()) editController_->writeStoryPoint();
-}
-
-bool TQStoryPointsPaneViewController::isBrowserBlocked() const {
-    return browserPane_ && browserPane_->currentIndex() == 1;
 }
 
 const TQStoryPointBrowserItem* TQStoryPointsPaneViewController::itemAtRow(std::size_t row) const {
@@ -238,35 +107,9 @@ std::size_t TQStoryPointsPaneViewController::rowOf(const std::optional<TQStoryPo
 
 // ---- Sorting, buttons, notice
 
-void TQStoryPointsPaneViewController::setupSortingPopupButton() {
-    sortingMenu_ = std::make_unique<QMenu>();
-    sortingMenu_->addAction(QString());
-    for (std::int32_t value = 0; value <= 6; ++value) {
-        const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
-        QAction* action = sortingMenu_->addAction(type ? type->stringDescription() : QString());
-        action->setIcon(QIcon(QPixmap::fromImage(named(QString::fromLatin1(kSortingIcons[value])))));
-        action->setCheckable(true);
-        action->setData(value);
-        QObject::connect(action, &QAction::triggered, sortingMenu_.get(), [this, value] { setSortingType(value); });
-    }
-    if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr)
-        popup->setPopupMenu(sortingMenu_.get());
-}
-
-void TQStoryPointsPaneViewController::adjustSortingTypePopup() {
-    if (!sortingMenu_) return;
+std::int32_t TQStoryPointsPaneViewController::sortingValue() const {
     const TQStory* story = browser_.story().get();
-    const std::int32_t value = story ? story->pointsSortingType()->value() : 1;
-    for (QAction* action : sortingMenu_->actions())
-        if (action->data().isValid()) action->setChecked(action->data().toInt() == value);
-    if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr) {
-        const QImage icon = value >= 0 && value <= 6 ? named(QString::fromLatin1(kSortingIcons[value])) : QImage();
-        popup->setImage(icon);
-        // Without the picture, a word stands for the sorting.
-        popup->setTitle(icon.isNull() ? StoryTr::tr("Sort") : QString());
-        const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
-        popup->setToolTip(type ? type->stringDescription() : QString());
-    }
+    return story ? story->pointsSortingType()->value() : 1;
 }
 
 void TQStoryPointsPaneViewController::setSortingType(std::int32_t value) {
@@ -284,37 +127,19 @@ void TQStoryPointsPaneViewController::adjustDetailsVisibilityButton() {
     if (named(base + QStringLiteral("_n")).isNull()) detailsButton_->setStringValue(QStringLiteral("i"));
 }
 
-void TQStoryPointsPaneViewController::adjustStoryPointModeButton() {
-    if (!modeButton_) return;
-    const QString base = browser_.expandStoryPointsInline()
-                             ? QStringLiteral("doc_bottom_story_points_mode_expanded_inline")
-                             : QStringLiteral("doc_bottom_story_points_mode_collapsed_inline");
-    modeButton_->setImage(named(base + QStringLiteral("_n")), named(base + QStringLiteral("_h")));
-    modeButton_->setHilight(browser_.expandStoryPointsInline());
-    if (named(base + QStringLiteral("_n")).isNull()) modeButton_->setStringValue(QStringLiteral("\u2194"));
-}
-
-void TQStoryPointsPaneViewController::adjustBrowserBlocking() {
-    if (!browserPane_) return;
-    if (!browser_.storyPointItems().empty()) {
-        blockingCaption_.clear();
-        browserPane_->setCurrentIndex(0);
-        return;
-    }
+QString TQStoryPointsPaneViewController::emptyCaption() const {
     const TQStoryPointMap* map = browser_.storyPointMap().get();
-    blockingCaption_ =
-        map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results") : StoryTr::tr("No Story Points in Document");
-    if (auto* notice = qobject_cast<QLabel*>(browserPane_->widget(1))) notice->setText(blockingCaption_);
-    browserPane_->setCurrentIndex(1);
+    return map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results")
+                                         : StoryTr::tr("No Story Points in Document");
 }
 
 void TQStoryPointsPaneViewController::bottomBarButtonAction(TQDocumentBottomBarButton* button) {
     const TQStory* story = browser_.story().get();
     if (button == detailsButton_) {
         if (story) story->setShowStoryPointDetails(!browser_.showStoryPointDetails());
-    } else if (button == modeButton_) {
+    } else if (button == storyPointModeButton()) {
         if (story) story->setExpandStoryPointsInline(!browser_.expandStoryPointsInline());
-    } else if (button == addButton_) {
+    } else if (button == addButton()) {
         insertStoryPoint();
     }
 }
@@ -343,34 +168,25 @@ void TQStoryPointsPaneViewController::insertStoryPoint() {
 
 void TQStoryPointsPaneViewController::reloadStoryPointDisplay(TQStoryPointBrowserController&) {
     adjustBrowserBlocking();
-    if (table_) table_->reloadData();
+    if (table()) table()->reloadData();
     scrollToShowRowOfInterest();
 }
 
 void TQStoryPointsPaneViewController::reloadStoryPointSelectionDisplay(TQStoryPointBrowserController&) {
-    if (selectionUpdateBlock_ > 0 || !table_) return;
+    if (selectionUpdateBlock_ > 0 || !table()) return;
     TQIndexSet rows;
     for (const std::size_t row : browser_.selectedStoryPointItemsIndexes()) rows.insert(row);
-    table_->setSelection(rows, false);
+    table()->setSelection(rows, false);
 }
 
 void TQStoryPointsPaneViewController::reloadExpandedItem(TQStoryPointBrowserController&) {
     if (blockReloadExpandedItem_ > 0) return;
     editController_.reset();
-    if (table_) table_->reloadData();
-}
-
-void TQStoryPointsPaneViewController::reloadFilterDisplay(TQStoryPointBrowserController&) {
-    if (textFilterField_ && textFilterField_->text() != browser_.textFilter()) {
-        const QSignalBlocker blocker(textFilterField_);
-        textFilterField_->setText(browser_.textFilter());
-    }
-    if (tagFilter_) tagFilter_->setTagSet(browser_.tagFilter());
-    if (markerFilter_) markerFilter_->setMarkerSet(browser_.markerFilter());
+    if (table()) table()->reloadData();
 }
 
 void TQStoryPointsPaneViewController::reloadTagRepertoire(TQStoryPointBrowserController&) {
-    if (tagFilter_) tagFilter_->reloadRepertoire();
+    if (tagFilter()) tagFilter()->reloadRepertoire();
 }
 
 void TQStoryPointsPaneViewController::tagFilterChanged(TQTagFilter& filter) { browser_.setTagFilter(filter.tagSet()); }
@@ -383,9 +199,9 @@ double TQStoryPointsPaneViewController::rowHeight(std::size_t row, TQNewTableVie
     const double details = browser_.showStoryPointDetails() ? TQStoryPointDetailsView::kRowHeight : 0;
     if (browser_.expandedStoryPointItem() && *item == *browser_.expandedStoryPointItem())
         return TQStoryPointEditCellController::rowHeight();
-    if (nameEditor_ && nameRow_ && nameRow_->view()->rowIndex() == row) {
+    if (nameRowIndex() == row) {
         const double indent = item->parent ? TQStoryElementView::kIndentForCollapsedView : 0;
-        return nameEditor_->rowHeightForWidth(table.width() - (table.leadingCellMargin() + indent)) + details;
+        return nameRowHeight(table.width() - (table.leadingCellMargin() + indent)) + details;
     }
     if (item->isHeader()) return TQStoryElementView::rowHeightForType(0);
     return TQStoryElementView::rowHeightForType(0) + details;
@@ -396,16 +212,44 @@ std::size_t TQStoryPointsPaneViewController::indentLevelForRow(std::size_t row, 
     return item && item->parent ? 1 : 0;
 }
 
+QString TQStoryPointsPaneViewController::titleOf(const TQStoryPointBrowserItem& item) const {
+    if (item.type == TQStoryPointBrowserItem::kStoryPoint) return item.storyPoint->name();
+    const TQStory* story = browser_.story().get();
+    const TQSoup* soup = story ? story->soup() : nullptr;
+    const Ref<const TQSoupModelObject> found =
+        soup && !item.elementKey.isEmpty() ? soup->modelObjectForKey(item.elementKey) : nullptr;
+    if (const auto* record = objectCast<const TQStoryElement>(found.get())) return record->name();
+    return item.type == TQStoryPointBrowserItem::kCharacterHeader ? StoryTr::tr("No Character")
+                                                                  : StoryTr::tr("No Location");
+}
+
+QImage TQStoryPointsPaneViewController::iconOf(const TQStoryPointBrowserItem& item) {
+    if (item.type == TQStoryPointBrowserItem::kStoryPoint) return TQStoryPointIcon(*item.storyPoint);
+    return named(item.type == TQStoryPointBrowserItem::kCharacterHeader
+                     ? QStringLiteral("story_default_character_icon")
+                     : QStringLiteral("story_default_location_icon"));
+}
+
+QString TQStoryPointsPaneViewController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    const TQStoryPointBrowserItem* item = itemAtRow(row);
+    return item ? titleOf(*item) : QString();
+}
+
+QVariant TQStoryPointsPaneViewController::decorationForRow(std::size_t row, TQNewTableView&) {
+    const TQStoryPointBrowserItem* item = itemAtRow(row);
+    if (!item) return {};
+    const QImage icon = iconOf(*item);
+    return icon.isNull() ? QVariant() : QVariant(icon);
+}
+
 TQNewTableViewCellView* TQStoryPointsPaneViewController::plainCell(const TQStoryPointBrowserItem& item,
                                                                    std::size_t row) {
     auto* element = new TQStoryElementView;
     element->setRowIndex(row);
     element->setType(0);
-    const TQStory* story = browser_.story().get();
-    const TQSoup* soup = story ? story->soup() : nullptr;
+    element->setTitle(titleOf(item));
+    element->setTagIcon(iconOf(item));
     if (item.type == TQStoryPointBrowserItem::kStoryPoint) {
-        element->setTitle(item.storyPoint->name());
-        element->setTagIcon(TQStoryPointIcon(*item.storyPoint));
         element->setMarker(TQMarkerType::markerTypeWithValue(item.marker));
         if (browser_.showStoryPointDetails()) {
             auto* details = new TQStoryPointDetailsView;
@@ -414,18 +258,7 @@ TQNewTableViewCellView* TQStoryPointsPaneViewController::plainCell(const TQStory
             element->setBottomView(details);
         }
     } else {
-        const bool characters = item.type == TQStoryPointBrowserItem::kCharacterHeader;
-        const Ref<const TQSoupModelObject> found =
-            soup && !item.elementKey.isEmpty() ? soup->modelObjectForKey(item.elementKey) : nullptr;
-        const auto* record = objectCast<const TQStoryElement>(found.get());
-        if (record) {
-            element->setTitle(record->name());
-        } else {
-            element->setTitle(characters ? StoryTr::tr("No Character") : StoryTr::tr("No Location"));
-        }
-        element->setTagIcon(named(characters ? QStringLiteral("story_default_character_icon")
-                                             : QStringLiteral("story_default_location_icon")));
-        element->setIsSectionHeader(characters);
+        element->setIsSectionHeader(item.type == TQStoryPointBrowserItem::kCharacterHeader);
     }
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, 30);
@@ -444,14 +277,14 @@ TQNewTableViewCellView* TQStoryPointsPaneViewController::cellViewForRow(std::siz
                 this, item->storyPoint, TQMarkerType::markerTypeWithValue(item->marker), browser_.story());
         return editController_->cellView();
     }
-    if (nameEditor_ && nameRow_ && nameRow_->view()->rowIndex() == row) return nameEditor_->cellView();
+    if (nameRowIndex() == row) return nameCell();
     return plainCell(*item, row);
 }
 
 void TQStoryPointsPaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
     // The editors' cells stay with their controllers.
     if (editController_ && cell == editController_->cellView()) return;
-    if (nameEditor_ && cell == nameEditor_->cellView()) return;
+    if (isNameCell(cell)) return;
     TQNewTableViewDataSource::cellRemoved(cell);
 }
 
@@ -473,10 +306,6 @@ void TQStoryPointsPaneViewController::selectionChanged(TQNewTableView&, const TQ
     --selectionUpdateBlock_;
     if (items.size() == 1) selectStoryPointInDocument(items.front(), false);
     markingsClient_.selectionDidChange();
-}
-
-void TQStoryPointsPaneViewController::tableViewDidResignFirstResponder(TQNewTableView& table) {
-    markingsClient_.listDidLoseFocus(table);
 }
 
 void TQStoryPointsPaneViewController::selectStoryPointInDocument(const TQStoryPointBrowserItem& item,
@@ -504,8 +333,8 @@ void TQStoryPointsPaneViewController::doubleClickRow(std::size_t row, const TQTa
 bool TQStoryPointsPaneViewController::handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
     if (!(event.modifiers & Qt::AltModifier)) return false;
     const TQStoryPointBrowserItem* item = itemAtRow(row);
-    if (!item || item->isHeader() || !table_) return false;
-    table_->setSelection({row}, false);
+    if (!item || item->isHeader() || !table()) return false;
+    table()->setSelection({row}, false);
     ++selectionUpdateBlock_;
     browser_.setSelectedStoryPointItems({*item});
     --selectionUpdateBlock_;
@@ -514,33 +343,12 @@ bool TQStoryPointsPaneViewController::handleClickOnRow(std::size_t row, const TQ
 }
 
 bool TQStoryPointsPaneViewController::handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
-    TQNewTableViewCellView* cell = table_ ? table_->cellForRowIndex(row) : nullptr;
-    if (!cell) return false;
+    if (!table() || !table()->cellForRowIndex(row)) return false;
     const TQStoryPointBrowserItem* item = itemAtRow(row);
     if (!item || item->isHeader()) return false;
-    if (auto* element = qobject_cast<TQStoryElementView*>(cell->contentView())) {
-        const QPointF at = element->mapFrom(table_, event.position.toPoint());
-        if (element->hitTestTitle(at, true)) {
-            startEditingStoryPointNameAtRow(row);
-            return true;
-        }
-    }
+    if (startEditingNameAtTitle(row, event.position)) return true;
     selectStoryPointInDocument(*item, false);
     return false;
-}
-
-void TQStoryPointsPaneViewController::insertNewline() {
-    if (!table_ || table_->selection().size() != 1) return;
-    startEditingStoryPointNameAtRow(std::size_t(*table_->selection().begin()));
-}
-
-void TQStoryPointsPaneViewController::cancelNameEditing() {
-    if (!nameEditor_) return;
-    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
-    if (table_) {
-        table_->reloadData();
-        table_->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 std::unique_ptr<QMenu> TQStoryPointsPaneViewController::menuForRow(std::size_t row, TQNewTableView&) {
@@ -573,8 +381,8 @@ std::unique_ptr<QMenu> TQStoryPointsPaneViewController::menuForRow(std::size_t r
 
 void TQStoryPointsPaneViewController::deleteSelectedRows(TQNewTableView&) {
     std::vector<std::size_t> rows;
-    if (table_)
-        for (const std::uint64_t row : table_->selection()) rows.push_back(std::size_t(row));
+    if (table())
+        for (const std::uint64_t row : table()->selection()) rows.push_back(std::size_t(row));
     deleteRows(rows);
 }
 
@@ -605,29 +413,20 @@ void TQStoryPointsPaneViewController::expandStoryPointItem(const TQStoryPointBro
     --blockReloadExpandedItem_;
     if (const std::size_t now = rowOf(browser_.expandedStoryPointItem()); now != std::size_t(-1)) rows.insert(now);
     editController_.reset();
-    if (!table_) return;
-    table_->reloadRows(rows, [this, completion = std::move(completion)] {
-        if (owner_) owner_->minWidthChangedForSubpane(*this);
-        if (const std::size_t now = rowOf(browser_.expandedStoryPointItem()); now != std::size_t(-1))
-            table_->scrollToShowRowAtIndex(now);
-        if (completion) completion();
-    });
+    if (!table()) return;
+    reloadOpenedRows(
+        rows, [this] { return rowOf(browser_.expandedStoryPointItem()); }, std::move(completion));
 }
 
 void TQStoryPointsPaneViewController::collapseCurrentStoryPoint() {
     flushSubpaneChanges();
-    TQIndexSet rows;
     const std::size_t old = rowOf(browser_.expandedStoryPointItem());
-    if (old != std::size_t(-1)) rows.insert(old);
     ++blockReloadExpandedItem_;
     browser_.setExpandedStoryPointItem(std::nullopt);
     --blockReloadExpandedItem_;
     // The editor may be the caller (its collapse button): it goes once control returns.
     if (TQStoryPointEditCellController* editor = editController_.release()) editor->deleteLater();
-    if (!table_) return;
-    table_->reloadRows(rows, [this, old] {
-        if (old != std::size_t(-1) && old < table_->rowCount()) table_->scrollToShowRowAtIndex(old);
-    });
+    if (table()) reloadClosedRow(old);
 }
 
 void TQStoryPointsPaneViewController::storyPointModifiedForStoryPointEditCellController(
@@ -643,11 +442,11 @@ void TQStoryPointsPaneViewController::storyPointModifiedForStoryPointEditCellCon
 // ---- Name editing
 
 void TQStoryPointsPaneViewController::startEditingStoryPointNameAtRow(std::size_t row) {
-    if (nameEditor_ && nameRow_ && nameRow_->view()->rowIndex() == row) return;
+    if (nameRowIndex() == row) return;
     const TQStoryPointBrowserItem* item = itemAtRow(row);
-    if (!item || item->isHeader() || !table_) return;
+    if (!item || item->isHeader() || !table()) return;
     // A name being edited elsewhere is committed first.
-    if (nameEditor_) finishNameEditing(true);
+    finishNameEditing(true);
     item = itemAtRow(row);
     if (!item || item->isHeader()) return;
     auto* element = new TQStoryElementView;
@@ -662,79 +461,27 @@ void TQStoryPointsPaneViewController::startEditingStoryPointNameAtRow(std::size_
         details->setStory(browser_.story());
         element->setBottomView(details);
     }
-    auto editor = std::make_unique<TQNewTableViewCellTitleEditController>();
-    editor->setOwner(this);
-    editor->setTitle(AttributedString::make(stringByAppendingEOTIfNeeded(item->storyPoint->name())));
-    auto nameRow = std::make_unique<NameRow>(element);
-    editor->setCellContentView(nameRow.get());
-    nameEditor_ = std::move(editor);
-    nameRow_ = std::move(nameRow);
-    table_->reloadData();
-    nameEditor_->startEditing();
+    beginNameEditing(element, item->storyPoint->name());
 }
 
-void TQStoryPointsPaneViewController::finishNameEditing(bool write) {
-    if (!nameEditor_ || !nameRow_) return;
-    const std::size_t row = nameRow_->view()->rowIndex();
-    const QString name = stringByDeletingEOTIfNeeded(nameEditor_->modifiedTitle()->string());
-    std::unique_ptr<TQNewTableViewCellTitleEditController> editor = std::move(nameEditor_);
-    std::unique_ptr<NameRow> nameRow = std::move(nameRow_);
+void TQStoryPointsPaneViewController::writeName(std::size_t row, const QString& name) {
     const TQStoryPointBrowserItem* item = itemAtRow(row);
-    if (write && item && !item->isHeader() && name != item->storyPoint->name()) {
-        const TQStoryPoint& old = *item->storyPoint;
-        auto renamed = makeRef<TQStoryPoint>(name, old.storyCharacters(), old.storyLocations(), old.time(),
-                                             old.importance(), old.comment(), old.tags(), old.runtimeIdentification());
-        const std::uint64_t index = item->indexInStoryPointMap;
-        const TQMarkerType* marker = TQMarkerType::markerTypeWithValue(item->marker);
-        if (TQKavritDocumentModel* m = model()) m->replaceStoryPointAtIndex(index, renamed, marker);
-    }
-    dropNameEditor(std::move(editor), std::move(nameRow));
-    if (table_) table_->reloadData();
-    scrollToShowRowOfInterest();
-}
-
-void TQStoryPointsPaneViewController::dropNameEditor(std::unique_ptr<TQNewTableViewCellTitleEditController> editor,
-                                                     std::unique_ptr<NameRow> row) {
-    // The editor lets go of the row (its cell goes with it); the row's view, which may be handling
-    // the key that ended the edit, goes once control returns.
-    const QPointer<TQStoryElementView> view = row ? row->view() : nullptr;
-    editor.reset();
-    row.reset();
-    if (view) {
-        view->hide();
-        view->deleteLater();
-    }
-}
-
-const TQStyleEnvironment*
-TQStoryPointsPaneViewController::styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) {
-    TQKavritDocumentModel* m = model();
-    return m ? m->styleEnvironmentForMultipartEditor(m->editor()) : nullptr;
-}
-
-void TQStoryPointsPaneViewController::flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController&) {
-    finishNameEditing(true);
-}
-
-std::optional<bool>
-TQStoryPointsPaneViewController::cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController&,
-                                                                            TQCommandId command) {
-    if (command == TQCommandId::CancelOperation) {
-        cancelNameEditing();
-        return true;
-    }
-    if (command != TQCommandId::InsertNewline) return false;
-    finishNameEditing(true);
-    if (table_) table_->setFocus(Qt::OtherFocusReason);
-    return true;
+    if (!item || item->isHeader() || name == item->storyPoint->name()) return;
+    const TQStoryPoint& old = *item->storyPoint;
+    auto renamed = makeRef<TQStoryPoint>(name, old.storyCharacters(), old.storyLocations(), old.time(),
+                                         old.importance(), old.comment(), old.tags(), old.runtimeIdentification());
+    const std::uint64_t index = item->indexInStoryPointMap;
+    const TQMarkerType* marker = TQMarkerType::markerTypeWithValue(item->marker);
+    if (TQKavritDocumentModel* m = model()) m->replaceStoryPointAtIndex(index, renamed, marker);
 }
 
 void TQStoryPointsPaneViewController::scrollToShowRowOfInterest() {
-    if (!table_) return;
+    TQNewTableView* list = table();
+    if (!list) return;
     std::size_t row = rowOf(browser_.expandedStoryPointItem());
-    if (row == std::size_t(-1) && nameRow_) row = nameRow_->view()->rowIndex();
-    if (row == std::size_t(-1) && !table_->selection().empty()) row = std::size_t(*table_->selection().begin());
-    if (row != std::size_t(-1) && row < table_->rowCount()) table_->scrollToShowRowAtIndex(row);
+    if (row == std::size_t(-1)) row = nameRowIndex().value_or(std::size_t(-1));
+    if (row == std::size_t(-1) && !list->selection().empty()) row = std::size_t(*list->selection().begin());
+    if (row != std::size_t(-1) && row < list->rowCount()) list->scrollToShowRowAtIndex(row);
 }
 
 // ---- Markers
@@ -763,5 +510,3 @@ void TQStoryPointsPaneViewController::applyMarker(const TQMarkerType* marker) {
 }
 
 }  // namespace kavrit
-
-#include "TQStoryPointsPaneViewController.moc"

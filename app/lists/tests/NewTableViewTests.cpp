@@ -1,13 +1,16 @@
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQNewTableViewDragIndicatorView.h"
+#include "app/lists/TQNewTableViewModel.h"
 
 #include "app/testing/TestGrab.h"
 #include "app/testing/TestPointer.h"
 #include "app/testing/TestWindows.h"
 
+#include <QAccessible>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,14 @@ public:
         return new TQNewTableViewCellView;
     }
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override { return row % 3; }
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override { return QStringLiteral("row %1").arg(row); }
+    // A picture for the first row only.
+    QVariant decorationForRow(std::size_t row, TQNewTableView&) override {
+        if (row != 0) return {};
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return picture;
+    }
     void selectionChanged(TQNewTableView&, const TQIndexSet&, const TQIndexSet& to) override { changes.push_back(to); }
     void doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView&) override {
         doubleClicks.push_back(row);
@@ -45,7 +56,10 @@ public:
     bool canDragRows() const override { return true; }
     std::unique_ptr<QMimeData> dragDataForRows(TQNewTableView&, const TQIndexSet& rows) override {
         dragged.push_back(rows);
-        return nullptr;
+        if (!giveDragData) return nullptr;
+        auto data = std::make_unique<QMimeData>();
+        data->setText(QStringLiteral("%1 rows").arg(rows.size()));
+        return data;
     }
     bool acceptsDrops() const override { return true; }
     bool wantsSpringLoadedOpenForRow(std::size_t) override { return true; }
@@ -58,6 +72,7 @@ public:
     std::vector<std::size_t> doubleClicks, softClicks, springOpened;
     std::vector<TQIndexSet> dragged;
     int deletes = 0;
+    bool giveDragData = false;
 };
 
 // A table of the rows in a scroll area of 300 by 400, shown and focused.
@@ -138,6 +153,94 @@ TEST(NewTableView, SelectionIsTrimmedFilteredAndNotifiedOnlyOnChange) {
     EXPECT_EQ(s.table->selection(), TQIndexSet{1});
     ASSERT_EQ(s.rows.changes.size(), 1u);
     EXPECT_FALSE(s.table->cellForRowIndex(3)->selected());
+}
+
+TEST(NewTableView, TheRowsAreAnItemModelThatFollowsTheReloads) {
+    Rows rows(10);
+    rows.giveDragData = true;
+    TQNewTableView table;
+    table.setDataSource(&rows);
+    table.setAcceptedDropFormats({QStringLiteral("text/plain")});
+    table.reloadData();
+    const TQNewTableViewModel& model = table.model();
+    ASSERT_EQ(model.rowCount(), 10);
+    EXPECT_EQ(model.data(model.index(3)).toString(), QStringLiteral("row 3"));
+    EXPECT_EQ(model.data(model.index(0), Qt::DecorationRole).value<QImage>().size(), QSize(4, 4));
+    EXPECT_FALSE(model.data(model.index(1), Qt::DecorationRole).isValid());
+    EXPECT_EQ(model.data(model.index(5), TQNewTableViewModel::IndentLevelRole).toULongLong(), 2u);
+    EXPECT_FALSE(model.data(model.index(10)).isValid());
+    EXPECT_TRUE(model.flags(model.index(2)) & Qt::ItemIsDragEnabled);
+    EXPECT_EQ(model.mimeTypes(), QStringList{QStringLiteral("text/plain")});
+
+    // The drag data is the data source's for the rows.
+    const std::unique_ptr<QMimeData> data(model.mimeData({model.index(1), model.index(4)}));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("2 rows"));
+    EXPECT_EQ(rows.dragged.back(), (TQIndexSet{1, 4}));
+
+    // A reload resets it to the data source's new count; a reload of rows tells their change.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    rows.heights.resize(4);
+    EXPECT_EQ(model.rowCount(), 10) << "the count stays the laid out one until the reload";
+    table.reloadData();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(model.rowCount(), 4);
+    table.reloadRows({1, 2});
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(changes[0][1].value<QModelIndex>().row(), 2);
+    table.setDataSource(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The names of the list items under an accessible interface, depth first.
+QStringList listItemNames(QAccessibleInterface* node) {
+    QStringList names;
+    if (!node) return names;
+    if (node->role() == QAccessible::ListItem) names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i) names << listItemNames(node->child(i));
+    return names;
+}
+
+TEST(NewTableView, AssistiveToolsSeeAListOfTheRowsNamedAndSelectedAsTheTable) {
+    Shown s(6, true);
+    ASSERT_TRUE(s.shown);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(s.table);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_TRUE(list->state().multiSelectable);
+    // The rows, not the cell widgets.
+    EXPECT_EQ(listItemNames(list), (QStringList{"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}));
+    EXPECT_EQ(list->childCount(), 6);
+    QAccessibleInterface* row2 = list->child(2);
+    ASSERT_TRUE(row2);
+    EXPECT_EQ(list->child(2), row2);
+    EXPECT_EQ(list->indexOfChild(row2), 2);
+    EXPECT_EQ(row2->parent(), list);
+    EXPECT_TRUE(row2->state().selectable);
+    EXPECT_TRUE(row2->state().focusable);
+    EXPECT_FALSE(row2->state().selected);
+    const QRect rect = row2->rect();
+    EXPECT_EQ(rect.size(), s.table->rowRectForRowIndex(2).toAlignedRect().size());
+    EXPECT_EQ(list->childAt(rect.center().x(), rect.center().y()), row2);
+
+    s.table->setSelection({1, 2}, true);
+    s.table->setLastSelection(1, 2);
+    EXPECT_TRUE(row2->state().selected);
+    EXPECT_TRUE(list->child(1)->state().selected);
+    EXPECT_FALSE(list->child(3)->state().selected);
+    EXPECT_EQ(list->focusChild(), row2);
+    EXPECT_TRUE(row2->state().focused);
+    EXPECT_FALSE(list->child(1)->state().focused);
+
+    // A reload with fewer rows lets the old row items go.
+    s.rows.heights.resize(2);
+    s.table->reloadData();
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(2), nullptr);
+    EXPECT_EQ(listItemNames(list), (QStringList{"row 0", "row 1"}));
+    EXPECT_TRUE(list->child(1)->state().selected);
 }
 
 TEST(NewTableView, PlainClickSelectsAtRelease) {

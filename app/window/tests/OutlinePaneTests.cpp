@@ -1,7 +1,8 @@
 // The outline side pane in a document window over a generated document with numbered headings:
 // the title field's keys, a Hebrew title typed through the input method, a bookmark's row opened
 // by a double click and written back, the open-row width, a section moved by a drag of its
-// heading, and five headings given another flow in one text flow.
+// heading, five headings given another flow in one text flow, and the rows as assistive tools
+// read them.
 
 #include "DocumentTestSupport.h"
 
@@ -34,6 +35,7 @@
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -623,6 +625,38 @@ TEST_F(OutlinePaneWindow, TheFocusedListIsTheAutotitlePaletteClient) {
 
     pane().view()->findChild<QLineEdit*>(QStringLiteral("outlineFilterField"))->setFocus();
     EXPECT_EQ(palette.frontClient(), &document);
+}
+
+// The accessible list of an own table below an interface, depth first; null when there is none.
+QAccessibleInterface* findList(QAccessibleInterface* node) {
+    if (!node) return nullptr;
+    if (node->role() == QAccessible::List && qobject_cast<TQNewTableView*>(node->object())) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = findList(node->child(i))) return found;
+    return nullptr;
+}
+
+TEST_F(OutlinePaneWindow, AScreenReaderWalkingThePaneReadsTheHeadingsAndTheSelectedOne) {
+    QAccessibleInterface* list = findList(QAccessible::queryAccessibleInterface(pane().view()));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->object(), &table());
+    std::vector<QString> read;
+    for (int i = 0; i < list->childCount(); ++i) {
+        ASSERT_EQ(list->child(i)->role(), QAccessible::ListItem);
+        read.push_back(list->child(i)->text(QAccessible::Name));
+    }
+    std::vector<QString> headings;
+    for (std::size_t row : headingRows()) headings.push_back(read.at(row));
+    const std::vector<QString> titles = headingTitles();
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(headings, titles);
+    for (const QString& title : titles) EXPECT_FALSE(title.isEmpty());
+
+    const int second = int(headingRows()[1]);
+    EXPECT_FALSE(list->child(second)->state().selected);
+    table().setSelection(TQIndexSet{std::uint64_t(second)}, true);
+    EXPECT_TRUE(list->child(second)->state().selected);
+    EXPECT_FALSE(list->child(int(headingRows()[0]))->state().selected);
 }
 
 }  // namespace
