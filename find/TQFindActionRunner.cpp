@@ -279,6 +279,9 @@ std::uint64_t TQFindActionRunner::applyFindAction(const TQFindActionRequest& act
     if ((location & kTQMatchLocationHeadersAndFooters) && !aborted()) replaceInHeadersAndFooters(action);
     if ((location & kTQMatchLocationTextBoxes) && !aborted()) replaceInFloatingTextBoxes(action);
     replaceCount_ += runCount_;
+    // The passes read the text in pieces; made whole once here, it is shared by the copies taken
+    // of the result (the model's and its undo's) instead of copied by each.
+    if (runCount_ > 0 && mutableDocumentString_) (void)mutableDocumentString_->string();
     return runCount_;
 }
 

@@ -264,8 +264,8 @@ TEST(ReplaceAll, ProgressAndAbort) {
     EXPECT_EQ(aborted.clients.parts, (std::vector<int>{kDP_MainColumn, kDP_MainColumn}));
 }
 
-// A long text takes a gap at its replacements: the passes after the first search it in its two
-// pieces, never made whole, with word boundaries tested across the gap.
+// A long text takes a gap at its replacements: a pass searches it in its two pieces, with word
+// boundaries tested across the gap, and makes it whole only once, for its result.
 TEST(ReplaceAll, PassesOverALongTextDoNotMakeItWhole) {
     const QString chunk = QStringLiteral("And band and, sand AND\r");
     QString source, once, twice;
@@ -289,7 +289,7 @@ TEST(ReplaceAll, PassesOverALongTextDoNotMakeItWhole) {
     EXPECT_EQ(pass(u"and", u"und"), std::uint64_t(3 * passes));
     EXPECT_EQ(runner.documentString()->substringFromRange(MakeRange(0, std::uint64_t(once.size()))), once);
     EXPECT_EQ(pass(u"UND", u"and"), std::uint64_t(3 * passes));
-    EXPECT_EQ(AttributedStringText::flattenings(), flattened);
+    EXPECT_LE(AttributedStringText::flattenings() - flattened, 2u);
     EXPECT_EQ(runner.documentString()->string(), twice + kEOT);
 }
 
