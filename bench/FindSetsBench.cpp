@@ -4,7 +4,10 @@
 // over the generated book of 500 pages, its document model the strip's owner: every "and" of the
 // main text, notes, headers and footers replaced as one step of undo (taken back outside the
 // timing). A find set run of 20 actions over the same book on a worker, written back as one step
-// (whole run; the peak resident memory and the progress reports a second as counters).
+// (whole run, the write back with the first flow of the book it sets off included; counters: the
+// worker's part "worker ms" and the write back's "write back ms", the peak resident memory, the
+// heap the run holds when it ends (its copies of the text, "run heap MiB", which the load does not
+// move) and the progress reports a second).
 
 #include "app/findui/TQFindStripController.h"
 
@@ -42,8 +45,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kavrit {
@@ -187,32 +192,45 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
                 return state.SkipWithError("the support folder is not writable");
             identifiers.push_back(identifier);
         }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double setupPeak = double(usage.ru_maxrss) / 1024.0;
     std::uint64_t replaced = 0;
     std::uint64_t progressCalls = 0;
-    double seconds = 0;
+    double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const std::size_t heapBefore = mallinfo2().uordblks;
         TQFindSetRunContext context;
         std::optional<TQFindSetRunResult> result;
         context.start({.documentString = makeRef<AttributedString>(model->textWrapper().attributedString()),
                        .autotitleSetup = model->autotitleSetup()},
                       TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, {}),
                       {.progress = [&](double) { ++progressCalls; },
-                       .finished = [&](const TQFindSetRunResult& r) { result = r; }});
+                       .finished = [&](const TQFindSetRunResult& r) {
+                           result = r;
+                           runHeap = std::max(runHeap, double(mallinfo2().uordblks) - double(heapBefore));
+                       }});
         while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const qint64 worker = timer.elapsed();
         if (result->documentString) model->textWrapper().setStringWithUndo(*result->documentString);
         seconds += timer.elapsed() / 1000.0;
+        workerSeconds += worker / 1000.0;
+        writeBackSeconds += (timer.elapsed() - worker) / 1000.0;
         replaced = result->replaceCount;
         state.PauseTiming();
         TQIdleBeatManager::sharedManager()->idleBeat();
         model->undoManager().undo();
         state.ResumeTiming();
     }
-    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["replaced"] = double(replaced);
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["setup_peak_MiB"] = setupPeak;
+    state.counters["run heap MiB"] = runHeap / double(1 << 20);
+    state.counters["worker ms"] = 1000.0 * workerSeconds / double(state.iterations());
+    state.counters["write back ms"] = 1000.0 * writeBackSeconds / double(state.iterations());
     state.counters["progress_per_s"] = seconds > 0 ? double(progressCalls) / seconds : 0.0;
 }
 BENCHMARK(BM_FindSetRunOf20ActionsOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -79,7 +79,7 @@ bool runPasses(const AttributedString& s, const Dictionary* searched, std::uint6
 }
 
 bool endsWithEndOfText(const AttributedString& s) {
-    return s.length() >= 2 && TQUDB_IsEOT(s.string().at(static_cast<qsizetype>(s.length() - 1)).unicode());
+    return s.length() >= 2 && TQUDB_IsEOT(s.unitAtIndex(s.length() - 1));
 }
 
 TQRegexRanges rangesWithWholeMatch(Range match) {
@@ -224,7 +224,7 @@ std::optional<TQRegexRanges> searchForRegexInRange(const AttributedString& s, co
     std::uint64_t offset = search.backwards ? range.end() : range.location;
     for (;;) {
         const std::optional<TQRegexRanges> match = search.regex->matchInString(
-            s.string(), &s, offset, range, search.options, search.backwards, search.control);
+            s.textPieces(), &s, offset, range, search.options, search.backwards, search.control);
         if (!match) return std::nullopt;
         if (passesAt(s, searched, (*match)[0])) return match;
         // A failed match lets an overlapping one that starts inside it be found.
@@ -245,9 +245,10 @@ void TQSegmentSearchHintReplaced(TQSegmentSearchHint& hint, const AttributedStri
         return;
     }
     const std::int64_t replaced = static_cast<std::int64_t>(length) + delta;
+    QString scratch;
     const QStringView text =
-        QStringView(edited.string())
-            .mid(static_cast<qsizetype>(at.rootOffset), static_cast<qsizetype>(std::max<std::int64_t>(replaced, 0)));
+        edited.viewOfRange(MakeRange(at.rootOffset, static_cast<std::uint64_t>(std::max<std::int64_t>(replaced, 0))),
+                           scratch);
     for (const QChar c : text)
         if ((c.unicode() >= 0xF400 && c.unicode() <= 0xF8FF) || c.unicode() == 0xFFFC) {
             hint.rootLimit = kNotFound;

@@ -44,6 +44,12 @@ void TQFindActionRunner::setDocumentString(Ref<const AttributedString> documentS
     mutableDocumentString_ = nullptr;
     replaceCount_ = 0;
     xrefTargets_.clear();
+    annotationsReachable_.reset();
+}
+
+bool TQFindActionRunner::annotationsReachable() {
+    if (!annotationsReachable_) annotationsReachable_ = probeForAnnotations(*documentString());
+    return *annotationsReachable_;
 }
 
 Ref<const AttributedString> TQFindActionRunner::documentString() const {
@@ -179,7 +185,7 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& a
     for (std::uint64_t offset = 0; !aborted();) {
         const Ref<const AttributedString> text = documentString();
         if (offset >= text->length()) break;
-        const Range range = extendRangeToPageStyleRangeBounderies(text->string(), MakeRange(offset, 0));
+        const Range range = extendRangeToPageStyleRangeBounderies(*text, MakeRange(offset, 0));
         const auto shown = availableHooterTypesAtOffset(*text, offset);
         const Ref<const Dictionary> attributes = text->attributesAtIndex(offset);
         for (const HooterText& hooter : kHooterTexts) {
@@ -209,7 +215,7 @@ void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindActionRequest& a
     for (std::uint64_t offset = 0; !aborted();) {
         const Ref<const AttributedString> text = documentString();
         if (offset >= text->length()) break;
-        const Range range = extendRangeToPageStyleRangeBounderies(text->string(), MakeRange(offset, 0));
+        const Range range = extendRangeToPageStyleRangeBounderies(*text, MakeRange(offset, 0));
         if (const auto* container =
                 text->attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey)) {
             TQFloatingElementArray mapped;
@@ -261,14 +267,21 @@ std::uint64_t TQFindActionRunner::applyFindAction(const TQFindActionRequest& act
     timeStamp_ = TQCurrentTimeStamp();
     lastProgressTime_ = 0;
     if ((location & kTQMatchLocationMainTextPhase) && !aborted()) {
-        if ((location & kTQMatchLocationAnnotations) && !probeForAnnotations(*documentString()))
+        if ((location & kTQMatchLocationAnnotations) && !annotationsReachable())
             location = static_cast<std::uint16_t>(location & ~kTQMatchLocationAnnotations);
         replaceInMainText(action, location);
     }
+    // Replacements take their text and attributes from the text around them, so they bring no
+    // comment where there was none, unless the replace attributes set comments.
+    if (action.replaceAttributes && action.replaceAttributes->objectForKey(kAnnotationsKey))
+        annotationsReachable_.reset();
     if ((location & kTQMatchLocationNotesPhase) && !aborted()) replaceInNotes(action, location);
     if ((location & kTQMatchLocationHeadersAndFooters) && !aborted()) replaceInHeadersAndFooters(action);
     if ((location & kTQMatchLocationTextBoxes) && !aborted()) replaceInFloatingTextBoxes(action);
     replaceCount_ += runCount_;
+    // The passes read the text in pieces; made whole once here, it is shared by the copies taken
+    // of the result (the model's and its undo's) instead of copied by each.
+    if (runCount_ > 0 && mutableDocumentString_) (void)mutableDocumentString_->string();
     return runCount_;
 }
 

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -91,11 +92,15 @@ private:
     void updatePhaseProgress(double progress, bool force);
     void send(const std::vector<Notice>& notices) const;
     bool aborted() const { return aborted_.load(); }
+    // Some comment is reachable from the main column's start: probed once per source, kept over
+    // the runs, which only take comments away.
+    bool annotationsReachable();
 
     Ref<const AttributedString> documentString_;
     Ref<AttributedString> mutableDocumentString_;
     std::uint64_t replaceCount_ = 0;
     std::uint64_t runCount_ = 0;
+    std::optional<bool> annotationsReachable_;
     TQXRefTargetInfos xrefTargets_;
     const TQAutotitleSetup* autotitleSetup_ = nullptr;
     Ref<const TQChangeAuthor> changeAuthor_;

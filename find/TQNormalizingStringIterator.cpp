@@ -33,7 +33,7 @@ constexpr std::size_t kMaximumExpansion = 64;
 
 }  // namespace
 
-TQNormalizingStringIterator::TQNormalizingStringIterator(QStringView string, const AttributedString* attributedString,
+TQNormalizingStringIterator::TQNormalizingStringIterator(SplitTextView string, const AttributedString* attributedString,
                                                          Range limits, bool foldCase, bool stripMarks)
     : string_(string), attributedString_(attributedString), foldCase_(foldCase), stripMarks_(stripMarks) {
     const std::uint64_t length = static_cast<std::uint64_t>(string.size());

@@ -6,8 +6,8 @@
 // variable-length inline starts there. Offsets are UTF-16 offsets into the whole string;
 // normalized reading never leaves the limits, the boundary tests look at the whole string.
 //
-// The string is read in place (it must outlive the iterator and stay unchanged); nothing is
-// copied. One iterator serves one search attempt on one thread; it is cheap to make.
+// The string is read in place, in one piece or two (it must outlive the iterator and stay
+// unchanged); nothing is copied. One iterator serves one search attempt on one thread; it is cheap to make.
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
@@ -24,10 +24,10 @@ class TQNormalizingStringIterator {
 public:
     // attributedString may be null (then no bookmark or inline test succeeds); when given, its
     // string is the one searched.
-    TQNormalizingStringIterator(QStringView string, const AttributedString* attributedString, Range limits,
+    TQNormalizingStringIterator(SplitTextView string, const AttributedString* attributedString, Range limits,
                                 bool foldCase, bool stripMarks);
 
-    QStringView string() const { return string_; }
+    SplitTextView string() const { return string_; }
     Range limits() const { return limits_; }
     bool foldCase() const { return foldCase_; }
     bool stripMarks() const { return stripMarks_; }
@@ -73,7 +73,7 @@ public:
     const std::uint32_t* getUnilongStringForStringRef(std::uint32_t stringRef);
 
 private:
-    char16_t unitAt(std::uint64_t offset) const { return string_[static_cast<qsizetype>(offset)].unicode(); }
+    char16_t unitAt(std::uint64_t offset) const { return string_.at(static_cast<qsizetype>(offset)); }
     std::uint64_t limitsEnd() const { return limits_.location + limits_.length; }
     // Reads one source character at characterOffset_ (a pair joined only inside the limits).
     std::uint32_t readSourceCharacter();
@@ -101,7 +101,7 @@ private:
         std::size_t size_ = 0;
     };
 
-    QStringView string_;
+    SplitTextView string_;
     const AttributedString* attributedString_;
     Range limits_;
     bool foldCase_;

@@ -193,7 +193,7 @@ public:
     // ---- Matching
     // Called on the root: the first match from the offset (forward: starts offset, offset + 1, ...
     // below the limits' end; backwards: offset - 1 down to the limits' location), or nothing.
-    std::optional<TQRegexRanges> matchInString(QStringView string, const AttributedString* attributedString,
+    std::optional<TQRegexRanges> matchInString(SplitTextView string, const AttributedString* attributedString,
                                                std::uint64_t offset, Range limits, std::uint16_t matchOptions,
                                                bool backwards, const TQRegexSearchControl& control = {}) const;
     // One way of this element to match at the offset: the first without a previous result, the

@@ -67,7 +67,7 @@ private:
 // each number (not retained; the expression outlives the attempt).
 class TQBackreferenceContext {
 public:
-    explicit TQBackreferenceContext(QStringView string) : string_(string) { reset(); }
+    explicit TQBackreferenceContext(SplitTextView string) : string_(string) { reset(); }
 
     void reset();
     // Numbers outside 1 to 9 are ignored.
@@ -83,7 +83,7 @@ public:
     const std::array<Range, 9>& backreferences() const { return backreferences_; }
 
 private:
-    QStringView string_;
+    SplitTextView string_;
     std::array<Range, 9> backreferences_;
     std::array<const TQRegexGroup*, 9> capturingGroups_{};
 };

@@ -86,7 +86,7 @@ Ref<const TQRegexLiteral> TQBackreferenceContext::backreferenceForIndex(std::int
     const Range range = backreferenceRange(index);
     if (range.isNotFound() || range.end() > static_cast<std::uint64_t>(string_.size())) return nullptr;
     return TQRegexLiteral::literalWithString(
-        string_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)).toString());
+        string_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)));
 }
 
 // ---- The search entry
@@ -238,7 +238,7 @@ std::optional<std::uint64_t> lastLiteralStart(TQRegexAttempt& attempt, const std
 
 }  // namespace
 
-std::optional<TQRegexRanges> TQRegex::matchInString(QStringView string, const AttributedString* attributedString,
+std::optional<TQRegexRanges> TQRegex::matchInString(SplitTextView string, const AttributedString* attributedString,
                                                     std::uint64_t offset, Range limits, std::uint16_t matchOptions,
                                                     bool backwards, const TQRegexSearchControl& control) const {
     if (control.end) *control.end = TQRegexSearchEnd::Searched;

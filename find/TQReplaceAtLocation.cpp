@@ -151,7 +151,7 @@ std::int64_t replaceInPlainText(const Ref<AttributedString>& receiver, TQTextLoc
         const Ref<AttributedString> contents = enclosingString(receiver, location, state);
         return replaceInText(contents, backreferences, r, tracking);
     }
-    const std::uint16_t breaks = scanForBreaksInRange(receiver->string(), match);
+    const std::uint16_t breaks = scanForBreaksInRange(*receiver, match);
     const std::int64_t delta = replaceInText(receiver, backreferences, r, tracking);
     if (breaks && r.replaceRegex->canDisturbRangingAttributes()) {
         const auto length = static_cast<std::int64_t>(match.length) + delta;

@@ -264,6 +264,35 @@ TEST(ReplaceAll, ProgressAndAbort) {
     EXPECT_EQ(aborted.clients.parts, (std::vector<int>{kDP_MainColumn, kDP_MainColumn}));
 }
 
+// A long text takes a gap at its replacements: a pass searches it in its two pieces, with word
+// boundaries tested across the gap, and makes it whole only once, for its result.
+TEST(ReplaceAll, PassesOverALongTextDoNotMakeItWhole) {
+    const QString chunk = QStringLiteral("And band and, sand AND\r");
+    QString source, once, twice;
+    while (source.size() < 4 * AttributedStringText::kGapFrom) {
+        source += chunk;
+        once += QStringLiteral("und band und, sand und\r");
+        twice += QStringLiteral("and band and, sand and\r");
+    }
+    const auto passes = source.size() / chunk.size();
+    TQFindActionRunner runner;
+    runner.setDocumentString(text(source + kEOT));
+    const std::uint64_t flattened = AttributedStringText::flattenings();
+    const auto pass = [&](const char16_t* find, const char16_t* replace) {
+        const Ref<const TQRegexGroup> regex = root({lit(find)});
+        const Ref<const TQRegexGroup> replacement = replaceWith(replace);
+        return runner.applyFindAction({.regex = regex.get(),
+                                       .matchOptions = std::uint16_t(kTQMatchIgnoreCase | kTQMatchWholeWords),
+                                       .matchLocation = kTQMatchLocationEverywhere,
+                                       .replaceRegex = replacement.get()});
+    };
+    EXPECT_EQ(pass(u"and", u"und"), std::uint64_t(3 * passes));
+    EXPECT_EQ(runner.documentString()->substringFromRange(MakeRange(0, std::uint64_t(once.size()))), once);
+    EXPECT_EQ(pass(u"UND", u"and"), std::uint64_t(3 * passes));
+    EXPECT_LE(AttributedStringText::flattenings() - flattened, 2u);
+    EXPECT_EQ(runner.documentString()->string(), twice + kEOT);
+}
+
 TEST(ReplaceAll, AnEmptyMatchDoesNotEndTheSearch) {
     // "b*" matches nothing before "a": every "b" after it is still replaced.
     ReplaceRun run(text(QStringLiteral("abab") + kEOT), u"b", u"c");

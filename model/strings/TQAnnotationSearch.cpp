@@ -84,8 +84,11 @@ Ref<const TQAnnotation> findNextAnnotation(const AttributedString& mainText, Ref
                 const std::uint64_t found = searchForNextDigginingPlace(*s, mask, fine, false);
                 if (found != kNotFound) dig = found;
             }
+            // Read no further than the next digging place: where the comments' run goes on past it
+            // does not matter there, and reading to the text's end at every note is quadratic.
             Range run{fine, 0};
-            s->attributeAtIndexLongestEffectiveRangeInRange(kAnnotationsKey, fine, &run, Range{fine, length - fine});
+            s->attributeAtIndexLongestEffectiveRangeInRange(kAnnotationsKey, fine, &run,
+                                                            Range{fine, std::max(dig, fine + 1) - fine});
             end = run.location + run.length;
             lowest = 0;
         }

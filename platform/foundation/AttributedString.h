@@ -89,6 +89,8 @@ public:
 
     // The whole text; on a long text edited since it was last asked for, made now (a copy).
     const QString& string() const { return text_.string(); }
+    // The whole text read in place (never made whole); valid until the next edit.
+    SplitTextView textPieces() const { return text_.pieces(); }
     std::uint64_t length() const { return static_cast<std::uint64_t>(text_.size()); }
     // The UTF-16 unit at index (< length(), unchecked).
     char16_t unitAtIndex(std::uint64_t index) const { return text_.at(static_cast<qsizetype>(index)); }

@@ -29,6 +29,17 @@ qsizetype spareRoom(qsizetype size) { return std::max<qsizetype>(size / 8, 1024)
 
 }  // namespace
 
+QString SplitTextView::mid(qsizetype position, qsizetype n) const {
+    if (n <= 0) return {};
+    if (position + n <= head_.size()) return head_.mid(position, n).toString();
+    if (position >= head_.size()) return tail_.mid(position - head_.size(), n).toString();
+    QString out(n, Qt::Uninitialized);
+    const qsizetype before = head_.size() - position;
+    copyUnits(reinterpret_cast<char16_t*>(out.data()), head_.utf16() + position, before);
+    copyUnits(reinterpret_cast<char16_t*>(out.data()) + before, tail_.utf16(), n - before);
+    return out;
+}
+
 std::uint64_t AttributedStringText::flattenings() { return flattened.load(std::memory_order_relaxed); }
 
 AttributedStringText& AttributedStringText::operator=(const AttributedStringText& other) {

@@ -24,6 +24,29 @@
 
 namespace kavrit {
 
+// A text read in place in at most two pieces, the units of head then those of tail: a gapped
+// text's units before and after its gap, or one whole string. Indexes count from head's start.
+class SplitTextView {
+public:
+    SplitTextView() = default;
+    SplitTextView(QStringView whole) : head_(whole) {}  // NOLINT(google-explicit-constructor)
+    SplitTextView(const QString& whole) : head_(whole) {}  // NOLINT(google-explicit-constructor)
+    SplitTextView(QStringView head, QStringView tail) : head_(head), tail_(tail) {}
+
+    qsizetype size() const { return head_.size() + tail_.size(); }
+    char16_t at(qsizetype index) const {
+        return index < head_.size() ? head_[index].unicode() : tail_[index - head_.size()].unicode();
+    }
+    QStringView head() const { return head_; }
+    QStringView tail() const { return tail_; }
+    // A copy of n units from position (both within the text).
+    QString mid(qsizetype position, qsizetype n) const;
+
+private:
+    QStringView head_;
+    QStringView tail_;
+};
+
 class AttributedStringText {
 public:
     // Texts shorter than this stay flat (debug builds use a short one, so tests reach both forms).
@@ -43,6 +66,12 @@ public:
     }
     // The whole text as one QString, made now for a gapped text unless made since its last edit.
     const QString& string() const;
+    // The whole text in place, never made whole; valid until the next edit.
+    SplitTextView pieces() const {
+        if (!gap_) return SplitTextView(flat_);
+        return {QStringView(gap_->units.get(), gap_->start),
+                QStringView(gap_->units.get() + gap_->end, gap_->size - gap_->end)};
+    }
     // A copy of n units from position.
     QString mid(qsizetype position, qsizetype n) const;
     // The n units from position, viewing the storage or, when they straddle the gap, scratch;

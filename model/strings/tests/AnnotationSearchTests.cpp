@@ -91,6 +91,22 @@ TEST(AnnotationSearch, NotesAndTablesInDocumentOrder) {
     EXPECT_TRUE(probeForAnnotations(*main));
 }
 
+// A comment that runs over a note's character is found once, before the note's text, and the
+// search goes on behind the note.
+TEST(AnnotationSearch, ACommentOverANoteComesBeforeTheNoteText) {
+    auto noteText = text(QStringLiteral("n"), commented({comment(5)}));
+    append(*noteText, kEOT);
+    const auto note = makeRef<FakeNote>(noteText);
+    const auto over = comment(8);
+    auto main = text(QStringLiteral("ab"), commented({over}));
+    append(*main, QString(QChar(TQNoteCharacter)), commented({over}, {{kInlineNoteKey, note}}));
+    append(*main, QStringLiteral("cd"), commented({over}));
+    append(*main, QStringLiteral("e"), commented({comment(3)}));
+    append(*main, kEOT);
+    const std::vector<std::pair<std::uint64_t, int>> expected{{8, kDP_MainColumn}, {5, kDP_Note}, {3, kDP_MainColumn}};
+    EXPECT_EQ(allComments(*main), expected);
+}
+
 TEST(AnnotationSearch, ProbeReachesOnlyMainTextTablesAndNotes) {
     auto boxText = text(QStringLiteral("b"), commented({comment(1)}));
     append(*boxText, kEOT);

@@ -28,7 +28,12 @@ QString longText(qsizetype n = 4 * AttributedStringText::kGapFrom) {
 // and the search for a unit from there.
 void expectSame(const AttributedStringText& text, const QString& reference, qsizetype near) {
     ASSERT_EQ(text.size(), reference.size());
-    for (qsizetype i = 0; i < reference.size(); ++i) ASSERT_EQ(text.at(i), reference.at(i).unicode()) << "at " << i;
+    const SplitTextView pieces = text.pieces();
+    ASSERT_EQ(pieces.size(), reference.size());
+    for (qsizetype i = 0; i < reference.size(); ++i) {
+        ASSERT_EQ(text.at(i), reference.at(i).unicode()) << "at " << i;
+        ASSERT_EQ(pieces.at(i), reference.at(i).unicode()) << "piece unit at " << i;
+    }
     const qsizetype from = std::clamp<qsizetype>(near - 3, 0, reference.size());
     for (const char16_t unit : {u'a', u'x', u'|', char16_t(0xD83D), u'#'})
         for (qsizetype start : {qsizetype(0), from, near, std::min(near + 3, reference.size()), reference.size()})
@@ -39,6 +44,7 @@ void expectSame(const AttributedStringText& text, const QString& reference, qsiz
             const qsizetype length = std::min(n, reference.size() - start);
             QString scratch;
             EXPECT_EQ(text.mid(start, length), reference.mid(start, length)) << start << "+" << length;
+            EXPECT_EQ(pieces.mid(start, length), reference.mid(start, length)) << start << "+" << length;
             EXPECT_EQ(text.view(start, length, scratch), QStringView(reference).mid(start, length))
                 << start << "+" << length;
         }
@@ -109,6 +115,14 @@ TEST(AttributedStringText, KeepsItsGapWhenReadWhole) {
     const std::uint64_t flattened = AttributedStringText::flattenings();
     EXPECT_EQ(text.string(), reference) << "made once an edit";
     EXPECT_EQ(AttributedStringText::flattenings(), flattened);
+    // Read in its pieces, it is not made whole.
+    text.replace(13, 0, u"d");
+    reference.insert(13, u'd');
+    EXPECT_EQ(text.pieces().mid(0, reference.size()), reference);
+    EXPECT_FALSE(text.pieces().tail().isEmpty());
+    EXPECT_EQ(AttributedStringText::flattenings(), flattened);
+    text.replace(13, 1, u"");
+    reference.remove(13, 1);
     text.replace(13, 0, u"d");
     EXPECT_TRUE(text.isGapped());
     EXPECT_EQ(text.string(), reference.insert(13, u'd'));
