@@ -128,6 +128,9 @@ public:
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
+    // What the text of a floating text box is laid out with: the document's variables and
+    // autotitle map.
+    TQTextProviders floatingTextProviders() const;
     Ref<TQNewPageModel> pageModel_;
     std::vector<Ref<TQPlannedFlachta>> flachtas_;
     bool isBlank_ = false;

@@ -5,6 +5,7 @@
 // out of order. Text in DejaVu Sans (fonts-dejavu-core).
 
 #include "maps/TQAutotitleMap.h"
+#include "maps/TQOutlineMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
@@ -248,10 +249,9 @@ TEST_P(TextBoxPass, TheLineHoldingTheBoxIsVisitedByThePass) {
     EXPECT_TRUE(flags & kTQLineHasStoryPoints);
 }
 
-// Expected to fail until mended: a box's text is laid out without the document's autotitle map
-// (whose elements stand at offsets of the main text), so a heading in a box gets no number and
-// title, and a reference's autotitle parts to it show the missing mark. Skipped with the reason
-// while it fails; a failure once it passes, so that it becomes a plain case again.
+// The box's heading is numbered by the document's map at its place inside the box, after the
+// main text's heading, and listed by the outline in that order; its entry persists between flows
+// and goes with damage at the box.
 TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
     const auto autotitles = makeRef<TQAutotitleMap>();
     autotitles->setScheme(mapstest::numberedSetup());
@@ -263,25 +263,48 @@ TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
         return item && item->kimboaInfo() &&
                TQXRefKimboaInfoConcrete::fieldsOf(item->kimboaInfo().get()).autotitleRenderingInfo != nullptr;
     };
-    ASSERT_TRUE(numbered("main-1")) << "the main text's heading";
-    if (!numbered("box-1"))
-        GTEST_SKIP() << "expected failure: the heading in the text box has no number from the document's "
-                        "autotitle map (the box's text is laid out without it)";
-    ADD_FAILURE() << "the heading in a text box is numbered now: make this a plain case";
+    EXPECT_TRUE(numbered("main-1"));
+    EXPECT_TRUE(numbered("box-1"));
+
+    ASSERT_EQ(autotitles->elementsCount(), 2u);
+    const TQAutotitleMapElement& intro = autotitles->elements()[0];
+    const TQAutotitleMapElement& boxed = autotitles->elements()[1];
+    EXPECT_FALSE(intro.isInTextBox());
+    EXPECT_EQ(intro.offset, p_.mainHeading);
+    EXPECT_EQ(intro.position, 1);
+    EXPECT_TRUE(boxed.isInTextBox());
+    EXPECT_EQ(boxed.offset, p_.box);
+    EXPECT_EQ(boxed.inner, p_.boxHeading);
+    EXPECT_EQ(boxed.position, 2);
+    EXPECT_EQ(autotitles->getOutlineCaptionForMapLocation(1, nullptr),
+              QStringLiteral("2 Boxed") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(autotitles->mapLocationToTextOffset(1), p_.box);
+
+    TQOutlineMap outline;
+    outline.updateWithAutotitleMap(autotitles.get(), nullptr, true);
+    ASSERT_EQ(outline.count(), 2u);
+    EXPECT_EQ(outline.elements()[0].fGivenNumber, 1);
+    EXPECT_EQ(outline.elements()[1].fGivenNumber, 2);
+    EXPECT_EQ(outline.elements()[1].fOriginalIndex, 1u);
+
+    // The next flow meets the same places; damage at the box takes its entry along.
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    EXPECT_EQ(autotitles->elementsCount(), 2u);
+    autotitles->applyDemage(TQTextModelDemage{.start = p_.box, .end = p_.box + 1});
+    ASSERT_EQ(autotitles->elementsCount(), 1u);
+    EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
 }
 
-// Expected to fail until mended: a box's text is laid out without a text variable provider, and
-// glyph generation makes the renderings of bookmarks (and dates and variables) only with one, so a
-// bookmark in a box is no target and not in the outline.
+// A bookmark in a box is a target at its place in the box and is listed by the bookmarks map.
 TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
     layOutAndPass();
     const TQXRefMapTargetItem* bookmark = xrefs_.targetItemForID(QStringLiteral("bm-box"));
-    if (!bookmark || !bookmark->targetRendering())
-        GTEST_SKIP() << "expected failure: the bookmark in the text box has no rendering (the box's text is "
-                        "laid out without a text variable provider)";
+    ASSERT_TRUE(bookmark);
+    EXPECT_TRUE(bookmark->targetRendering());
     EXPECT_TRUE(sameLocation(bookmark->textLocation(), inBox(p_.box, p_.boxBookmark)));
     ASSERT_EQ(xrefs_.bookmarksMap().count(), 1u);
-    ADD_FAILURE() << "the bookmark in a text box is a target now: make this a plain case";
+    EXPECT_TRUE(sameLocation(xrefs_.bookmarksMap().items()[0].textLocation, inBox(p_.box, p_.boxBookmark)));
 }
 
 // The box floating on a page whose text holds nothing the maps record: the page goes through the

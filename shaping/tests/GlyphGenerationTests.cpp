@@ -75,13 +75,14 @@ public:
         calls.push_back(QStringLiteral("hidden:%1").arg(authorID));
         return glypher;
     }
-    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox&) const override {
+    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox&, const TQInnerTextRequest&) const override {
         calls.push_back(QStringLiteral("textbox"));
         return glypher;
     }
 
     Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject&, const TQFontMetrics&,
-                                                                 const Ref<const TQXRefKimboaInfo>&) const override {
+                                                                 const Ref<const TQXRefKimboaInfo>&,
+                                                                 const TQInnerTextRequest&) const override {
         calls.push_back(QStringLiteral("wrappable"));
         return scaleable;
     }
@@ -114,7 +115,7 @@ public:
 
 class AutotitleResolver final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, std::uint64_t,
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, TQAutotitlePlace,
                                                       const TQTextVariableProvider*, Range* titleRange,
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override {
         *titleRange = Range{2, 3};
