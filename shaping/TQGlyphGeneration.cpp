@@ -608,7 +608,7 @@ void GG_ResolveDirectionsAndRemoveMarkers(TQGlyphArray* glyphs) {
 }
 
 void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
-                               const TQTextVariableProvider* variableProvider,
+                               const TQTextVariableProvider& variableProvider,
                                const TQXReferenceResolver* xrefResolver) {
     if (!glyphs) return;
     const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
@@ -623,8 +623,7 @@ void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& str
         if (g.fGlyphOffset >= string.length()) continue;
         Ref<const TQGlypher> glypher;
         if (c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter) {
-            if (!variableProvider) continue;
-            const QString value = variableProvider->getVariableStringWithIndex(0xF800 - c - 1);
+            const QString value = variableProvider.getVariableStringWithIndex(0xF800 - c - 1);
             if (!value.isNull()) glypher = stringGlypher(g, value);
         } else if (c == TQBookmarkCharacter || c == TQIndexMarkCharacter || c == TQDateCharacter) {
             const Attributes attributes = string.attributesAtIndex(g.fGlyphOffset);
@@ -636,13 +635,12 @@ void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& str
             } else if (c == TQIndexMarkCharacter) {
                 if (const auto* mark = attributes->valueForKey<TQIndexMark>(kInlineIndexMarkKey))
                     glypher = factory.makeIndexMarkRendering(*mark, metricsOfGlypher(g.fGlyphGlypher));
-            } else if (const auto* date = attributes->valueForKey<TQInlineDate>(kInlineDateKey);
-                       date && variableProvider) {
+            } else if (const auto* date = attributes->valueForKey<TQInlineDate>(kInlineDateKey)) {
                 QString text;
                 if (date->dateType() == 1)
-                    text = date->getStringForDate(variableProvider->creationDate());
+                    text = date->getStringForDate(variableProvider.creationDate());
                 else if (date->dateType() == 2)
-                    text = date->getStringForDate(variableProvider->openingDate());
+                    text = date->getStringForDate(variableProvider.openingDate());
                 else
                     text = kTQUnknownDateText;
                 if (!text.isNull()) glypher = stringGlypher(g, text);
@@ -786,8 +784,8 @@ void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string, const 
         GG_ResolveDirectionsAndRemoveMarkers(glyphs);
     }
     if (needs & kTQNeedsRTL) EUSUB_ResolveRTLHyphensAndMirroring(glyphs, 0, glyphs->fCount);
-    if (string && (needs & kTQNeedsVariables))
-        GG_GenerateVariableGlyphs(glyphs, *string, providers.variableProvider, providers.xrefResolver);
+    if (string && providers.variableProvider && (needs & kTQNeedsVariables))
+        GG_GenerateVariableGlyphs(glyphs, *string, *providers.variableProvider, providers.xrefResolver);
     if (needs & kTQNeedsHiddenText) GG_GenerateHiddenTextGlyphs(glyphs);
     if (string && (needs & kTQNeedsGraphicObjects)) GG_GenerateInlineObjectGlyphs(glyphs, *string, providers);
     if (string && (needs & kTQNeedsCustomInlines)) GG_GenerateCustomInlineGlyphs(glyphs, *string);

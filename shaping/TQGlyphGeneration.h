@@ -164,13 +164,13 @@ void GG_SetHasAnnotations(TQGlyphArray* glyphs, bool flag);
 
 // ---- Shaping ------------------------------------------------------------------------------------
 
-// Variables, dates, bookmarks, index marks and graphic objects read the model text; variables and
-// dates need the variable provider, and a text box's text is laid out with all the providers.
+// Variables, dates, bookmarks and index marks are made only with a variable provider; a text box's
+// text is laid out with all the providers.
 void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string, const TQTextProviders& providers);
 std::uint32_t GG_ScanForShapingNeeds(const TQGlyphArray* glyphs);
 void GG_ResolveDirectionsAndRemoveMarkers(TQGlyphArray* glyphs);
 void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
-                               const TQTextVariableProvider* variableProvider,
+                               const TQTextVariableProvider& variableProvider,
                                const TQXReferenceResolver* xrefResolver);
 void GG_GenerateHiddenTextGlyphs(TQGlyphArray* glyphs);
 void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString& string,

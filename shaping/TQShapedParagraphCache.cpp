@@ -128,8 +128,8 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     if (!glyphs) return false;
     // The steps of shaping that read the text and the providers.
     const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
-    const bool readsText =
-        string && (needs & (kTQNeedsVariables | kTQNeedsGraphicObjects | kTQNeedsCustomInlines));
+    const bool readsText = string && ((providers.variableProvider && (needs & kTQNeedsVariables)) ||
+                                      (needs & (kTQNeedsGraphicObjects | kTQNeedsCustomInlines)));
     if (readsText || budgetBytes() == 0) {
         GG_ShapeGlyphs(glyphs, string, providers);
         std::lock_guard lock(mutex_);

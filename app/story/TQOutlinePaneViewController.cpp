@@ -946,7 +946,7 @@ void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlow
         const TQAutotitle* autotitle = item && item->isAutotitle() ? item->autotitle() : nullptr;
         if (!autotitle || TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), spec)) continue;
         const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
-        if (index >= elements.size()) continue;
+        if (index >= elements.size() || elements[index].isInTextBox()) continue;
         changes.push_back({elements[index].offset, Ref<const TQAutotitle>(autotitle), item->markerType()});
     }
     if (changes.empty()) return;
@@ -1214,10 +1214,18 @@ std::optional<TQOutlineItem> TQOutlinePaneViewController::currentOutlineItem() c
     return browser_->itemAtIndex(*table_->selection().begin());
 }
 
+bool TQOutlinePaneViewController::standsInTextBox(const TQOutlineItem& item) const {
+    const TQKavritDocumentModel* m = model();
+    if (!m || !m->autotitleMap() || !item.isAutotitle()) return false;
+    const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item.indexInOutlineMap);
+    const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
+    return index < elements.size() && elements[index].isInTextBox();
+}
+
 bool TQOutlinePaneViewController::validateCommand(TQOutlineCommand command) const {
     const std::optional<TQOutlineItem> item = currentOutlineItem();
     // Headers stand for no heading here.
-    if (!item || item->isHeader() || !model()) return false;
+    if (!item || item->isHeader() || !model() || standsInTextBox(*item)) return false;
     const bool structure = TQAutotitleFlowSpecIsStructure(item->spec);
     switch (command) {
     case TQOutlineCommand::addSibling:
@@ -1388,6 +1396,10 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     if (!table_ || (isEditingTitle() && titleRow_ == row)) return;
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item || item->isHeader()) return;
+    if (standsInTextBox(*item)) {
+        TQSystemBeep();
+        return;
+    }
     if (titleField_) finishTitleEdit(true);
     // The autotitle's title with its attributes, a bookmark's name as plain text; without the
     // end-of-text character.

@@ -158,12 +158,13 @@ protected:
         text_ = main.finish();
     }
 
-    // The text laid out 300 points wide with the program's renderings, every line passed into
-    // the maps as a column passes its lines.
+    // The text laid out 300 points wide with the program's renderings and the document's variables,
+    // every line passed into the maps as a column passes its lines.
     void layOutAndPass(TQAutotitleMap* autotitles = nullptr) {
         const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                                  &TQRenderInlineGlypherFactory::shared());
-        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300, {.autotitleMap = autotitles});
+        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300,
+                                                        {.autotitleMap = autotitles, .variableProvider = &variables_});
         xrefs_.startKimboa();
         xrefs_.setCurrentPageNumberString(QStringLiteral("1"), 0, true);
         std::uint64_t offset = 0;
@@ -184,6 +185,7 @@ protected:
 
     const Ref<const TQExternalCitation> mainCitation_ = citation("[1]"), boxCitation_ = citation("[2]");
     const Ref<const TQStoryPoint> mainStoryPoint_ = storyPoint("main"), boxStoryPoint_ = storyPoint("boxed");
+    const mapstest::FakeVariables variables_{};
     Placed p_;
     Ref<TQTextBox> textBox_;
     Ref<AttributedString> text_;
@@ -296,7 +298,8 @@ TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
     EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
 }
 
-// A bookmark in a box is a target at its place in the box and is listed by the bookmarks map.
+// A bookmark in a box is made with the variables the main text has: a target at its place in the
+// box, listed by the bookmarks map.
 TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
     layOutAndPass();
     const TQXRefMapTargetItem* bookmark = xrefs_.targetItemForID(QStringLiteral("bm-box"));
