@@ -49,6 +49,8 @@ public:
     virtual TQAutotitleResolver* autotitleResolver() const = 0;
     virtual TQAutotitleHooterResolver* autotitleHooterResolver() const = 0;
     virtual const TQNoteStreamContainer* noteStreamContainer() const = 0;
+    // What the main text's references render with; null for none.
+    virtual const TQXReferenceResolver* xrefResolver() const { return nullptr; }
 };
 
 class TQPlannedPage final : public Object {
@@ -128,8 +130,8 @@ public:
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
-    // What the text of a floating text box is laid out with: the document's variables and
-    // autotitle map.
+    // What the text of a floating text box is laid out with: the document's variables, autotitle
+    // map and cross-reference resolver.
     TQTextProviders floatingTextProviders() const;
     Ref<TQNewPageModel> pageModel_;
     std::vector<Ref<TQPlannedFlachta>> flachtas_;

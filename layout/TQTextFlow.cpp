@@ -46,6 +46,7 @@ std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedP
 }
 
 TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
+    owner_->setXRefResolver(xrefResolver);
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     std::unique_ptr<TQLineCacheImp> cache;
     std::unique_ptr<TQPlanSplice> splice;

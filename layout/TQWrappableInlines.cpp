@@ -94,6 +94,11 @@ TQPlannedWrappableInlineGraphicObject::makeRendering(Point origin, const TQInner
         *graphicObject_, content, Rect{origin, effectiveSize_}, lineOffset_ + offsetInLine_, request);
 }
 
+TQPlannedWrappableInlineTextBox::TQPlannedWrappableInlineTextBox(Ref<const TQGraphicObject> textBox,
+                                                                 std::uint64_t offsetInLine,
+                                                                 const TQTextProviders& providers)
+    : TQPlannedWrappableInlineGraphicObject(std::move(textBox), offsetInLine), providers_(providers) {}
+
 Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineTextBox::newRenderingWithOrigin(Point origin) const {
     const TQInnerTextRequest request{.providers = providers_, .offset = lineOffset() + offsetInLine()};
     return makeRendering(origin, &request);

@@ -118,8 +118,7 @@ private:
 class TQPlannedWrappableInlineTextBox final : public TQPlannedWrappableInlineGraphicObject {
 public:
     TQPlannedWrappableInlineTextBox(Ref<const TQGraphicObject> textBox, std::uint64_t offsetInLine,
-                                    const TQTextProviders& providers)
-        : TQPlannedWrappableInlineGraphicObject(std::move(textBox), offsetInLine), providers_(providers) {}
+                                    const TQTextProviders& providers);
     Ref<TQWrappableInlineElementRendering> newRenderingWithOrigin(Point origin) const override;
     QString className() const override { return QStringLiteral("TQPlannedWrappableInlineTextBox"); }
 

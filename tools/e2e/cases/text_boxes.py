@@ -132,3 +132,54 @@ def reference_to_a_heading_in_a_text_box(run):
     check(moved, f"{CONVERT} {folder}: no reference text: {after[:400]!r}")
     check(moved.group(1) == str(later),
           f"the reference to the heading in the box shows {moved.group(0)!r}, page {later} expected")
+
+
+@case("text boxes: a heading in a text box keeps its number in the PDF, and a reference in the box shows "
+      "the number and page of a heading in the main text")
+def heading_and_reference_in_a_text_box(run):
+    folder = run.path("boxed-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    headings = list(re.finditer(r"<autotitle [^>]*target-id='([^']*)'><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+    check(len(headings) >= 3, f"{main}: {len(headings)} headings")
+    referenced, boxed = headings[-2], headings[-1]
+    before = "\n".join(pdf_pages(run, folder, "before.pdf"))
+
+    def numbered(text, title):
+        """The number the heading of the title shows, from its first two words."""
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+(?:\.\d+)*)\s+" + words, text)
+        return found.group(1) if found else None
+
+    boxed_number = numbered(before, boxed.group(2))
+    referenced_number = numbered(before, referenced.group(2))
+    check(boxed_number and referenced_number, f"{CONVERT} {folder}: no numbered headings: {before[:600]!r}")
+    mention = re.compile(r"section\s+" + re.escape(referenced_number) + r"\s+on\s+page\s+(\d+)")
+    shown = mention.findall(before)
+    check(shown, f"{CONVERT} {folder}: no reference to section {referenced_number}")
+
+    # The last heading put in an inline text box where it stood, with a reference to the heading
+    # before it after it in the box.
+    reference = ("<reference format='rf-0' unique-id='xr-boxed-1' model-string-length='22'>"
+                 f"<target-id>{referenced.group(1)}</target-id></reference>")
+    box = ("<text-box><frame-width value='440'/><frame-height value='120'/><wrap-around-type value='0'/>"
+           f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{boxed.group(0)}</c></p>"
+           f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p></text></text-box>")
+    xml = xml[:boxed.start()] + box + xml[boxed.end():]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'object=440x120 text="\\uf6fd', dumped), f"{CONVERT} --dump {folder}: no box holding the heading")
+
+    after = "\n".join(pdf_pages(run, folder, "after.pdf"))
+    check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number: {after[:600]!r}")
+    check(numbered(after, boxed.group(2)) == boxed_number,
+          f"the heading in the text box shows {numbered(after, boxed.group(2))!r}, {boxed_number!r} expected")
+    inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
+    check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
+    mentions = mention.findall(after)
+    check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
+          f"the reference in the box reads {inside.group(1)!r}, 'section {referenced_number} on page {shown[0]}' "
+          "expected")
