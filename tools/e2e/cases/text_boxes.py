@@ -1,10 +1,17 @@
-"""Index marks and text boxes: in a text box from the Insert menu, where no index mark goes (a
-mark pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record;
-an index mark that the document's file holds in the box's text is counted with its record
-(kavrit-convert --dump of the saved document, its mark moved into the box in the package's XML)."""
+"""Text boxes. Index marks: in a text box from the Insert menu, where no index mark goes (a mark
+pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record; an index
+mark that the document's file holds in the box's text is counted with its record (kavrit-convert
+--dump of the saved document, its mark moved into the box in the package's XML). Headings and
+references moved into a box in the package's XML: a reference to a boxed heading gives the box's
+page, the boxed heading keeps its number and a reference in the box shows a main-text heading's
+number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
+(its lines of text in the pane, as many as before the heading went into the box)."""
 
+import atexit
 import os
 import re
+import shutil
+import tempfile
 
 from e2e import case, check, text_lines, tool, wait_until
 
@@ -183,3 +190,56 @@ def heading_and_reference_in_a_text_box(run):
     check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
           f"the reference in the box reads {inside.group(1)!r}, 'section {referenced_number} on page {shown[0]}' "
           "expected")
+
+
+def box_last_heading(folder):
+    """The last heading of the package's text put in an inline text box where it stood."""
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    last = list(re.finditer(r"<autotitle [^>]*>.*?</autotitle>", xml))[-1]
+    box = ("<text-box><frame-width value='440'/><frame-height value='60'/><wrap-around-type value='0'/>"
+           f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{last.group(0)}</c></p></text></text-box>")
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml[:last.start()] + box + xml[last.end():])
+
+
+def outline_lines(run, book, name):
+    """The bands of text lines the outline side pane shows for the book, opened with settings of
+    its own (the pane shown from the bottom bar's side-pane button)."""
+    home = tempfile.mkdtemp(prefix="kb-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window(os.path.basename(book))
+    opened = window.screenshot(name + "-opened", until=lambda shot: len(text_lines(shot, 110)) > 20)
+    _, _, _, height = window.geometry()
+    window.click(15, height - 11)
+    shown = window.redrawn(name + "-pane", opened, least=1000, threshold=0)
+    program.stop()
+    rows, start = [], None
+    for y in range(120, height - 60):
+        inked = any(max(shown.pixel(x, y)) < 110 for x in range(20, 160, 2))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            if y - start >= 6:
+                rows.append((start, y))
+            start = None
+    return rows, shown
+
+
+@case("text boxes: the outline pane lists a heading in a text box as a row of its own")
+def outline_lists_a_heading_in_a_text_box(run):
+    plain = run.path("outlined.kavrit")
+    run.start(CORPUS, "4", plain, "--references", "--folder").expect_exit(0, timeout=120)
+    boxed = run.path("outlined-boxed.kavrit")
+    shutil.copytree(plain, boxed)
+    box_last_heading(boxed)
+    check(re.search(r'object=440x60 text="\\uf6fd', dump(run, boxed)), f"{CONVERT} --dump {boxed}: no box")
+    before, _ = outline_lines(run, plain, "plain")
+    check(len(before) >= 4, f"{len(before)} lines of text in the outline pane of {plain}")
+    after, shot = outline_lines(run, boxed, "boxed")
+    check(len(after) == len(before),
+          f"{shot.path}: {len(after)} lines of text in the outline pane, {len(before)} before the heading went "
+          "into a box")
