@@ -142,9 +142,14 @@ def reference_to_a_heading_in_a_text_box(run):
 
 
 @case("text boxes: a heading in a text box keeps its number in the PDF, and a reference in the box shows "
-      "the number and page of a heading in the main text")
+      "the number and page of a heading in the main text (a box in the line and one beside the lines)")
 def heading_and_reference_in_a_text_box(run):
-    folder = run.path("boxed-heading.kavrit")
+    for wrap, where in (("0", "inline"), ("3", "wrapping")):
+        heading_and_reference_in_a_box(run, wrap, where)
+
+
+def heading_and_reference_in_a_box(run, wrap, where):
+    folder = run.path(f"boxed-heading-{where}.kavrit")
     run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
     main = os.path.join(folder, "main.xml")
     with open(main, encoding="utf-8") as f:
@@ -152,7 +157,7 @@ def heading_and_reference_in_a_text_box(run):
     headings = list(re.finditer(r"<autotitle [^>]*target-id='([^']*)'><c style='[^']*'>([^<]*)</c></autotitle>", xml))
     check(len(headings) >= 3, f"{main}: {len(headings)} headings")
     referenced, boxed = headings[-2], headings[-1]
-    before = "\n".join(pdf_pages(run, folder, "before.pdf"))
+    before = "\n".join(pdf_pages(run, folder, f"before-{where}.pdf"))
 
     def numbered(text, title):
         """The number the heading of the title shows, from its first two words."""
@@ -167,11 +172,11 @@ def heading_and_reference_in_a_text_box(run):
     shown = mention.findall(before)
     check(shown, f"{CONVERT} {folder}: no reference to section {referenced_number}")
 
-    # The last heading put in an inline text box where it stood, with a reference to the heading
-    # before it after it in the box.
+    # The last heading put in a text box where it stood, with a reference to the heading before it
+    # after it in the box.
     reference = ("<reference format='rf-0' unique-id='xr-boxed-1' model-string-length='22'>"
                  f"<target-id>{referenced.group(1)}</target-id></reference>")
-    box = ("<text-box><frame-width value='440'/><frame-height value='120'/><wrap-around-type value='0'/>"
+    box = (f"<text-box><frame-width value='440'/><frame-height value='120'/><wrap-around-type value='{wrap}'/>"
            f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{boxed.group(0)}</c></p>"
            f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p></text></text-box>")
     xml = xml[:boxed.start()] + box + xml[boxed.end():]
@@ -180,16 +185,17 @@ def heading_and_reference_in_a_text_box(run):
     dumped = dump(run, folder)
     check(re.search(r'object=440x120 text="\\uf6fd', dumped), f"{CONVERT} --dump {folder}: no box holding the heading")
 
-    after = "\n".join(pdf_pages(run, folder, "after.pdf"))
+    after = "\n".join(pdf_pages(run, folder, f"after-{where}.pdf"))
     check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number: {after[:600]!r}")
     check(numbered(after, boxed.group(2)) == boxed_number,
-          f"the heading in the text box shows {numbered(after, boxed.group(2))!r}, {boxed_number!r} expected")
+          f"the heading in the {where} text box shows {numbered(after, boxed.group(2))!r}, {boxed_number!r} "
+          "expected")
     inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
     check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
     mentions = mention.findall(after)
     check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
-          f"the reference in the box reads {inside.group(1)!r}, 'section {referenced_number} on page {shown[0]}' "
-          "expected")
+          f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
+          f"{shown[0]}' expected")
 
 
 def box_last_heading(folder):
