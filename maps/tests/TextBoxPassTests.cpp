@@ -1,12 +1,13 @@
 // The pass after layout through the text of a text box: a text with a heading, a reference, a
-// citation and a story point of its own and a box holding the same kinds (in the line or beside
-// the lines), laid out by the single-frame engine with the program's renderings, its lines walked
-// into the real maps; the same box floating on a planned page; the notices in cells, notes and
-// out of order. Text in DejaVu Sans (fonts-dejavu-core).
+// citation and a story point of its own and a box holding the same kinds and a bookmark (in the
+// line or beside the lines), laid out by the single-frame engine with the program's renderings
+// and the document's providers, which the box's text takes, its lines walked into the real maps;
+// the same box floating on a planned page; the notices in cells, notes and out of order. Text in
+// DejaVu Sans (fonts-dejavu-core).
 
 #include "maps/TQAutotitleMap.h"
-#include "maps/TQOutlineMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
+#include "maps/TQOutlineMap.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
 #include "maps/tests/MapsTestSupport.h"
@@ -175,6 +176,21 @@ protected:
         xrefs_.finishKimboa();
     }
 
+    // A page holding the box as the floating element "FE-box", its page range starting at 30.
+    Ref<TQPlannedPage> floatingBoxPage() const {
+        const Ref<Dictionary> attributes = Dictionary::make();
+        attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+        const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
+        const auto model = makeRef<TQNewPageModel>(
+            Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
+            TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
+                makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
+            0, true);
+        model->setPageNumber(1);
+        model->setPageRangeStart(30);
+        return makeRef<TQPlannedPage>(model);
+    }
+
     static Ref<const TQExternalCitation> citation(const char* text) {
         return TQExternalCitation::citationWithTempCitation(AttributedString(QString::fromUtf8(text)));
     }
@@ -318,17 +334,7 @@ TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
     const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
     const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                              &TQRenderInlineGlypherFactory::shared());
-    const Ref<Dictionary> attributes = Dictionary::make();
-    attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
-    const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
-    const auto model = makeRef<TQNewPageModel>(
-        Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
-        TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
-            makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
-        0, true);
-    model->setPageNumber(1);
-    model->setPageRangeStart(30);
-    const auto page = makeRef<TQPlannedPage>(model);
+    const Ref<TQPlannedPage> page = floatingBoxPage();
     ASSERT_TRUE(page->recordsInPostRenderingPass());
     EXPECT_FALSE(page->standsAlone());
     TQLineNumberingState numbering;
@@ -358,6 +364,57 @@ TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
     // After the element the main text's records are plain again.
     citations_.addCitation(mainCitation_.get(), 45);
     EXPECT_TRUE(sameLocation(citations_.records()[1].textLocation, TQTextLocationMakePlain(45)));
+}
+
+// The document of a planned page: its variables and autotitle map.
+class PageDocument final : public TQPlannedPageOwner {
+public:
+    PageDocument(const TQTextVariableProvider& variables, TQAutotitleMap& autotitles)
+        : variables_(variables), autotitles_(autotitles) {}
+    const TQTextVariableProvider* variableProvider() const override { return &variables_; }
+    const TQLayoutProcessOwner* layoutProcessOwner() const override { return nullptr; }
+    std::uint64_t lastFlowPageCount() const override { return 1; }
+    TQAutotitleResolver* autotitleResolver() const override { return &autotitles_; }
+    TQAutotitleHooterResolver* autotitleHooterResolver() const override { return &autotitles_; }
+    const TQNoteStreamContainer* noteStreamContainer() const override { return nullptr; }
+
+private:
+    const TQTextVariableProvider& variables_;
+    TQAutotitleMap& autotitles_;
+};
+
+// The floating box's heading is numbered by the page's document after the headings of the text
+// before its page range start, in the element's story there, also when the page is drawn.
+TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedAtItsPageRangeStart) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    autotitles->setScheme(mapstest::numberedSetup());
+    autotitles->setTotalTextLength(text_->length());
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    ASSERT_EQ(autotitles->elementsCount(), 2u);
+    ASSERT_LT(p_.box, 30u);
+
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    const PageDocument document(variables_, *autotitles);
+    const Ref<TQPlannedPage> page = floatingBoxPage();
+    page->setDocument(&document);
+    TQLineNumberingState numbering;
+    xrefs_.startKimboa();
+    page->performPostRenderingPass(&xrefs_, numbering, &citations_, &storyPoints_);
+    xrefs_.finishKimboa();
+    ASSERT_EQ(autotitles->elementsCount(), 3u);
+    const TQAutotitleMapElement& floating = autotitles->elements()[2];
+    EXPECT_EQ(floating.offset, 30u);
+    EXPECT_EQ(floating.inner, p_.boxHeading);
+    EXPECT_EQ(floating.story, std::uint64_t(qHash(QStringLiteral("FE-box"))));
+    EXPECT_EQ(floating.position, 3);
+
+    // Drawn, the box asks at the same place.
+    ASSERT_TRUE(page->makeRenderedPage());
+    EXPECT_EQ(autotitles->elementsCount(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));
