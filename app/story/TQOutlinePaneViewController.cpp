@@ -878,7 +878,9 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     if (item->isAutotitle()) {
         // One row is selected: the menu's own.
         auto change = std::make_unique<QMenu>(StoryTr::tr("Change"), menu.get());
-        if (item->spec.level >= 0 && addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
+        // A heading in a text box changes its flow in the box.
+        if (item->spec.level >= 0 && !standsInTextBox(*item) &&
+            addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
                 changeSelectedAutotitlesToSpec(spec);
             }))
             menu->addMenu(change.release());
@@ -1020,7 +1022,7 @@ void TQOutlinePaneViewController::setupCommands() {
         },
         [this, when, firstSelected] {
             const std::optional<TQOutlineItem> item = browser_->itemAtIndex(firstSelected());
-            return when(item && !item->isHeader());
+            return when(item && !item->isHeader() && !standsInTextBox(*item));
         });
     commands_.addCommand(
         TQCommandId::OpenSelectedItem, [this] { openCloseSelectedItem(true); },
@@ -1225,8 +1227,9 @@ bool TQOutlinePaneViewController::standsInTextBox(const TQOutlineItem& item) con
 bool TQOutlinePaneViewController::validateCommand(TQOutlineCommand command) const {
     const std::optional<TQOutlineItem> item = currentOutlineItem();
     // Headers stand for no heading here.
-    if (!item || item->isHeader() || !model() || standsInTextBox(*item)) return false;
+    if (!item || item->isHeader() || !model()) return false;
     const bool structure = TQAutotitleFlowSpecIsStructure(item->spec);
+    const bool boxed = standsInTextBox(*item);
     switch (command) {
     case TQOutlineCommand::addSibling:
     case TQOutlineCommand::addNewElement: return structure;
@@ -1234,7 +1237,7 @@ bool TQOutlinePaneViewController::validateCommand(TQOutlineCommand command) cons
     case TQOutlineCommand::addAunt: return structure && item->spec.level > 0;
     case TQOutlineCommand::increaseLevel:
     case TQOutlineCommand::decreaseLevel: {
-        if (!structure) return false;
+        if (!structure || boxed) return false;
         const Range range = map_->quantizeMapIndex(item->indexInOutlineMap);
         const std::int64_t limit = command == TQOutlineCommand::increaseLevel ? kTQAutotitleLevelCount - 1 : 0;
         for (std::uint64_t p = range.location; p < range.location + range.length && p < map_->count(); ++p) {
