@@ -249,8 +249,8 @@ TEST_F(OutlinePaneWindow, TheWindowsCommandsReachThePaneWhileItHasTheFocusValida
     EXPECT_EQ(chain.responder(TQResponderChain::Link::FrontEditor), nullptr);
 }
 
-// The last heading put in an inline text box where it stood: its row stays where it was, and the
-// pane reaches it but leaves its title and level to the box.
+// The last heading put in an inline text box where it stood: its row stays where it was and goes
+// to the box, and the pane leaves its title and level to the box.
 TEST_F(OutlinePaneWindow, AHeadingInATextBoxIsListedButEditedInTheBox) {
     const std::vector<QString> titles = headingTitles();
     TQString& text = model().textWrapper();
@@ -272,6 +272,10 @@ TEST_F(OutlinePaneWindow, AHeadingInATextBoxIsListedButEditedInTheBox) {
     const std::uint64_t index = model().autotitleMap()->elementsCount() - 1;
     ASSERT_TRUE(model().autotitleMap()->elements()[index].isInTextBox());
     EXPECT_EQ(model().autotitleMap()->elements()[index].offset, heading.location);
+    // Its row goes to the box.
+    model().outline().navigateToAutotitleWithMapIndex(index, false);
+    settle();
+    EXPECT_EQ(model().currentDocumentTextRange()->fineOffset(false), heading.location);
 
     const TQResponderChain& chain = window->responderChain();
     table().setFocus();

@@ -3,8 +3,8 @@ pasted in is dropped), Insert > New Index Record and Mark is disabled and makes 
 mark that the document's file holds in the box's text is counted with its record (kavrit-convert
 --dump of the saved document, its mark moved into the box in the package's XML). Headings and
 references moved into a box in the package's XML: a reference to a boxed heading gives the box's
-page, the boxed heading keeps its number and a reference in the box shows a main-text heading's
-number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
+page, the boxed heading keeps its number, a reference in the box shows a main-text heading's
+number and page and a date its year (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
 (its lines of text in the pane, as many as before the heading went into the box)."""
 
 import atexit
@@ -19,6 +19,8 @@ CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 MARK = re.compile(r"<index-mark record-id='([^']*)'[^>]*/>")
+# A box's white fill, as the program writes a box it inserts.
+WHITE = "<fill-type value='solid'/><char-color type='calibrated-white' white='1' alpha='1'/>"
 
 
 def dump(run, path):
@@ -141,8 +143,9 @@ def reference_to_a_heading_in_a_text_box(run):
           f"the reference to the heading in the box shows {moved.group(0)!r}, page {later} expected")
 
 
-@case("text boxes: a heading in a text box keeps its number in the PDF, and a reference in the box shows "
-      "the number and page of a heading in the main text (a box in the line and one beside the lines)")
+@case("text boxes: a heading in a text box keeps its number in the PDF, a reference in the box shows the "
+      "number and page of a heading in the main text and a date its year (a box in the line and one beside the "
+      "lines)")
 def heading_and_reference_in_a_text_box(run):
     for wrap, where in (("0", "inline"), ("3", "wrapping")):
         heading_and_reference_in_a_box(run, wrap, where)
@@ -173,12 +176,14 @@ def heading_and_reference_in_a_box(run, wrap, where):
     check(shown, f"{CONVERT} {folder}: no reference to section {referenced_number}")
 
     # The last heading put in a text box where it stood, with a reference to the heading before it
-    # after it in the box.
+    # and the year the document was opened after it in the box.
     reference = ("<reference format='rf-0' unique-id='xr-boxed-1' model-string-length='22'>"
                  f"<target-id>{referenced.group(1)}</target-id></reference>")
-    box = (f"<text-box><frame-width value='440'/><frame-height value='120'/><wrap-around-type value='{wrap}'/>"
+    box = (f"<text-box><frame-width value='440'/><frame-height value='120'/>{WHITE}<wrap-around-type value='{wrap}'/>"
            f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{boxed.group(0)}</c></p>"
-           f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p></text></text-box>")
+           f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p>"
+           "<p style='ps-0' dir='ltr'><c style='cs-0'>Opened in <date type='document-opening-date' "
+           "format-string='yyyy'/> here</c></p></text></text-box>")
     xml = xml[:boxed.start()] + box + xml[boxed.end():]
     with open(main, "w", encoding="utf-8") as f:
         f.write(xml)
@@ -196,6 +201,9 @@ def heading_and_reference_in_a_box(run, wrap, where):
     check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
           f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
           f"{shown[0]}' expected")
+    dated = re.search(r"Opened in (.*?) here", after)
+    check(dated and re.fullmatch(r"\d{4}", dated.group(1)),
+          f"the date in the {where} box reads {dated.group(1) if dated else None!r}, a year expected")
 
 
 def box_last_heading(folder):
@@ -204,7 +212,7 @@ def box_last_heading(folder):
     with open(main, encoding="utf-8") as f:
         xml = f.read()
     last = list(re.finditer(r"<autotitle [^>]*>.*?</autotitle>", xml))[-1]
-    box = ("<text-box><frame-width value='440'/><frame-height value='60'/><wrap-around-type value='0'/>"
+    box = (f"<text-box><frame-width value='440'/><frame-height value='60'/>{WHITE}<wrap-around-type value='0'/>"
            f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{last.group(0)}</c></p></text></text-box>")
     with open(main, "w", encoding="utf-8") as f:
         f.write(xml[:last.start()] + box + xml[last.end():])
