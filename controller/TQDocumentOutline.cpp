@@ -56,7 +56,7 @@ void TQDocumentOutline::navigateToAutotitleWithMapIndex(std::uint64_t index, boo
     const TQAutotitleMap& map = model_.documentFlow().documentAutotitleMap();
     if (index >= map.elementsCount()) return;
     const std::uint64_t offset = map.mapLocationToTextOffset(index);
-    // A heading in a text box: the caret at the box (a floating one's page range start).
+    // A heading in a text box: the caret at the box (where a floating one's page starts).
     const std::uint64_t caret =
         map.elements()[index].isInTextBox() ? offset : MaxRange(model_.textWrapper().getAutotitleRangeAtOffset(offset));
     model_.selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(caret)),

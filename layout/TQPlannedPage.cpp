@@ -89,7 +89,7 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         flachta->performPostRenderingPass(xrefMap, numberingState, citationMap, storyPointMap);
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
-        const TQGlypher* box = element->passRendering(floatingTextProviders(), pageModel_->pageRangeStart());
+        const TQGlypher* box = element->passRendering(floatingTextProviders(), logicalOffset());
         const bool reports = box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags);
         if (!reports && (!xrefMap || element->xRefTargetID().isEmpty())) continue;
         const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
@@ -109,8 +109,7 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
     if (pageModel_) {
         for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
             if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns | kPassTargets;
-            if (const TQGlypher* box =
-                    element->passRendering(floatingTextProviders(), pageModel_->pageRangeStart());
+            if (const TQGlypher* box = element->passRendering(floatingTextProviders(), logicalOffset());
                 box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags))
                 needs |= kPassRuns | kPassReadsLines;
         }
@@ -181,7 +180,7 @@ Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         spec.flachtas.push_back(flachta->makeRenderedFlachta(noteStreams, owner));
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
-        const ObjectRef rendering = element->copyRendering(floatingTextProviders(), pageModel_->pageRangeStart());
+        const ObjectRef rendering = element->copyRendering(floatingTextProviders(), logicalOffset());
         // A new rendering, held by this page alone.
         if (const auto* floater = objectCast<const TQFloatingElementRendering>(rendering.get()))
             spec.floatingElements.push_back(const_cast<TQFloatingElementRendering*>(floater));

@@ -306,19 +306,19 @@ TQPlannedFloatingElement::TQPlannedFloatingElement(Ref<const TQFloatingElement> 
 }
 
 ObjectRef TQPlannedFloatingElement::copyRendering(const TQTextProviders& providers,
-                                                  std::uint64_t pageRangeStart) const {
+                                                  std::uint64_t pageStart) const {
     const TQGraphicObject* object = elementModel_->graphicObject().get();
     if (!object || !(object->isKindOf<TQInlineImage>() || object->isKindOf<TQTextBox>())) return {};
     const TQInnerTextRequest request{
-        .providers = providers, .offset = pageRangeStart, .story = qHash(elementModel_->identification())};
+        .providers = providers, .offset = pageStart, .story = qHash(elementModel_->identification())};
     return TQLayoutRenderingFactory::factory().makeFloatingElementRendering(*elementModel_, &request);
 }
 
 const TQGlypher* TQPlannedFloatingElement::passRendering(const TQTextProviders& providers,
-                                                         std::uint64_t pageRangeStart) const {
+                                                         std::uint64_t pageStart) const {
     std::call_once(passRenderingOnce_, [&] {
         if (!objectCast<const TQTextBox>(elementModel_->graphicObject().get())) return;
-        const ObjectRef rendering = copyRendering(providers, pageRangeStart);
+        const ObjectRef rendering = copyRendering(providers, pageStart);
         if (const auto* floating = objectCast<const TQFloatingElementRenderingImp>(rendering.get()))
             passRendering_ = floating->graphicObjectRendering();
     });

@@ -187,12 +187,12 @@ public:
 
     const TQFloatingElement& elementModel() const { return *elementModel_; }
     // The factory's rendering; null for anything but a picture or a text box, or without factory.
-    // A text box's text is laid out with the providers, at the page range start and in the
-    // element's story.
-    ObjectRef copyRendering(const TQTextProviders& providers, std::uint64_t pageRangeStart) const;
+    // A text box's text is laid out with the providers, at the offset where its page's text starts
+    // and in the element's story.
+    ObjectRef copyRendering(const TQTextProviders& providers, std::uint64_t pageStart) const;
     // The rendering of a text box whose text the pass after layout walks, made once (with the
     // providers of the first call); null for anything else.
-    const TQGlypher* passRendering(const TQTextProviders& providers, std::uint64_t pageRangeStart) const;
+    const TQGlypher* passRendering(const TQTextProviders& providers, std::uint64_t pageStart) const;
     const TQInlineImage* inlineImageModel() const;
     std::int32_t xRefItemType() const override { return kTQXRefItemFloatingElement; }
     QString xRefTargetID() const override;

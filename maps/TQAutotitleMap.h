@@ -56,8 +56,8 @@ struct TQAutotitleHooterPointer {
 
 // One autotitle met.
 struct TQAutotitleMapElement {
-    // In the main text; for an autotitle in a text box's text, the box's offset (a floating box's
-    // page range start), the story that tells the boxes at one offset apart and the offset in the
+    // In the main text; for an autotitle in a text box's text, the box's offset (where a floating
+    // box's page starts), the story that tells the boxes at one offset apart and the offset in the
     // box's text.
     std::uint64_t offset = 0;
     std::uint64_t story = 0;

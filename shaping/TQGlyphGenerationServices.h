@@ -164,8 +164,8 @@ struct TQTextProviders {
 };
 
 // Where a text box's text stands and what it is laid out with: the offset of its character in the
-// text holding it (story 0), or for a floating box the offset of its page range with the element's
-// story.
+// text holding it (story 0), or for a floating box the offset where its page's text starts with the
+// element's story.
 struct TQInnerTextRequest {
     TQTextProviders providers;
     std::uint64_t offset = 0;

@@ -383,9 +383,10 @@ private:
     TQAutotitleMap& autotitles_;
 };
 
-// The floating box's heading is numbered by the page's document after the headings of the text
-// before its page range start, in the element's story there, also when the page is drawn.
-TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedAtItsPageRangeStart) {
+// The floating box's heading is numbered by the page's document where the page's text starts (0 for
+// a page without lines), after the text's heading there, in the element's story; drawn, the box
+// asks at the same place.
+TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedWhereItsPageStarts) {
     static const TQTableRenderingFactory renderings;
     const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
     const auto autotitles = makeRef<TQAutotitleMap>();
@@ -394,7 +395,6 @@ TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedAtItsPageRangeStart) {
     autotitles->resetPointers();
     layOutAndPass(autotitles.get());
     ASSERT_EQ(autotitles->elementsCount(), 2u);
-    ASSERT_LT(p_.box, 30u);
 
     const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                              &TQRenderInlineGlypherFactory::shared());
@@ -405,14 +405,16 @@ TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedAtItsPageRangeStart) {
     xrefs_.startKimboa();
     page->performPostRenderingPass(&xrefs_, numbering, &citations_, &storyPoints_);
     xrefs_.finishKimboa();
+    ASSERT_EQ(page->logicalOffset(), 0u);
     ASSERT_EQ(autotitles->elementsCount(), 3u);
-    const TQAutotitleMapElement& floating = autotitles->elements()[2];
-    EXPECT_EQ(floating.offset, 30u);
+    EXPECT_EQ(autotitles->elements()[0].offset, p_.mainHeading);
+    EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
+    const TQAutotitleMapElement& floating = autotitles->elements()[1];
+    EXPECT_EQ(floating.offset, 0u);
     EXPECT_EQ(floating.inner, p_.boxHeading);
     EXPECT_EQ(floating.story, std::uint64_t(qHash(QStringLiteral("FE-box"))));
-    EXPECT_EQ(floating.position, 3);
+    EXPECT_EQ(floating.position, 2);
 
-    // Drawn, the box asks at the same place.
     ASSERT_TRUE(page->makeRenderedPage());
     EXPECT_EQ(autotitles->elementsCount(), 3u);
 }
