@@ -150,9 +150,7 @@ void TQPlannedPage::releaseLines() {
 
 TQTextProviders TQPlannedPage::floatingTextProviders() const {
     if (!document_) return {};
-    return {.variableProvider = document_->variableProvider(),
-            .autotitleResolver = document_->autotitleResolver(),
-            .xrefResolver = document_->xrefResolver()};
+    return {.variableProvider = document_->variableProvider(), .autotitleResolver = document_->autotitleResolver()};
 }
 
 Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {

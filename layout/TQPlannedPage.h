@@ -49,8 +49,6 @@ public:
     virtual TQAutotitleResolver* autotitleResolver() const = 0;
     virtual TQAutotitleHooterResolver* autotitleHooterResolver() const = 0;
     virtual const TQNoteStreamContainer* noteStreamContainer() const = 0;
-    // What the main text's references render with; null for none.
-    virtual const TQXReferenceResolver* xrefResolver() const { return nullptr; }
 };
 
 class TQPlannedPage final : public Object {
@@ -130,8 +128,9 @@ public:
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
-    // What the text of a floating text box is laid out with: the document's variables, autotitle
-    // map and cross-reference resolver.
+    // What the text of a floating text box is laid out with: the document's variables and
+    // autotitle map, which live as long as the document (not the cross-reference resolver, which
+    // lives as long as its flow: the box is also laid out when its page is drawn).
     TQTextProviders floatingTextProviders() const;
     Ref<TQNewPageModel> pageModel_;
     std::vector<Ref<TQPlannedFlachta>> flachtas_;

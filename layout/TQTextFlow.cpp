@@ -46,7 +46,6 @@ std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedP
 }
 
 TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
-    owner_->setXRefResolver(xrefResolver);
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     std::unique_ptr<TQLineCacheImp> cache;
     std::unique_ptr<TQPlanSplice> splice;
@@ -80,6 +79,9 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .shapedParagraphs = shapedParagraphs,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
+    columns.setFloatingTextProviders(
+        {.variableProvider = owner_->variableProvider(), .autotitleResolver = owner_->autotitleResolver(),
+         .xrefResolver = xrefResolver});
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{
         .lineProvider = &lines,
         .columnProvider = &columns,

@@ -51,10 +51,7 @@ public:
     TQAutotitleResolver* autotitleResolver() const override { return autotitleMap_; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return autotitleHooterMap_; }
     const TQNoteStreamContainer* noteStreamContainer() const override;
-    const TQXReferenceResolver* xrefResolver() const override { return xrefResolver_; }
     void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
-    // The flow's resolver, set by each run.
-    void setXRefResolver(const TQXReferenceResolver* resolver) { xrefResolver_ = resolver; }
 
     void setLastFlowPageCount(std::uint64_t count) { lastFlowPageCount_ = count; }
     void setAutotitleMap(TQAutotitleResolver* map, TQAutotitleHooterResolver* hooterMap) {
@@ -66,7 +63,6 @@ public:
 private:
     const TQTextModel* textModel_;
     const TQTextVariableProvider* variableProvider_ = nullptr;
-    const TQXReferenceResolver* xrefResolver_ = nullptr;
     std::uint64_t lastFlowPageCount_ = 0;
     TQAutotitleResolver* autotitleMap_ = nullptr;
     TQAutotitleHooterResolver* autotitleHooterMap_ = nullptr;

@@ -27,7 +27,8 @@ TQWrapableInlineGraphicObjectGlypherImp::TQWrapableInlineGraphicObjectGlypherImp
     : graphicObject_(std::move(graphicObject)),
       metrics_(metrics),
       kimboaInfo_(std::move(kimboaInfo)),
-      providers_(request.providers) {
+      providers_{.variableProvider = request.providers.variableProvider,
+                 .autotitleResolver = request.providers.autotitleResolver} {
     if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get()))
         textBox_ = makeRef<TQTextBoxRendering>(*box, &request);
 }

@@ -3,9 +3,11 @@ pasted in is dropped), Insert > New Index Record and Mark is disabled and makes 
 mark that the document's file holds in the box's text is counted with its record (kavrit-convert
 --dump of the saved document, its mark moved into the box in the package's XML). Headings and
 references moved into a box in the package's XML: a reference to a boxed heading gives the box's
-page, the boxed heading keeps its number, a reference in the box shows a main-text heading's
-number and page and a date its year (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
-(its lines of text in the pane, as many as before the heading went into the box)."""
+page, the boxed heading keeps its number and a date its year, a reference in a box in the line
+shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered among the
+sections where that page starts (pdftotext of kavrit-convert's PDF), and the outline pane lists
+the boxed heading (its lines of text in the pane, as many as before the heading went into the
+box)."""
 
 import atexit
 import os
@@ -143,9 +145,9 @@ def reference_to_a_heading_in_a_text_box(run):
           f"the reference to the heading in the box shows {moved.group(0)!r}, page {later} expected")
 
 
-@case("text boxes: a heading in a text box keeps its number in the PDF, a reference in the box shows the "
-      "number and page of a heading in the main text and a date its year (a box in the line and one beside the "
-      "lines)")
+@case("text boxes: a heading in a text box keeps its number in the PDF and a date its year (a box in the line "
+      "and one beside the lines); a reference in the box in the line shows the number and page of a heading in "
+      "the main text")
 def heading_and_reference_in_a_text_box(run):
     for wrap, where in (("0", "inline"), ("3", "wrapping")):
         heading_and_reference_in_a_box(run, wrap, where)
@@ -197,8 +199,10 @@ def heading_and_reference_in_a_box(run, wrap, where):
           "expected")
     inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
     check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
+    # A box beside the lines is drawn without the flow's cross references (README).
     mentions = mention.findall(after)
-    check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
+    check(where != "inline" or (mention.fullmatch(" ".join(inside.group(1).split())) and
+                                mentions == [shown[0]] * (len(shown) + 1)),
           f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
           f"{shown[0]}' expected")
     dated = re.search(r"Opened in (.*?) here", after)
@@ -257,3 +261,61 @@ def outline_lists_a_heading_in_a_text_box(run):
     check(len(after) == len(before),
           f"{shot.path}: {len(after)} lines of text in the outline pane, {len(before)} before the heading went "
           "into a box")
+
+
+@case("text boxes: a heading moved into a floating text box on page 3 is numbered where that page starts, "
+      "among the sections of the main text")
+def heading_in_a_floating_text_box(run):
+    folder = run.path("floating-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    headings = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+    check(len(headings) >= 3, f"{main}: {len(headings)} sections")
+    pages = pdf_pages(run, folder, "floating-before.pdf")
+    check(len(pages) >= 3, f"{CONVERT} {folder}: {len(pages)} pages")
+
+    def page_of(text_pages, title):
+        """The page (from 1) whose text holds the title's first two words, and the number shown
+        before them."""
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        for i, text in enumerate(text_pages):
+            found = re.search(r"(\d+)\.(\d+)\s+" + words, text)
+            if found:
+                return i + 1, int(found.group(2))
+        return None, None
+
+    placed = {h.group(1): page_of(pages, h.group(1)) for h in headings}
+    check(all(p for p, _ in placed.values()), f"{CONVERT} {folder}: a section is not found: {placed}")
+    moved = headings[-1]
+    # The sections the floating box on page 3 follows: those on pages 1 and 2 but the moved one.
+    before_page = sum(1 for h in headings[:-1] if placed[h.group(1)][0] < 3)
+    floating = ("<floating-elements><element identification='FE-boxed-heading' index-in-page-range='2' "
+                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='60'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p></text>"
+                "</text-box></element></floating-elements>")
+    xml = xml[:moved.start()] + xml[moved.end():]
+    at = xml.index("<page-range ")
+    at = xml.index(">", at) + 1
+    xml = xml[:at] + floating + xml[at:]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'^floating page-range=\d+ object=300x60 text="\\uf6fd', dumped, re.M),
+          f"{CONVERT} --dump {folder}: no floating box holding the heading")
+
+    after = pdf_pages(run, folder, "floating-after.pdf")
+    check(not any("<#???#>" in page for page in after), f"{CONVERT} {folder}: a heading shows no number")
+    page, number = page_of(after, moved.group(1))
+    check(page == 3 and number is not None and number > before_page,
+          f"the heading in the floating box is section {number} on page {page}, a section after "
+          f"{before_page} on page 3 expected")
+    # Every section numbered once, the box's among them; those of pages 1 and 2 as before.
+    numbers = sorted(page_of(after, h.group(1))[1] or 0 for h in headings)
+    check(numbers == list(range(1, len(headings) + 1)), f"the sections with the floating box are {numbers}")
+    for h in headings[:-1]:
+        was_page, was = placed[h.group(1)]
+        if was_page < 3:
+            now = page_of(after, h.group(1))[1]
+            check(now == was, f"section {h.group(1)!r} is {now} with the floating box, {was} before")
