@@ -55,7 +55,7 @@ void shapeParagraph(benchmark::State& state, const char* fontName) {
     std::uint64_t glyphs = 0;
     for (auto _ : state) {
         TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), run);
-        GG_ShapeGlyphs(array.get(), nullptr, nullptr, nullptr);
+        GG_ShapeGlyphs(array.get(), nullptr, {});
         glyphs = array->fCount;
     }
     state.counters["glyphs"] = double(glyphs);

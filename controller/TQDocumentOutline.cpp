@@ -56,8 +56,10 @@ void TQDocumentOutline::navigateToAutotitleWithMapIndex(std::uint64_t index, boo
     const TQAutotitleMap& map = model_.documentFlow().documentAutotitleMap();
     if (index >= map.elementsCount()) return;
     const std::uint64_t offset = map.mapLocationToTextOffset(index);
-    const Range autotitle = model_.textWrapper().getAutotitleRangeAtOffset(offset);
-    model_.selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(MaxRange(autotitle))),
+    // A heading in a text box: the caret at the box (where a floating one's page starts).
+    const std::uint64_t caret =
+        map.elements()[index].isInTextBox() ? offset : MaxRange(model_.textWrapper().getAutotitleRangeAtOffset(offset));
+    model_.selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(caret)),
                                    TQDocumentPart::mainColumnPart(), kTQScrollAlways, focus);
 }
 

@@ -56,6 +56,9 @@ void TQColumnProviderImp::loadNextPage(std::uint64_t offset) {
     }
     Ref<TQNewPageModel> model = pageProvider_.getNextPageModel();
     auto page = makeRef<TQPlannedPage>(std::move(model));
+    if (floatingTextProviders_ && page->pageModel())
+        for (const Ref<TQPlannedFloatingElement>& element : page->pageModel()->plannedFloatingElements())
+            element->passRendering(*floatingTextProviders_, offset);
     plannedPages_.push_back(page);
     currentPage_ = page.get();
     if (pagesFinished_ && plannedPages_.size() > 2) pagesFinished_(plannedPages_, plannedPages_.size() - 2);

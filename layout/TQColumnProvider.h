@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
     // outlive the provider.
     TQColumnProviderImp(const TQTextModel& textModel, TQPageMap& pageMap, const TQXReferenceResolver* xrefResolver,
                         TQEditableHooter editableHooter = {});
+    // What the text of the floating text boxes of each new page is laid out with, as the page
+    // starts, so that their headings are numbered before the page's lines are built (null: not then).
+    void setFloatingTextProviders(const TQTextProviders& providers) { floatingTextProviders_ = providers; }
 
     // ---- TQPageInfoProvider
     QString getPageNumberString() const override;
@@ -173,6 +177,7 @@ private:
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;
     TQPageProvider pageProvider_;
+    std::optional<TQTextProviders> floatingTextProviders_;
     Ref<TQEffectiveSectionAttributesConcrete> currentSectionAttributes_;
     TQPlannedPage* currentPage_ = nullptr;
     Ref<TQEngineStateSnapshot> currentEngineStateSnapshot_;

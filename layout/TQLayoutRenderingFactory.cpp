@@ -8,11 +8,15 @@ Ref<const TQGlypher> TQLayoutRenderingFactory::makeTableRendering(const TQTable&
 }
 
 Ref<TQWrappableInlineElementRendering>
-TQLayoutRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject&, Size, Rect, std::uint64_t) const {
+TQLayoutRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject&, Size, Rect, std::uint64_t,
+                                                       const TQInnerTextRequest*) const {
     return {};
 }
 
-ObjectRef TQLayoutRenderingFactory::makeFloatingElementRendering(const TQFloatingElement&) const { return {}; }
+ObjectRef TQLayoutRenderingFactory::makeFloatingElementRendering(const TQFloatingElement&,
+                                                                 const TQInnerTextRequest*) const {
+    return {};
+}
 
 Hook<const TQLayoutRenderingFactory*>& TQLayoutRenderingFactory::factoryHook() {
     static Hook<const TQLayoutRenderingFactory*> hook("TQLayoutRenderingFactory::factory");

@@ -28,6 +28,7 @@ class TQPageInfoProvider;
 class TQTable;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
+struct TQInnerTextRequest;
 
 // What a table band is laid out with (generateRenderingForFrameWidth:noteStatus:...).
 struct TQTableRenderingRequest {
@@ -56,11 +57,15 @@ public:
     // adopting TQTableBandGlyphing and TQRenderedTableGlypher. Null: no rendering.
     virtual Ref<const TQGlypher> makeTableRendering(const TQTable& table, const TQTableRenderingRequest& request) const;
     // A text box's or picture's rendering of frameSize (bleed removed) in a wrappable element's
-    // frame, anchored at the text offset.
-    virtual Ref<TQWrappableInlineElementRendering>
-    makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame, std::uint64_t offset) const;
-    // The floating element's rendering at its origin (TQFloatingElementRendering).
-    virtual ObjectRef makeFloatingElementRendering(const TQFloatingElement& element) const;
+    // frame, anchored at the text offset; a text box's text laid out with the request when given.
+    virtual Ref<TQWrappableInlineElementRendering> makeWrappableInlineRendering(const TQGraphicObject& object,
+                                                                                Size frameSize, Rect frame,
+                                                                                std::uint64_t offset,
+                                                                                const TQInnerTextRequest* request) const;
+    // The floating element's rendering at its origin (TQFloatingElementRendering); a text box's text
+    // laid out with the request when given.
+    virtual ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,
+                                                   const TQInnerTextRequest* request) const;
 
     // The factory in use: the installed one, else the base. The installer keeps it alive.
     static const TQLayoutRenderingFactory& factory();

@@ -446,10 +446,10 @@ void TQLineProviderImp::shapeParagraphWhole() {
                                    .expandStoryPointsInline = expandStoryPointsInline_};
     currParagraphEnd_ =
         NEW_PushParagraphGlyphsInRange(*text_, currParagraphStart_, text_->length(), paragraphGlyphs_.get(), spec);
+    const TQTextProviders providers{variableProvider_, autotitleResolver_, xrefResolver_};
     if (!shapedParagraphs_)
-        GG_ShapeGlyphs(paragraphGlyphs_.get(), text_.get(), variableProvider_, xrefResolver_);
-    else if (shapedParagraphs_->shape(paragraphGlyphs_.get(), currParagraphStart_, text_.get(), variableProvider_,
-                                      xrefResolver_))
+        GG_ShapeGlyphs(paragraphGlyphs_.get(), text_.get(), providers);
+    else if (shapedParagraphs_->shape(paragraphGlyphs_.get(), currParagraphStart_, text_.get(), providers))
         ++counters_.paragraphsFromShapingCache;
     if (!currParagraphHyphenator_) inlineAccessString_.clear();
     pieceStart_ = currParagraphStart_;

@@ -89,7 +89,7 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         flachta->performPostRenderingPass(xrefMap, numberingState, citationMap, storyPointMap);
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
-        const TQGlypher* box = element->passRendering();
+        const TQGlypher* box = element->passRendering(floatingTextProviders(), logicalOffset());
         const bool reports = box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags);
         if (!reports && (!xrefMap || element->xRefTargetID().isEmpty())) continue;
         const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
@@ -109,7 +109,7 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
     if (pageModel_) {
         for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
             if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns | kPassTargets;
-            if (const TQGlypher* box = element->passRendering();
+            if (const TQGlypher* box = element->passRendering(floatingTextProviders(), logicalOffset());
                 box && (box->ownTextLineFlags() & kTQLinePostRenderingPassFlags))
                 needs |= kPassRuns | kPassReadsLines;
         }
@@ -148,6 +148,11 @@ void TQPlannedPage::releaseLines() {
     linesReleased_ = true;
 }
 
+TQTextProviders TQPlannedPage::floatingTextProviders() const {
+    if (!document_) return {};
+    return {.variableProvider = document_->variableProvider(), .autotitleResolver = document_->autotitleResolver()};
+}
+
 Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
     TQRenderedPageSpec spec;
     if (!pageModel_) return makeRef<TQRenderedPage>(std::move(spec));
@@ -173,7 +178,7 @@ Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         spec.flachtas.push_back(flachta->makeRenderedFlachta(noteStreams, owner));
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
-        const ObjectRef rendering = element->copyRendering();
+        const ObjectRef rendering = element->copyRendering(floatingTextProviders(), logicalOffset());
         // A new rendering, held by this page alone.
         if (const auto* floater = objectCast<const TQFloatingElementRendering>(rendering.get()))
             spec.floatingElements.push_back(const_cast<TQFloatingElementRendering*>(floater));

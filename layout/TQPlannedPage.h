@@ -128,6 +128,10 @@ public:
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
+    // What the text of a floating text box is laid out with: the document's variables and
+    // autotitle map, which live as long as the document (not the cross-reference resolver, which
+    // lives as long as its flow: the box is also laid out when its page is drawn).
+    TQTextProviders floatingTextProviders() const;
     Ref<TQNewPageModel> pageModel_;
     std::vector<Ref<TQPlannedFlachta>> flachtas_;
     bool isBlank_ = false;

@@ -43,7 +43,7 @@ Ref<TQLineStrike> shapeString(const TQEffectiveCharacterAttributes& attributes, 
         GG_PushCharacter(glyphs.get(), record, attributes);
         i += used;
     }
-    GG_ShapeGlyphs(glyphs.get(), nullptr, nullptr, nullptr);
+    GG_ShapeGlyphs(glyphs.get(), nullptr, {});
     return GG_BuildSingleLineStrike(glyphs.get());
 }
 

@@ -36,6 +36,7 @@ TQSingleFrameLayoutResult TQSingleFrameLayoutEngine::layoutText(const Ref<const 
         .layoutOwner = options.layoutOwner,
         .variableProvider = options.variableProvider,
         .autotitleResolver = options.autotitleMap,
+        .xrefResolver = options.xrefResolver,
         .doAutotitlesInTables = options.doAutotitlesInTables,
         .expandStoryPointsInline = options.expandStoryPointsInline,
         .baseTextLocationForLines = TQTextLocationMakePlain(0),

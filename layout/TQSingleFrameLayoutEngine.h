@@ -29,6 +29,7 @@ class TQAutotitleResolver;
 class TQNoteState;
 class TQPageInfoProvider;
 class TQTextVariableProvider;
+class TQXReferenceResolver;
 
 // The width a frame of width 0 or less gets.
 inline constexpr double kTQSingleFrameUnlimitedWidth = 3.4028234663852886e38;
@@ -38,6 +39,7 @@ struct TQSingleFrameLayoutOptions {
     TQAutotitleResolver* autotitleMap = nullptr;
     const TQLayoutProcessOwner* layoutOwner = nullptr;
     const TQTextVariableProvider* variableProvider = nullptr;
+    const TQXReferenceResolver* xrefResolver = nullptr;
     const TQPageInfoProvider* pageInfoProvider = nullptr;
     TQNoteState* noteState = nullptr;
     bool doAutotitlesInTables = false;

@@ -47,7 +47,8 @@ Ref<TQWrapableInlineElement> TQMakePlannedWrappableInline(const TQGlypher* glyph
         return makeRef<TQPlannedWrappableInlineImage>(Ref<const TQGraphicObject>(object), offsetInLine,
                                                       wrappable->wrappableKimboaInfo());
     if (object->isKindOf<TQTextBox>())
-        return makeRef<TQPlannedWrappableInlineTextBox>(Ref<const TQGraphicObject>(object), offsetInLine);
+        return makeRef<TQPlannedWrappableInlineTextBox>(Ref<const TQGraphicObject>(object), offsetInLine,
+                                                        wrappable->wrappableTextProviders());
     return {};
 }
 
@@ -85,15 +86,22 @@ Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineGraphicObject::ne
     TQRaise(kInternalInconsistencyException, QStringLiteral("%1 not implemented by subcless").arg(className()));
 }
 
-Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineGraphicObject::makeRendering(Point origin) const {
+Ref<TQWrappableInlineElementRendering>
+TQPlannedWrappableInlineGraphicObject::makeRendering(Point origin, const TQInnerTextRequest* request) const {
     const double bleed = graphicObject_->bleed();
     const Size content{effectiveSize_.width - bleed, effectiveSize_.height - bleed};
     return TQLayoutRenderingFactory::factory().makeWrappableInlineRendering(
-        *graphicObject_, content, Rect{origin, effectiveSize_}, lineOffset_ + offsetInLine_);
+        *graphicObject_, content, Rect{origin, effectiveSize_}, lineOffset_ + offsetInLine_, request);
 }
 
+TQPlannedWrappableInlineTextBox::TQPlannedWrappableInlineTextBox(Ref<const TQGraphicObject> textBox,
+                                                                 std::uint64_t offsetInLine,
+                                                                 const TQTextProviders& providers)
+    : TQPlannedWrappableInlineGraphicObject(std::move(textBox), offsetInLine), providers_(providers) {}
+
 Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineTextBox::newRenderingWithOrigin(Point origin) const {
-    return makeRendering(origin);
+    const TQInnerTextRequest request{.providers = providers_, .offset = lineOffset() + offsetInLine()};
+    return makeRendering(origin, &request);
 }
 
 TQPlannedWrappableInlineImage::TQPlannedWrappableInlineImage(Ref<const TQGraphicObject> image,
@@ -297,16 +305,20 @@ TQPlannedFloatingElement::TQPlannedFloatingElement(Ref<const TQFloatingElement> 
     setKimboaInfo(std::move(kimboaInfo));
 }
 
-ObjectRef TQPlannedFloatingElement::copyRendering() const {
+ObjectRef TQPlannedFloatingElement::copyRendering(const TQTextProviders& providers,
+                                                  std::uint64_t pageStart) const {
     const TQGraphicObject* object = elementModel_->graphicObject().get();
     if (!object || !(object->isKindOf<TQInlineImage>() || object->isKindOf<TQTextBox>())) return {};
-    return TQLayoutRenderingFactory::factory().makeFloatingElementRendering(*elementModel_);
+    const TQInnerTextRequest request{
+        .providers = providers, .offset = pageStart, .story = qHash(elementModel_->identification())};
+    return TQLayoutRenderingFactory::factory().makeFloatingElementRendering(*elementModel_, &request);
 }
 
-const TQGlypher* TQPlannedFloatingElement::passRendering() const {
-    std::call_once(passRenderingOnce_, [this] {
+const TQGlypher* TQPlannedFloatingElement::passRendering(const TQTextProviders& providers,
+                                                         std::uint64_t pageStart) const {
+    std::call_once(passRenderingOnce_, [&] {
         if (!objectCast<const TQTextBox>(elementModel_->graphicObject().get())) return;
-        const ObjectRef rendering = copyRendering();
+        const ObjectRef rendering = copyRendering(providers, pageStart);
         if (const auto* floating = objectCast<const TQFloatingElementRenderingImp>(rendering.get()))
             passRendering_ = floating->graphicObjectRendering();
     });

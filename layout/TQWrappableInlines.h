@@ -20,6 +20,8 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "shaping/TQGlyphGenerationServices.h"
+
 #include "model/strings/TQXRefMap.h"
 
 #include "platform/foundation/Geometry.h"
@@ -65,6 +67,9 @@ public:
     virtual ~TQWrapableInlineGraphicObjectGlypher() = default;
     virtual const TQGraphicObject* wrappableGraphicObject() const = 0;
     virtual Ref<const TQXRefKimboaInfo> wrappableKimboaInfo() const { return {}; }
+    // The providers of the text whose line holds the object that live as long as the document
+    // (variables, autotitle map), which a text box's text is laid out with when its page is drawn.
+    virtual TQTextProviders wrappableTextProviders() const { return {}; }
 };
 
 // The planned element of a line glyph whose glypher is a wrappable graphic object's: an image or
@@ -97,8 +102,9 @@ public:
 
 protected:
     // The factory's rendering of the object: frame (origin, effective size), content size the
-    // effective size less the bleed.
-    Ref<TQWrappableInlineElementRendering> makeRendering(Point origin) const;
+    // effective size less the bleed; a text box's text laid out with the request when given.
+    Ref<TQWrappableInlineElementRendering> makeRendering(Point origin,
+                                                         const TQInnerTextRequest* request = nullptr) const;
 
 private:
     Ref<const TQGraphicObject> graphicObject_;
@@ -108,11 +114,16 @@ private:
     Size effectiveSize_;
 };
 
+// The box's text is laid out with the providers of the line that holds it, at the box's offset.
 class TQPlannedWrappableInlineTextBox final : public TQPlannedWrappableInlineGraphicObject {
 public:
-    using TQPlannedWrappableInlineGraphicObject::TQPlannedWrappableInlineGraphicObject;
+    TQPlannedWrappableInlineTextBox(Ref<const TQGraphicObject> textBox, std::uint64_t offsetInLine,
+                                    const TQTextProviders& providers);
     Ref<TQWrappableInlineElementRendering> newRenderingWithOrigin(Point origin) const override;
     QString className() const override { return QStringLiteral("TQPlannedWrappableInlineTextBox"); }
+
+private:
+    TQTextProviders providers_;
 };
 
 class TQPlannedWrappableInlineImage final : public TQPlannedWrappableInlineGraphicObject, public TQXRefTargetRendering {
@@ -176,10 +187,12 @@ public:
 
     const TQFloatingElement& elementModel() const { return *elementModel_; }
     // The factory's rendering; null for anything but a picture or a text box, or without factory.
-    ObjectRef copyRendering() const;
-    // The rendering of a text box whose text the pass after layout walks, made once; null for
-    // anything else.
-    const TQGlypher* passRendering() const;
+    // A text box's text is laid out with the providers, at the offset where its page's text starts
+    // and in the element's story.
+    ObjectRef copyRendering(const TQTextProviders& providers, std::uint64_t pageStart) const;
+    // The rendering of a text box whose text the pass after layout walks, made once (with the
+    // providers of the first call); null for anything else.
+    const TQGlypher* passRendering(const TQTextProviders& providers, std::uint64_t pageStart) const;
     const TQInlineImage* inlineImageModel() const;
     std::int32_t xRefItemType() const override { return kTQXRefItemFloatingElement; }
     QString xRefTargetID() const override;

@@ -118,17 +118,17 @@ void TQAutotitleMap::advanceApprovalPointerTo(std::uint64_t t) {
     while (a.currentElement < t) count(a);
 }
 
-std::uint64_t TQAutotitleMap::lookupOffset(std::uint64_t offset, std::uint64_t hint) const {
+std::uint64_t TQAutotitleMap::lookupPlace(TQAutotitlePlace place, std::uint64_t hint) const {
     const std::uint64_t n = elements_.size();
     if (n == 0) return kNotFound;
     if (hint >= n) hint = 0;
-    if (elements_[hint].offset <= offset) {
-        for (std::uint64_t i = hint; i < n && elements_[i].offset <= offset; ++i)
-            if (elements_[i].offset == offset) return i;
+    if (!(place < elements_[hint].place())) {
+        for (std::uint64_t i = hint; i < n && !(place < elements_[i].place()); ++i)
+            if (elements_[i].place() == place) return i;
         return kNotFound;
     }
-    for (std::uint64_t i = hint + 1; i-- > 0 && elements_[i].offset >= offset;)
-        if (elements_[i].offset == offset) return i;
+    for (std::uint64_t i = hint + 1; i-- > 0 && !(elements_[i].place() < place);)
+        if (elements_[i].place() == place) return i;
     return kNotFound;
 }
 
@@ -150,14 +150,17 @@ std::uint64_t TQAutotitleMap::lookupOffsetForRange(Range range, std::uint64_t hi
     return kNotFound;
 }
 
-std::uint64_t TQAutotitleMap::addOffset(std::uint64_t offset, TQAutotitleFlowSpec spec) {
-    const auto at = std::upper_bound(elements_.begin(), elements_.end(), offset,
-                                     [](std::uint64_t o, const TQAutotitleMapElement& e) { return o < e.offset; });
+std::uint64_t TQAutotitleMap::addPlace(TQAutotitlePlace place, TQAutotitleFlowSpec spec) {
+    const auto at =
+        std::upper_bound(elements_.begin(), elements_.end(), place,
+                         [](TQAutotitlePlace p, const TQAutotitleMapElement& e) { return p < e.place(); });
     const auto index = static_cast<std::uint64_t>(at - elements_.begin());
     if (elements_.size() == elements_.capacity())
         elements_.reserve(std::max(elements_.capacity() * 2, elements_.capacity() + 4));
     TQAutotitleMapElement element;
-    element.offset = offset;
+    element.offset = place.offset;
+    element.story = place.story;
+    element.inner = place.inner;
     element.flowSpec = spec;
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(element));
     // A cursor that counted elements past the new one no longer matches its index.
@@ -204,7 +207,7 @@ Ref<const AttributedString> TQAutotitleMap::ignoredString(const TQAutotitle& aut
 }
 
 Ref<const AttributedString> TQAutotitleMap::getStringForAutotitle(const TQAutotitle& autotitle,
-                                                                  const Dictionary& attributes, std::uint64_t offset,
+                                                                  const Dictionary& attributes, TQAutotitlePlace place,
                                                                   const TQTextVariableProvider* variableProvider,
                                                                   Range* titleRange, ObjectRef* renderingInfo,
                                                                   char16_t terminateWith) {
@@ -239,8 +242,8 @@ Ref<const AttributedString> TQAutotitleMap::getStringForAutotitle(const TQAutoti
                                                  titleRange);
     }
 
-    std::uint64_t index = lookupOffset(offset, generationPointer_.currentElement);
-    if (index == kNotFound) index = addOffset(offset, spec);
+    std::uint64_t index = lookupPlace(place, generationPointer_.currentElement);
+    if (index == kNotFound) index = addPlace(place, spec);
     advanceGenerationPointerTo(index);
 
     TQAutotitleMapElement& element = elements_[index];
@@ -376,7 +379,7 @@ bool TQAutotitleMap::approveTitlesForOffset(const TQAutotitleHooterHeadings& hea
 Ref<const AttributedString>
 TQAutotitleMap::getStringForExistingAutotitleAtOffset(std::uint64_t offset, const Dictionary& attributes,
                                                       const TQTextVariableProvider* variableProvider) {
-    const std::uint64_t index = lookupOffset(offset, generationPointer_.currentElement);
+    const std::uint64_t index = lookupPlace(offset, generationPointer_.currentElement);
     if (index == kNotFound || !elements_[index].autotitle) {
         TQLog_imp(1, QStringLiteral("getStringForExistingAutotitleAtOffset: no autotitle at %1"), offset);
         return nullptr;

@@ -9,7 +9,9 @@
 // and gives the outline its captions and text ranges and cross references an autotitle's range.
 //
 // Elements persist between flows; only damage (applyDemage) removes them, and a string asked
-// for at an offset without an element inserts one. Each flow applies its edit's damage, resets
+// for at a place without an element inserts one. The autotitles of a text box's text are asked at
+// their place inside the box (TQInnerTextAutotitleResolver), so they are numbered, listed and
+// counted in document order; damage at the box's offset removes them with it. Each flow applies its edit's damage, resets
 // the pointers and sets the text length before layout.
 //
 // Failures: a flow missing from the setup shows "<#???#>"; an index past the map (stale indexes
@@ -54,7 +56,12 @@ struct TQAutotitleHooterPointer {
 
 // One autotitle met.
 struct TQAutotitleMapElement {
+    // In the main text; for an autotitle in a text box's text, the box's offset (where a floating
+    // box's page starts), the story that tells the boxes at one offset apart and the offset in the
+    // box's text.
     std::uint64_t offset = 0;
+    std::uint64_t story = 0;
+    std::uint64_t inner = TQAutotitlePlace::kNotInner;
     // The stream spec it was inserted with; an element met again keeps it.
     TQAutotitleFlowSpec flowSpec{};
     Ref<const AttributedString> title;
@@ -66,6 +73,9 @@ struct TQAutotitleMapElement {
     std::int64_t position = kNotFound;
     // The generation numbers of each level's structure flow when it was numbered.
     TQAutotitleLevelNumbers structureNumbers{};
+
+    TQAutotitlePlace place() const { return {offset, story, inner}; }
+    bool isInTextBox() const { return inner != TQAutotitlePlace::kNotInner; }
 };
 
 class TQAutotitleMap : public Object, public TQAutotitleResolver, public TQAutotitleHooterResolver {
@@ -87,7 +97,7 @@ public:
 
     // ---- Line building
     Ref<const AttributedString> getStringForAutotitle(const TQAutotitle& autotitle,
-                                                      const Dictionary& souroundingAttributes, std::uint64_t textOffset,
+                                                      const Dictionary& souroundingAttributes, TQAutotitlePlace place,
                                                       const TQTextVariableProvider* variableProvider, Range* titleRange,
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override;
     // Checks the first autotitle of the line at or after the approval pointer.
@@ -136,9 +146,9 @@ private:
                                               Range* titleRange) const;
     Ref<const TQAutotitleRenderingInfo> recordedInfo(const TQAutotitleMapElement& element) const;
     std::uint64_t lastOffsetForSpec(TQAutotitleFlowSpec spec, std::uint64_t offset) const;
-    std::uint64_t lookupOffset(std::uint64_t offset, std::uint64_t hint) const;
+    std::uint64_t lookupPlace(TQAutotitlePlace place, std::uint64_t hint) const;
     std::uint64_t lookupOffsetForRange(Range range, std::uint64_t hint) const;
-    std::uint64_t addOffset(std::uint64_t offset, TQAutotitleFlowSpec spec);
+    std::uint64_t addPlace(TQAutotitlePlace place, TQAutotitleFlowSpec spec);
     void restart(TQAutotitlePointer& pointer) const;
     void count(TQAutotitlePointer& pointer) const;
     void advanceGenerationPointerTo(std::uint64_t index);

@@ -11,7 +11,7 @@
 namespace kavrit {
 
 Ref<const AttributedString> TQDummyAutotitleMap::getStringForAutotitle(const TQAutotitle& autotitle,
-                                                                       const Dictionary& attributes, std::uint64_t,
+                                                                       const Dictionary& attributes, TQAutotitlePlace,
                                                                        const TQTextVariableProvider*, Range* titleRange,
                                                                        ObjectRef* renderingInfo,
                                                                        char16_t terminateWith) {

@@ -13,7 +13,7 @@ public:
     TQDummyAutotitleMap() = default;
 
     Ref<const AttributedString> getStringForAutotitle(const TQAutotitle& autotitle,
-                                                      const Dictionary& souroundingAttributes, std::uint64_t textOffset,
+                                                      const Dictionary& souroundingAttributes, TQAutotitlePlace place,
                                                       const TQTextVariableProvider* variableProvider, Range* titleRange,
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override;
 };

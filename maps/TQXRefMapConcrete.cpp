@@ -118,9 +118,13 @@ TQXRefMapConcrete::currentKimboaInfo(Ref<const TQAutotitleRenderingInfo> renderi
                                      TQTextLocation location) const {
     QString rangeEnd;
     if (renderingInfo && owner_)
-        if (const TQAutotitleMap* autotitles = owner_->autotitleMap())
-            rangeEnd = owner_->pageNumberStringForOffset(
-                autotitles->autotitleRangeEndOffsetForAutotitleAtOffset(TQTextLocationGetFineOffset(location)));
+        if (const TQAutotitleMap* autotitles = owner_->autotitleMap()) {
+            // A heading in a text box is filed at the box's offset.
+            const std::uint64_t at = TQTextLocationInlineType(location) == TQInlineLocationType::TextBox
+                                         ? TQTextLocationRootOffset(location)
+                                         : TQTextLocationGetFineOffset(location);
+            rangeEnd = owner_->pageNumberStringForOffset(autotitles->autotitleRangeEndOffsetForAutotitleAtOffset(at));
+        }
     return makeRef<TQXRefKimboaInfoConcrete>(TQXRefKimboaInfoFields{
         .noteNumberString = inNote_ ? currentNote_.noteSymbol : QString(),
         .pageNumberString = currentPageNumberString_,

@@ -22,10 +22,15 @@ const TQInlineGlypherFactory& layoutFactory() { return TQLayoutInlineGlypherFact
 // ---- the wrappable placeholder
 
 TQWrapableInlineGraphicObjectGlypherImp::TQWrapableInlineGraphicObjectGlypherImp(
-    Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics, Ref<const TQXRefKimboaInfo> kimboaInfo)
-    : graphicObject_(std::move(graphicObject)), metrics_(metrics), kimboaInfo_(std::move(kimboaInfo)) {
+    Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics, Ref<const TQXRefKimboaInfo> kimboaInfo,
+    const TQInnerTextRequest& request)
+    : graphicObject_(std::move(graphicObject)),
+      metrics_(metrics),
+      kimboaInfo_(std::move(kimboaInfo)),
+      providers_{.variableProvider = request.providers.variableProvider,
+                 .autotitleResolver = request.providers.autotitleResolver} {
     if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get()))
-        textBox_ = makeRef<TQTextBoxRendering>(*box);
+        textBox_ = makeRef<TQTextBoxRendering>(*box, &request);
 }
 
 void TQWrapableInlineGraphicObjectGlypherImp::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap,
@@ -52,20 +57,22 @@ std::uint32_t TQWrapableInlineGraphicObjectGlypherImp::glypherFlags(std::uint32_
 // ---- renderings of objects
 
 Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphicObject& object,
-                                                                 const Ref<const TQXRefKimboaInfo>& kimboaInfo) {
+                                                                 const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+                                                                 const TQInnerTextRequest* request) {
     if (const auto* image = objectCast<const TQInlineImage>(&object))
         return makeRef<TQInlineImageRendering>(*image, kimboaInfo);
-    if (const auto* textBox = objectCast<const TQTextBox>(&object)) return makeRef<TQTextBoxRendering>(*textBox);
+    if (const auto* textBox = objectCast<const TQTextBox>(&object))
+        return makeRef<TQTextBoxRendering>(*textBox, request);
     return {};
 }
 
 Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphicObject& object,
                                                                  const Ref<const TQXRefKimboaInfo>& kimboaInfo,
-                                                                 Size frameSize) {
+                                                                 Size frameSize, const TQInnerTextRequest* request) {
     if (const auto* image = objectCast<const TQInlineImage>(&object))
         return makeRef<TQInlineImageRendering>(*image, kimboaInfo, frameSize);
     if (const auto* textBox = objectCast<const TQTextBox>(&object))
-        return makeRef<TQTextBoxRendering>(*textBox, frameSize);
+        return makeRef<TQTextBoxRendering>(*textBox, frameSize, request);
     return {};
 }
 
@@ -73,15 +80,17 @@ Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphic
 
 Ref<TQWrappableInlineElementRendering>
 TQTableRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame,
-                                                      std::uint64_t offset) const {
-    Ref<const TQGraphicObjectRendering> rendering = TQMakeGraphicObjectRendering(object, nullptr, frameSize);
+                                                      std::uint64_t offset, const TQInnerTextRequest* request) const {
+    Ref<const TQGraphicObjectRendering> rendering = TQMakeGraphicObjectRendering(object, nullptr, frameSize, request);
     if (!rendering) return {};
     return makeRef<TQWrappableInlineElementRenderingImp>(std::move(rendering), frame, offset);
 }
 
-ObjectRef TQTableRenderingFactory::makeFloatingElementRendering(const TQFloatingElement& element) const {
+ObjectRef TQTableRenderingFactory::makeFloatingElementRendering(const TQFloatingElement& element,
+                                                                const TQInnerTextRequest* request) const {
     if (!element.graphicObject()) return {};
-    Ref<const TQGraphicObjectRendering> rendering = TQMakeGraphicObjectRendering(*element.graphicObject(), nullptr);
+    Ref<const TQGraphicObjectRendering> rendering =
+        TQMakeGraphicObjectRendering(*element.graphicObject(), nullptr, request);
     if (!rendering) return {};
     return makeRef<TQFloatingElementRenderingImp>(std::move(rendering), element.identification(), element.origin());
 }
@@ -123,13 +132,16 @@ TQRenderInlineGlypherFactory::makeInlineImageRendering(const TQInlineImage& imag
     return makeRef<TQInlineImageRendering>(image, kimboaInfo);
 }
 
-Ref<const TQGlypher> TQRenderInlineGlypherFactory::makeTextBoxRendering(const TQTextBox& textBox) const {
-    return makeRef<TQTextBoxRendering>(textBox);
+Ref<const TQGlypher> TQRenderInlineGlypherFactory::makeTextBoxRendering(const TQTextBox& textBox,
+                                                                        const TQInnerTextRequest& request) const {
+    return makeRef<TQTextBoxRendering>(textBox, &request);
 }
 
 Ref<const TQGlypher> TQRenderInlineGlypherFactory::makeWrappableInlineGraphicObjectGlypher(
-    const TQGraphicObject& object, const TQFontMetrics& metrics, const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
-    return makeRef<TQWrapableInlineGraphicObjectGlypherImp>(Ref<const TQGraphicObject>(&object), metrics, kimboaInfo);
+    const TQGraphicObject& object, const TQFontMetrics& metrics, const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+    const TQInnerTextRequest& request) const {
+    return makeRef<TQWrapableInlineGraphicObjectGlypherImp>(Ref<const TQGraphicObject>(&object), metrics, kimboaInfo,
+                                                            request);
 }
 
 void bindGraphicRenderingHooks() { TQInlineGlypherFactory::install(&TQRenderInlineGlypherFactory::shared()); }

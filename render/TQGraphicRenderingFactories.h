@@ -28,18 +28,23 @@ namespace kavrit {
 // The glypher of a wrappable object's placeholder character: the metrics of the font the
 // character would have had (scaled with the glyph), no advance, draws nothing. For a text box it
 // reports the box's text in the pass after layout (a TQTextBoxRendering of the box laid out at
-// the box's own frame size, once), as an inline box does.
+// the box's own frame size with the request, as it is made), as an inline box does, and keeps the
+// request's variables and autotitle map, which live as long as the document, for the planned
+// element's renderings (made when a page is drawn, after the flow: not its cross-reference
+// resolver, which lives as long as the flow).
 class TQWrapableInlineGraphicObjectGlypherImp final : public TQGlypher,
                                                       public TQWrapableInlineGraphicObjectGlypher,
                                                       public TQRenderGlypherKindSource {
 public:
     TQWrapableInlineGraphicObjectGlypherImp(Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics,
-                                            Ref<const TQXRefKimboaInfo> kimboaInfo);
+                                            Ref<const TQXRefKimboaInfo> kimboaInfo,
+                                            const TQInnerTextRequest& request = {});
 
     const Ref<const TQGraphicObject>& graphicObject() const { return graphicObject_; }
     const Ref<const TQXRefKimboaInfo>& kimboaInfo() const { return kimboaInfo_; }
     const TQGraphicObject* wrappableGraphicObject() const override { return graphicObject_.get(); }
     Ref<const TQXRefKimboaInfo> wrappableKimboaInfo() const override { return kimboaInfo_; }
+    TQTextProviders wrappableTextProviders() const override { return providers_; }
 
     TQFontMetrics metrics() const override { return metrics_; }
     double getGlyphWidth(std::uint16_t) const override { return 0; }
@@ -58,17 +63,21 @@ private:
     Ref<const TQGraphicObject> graphicObject_;
     TQFontMetrics metrics_;
     Ref<const TQXRefKimboaInfo> kimboaInfo_;
+    TQTextProviders providers_;
     // Null unless the object is a text box.
     Ref<const TQGlypher> textBox_;
 };
 
-// The rendering of a picture or a text box; null for any other object.
+// The rendering of a picture or a text box (its text laid out with the request when given); null
+// for any other object.
 Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphicObject& object,
-                                                                 const Ref<const TQXRefKimboaInfo>& kimboaInfo);
+                                                                 const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+                                                                 const TQInnerTextRequest* request = nullptr);
 // The same at another frame size.
 Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphicObject& object,
                                                                  const Ref<const TQXRefKimboaInfo>& kimboaInfo,
-                                                                 Size frameSize);
+                                                                 Size frameSize,
+                                                                 const TQInnerTextRequest* request = nullptr);
 
 class TQRenderInlineGlypherFactory final : public TQInlineGlypherFactory {
 public:
@@ -88,10 +97,12 @@ public:
     // ---- graphic objects
     Ref<const TQGlypher> makeInlineImageRendering(const TQInlineImage& image,
                                                   const Ref<const TQXRefKimboaInfo>& kimboaInfo) const override;
-    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox) const override;
-    Ref<const TQGlypher>
-    makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics& metrics,
-                                            const Ref<const TQXRefKimboaInfo>& kimboaInfo) const override;
+    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox,
+                                              const TQInnerTextRequest& request) const override;
+    Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object,
+                                                                 const TQFontMetrics& metrics,
+                                                                 const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+                                                                 const TQInnerTextRequest& request) const override;
 };
 
 // Installs TQRenderInlineGlypherFactory::shared() as glyph generation's glypher factory.

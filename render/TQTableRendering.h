@@ -52,9 +52,10 @@ public:
                                             const TQTableRenderingRequest& request) const override;
     // Pictures and text boxes (TQGraphicRenderingFactories.cpp).
     Ref<TQWrappableInlineElementRendering> makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize,
-                                                                        Rect frame,
-                                                                        std::uint64_t offset) const override;
-    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element) const override;
+                                                                        Rect frame, std::uint64_t offset,
+                                                                        const TQInnerTextRequest* request) const override;
+    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,
+                                           const TQInnerTextRequest* request) const override;
 };
 
 // Installs the shared TQTableRenderingFactory as layout's rendering factory.

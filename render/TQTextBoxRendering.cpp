@@ -14,6 +14,7 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -25,21 +26,40 @@ constexpr double kOverflowInset = 2;
 
 }  // namespace
 
-TQTextBoxRendering::TQTextBoxRendering(const TQTextBox& textBox)
+TQTextBoxRendering::TQTextBoxRendering(const TQTextBox& textBox, const TQInnerTextRequest* request)
     : TQGraphicObjectRendering(textBox),
       text_(textBox.text() ? Ref<const AttributedString>(makeRef<AttributedString>(*textBox.text()))
                            : Ref<const AttributedString>(makeRef<AttributedString>())),
-      padding_(textBox.padding()) {}
+      padding_(textBox.padding()) {
+    if (request) layOut(request);
+}
 
-TQTextBoxRendering::TQTextBoxRendering(const TQTextBox& textBox, Size frameSize) : TQTextBoxRendering(textBox) {
+TQTextBoxRendering::TQTextBoxRendering(const TQTextBox& textBox, Size frameSize, const TQInnerTextRequest* request)
+    : TQTextBoxRendering(textBox) {
     overrideFrameSize(frameSize);
+    if (request) layOut(request);
 }
 
 double TQTextBoxRendering::layoutWidth() const { return std::max(1.0, frameSize().width - 2 * bleedAndPadding()); }
 
 const TQStrike* TQTextBoxRendering::strike() const {
-    std::call_once(layoutOnce_, [this] {
-        TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(text_, layoutWidth(), {});
+    layOut(nullptr);
+    return strike_.get();
+}
+
+void TQTextBoxRendering::layOut(const TQInnerTextRequest* request) const {
+    std::call_once(layoutOnce_, [this, request] {
+        TQSingleFrameLayoutOptions options;
+        std::optional<TQInnerTextAutotitleResolver> autotitles;
+        if (request) {
+            const TQTextProviders& providers = request->providers;
+            options.variableProvider = providers.variableProvider;
+            options.xrefResolver = providers.xrefResolver;
+            if (providers.autotitleResolver)
+                options.autotitleMap =
+                    &autotitles.emplace(*providers.autotitleResolver, request->offset, request->story);
+        }
+        TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(text_, layoutWidth(), options);
         if (!result.strike) return;
         lines_ = std::move(result.lines);
         lineFlags_ = result.lineFeatureFlags;
@@ -49,7 +69,6 @@ const TQStrike* TQTextBoxRendering::strike() const {
         s->translateTo((frame.width - s->advance().width) / 2, frame.height - bleedAndPadding() - s->advance().height);
         strike_ = std::move(s);
     });
-    return strike_.get();
 }
 
 std::uint32_t TQTextBoxRendering::ownTextLineFlags() const {

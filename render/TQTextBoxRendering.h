@@ -1,8 +1,11 @@
 #pragma once
 // The rendering of a text box (TQTextBox): the frame of its graphic object rendering around the
-// box's own text, laid out once, on first use, into one frame by the single-frame engine (width
-// the frame width less twice the bleed and padding, at least 1 point; no wrappable elements),
-// centred horizontally and hanging under the top padding. The text's coordinates are those of the
+// box's own text, laid out once into one frame by the single-frame engine (width the frame width
+// less twice the bleed and padding, at least 1 point; no wrappable elements), centred horizontally
+// and hanging under the top padding. Made with the providers of the text that holds the box (a
+// TQInnerTextRequest: its variables, cross-reference resolver and autotitle map, the autotitles
+// asked at their place inside the box), the text is laid out as the rendering is made, on the
+// thread of that text's layout, and the providers are not kept; made without, on first use. The text's coordinates are those of the
 // content rectangle (the frame origin moved by half the line width when framed), y up.
 //
 // Editors reach the text through TQStrikeContainer: transforms through the rendering container
@@ -24,6 +27,8 @@
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"
 
+#include "shaping/TQGlyphGenerationServices.h"
+
 #include "model/content/TQTextBox.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -39,8 +44,8 @@ class TQTextBoxRendering final : public TQGraphicObjectRendering,
                                  public TQStrikeContainer,
                                  public TQRenderingContainer {
 public:
-    explicit TQTextBoxRendering(const TQTextBox& textBox);
-    TQTextBoxRendering(const TQTextBox& textBox, Size frameSize);
+    explicit TQTextBoxRendering(const TQTextBox& textBox, const TQInnerTextRequest* request = nullptr);
+    TQTextBoxRendering(const TQTextBox& textBox, Size frameSize, const TQInnerTextRequest* request = nullptr);
 
     const Ref<const AttributedString>& text() const { return text_; }
     double padding() const { return padding_; }
@@ -93,6 +98,8 @@ public:
     QString className() const override { return QStringLiteral("TQTextBoxRendering"); }
 
 private:
+    void layOut(const TQInnerTextRequest* request) const;
+
     Ref<const AttributedString> text_;
     double padding_;
     mutable std::once_flag layoutOnce_;

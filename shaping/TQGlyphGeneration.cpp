@@ -606,7 +606,7 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
                                                               .autotitleResolver = autotitleResolver,
                                                               .xrefResolver = xrefResolver,
                                                               .expandStoryPointsInline = expandStoryPointsInline});
-    GG_ShapeGlyphs(glyphs, &string, variableProvider, xrefResolver);
+    GG_ShapeGlyphs(glyphs, &string, {variableProvider, autotitleResolver, xrefResolver});
     return end;
 }
 
@@ -726,7 +726,7 @@ void GG_GenerateHiddenTextGlyphs(TQGlyphArray* glyphs) {
 }
 
 void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
-                                   const TQXReferenceResolver* xrefResolver) {
+                                   const TQTextProviders& providers) {
     if (!glyphs) return;
     const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
     for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
@@ -738,15 +738,16 @@ void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString&
         QString targetID;
         if (const auto* target = dynamic_cast<const TQInlineImage*>(object->xrefTarget()))
             targetID = target->xRefTargetID();
-        const Ref<const TQXRefKimboaInfo> kimboaInfo = kimboaInfoFor(xrefResolver, targetID);
+        const Ref<const TQXRefKimboaInfo> kimboaInfo = kimboaInfoFor(providers.xrefResolver, targetID);
+        const TQInnerTextRequest request{.providers = providers, .offset = g.fGlyphOffset};
         Ref<const TQGlypher> glypher;
         if (object->wrapAroundType() && object->wrapAroundType()->value() != 0)
-            glypher =
-                factory.makeWrappableInlineGraphicObjectGlypher(*object, metricsOfGlypher(g.fGlyphGlypher), kimboaInfo);
+            glypher = factory.makeWrappableInlineGraphicObjectGlypher(*object, metricsOfGlypher(g.fGlyphGlypher),
+                                                                      kimboaInfo, request);
         else if (const auto* image = dynamic_cast<const TQInlineImage*>(object))
             glypher = factory.makeInlineImageRendering(*image, kimboaInfo);
         else if (const auto* box = dynamic_cast<const TQTextBox*>(object))
-            glypher = factory.makeTextBoxRendering(*box);
+            glypher = factory.makeTextBoxRendering(*box, request);
         if (glypher) applyObjectGlypher(glyphs, i, glypher);
     }
 }
@@ -832,8 +833,7 @@ void GG_MarkLineBreaksAndHideInvisibles(TQGlyphArray* glyphs) {
 
 void GG_LogGlyphs(const TQGlyphArray*) {}
 
-void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string,
-                    const TQTextVariableProvider* variableProvider, const TQXReferenceResolver* xrefResolver) {
+void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string, const TQTextProviders& providers) {
     if (!glyphs) return;
     const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
     if (needs & kTQNeedsMarkers) {
@@ -846,10 +846,10 @@ void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string,
         GG_ResolveDirectionsAndRemoveMarkers(glyphs);
     }
     if (needs & kTQNeedsRTL) EUSUB_ResolveRTLHyphensAndMirroring(glyphs, 0, glyphs->fCount);
-    if (string && variableProvider && (needs & kTQNeedsVariables))
-        GG_GenerateVariableGlyphs(glyphs, *string, *variableProvider, xrefResolver);
+    if (string && providers.variableProvider && (needs & kTQNeedsVariables))
+        GG_GenerateVariableGlyphs(glyphs, *string, *providers.variableProvider, providers.xrefResolver);
     if (needs & kTQNeedsHiddenText) GG_GenerateHiddenTextGlyphs(glyphs);
-    if (string && (needs & kTQNeedsGraphicObjects)) GG_GenerateInlineObjectGlyphs(glyphs, *string, xrefResolver);
+    if (string && (needs & kTQNeedsGraphicObjects)) GG_GenerateInlineObjectGlyphs(glyphs, *string, providers);
     if (string && (needs & kTQNeedsCustomInlines)) GG_GenerateCustomInlineGlyphs(glyphs, *string);
     if (needs & kTQNeedsSupersub) GG_ApplySupersub(glyphs);
     if (needs & kTQNeedsCase) GG_PerformCaseMappings(glyphs);

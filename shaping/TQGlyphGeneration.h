@@ -164,8 +164,9 @@ void GG_SetHasAnnotations(TQGlyphArray* glyphs, bool flag);
 
 // ---- Shaping ------------------------------------------------------------------------------------
 
-void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string,
-                    const TQTextVariableProvider* variableProvider, const TQXReferenceResolver* xrefResolver);
+// Variables, dates, bookmarks and index marks are made only with a variable provider; a text box's
+// text is laid out with all the providers.
+void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string, const TQTextProviders& providers);
 std::uint32_t GG_ScanForShapingNeeds(const TQGlyphArray* glyphs);
 void GG_ResolveDirectionsAndRemoveMarkers(TQGlyphArray* glyphs);
 void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
@@ -173,7 +174,7 @@ void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& str
                                const TQXReferenceResolver* xrefResolver);
 void GG_GenerateHiddenTextGlyphs(TQGlyphArray* glyphs);
 void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
-                                   const TQXReferenceResolver* xrefResolver);
+                                   const TQTextProviders& providers);
 void GG_GenerateCustomInlineGlyphs(TQGlyphArray* glyphs, const AttributedString& string);
 void GG_ApplySupersub(TQGlyphArray* glyphs);
 void GG_PerformCaseMappings(TQGlyphArray* glyphs);

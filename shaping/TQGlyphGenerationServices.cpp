@@ -1,6 +1,24 @@
 #include "shaping/TQGlyphGenerationServices.h"
 
+#include "shaping/TQGlyphGeneration.h"
+
+#include "model/content/TQInlineRunAttributes.h"
+
 namespace kavrit {
+
+Ref<const AttributedString> TQInnerTextAutotitleResolver::getStringForAutotitle(
+    const TQAutotitle& autotitle, const Dictionary& souroundingAttributes, TQAutotitlePlace place,
+    const TQTextVariableProvider* variableProvider, Range* titleRange, ObjectRef* renderingInfo,
+    char16_t terminateWith) {
+    if (place.isInner()) {
+        if (titleRange) *titleRange = Range{std::uint64_t(kNotFound), 0};
+        if (renderingInfo) *renderingInfo = nullptr;
+        return makeRef<AttributedString>(kTQUnresolvedAutotitleText,
+                                         dictionaryByExtractingCharacterAttributes(souroundingAttributes));
+    }
+    return outer_.getStringForAutotitle(autotitle, souroundingAttributes, {offset_, story_, place.offset},
+                                        variableProvider, titleRange, renderingInfo, terminateWith);
+}
 
 Hook<TQReferenceRenderer>& TQReferenceRendererHook() {
     static Hook<TQReferenceRenderer> hook("TQReferenceRendererHook");
@@ -39,11 +57,15 @@ Ref<const TQGlypher> TQInlineGlypherFactory::makeInlineImageRendering(const TQIn
     return {};
 }
 
-Ref<const TQGlypher> TQInlineGlypherFactory::makeTextBoxRendering(const TQTextBox&) const { return {}; }
+Ref<const TQGlypher> TQInlineGlypherFactory::makeTextBoxRendering(const TQTextBox&,
+                                                                  const TQInnerTextRequest&) const {
+    return {};
+}
 
 Ref<const TQGlypher>
 TQInlineGlypherFactory::makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject&, const TQFontMetrics&,
-                                                                const Ref<const TQXRefKimboaInfo>&) const {
+                                                                const Ref<const TQXRefKimboaInfo>&,
+                                                                const TQInnerTextRequest&) const {
     return {};
 }
 

@@ -87,16 +87,43 @@ public:
     virtual const QString& uniqueIdentification() const = 0;
 };
 
+// Where an autotitle stands: at an offset of the text laid out, or inside a text that the text
+// holds at an offset (a text box's), at an offset of that inner text. Texts at one offset (the
+// floating boxes of one page) are told apart by their story. Ordered by offset, then story, then
+// inner offset; the outer text's own autotitle at an offset comes first.
+struct TQAutotitlePlace {
+    static constexpr std::uint64_t kNotInner = ~std::uint64_t(0);
+
+    std::uint64_t offset = 0;
+    std::uint64_t story = 0;
+    std::uint64_t inner = kNotInner;
+
+    constexpr TQAutotitlePlace() = default;
+    // An offset of the outer text.
+    constexpr TQAutotitlePlace(std::uint64_t at) : offset(at) {}  // NOLINT(google-explicit-constructor)
+    constexpr TQAutotitlePlace(std::uint64_t at, std::uint64_t storyOfText, std::uint64_t innerOffset)
+        : offset(at), story(storyOfText), inner(innerOffset) {}
+
+    constexpr bool isInner() const { return inner != kNotInner; }
+    friend constexpr bool operator==(const TQAutotitlePlace&, const TQAutotitlePlace&) = default;
+    friend constexpr bool operator<(const TQAutotitlePlace& a, const TQAutotitlePlace& b) {
+        if (a.offset != b.offset) return a.offset < b.offset;
+        if (a.isInner() != b.isInner()) return !a.isInner();
+        if (a.story != b.story) return a.story < b.story;
+        return a.inner < b.inner;
+    }
+};
+
 // The autotitle map as line building asks it. It keeps numbering state between calls (the map
 // of the document, one flow at a time on one thread), hence the non-const calls.
 class TQAutotitleResolver {
 public:
     virtual ~TQAutotitleResolver() = default;
-    // The autotitle's display text at the offset, terminated by terminateWith (0: none); the
+    // The autotitle's display text at the place, terminated by terminateWith (0: none); the
     // title's range in it and what the autotitle shows (null when not given) come back too.
     virtual Ref<const AttributedString>
     getStringForAutotitle(const TQAutotitle& autotitle, const Dictionary& souroundingAttributes,
-                          std::uint64_t textOffset, const TQTextVariableProvider* variableProvider, Range* titleRange,
+                          TQAutotitlePlace place, const TQTextVariableProvider* variableProvider, Range* titleRange,
                           ObjectRef* renderingInfo, char16_t terminateWith) = 0;
     // True when a cached line over the text range holds an autotitle whose numbers changed since
     // the line was built, so it must be built again.
@@ -104,6 +131,45 @@ public:
     // The offset of the first autotitle at or after offset whose numbers changed since its line
     // was built; kNotFound when none did. A resolver that cannot tell answers offset.
     virtual std::uint64_t firstRenumberedOffsetFrom(std::uint64_t offset) { return offset; }
+};
+
+// The resolver of the autotitles of a text that another text holds at an offset (a text box's
+// text, laid out by itself): each is asked of the outer resolver at its place inside that text.
+// The inner text's lines are never cached. An autotitle of a text inside the inner one (a box in a
+// box) is not numbered.
+class TQInnerTextAutotitleResolver final : public TQAutotitleResolver {
+public:
+    TQInnerTextAutotitleResolver(TQAutotitleResolver& outer, std::uint64_t offset, std::uint64_t story)
+        : outer_(outer), offset_(offset), story_(story) {}
+
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle& autotitle,
+                                                      const Dictionary& souroundingAttributes, TQAutotitlePlace place,
+                                                      const TQTextVariableProvider* variableProvider, Range* titleRange,
+                                                      ObjectRef* renderingInfo, char16_t terminateWith) override;
+    bool shouldRecalculateLine(Range) override { return false; }
+
+private:
+    TQAutotitleResolver& outer_;
+    std::uint64_t offset_;
+    std::uint64_t story_;
+};
+
+// The document's providers a text's lines are built with, each of which may be null: the line
+// provider of the main text (or of a note, a header, a cell) has them, and glyph generation hands
+// them on to the texts its lines hold (a text box's), which are laid out with the same.
+struct TQTextProviders {
+    const TQTextVariableProvider* variableProvider = nullptr;
+    TQAutotitleResolver* autotitleResolver = nullptr;
+    const TQXReferenceResolver* xrefResolver = nullptr;
+};
+
+// Where a text box's text stands and what it is laid out with: the offset of its character in the
+// text holding it (story 0), or for a floating box the offset where its page's text starts with the
+// element's story.
+struct TQInnerTextRequest {
+    TQTextProviders providers;
+    std::uint64_t offset = 0;
+    std::uint64_t story = 0;
 };
 
 inline constexpr std::size_t kTQAutotitleHooterLevels = 10;
@@ -167,10 +233,12 @@ public:
     virtual Ref<const TQGlypher> makeHiddenTextGlypher(const TQFontMetrics& metrics, std::uint64_t authorID) const;
     virtual Ref<const TQGlypher> makeInlineImageRendering(const TQInlineImage& image,
                                                           const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
-    virtual Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox) const;
+    // A text box's text is laid out with the request's providers, at its place.
+    virtual Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox, const TQInnerTextRequest& request) const;
     virtual Ref<const TQGlypher>
     makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics& metrics,
-                                            const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
+                                            const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+                                            const TQInnerTextRequest& request) const;
 
     // The factory in use: the installed one, else the base. The installer keeps it alive.
     static const TQInlineGlypherFactory& factory();

@@ -329,7 +329,7 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     // inline elements, not their display texts.
     if (directions.explicitInInline) return false;
     const bool bracketsMatter = directions.rightToLeft || directions.explicitLevels || spec.direction == 3;
-    GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
+    GG_ShapeGlyphs(glyphs, &string, {spec.variableProvider, spec.autotitleResolver, spec.xrefResolver});
 
     // The piece's ends move to clusters that start at cuts, half the context inside it: the start
     // back, the end on.

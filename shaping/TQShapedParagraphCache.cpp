@@ -124,15 +124,14 @@ TQShapedParagraphCache::TQShapedParagraphCache(std::uint64_t budgetBytes) : budg
 TQShapedParagraphCache::~TQShapedParagraphCache() = default;
 
 bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraphStart, const AttributedString* string,
-                                   const TQTextVariableProvider* variableProvider,
-                                   const TQXReferenceResolver* xrefResolver) {
+                                   const TQTextProviders& providers) {
     if (!glyphs) return false;
     // The steps of shaping that read the text and the providers.
     const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
-    const bool readsText = string && ((variableProvider && (needs & kTQNeedsVariables)) ||
+    const bool readsText = string && ((providers.variableProvider && (needs & kTQNeedsVariables)) ||
                                       (needs & (kTQNeedsGraphicObjects | kTQNeedsCustomInlines)));
     if (readsText || budgetBytes() == 0) {
-        GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+        GG_ShapeGlyphs(glyphs, string, providers);
         std::lock_guard lock(mutex_);
         ++counters_.uncacheable;
         return false;
@@ -160,7 +159,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
         return true;
     }
 
-    GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+    GG_ShapeGlyphs(glyphs, string, providers);
     if (declined) return false;
     auto entry = std::make_shared<Entry>();
     entry->shaped.reset(new TQGlyphArray);

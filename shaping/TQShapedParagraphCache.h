@@ -31,8 +31,7 @@
 namespace kavrit {
 
 class AttributedString;
-class TQTextVariableProvider;
-class TQXReferenceResolver;
+struct TQTextProviders;
 
 struct TQShapedParagraphCacheCounters {
     std::uint64_t hits = 0;
@@ -56,7 +55,7 @@ public:
     // Shapes glyphs, pushed for the paragraph that starts at paragraphStart, as GG_ShapeGlyphs
     // does with the same arguments; true when the shaping came from the cache.
     bool shape(TQGlyphArray* glyphs, std::uint64_t paragraphStart, const AttributedString* string,
-               const TQTextVariableProvider* variableProvider, const TQXReferenceResolver* xrefResolver);
+               const TQTextProviders& providers);
 
     // Drops the least recently used entries until the rest fit in budgetBytes (0 keeps none).
     void setBudgetBytes(std::uint64_t budgetBytes);

@@ -890,7 +890,9 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     if (item->isAutotitle()) {
         // One row is selected: the menu's own.
         auto change = std::make_unique<QMenu>(StoryTr::tr("Change"), menu.get());
-        if (item->spec.level >= 0 && addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
+        // A heading in a text box changes its flow in the box.
+        if (item->spec.level >= 0 && !standsInTextBox(*item) &&
+            addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
                 changeSelectedAutotitlesToSpec(spec);
             }))
             menu->addMenu(change.release());
@@ -958,7 +960,7 @@ void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlow
         const TQAutotitle* autotitle = item && item->isAutotitle() ? item->autotitle() : nullptr;
         if (!autotitle || TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), spec)) continue;
         const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
-        if (index >= elements.size()) continue;
+        if (index >= elements.size() || elements[index].isInTextBox()) continue;
         changes.push_back({elements[index].offset, Ref<const TQAutotitle>(autotitle), item->markerType()});
     }
     if (changes.empty()) return;
@@ -1032,7 +1034,7 @@ void TQOutlinePaneViewController::setupCommands() {
         },
         [this, when, firstSelected] {
             const std::optional<TQOutlineItem> item = browser_->itemAtIndex(firstSelected());
-            return when(item && !item->isHeader());
+            return when(item && !item->isHeader() && !standsInTextBox(*item));
         });
     commands_.addCommand(
         TQCommandId::OpenSelectedItem, [this] { openCloseSelectedItem(true); },
@@ -1226,11 +1228,20 @@ std::optional<TQOutlineItem> TQOutlinePaneViewController::currentOutlineItem() c
     return browser_->itemAtIndex(*table_->selection().begin());
 }
 
+bool TQOutlinePaneViewController::standsInTextBox(const TQOutlineItem& item) const {
+    const TQKavritDocumentModel* m = model();
+    if (!m || !m->autotitleMap() || !item.isAutotitle()) return false;
+    const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item.indexInOutlineMap);
+    const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
+    return index < elements.size() && elements[index].isInTextBox();
+}
+
 bool TQOutlinePaneViewController::validateCommand(TQOutlineCommand command) const {
     const std::optional<TQOutlineItem> item = currentOutlineItem();
     // Headers stand for no heading here.
     if (!item || item->isHeader() || !model()) return false;
     const bool structure = TQAutotitleFlowSpecIsStructure(item->spec);
+    const bool boxed = standsInTextBox(*item);
     switch (command) {
     case TQOutlineCommand::addSibling:
     case TQOutlineCommand::addNewElement: return structure;
@@ -1238,7 +1249,7 @@ bool TQOutlinePaneViewController::validateCommand(TQOutlineCommand command) cons
     case TQOutlineCommand::addAunt: return structure && item->spec.level > 0;
     case TQOutlineCommand::increaseLevel:
     case TQOutlineCommand::decreaseLevel: {
-        if (!structure) return false;
+        if (!structure || boxed) return false;
         const Range range = map_->quantizeMapIndex(item->indexInOutlineMap);
         const std::int64_t limit = command == TQOutlineCommand::increaseLevel ? kTQAutotitleLevelCount - 1 : 0;
         for (std::uint64_t p = range.location; p < range.location + range.length && p < map_->count(); ++p) {
@@ -1400,6 +1411,10 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     if (!table_ || (isEditingTitle() && titleRow_ == row)) return;
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item || item->isHeader()) return;
+    if (standsInTextBox(*item)) {
+        TQSystemBeep();
+        return;
+    }
     if (titleField_) finishTitleEdit(true);
     // The autotitle's title with its attributes, a bookmark's name as plain text; without the
     // end-of-text character.

@@ -228,6 +228,10 @@ private:
     friend class TQOutlineTitleField;
     TQKavritDocumentModel* model() const;
     std::optional<TQOutlineItem> currentOutlineItem() const;
+    // A heading in a text box's text: listed and reached, but its title, level and flow are edited
+    // in the box, not from the pane (the pane's edits address the main text): those commands are
+    // disabled on its row and the Change submenu is left out.
+    bool standsInTextBox(const TQOutlineItem& item) const;
     // Inserts a heading of that flow's level and index before the autotitle map's item at the index
     // and edits its title.
     void insertHeading(TQAutotitleFlowSpec spec, std::uint64_t autotitleIndex);

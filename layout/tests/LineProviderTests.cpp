@@ -78,7 +78,8 @@ public:
         return TQLayoutInlineGlypherFactory::shared().makeStringGlyphGlypher(a, s, d, on, print);
     }
     Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics&,
-                                                                 const Ref<const TQXRefKimboaInfo>&) const override {
+                                                                 const Ref<const TQXRefKimboaInfo>&,
+                                                                 const TQInnerTextRequest&) const override {
         return makeRef<WrappableGlypher>(object);
     }
 };
@@ -105,7 +106,7 @@ public:
 
 class Renumbering final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary&, std::uint64_t,
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary&, TQAutotitlePlace,
                                                       const TQTextVariableProvider*, Range*, ObjectRef*,
                                                       char16_t) override {
         return makeRef<AttributedString>();

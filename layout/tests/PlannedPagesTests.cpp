@@ -342,7 +342,8 @@ private:
 
 class FloaterFactory final : public TQLayoutRenderingFactory {
 public:
-    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element) const override {
+    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,
+                                           const TQInnerTextRequest*) const override {
         return makeRef<FloaterRendering>(element.identification(), element.frame());
     }
 };

@@ -52,7 +52,7 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
 
 class Autotitles final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, std::uint64_t,
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, TQAutotitlePlace,
                                                       const TQTextVariableProvider*, Range* titleRange,
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override {
         *titleRange = Range{3, 5};

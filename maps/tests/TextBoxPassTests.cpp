@@ -1,11 +1,13 @@
 // The pass after layout through the text of a text box: a text with a heading, a reference, a
-// citation and a story point of its own and a box holding the same kinds (in the line or beside
-// the lines), laid out by the single-frame engine with the program's renderings, its lines walked
-// into the real maps; the same box floating on a planned page; the notices in cells, notes and
-// out of order. Text in DejaVu Sans (fonts-dejavu-core).
+// citation and a story point of its own and a box holding the same kinds and a bookmark (in the
+// line or beside the lines), laid out by the single-frame engine with the program's renderings
+// and the document's providers, which the box's text takes, its lines walked into the real maps;
+// the same box floating on a planned page; the notices in cells, notes and out of order. Text in
+// DejaVu Sans (fonts-dejavu-core).
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
+#include "maps/TQOutlineMap.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
 #include "maps/tests/MapsTestSupport.h"
@@ -157,12 +159,13 @@ protected:
         text_ = main.finish();
     }
 
-    // The text laid out 300 points wide with the program's renderings, every line passed into
-    // the maps as a column passes its lines.
+    // The text laid out 300 points wide with the program's renderings and the document's variables,
+    // every line passed into the maps as a column passes its lines.
     void layOutAndPass(TQAutotitleMap* autotitles = nullptr) {
         const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                                  &TQRenderInlineGlypherFactory::shared());
-        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300, {.autotitleMap = autotitles});
+        result_ = TQSingleFrameLayoutEngine::layoutText(text_, 300,
+                                                        {.autotitleMap = autotitles, .variableProvider = &variables_});
         xrefs_.startKimboa();
         xrefs_.setCurrentPageNumberString(QStringLiteral("1"), 0, true);
         std::uint64_t offset = 0;
@@ -171,6 +174,21 @@ protected:
             offset += line->logicalLength();
         }
         xrefs_.finishKimboa();
+    }
+
+    // A page holding the box as the floating element "FE-box", its page range starting at 30.
+    Ref<TQPlannedPage> floatingBoxPage() const {
+        const Ref<Dictionary> attributes = Dictionary::make();
+        attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+        const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
+        const auto model = makeRef<TQNewPageModel>(
+            Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
+            TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
+                makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
+            0, true);
+        model->setPageNumber(1);
+        model->setPageRangeStart(30);
+        return makeRef<TQPlannedPage>(model);
     }
 
     static Ref<const TQExternalCitation> citation(const char* text) {
@@ -183,6 +201,7 @@ protected:
 
     const Ref<const TQExternalCitation> mainCitation_ = citation("[1]"), boxCitation_ = citation("[2]");
     const Ref<const TQStoryPoint> mainStoryPoint_ = storyPoint("main"), boxStoryPoint_ = storyPoint("boxed");
+    const mapstest::FakeVariables variables_{};
     Placed p_;
     Ref<TQTextBox> textBox_;
     Ref<AttributedString> text_;
@@ -248,10 +267,9 @@ TEST_P(TextBoxPass, TheLineHoldingTheBoxIsVisitedByThePass) {
     EXPECT_TRUE(flags & kTQLineHasStoryPoints);
 }
 
-// Expected to fail until mended: a box's text is laid out without the document's autotitle map
-// (whose elements stand at offsets of the main text), so a heading in a box gets no number and
-// title, and a reference's autotitle parts to it show the missing mark. Skipped with the reason
-// while it fails; a failure once it passes, so that it becomes a plain case again.
+// The box's heading is numbered by the document's map at its place inside the box, after the
+// main text's heading, and listed by the outline in that order; its entry persists between flows
+// and goes with damage at the box.
 TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
     const auto autotitles = makeRef<TQAutotitleMap>();
     autotitles->setScheme(mapstest::numberedSetup());
@@ -263,25 +281,49 @@ TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
         return item && item->kimboaInfo() &&
                TQXRefKimboaInfoConcrete::fieldsOf(item->kimboaInfo().get()).autotitleRenderingInfo != nullptr;
     };
-    ASSERT_TRUE(numbered("main-1")) << "the main text's heading";
-    if (!numbered("box-1"))
-        GTEST_SKIP() << "expected failure: the heading in the text box has no number from the document's "
-                        "autotitle map (the box's text is laid out without it)";
-    ADD_FAILURE() << "the heading in a text box is numbered now: make this a plain case";
+    EXPECT_TRUE(numbered("main-1"));
+    EXPECT_TRUE(numbered("box-1"));
+
+    ASSERT_EQ(autotitles->elementsCount(), 2u);
+    const TQAutotitleMapElement& intro = autotitles->elements()[0];
+    const TQAutotitleMapElement& boxed = autotitles->elements()[1];
+    EXPECT_FALSE(intro.isInTextBox());
+    EXPECT_EQ(intro.offset, p_.mainHeading);
+    EXPECT_EQ(intro.position, 1);
+    EXPECT_TRUE(boxed.isInTextBox());
+    EXPECT_EQ(boxed.offset, p_.box);
+    EXPECT_EQ(boxed.inner, p_.boxHeading);
+    EXPECT_EQ(boxed.position, 2);
+    EXPECT_EQ(autotitles->getOutlineCaptionForMapLocation(1, nullptr),
+              QStringLiteral("2 Boxed") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(autotitles->mapLocationToTextOffset(1), p_.box);
+
+    TQOutlineMap outline;
+    outline.updateWithAutotitleMap(autotitles.get(), nullptr, true);
+    ASSERT_EQ(outline.count(), 2u);
+    EXPECT_EQ(outline.elements()[0].fGivenNumber, 1);
+    EXPECT_EQ(outline.elements()[1].fGivenNumber, 2);
+    EXPECT_EQ(outline.elements()[1].fOriginalIndex, 1u);
+
+    // The next flow meets the same places; damage at the box takes its entry along.
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    EXPECT_EQ(autotitles->elementsCount(), 2u);
+    autotitles->applyDemage(TQTextModelDemage{.start = p_.box, .end = p_.box + 1});
+    ASSERT_EQ(autotitles->elementsCount(), 1u);
+    EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
 }
 
-// Expected to fail until mended: a box's text is laid out without a text variable provider, and
-// glyph generation makes the renderings of bookmarks (and dates and variables) only with one, so a
-// bookmark in a box is no target and not in the outline.
+// A bookmark in a box is made with the variables the main text has: a target at its place in the
+// box, listed by the bookmarks map.
 TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
     layOutAndPass();
     const TQXRefMapTargetItem* bookmark = xrefs_.targetItemForID(QStringLiteral("bm-box"));
-    if (!bookmark || !bookmark->targetRendering())
-        GTEST_SKIP() << "expected failure: the bookmark in the text box has no rendering (the box's text is "
-                        "laid out without a text variable provider)";
+    ASSERT_TRUE(bookmark);
+    EXPECT_TRUE(bookmark->targetRendering());
     EXPECT_TRUE(sameLocation(bookmark->textLocation(), inBox(p_.box, p_.boxBookmark)));
     ASSERT_EQ(xrefs_.bookmarksMap().count(), 1u);
-    ADD_FAILURE() << "the bookmark in a text box is a target now: make this a plain case";
+    EXPECT_TRUE(sameLocation(xrefs_.bookmarksMap().items()[0].textLocation, inBox(p_.box, p_.boxBookmark)));
 }
 
 // The box floating on a page whose text holds nothing the maps record: the page goes through the
@@ -292,17 +334,7 @@ TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
     const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
     const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                              &TQRenderInlineGlypherFactory::shared());
-    const Ref<Dictionary> attributes = Dictionary::make();
-    attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
-    const auto effective = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
-    const auto model = makeRef<TQNewPageModel>(
-        Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false, effective,
-        TQPlannedFloatingElements{makeRef<TQPlannedFloatingElement>(
-            makeRef<TQFloatingElement>(textBox_, QStringLiteral("FE-box"), 0, MakePoint(10, 20)), nullptr)},
-        0, true);
-    model->setPageNumber(1);
-    model->setPageRangeStart(30);
-    const auto page = makeRef<TQPlannedPage>(model);
+    const Ref<TQPlannedPage> page = floatingBoxPage();
     ASSERT_TRUE(page->recordsInPostRenderingPass());
     EXPECT_FALSE(page->standsAlone());
     TQLineNumberingState numbering;
@@ -332,6 +364,59 @@ TEST_P(TextBoxPass, AFloatingBoxIsWalkedInItsElementsPart) {
     // After the element the main text's records are plain again.
     citations_.addCitation(mainCitation_.get(), 45);
     EXPECT_TRUE(sameLocation(citations_.records()[1].textLocation, TQTextLocationMakePlain(45)));
+}
+
+// The document of a planned page: its variables and autotitle map.
+class PageDocument final : public TQPlannedPageOwner {
+public:
+    PageDocument(const TQTextVariableProvider& variables, TQAutotitleMap& autotitles)
+        : variables_(variables), autotitles_(autotitles) {}
+    const TQTextVariableProvider* variableProvider() const override { return &variables_; }
+    const TQLayoutProcessOwner* layoutProcessOwner() const override { return nullptr; }
+    std::uint64_t lastFlowPageCount() const override { return 1; }
+    TQAutotitleResolver* autotitleResolver() const override { return &autotitles_; }
+    TQAutotitleHooterResolver* autotitleHooterResolver() const override { return &autotitles_; }
+    const TQNoteStreamContainer* noteStreamContainer() const override { return nullptr; }
+
+private:
+    const TQTextVariableProvider& variables_;
+    TQAutotitleMap& autotitles_;
+};
+
+// The floating box's heading is numbered by the page's document where the page's text starts (0 for
+// a page without lines), after the text's heading there, in the element's story; drawn, the box
+// asks at the same place.
+TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedWhereItsPageStarts) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    autotitles->setScheme(mapstest::numberedSetup());
+    autotitles->setTotalTextLength(text_->length());
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+    ASSERT_EQ(autotitles->elementsCount(), 2u);
+
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    const PageDocument document(variables_, *autotitles);
+    const Ref<TQPlannedPage> page = floatingBoxPage();
+    page->setDocument(&document);
+    TQLineNumberingState numbering;
+    xrefs_.startKimboa();
+    page->performPostRenderingPass(&xrefs_, numbering, &citations_, &storyPoints_);
+    xrefs_.finishKimboa();
+    ASSERT_EQ(page->logicalOffset(), 0u);
+    ASSERT_EQ(autotitles->elementsCount(), 3u);
+    EXPECT_EQ(autotitles->elements()[0].offset, p_.mainHeading);
+    EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
+    const TQAutotitleMapElement& floating = autotitles->elements()[1];
+    EXPECT_EQ(floating.offset, 0u);
+    EXPECT_EQ(floating.inner, p_.boxHeading);
+    EXPECT_EQ(floating.story, std::uint64_t(qHash(QStringLiteral("FE-box"))));
+    EXPECT_EQ(floating.position, 2);
+
+    ASSERT_TRUE(page->makeRenderedPage());
+    EXPECT_EQ(autotitles->elementsCount(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));

@@ -568,17 +568,17 @@ TEST(GraphicRenderingFactories, MakeTheRenderingsOfEachObject) {
     const Ref<TQInlineImage> image = pngPicture(4, 4, {20, 20});
     EXPECT_TRUE(objectCast<const TQInlineImageRendering>(f.makeInlineImageRendering(*image, nullptr).get()));
     const Ref<TQTextBox> textBox = TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")), {40, 20});
-    EXPECT_TRUE(objectCast<const TQTextBoxRendering>(f.makeTextBoxRendering(*textBox).get()));
+    EXPECT_TRUE(objectCast<const TQTextBoxRendering>(f.makeTextBoxRendering(*textBox, {}).get()));
     EXPECT_TRUE(f.makeHiddenTextGlypher({}, 1));  // layout's
 
     const TQTableRenderingFactory layoutFactory;
     const Ref<TQWrappableInlineElementRendering> w =
-        layoutFactory.makeWrappableInlineRendering(*textBox, {30, 15}, MakeRect(1, 2, 31, 16), 5);
+        layoutFactory.makeWrappableInlineRendering(*textBox, {30, 15}, MakeRect(1, 2, 31, 16), 5, nullptr);
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->textBoxRendering());
     EXPECT_EQ(w->textBoxRendering()->getBounds(), (Size{30, 15}));
     const TQFloatingElement element(image, QStringLiteral("FE-9"), 0, {10, 20});
-    const ObjectRef floating = layoutFactory.makeFloatingElementRendering(element);
+    const ObjectRef floating = layoutFactory.makeFloatingElementRendering(element, nullptr);
     const auto* rendering = objectCast<const TQFloatingElementRendering>(floating.get());
     ASSERT_TRUE(rendering);
     EXPECT_EQ(rendering->identification(), QStringLiteral("FE-9"));

@@ -75,20 +75,24 @@ public:
         calls.push_back(QStringLiteral("hidden:%1").arg(authorID));
         return glypher;
     }
-    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox&) const override {
+    Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox&, const TQInnerTextRequest& request) const override {
         calls.push_back(QStringLiteral("textbox"));
+        requests.push_back(request);
         return glypher;
     }
 
     Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject&, const TQFontMetrics&,
-                                                                 const Ref<const TQXRefKimboaInfo>&) const override {
+                                                                 const Ref<const TQXRefKimboaInfo>&,
+                                                                 const TQInnerTextRequest& request) const override {
         calls.push_back(QStringLiteral("wrappable"));
+        requests.push_back(request);
         return scaleable;
     }
 
     Ref<const TQGlypher> glypher = makeRef<ObjectGlypher>(false);
     Ref<const TQGlypher> scaleable = makeRef<ObjectGlypher>(true);
     mutable QStringList calls;
+    mutable std::vector<TQInnerTextRequest> requests;
 };
 
 class Provider final : public TQTextVariableProvider {
@@ -114,9 +118,11 @@ public:
 
 class AutotitleResolver final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, std::uint64_t,
-                                                      const TQTextVariableProvider*, Range* titleRange,
-                                                      ObjectRef* renderingInfo, char16_t terminateWith) override {
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes,
+                                                      TQAutotitlePlace place, const TQTextVariableProvider*,
+                                                      Range* titleRange, ObjectRef* renderingInfo,
+                                                      char16_t terminateWith) override {
+        places.push_back(place);
         *titleRange = Range{2, 3};
         *renderingInfo = info;
         return makeRef<AttributedString>(QStringLiteral("1. Abc") + QChar(terminateWith),
@@ -124,6 +130,7 @@ public:
     }
     bool shouldRecalculateLine(Range) override { return false; }
     ObjectRef info = String::with(QStringLiteral("rendering"));
+    std::vector<TQAutotitlePlace> places;
 };
 
 class CustomInline final : public Object, public TQCustomInlineGlyphing {
@@ -442,6 +449,69 @@ TEST_F(GlyphGeneration, ObjectsAndHiddenText) {
     EXPECT_DOUBLE_EQ(runOf(1).fontMetrics.ascent, 2);
     EXPECT_DOUBLE_EQ(glyph(1).fGlyphX.fFloat, 10);
     EXPECT_EQ(glyph(2).fGlyphGlypher, factory.glypher.get());
+}
+
+// A text box in the line and one beside the lines are made with the providers of their text and
+// their offsets there.
+TEST_F(GlyphGeneration, TextBoxesTakeTheProvidersOfTheirTextAtTheirOffsets) {
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(AttributedString(QStringLiteral("t")), Size{20, 10});
+    box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+    const Ref<TQTextBox> wrapping = TQTextBox::textBoxWithText(AttributedString(QStringLiteral("t")), Size{20, 10});
+    add(QStringLiteral("a"));
+    add(QString(QChar(TQGraphicObjectCharacter)), {{kInlineElementObjectKey, ObjectRef(box)}});
+    add(QStringLiteral("b"));
+    add(QString(QChar(TQGraphicObjectCharacter)), {{kInlineElementObjectKey, ObjectRef(wrapping)}});
+    Provider variables;
+    AutotitleResolver autotitles;
+    XRefResolver xrefs;
+    provider_ = &variables;
+    autotitleResolver_ = &autotitles;
+    xrefResolver_ = &xrefs;
+    RecordingFactory factory;
+    ScopedHook<const TQInlineGlypherFactory*> installed(TQInlineGlypherFactory::factoryHook(), &factory);
+    shape(0);
+    ASSERT_EQ(factory.requests.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TQInnerTextRequest& request = factory.requests[i];
+        EXPECT_EQ(request.offset, 2 * i + 1);
+        EXPECT_EQ(request.story, 0u);
+        EXPECT_EQ(request.providers.variableProvider, &variables);
+        EXPECT_EQ(request.providers.autotitleResolver, &autotitles);
+        EXPECT_EQ(request.providers.xrefResolver, &xrefs);
+    }
+}
+
+// A box's resolver asks the document's at the autotitle's place inside the box; one of a box
+// inside it asks nothing and shows the unresolved text. Places order by offset, the outer text's
+// own first, then by story and inner offset.
+TEST(InnerTextAutotitleResolver, AsksAtThePlaceInsideTheBoxAndNothingForABoxInsideIt) {
+    AutotitleResolver document;
+    TQInnerTextAutotitleResolver box(document, 40, 7);
+    const Ref<const TQAutotitle> autotitle =
+        TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(QStringLiteral("T")), QString());
+    const Ref<Dictionary> attributes = Dictionary::make();
+    Range title{};
+    ObjectRef info;
+    const Ref<const AttributedString> shown =
+        box.getStringForAutotitle(*autotitle, *attributes, 3, nullptr, &title, &info, TQEndOfTextCharacter);
+    ASSERT_EQ(document.places.size(), 1u);
+    EXPECT_EQ(document.places[0], TQAutotitlePlace(40, 7, 3));
+    EXPECT_EQ(shown->string(), QStringLiteral("1. Abc") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(info, document.info);
+
+    TQInnerTextAutotitleResolver inside(box, 1, 0);
+    EXPECT_EQ(inside.getStringForAutotitle(*autotitle, *attributes, 2, nullptr, &title, &info, 0)->string(),
+              kTQUnresolvedAutotitleText);
+    EXPECT_EQ(document.places.size(), 1u);
+    EXPECT_EQ(title.location, std::uint64_t(kNotFound));
+    EXPECT_FALSE(info);
+
+    const TQAutotitlePlace ordered[] = {TQAutotitlePlace(5), TQAutotitlePlace(5, 0, 0), TQAutotitlePlace(5, 0, 9),
+                                        TQAutotitlePlace(5, 1, 0), TQAutotitlePlace(6)};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_TRUE(ordered[i] < ordered[i + 1]) << i;
+        EXPECT_FALSE(ordered[i + 1] < ordered[i]) << i;
+    }
 }
 
 TEST_F(GlyphGeneration, TablesInARowShareTheirRun) {

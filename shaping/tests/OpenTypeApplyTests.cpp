@@ -191,7 +191,7 @@ TEST(OpenTypeShapingBounds, AMultiplyingFontFileKeepsTheBoundsThroughParagraphSh
     for (const Case& c : {Case{1, kTQShapingMostGlyphsOfOneCharacter}, Case{100, 600}, Case{2000, 8000}}) {
         const std::u32string text(c.letters, U'a');
         TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), run);
-        GG_ShapeGlyphs(array.get(), nullptr, nullptr, nullptr);
+        GG_ShapeGlyphs(array.get(), nullptr, {});
         EXPECT_EQ(array->fCount, c.glyphs) << c.letters;
         EXPECT_EQ(GG_CharacterCount(array.get()), c.letters);
         EXPECT_LT(GG_CharacterToGlyphOffset(array.get(), c.letters - 1), array->fCount);

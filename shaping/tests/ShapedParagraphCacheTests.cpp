@@ -38,8 +38,8 @@ protected:
                                   TQShapedParagraphCache* cache, bool* kept = nullptr) {
         TQGlyphArrayRef glyphs(GG_Alloc());
         NEW_PushParagraphGlyphsInRange(text, start, text.length(), glyphs.get(), {.direction = direction});
-        const bool fromCache = cache ? cache->shape(glyphs.get(), start, &text, nullptr, nullptr)
-                                     : (GG_ShapeGlyphs(glyphs.get(), &text, nullptr, nullptr), false);
+        const bool fromCache = cache ? cache->shape(glyphs.get(), start, &text, {})
+                                     : (GG_ShapeGlyphs(glyphs.get(), &text, {}), false);
         if (kept) *kept = fromCache;
         return glyphs;
     }
@@ -140,7 +140,7 @@ TEST_F(ShapedParagraphCache, APushedFieldChangedInAnyGlyphMakesTheParagraphMiss)
             NEW_PushParagraphGlyphsInRange(text, 0, text.length(), glyphs.get(), {.direction = 0});
             ASSERT_GT(glyphs->fCount, 1u);
             c.change(glyphs->fGlyphs[last ? glyphs->fCount - 1 : 0]);
-            EXPECT_EQ(cache.shape(glyphs.get(), 0, &text, nullptr, nullptr), c.kept);
+            EXPECT_EQ(cache.shape(glyphs.get(), 0, &text, {}), c.kept);
         }
     }
 }

@@ -30,10 +30,13 @@
 #include "maps/TQOutlineMap.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQMetadataComment.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQAttributeDescriptions.h"
 #include "model/strings/TQString.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -246,6 +249,52 @@ TEST_F(OutlinePaneWindow, TheWindowsCommandsReachThePaneWhileItHasTheFocusValida
     window->view().setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->view().hasFocus(); }));
     EXPECT_EQ(chain.responder(TQResponderChain::Link::FrontEditor), nullptr);
+}
+
+// The last heading put in an inline text box where it stood: its row stays where it was and goes
+// to the box, and the pane leaves its title and level to the box.
+TEST_F(OutlinePaneWindow, AHeadingInATextBoxIsListedButEditedInTheBox) {
+    const std::vector<QString> titles = headingTitles();
+    TQString& text = model().textWrapper();
+    std::uint64_t last = kNotFound;
+    for (std::uint64_t i = 0; i + 1 < text.length(); ++i)
+        if (text.attributedString().attributeAtIndex(kInlineAutotitleKey, i)) last = i;
+    ASSERT_NE(last, kNotFound);
+    const Range heading = text.getAutotitleRangeAtOffset(last);
+    const Ref<AttributedString> boxed = text.attributedSubstringFromRange(heading);
+    boxed->appendAttributedString(
+        AttributedString(QString(QChar(TQEndOfTextCharacter)), boxed->attributesAtIndex(boxed->length() - 1)));
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(*boxed, {300, 60});
+    box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+    const Ref<const Dictionary> around = text.attributesAtIndex(heading.location);
+    text.removeCharactersInRange(heading);
+    text.insertAttributedCharactersOffset(*box->modelString(*around), heading.location);
+    settle();
+    ASSERT_EQ(headingTitles(), titles);
+    const std::uint64_t index = model().autotitleMap()->elementsCount() - 1;
+    ASSERT_TRUE(model().autotitleMap()->elements()[index].isInTextBox());
+    EXPECT_EQ(model().autotitleMap()->elements()[index].offset, heading.location);
+    // Its row goes to the box.
+    model().outline().navigateToAutotitleWithMapIndex(index, false);
+    settle();
+    EXPECT_EQ(model().currentDocumentTextRange()->fineOffset(false), heading.location);
+
+    const TQResponderChain& chain = window->responderChain();
+    table().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table().hasFocus(); }));
+    const std::vector<std::size_t> rows = headingRows();
+    table().setSelection({rows.back()}, true);
+    for (const TQCommandId command :
+         {TQCommandId::EditOutlineItemTitle, TQCommandId::IncreaseLevel, TQCommandId::DecreaseLevel}) {
+        SCOPED_TRACE(TQCommandTitle(command));
+        EXPECT_FALSE(chain.validateCommand(command).enabled);
+    }
+    pane().startEditingItemTitleAtRow(rows.back());
+    EXPECT_FALSE(pane().isEditingTitle());
+    // The heading before it is the main text's and edited from the pane.
+    table().setSelection({rows[rows.size() - 2]}, true);
+    EXPECT_TRUE(chain.validateCommand(TQCommandId::EditOutlineItemTitle).enabled);
+    EXPECT_TRUE(chain.validateCommand(TQCommandId::IncreaseLevel).enabled);
 }
 
 TEST_F(OutlinePaneWindow, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWritesBack) {

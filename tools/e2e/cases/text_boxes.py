@@ -1,10 +1,19 @@
-"""Index marks and text boxes: in a text box from the Insert menu, where no index mark goes (a
-mark pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record;
-an index mark that the document's file holds in the box's text is counted with its record
-(kavrit-convert --dump of the saved document, its mark moved into the box in the package's XML)."""
+"""Text boxes. Index marks: in a text box from the Insert menu, where no index mark goes (a mark
+pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record; an index
+mark that the document's file holds in the box's text is counted with its record (kavrit-convert
+--dump of the saved document, its mark moved into the box in the package's XML). Headings and
+references moved into a box in the package's XML: a reference to a boxed heading gives the box's
+page, the boxed heading keeps its number and a date its year, a reference in a box in the line
+shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered among the
+sections where that page starts (pdftotext of kavrit-convert's PDF), and the outline pane lists
+the boxed heading (its lines of text in the pane, as many as before the heading went into the
+box)."""
 
+import atexit
 import os
 import re
+import shutil
+import tempfile
 
 from e2e import case, check, text_lines, tool, wait_until
 
@@ -12,6 +21,8 @@ CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 MARK = re.compile(r"<index-mark record-id='([^']*)'[^>]*/>")
+# A box's white fill, as the program writes a box it inserts.
+WHITE = "<fill-type value='solid'/><char-color type='calibrated-white' white='1' alpha='1'/>"
 
 
 def dump(run, path):
@@ -132,3 +143,179 @@ def reference_to_a_heading_in_a_text_box(run):
     check(moved, f"{CONVERT} {folder}: no reference text: {after[:400]!r}")
     check(moved.group(1) == str(later),
           f"the reference to the heading in the box shows {moved.group(0)!r}, page {later} expected")
+
+
+@case("text boxes: a heading in a text box keeps its number in the PDF and a date its year (a box in the line "
+      "and one beside the lines); a reference in the box in the line shows the number and page of a heading in "
+      "the main text")
+def heading_and_reference_in_a_text_box(run):
+    for wrap, where in (("0", "inline"), ("3", "wrapping")):
+        heading_and_reference_in_a_box(run, wrap, where)
+
+
+def heading_and_reference_in_a_box(run, wrap, where):
+    folder = run.path(f"boxed-heading-{where}.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    headings = list(re.finditer(r"<autotitle [^>]*target-id='([^']*)'><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+    check(len(headings) >= 3, f"{main}: {len(headings)} headings")
+    referenced, boxed = headings[-2], headings[-1]
+    before = "\n".join(pdf_pages(run, folder, f"before-{where}.pdf"))
+
+    def numbered(text, title):
+        """The number the heading of the title shows, from its first two words."""
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+(?:\.\d+)*)\s+" + words, text)
+        return found.group(1) if found else None
+
+    boxed_number = numbered(before, boxed.group(2))
+    referenced_number = numbered(before, referenced.group(2))
+    check(boxed_number and referenced_number, f"{CONVERT} {folder}: no numbered headings: {before[:600]!r}")
+    mention = re.compile(r"section\s+" + re.escape(referenced_number) + r"\s+on\s+page\s+(\d+)")
+    shown = mention.findall(before)
+    check(shown, f"{CONVERT} {folder}: no reference to section {referenced_number}")
+
+    # The last heading put in a text box where it stood, with a reference to the heading before it
+    # and the year the document was opened after it in the box.
+    reference = ("<reference format='rf-0' unique-id='xr-boxed-1' model-string-length='22'>"
+                 f"<target-id>{referenced.group(1)}</target-id></reference>")
+    box = (f"<text-box><frame-width value='440'/><frame-height value='120'/>{WHITE}<wrap-around-type value='{wrap}'/>"
+           f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{boxed.group(0)}</c></p>"
+           f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p>"
+           "<p style='ps-0' dir='ltr'><c style='cs-0'>Opened in <date type='document-opening-date' "
+           "format-string='yyyy'/> here</c></p></text></text-box>")
+    xml = xml[:boxed.start()] + box + xml[boxed.end():]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'object=440x120 text="\\uf6fd', dumped), f"{CONVERT} --dump {folder}: no box holding the heading")
+
+    after = "\n".join(pdf_pages(run, folder, f"after-{where}.pdf"))
+    check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number: {after[:600]!r}")
+    check(numbered(after, boxed.group(2)) == boxed_number,
+          f"the heading in the {where} text box shows {numbered(after, boxed.group(2))!r}, {boxed_number!r} "
+          "expected")
+    inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
+    check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
+    # A box beside the lines is drawn without the flow's cross references (README).
+    mentions = mention.findall(after)
+    check(where != "inline" or (mention.fullmatch(" ".join(inside.group(1).split())) and
+                                mentions == [shown[0]] * (len(shown) + 1)),
+          f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
+          f"{shown[0]}' expected")
+    dated = re.search(r"Opened in (.*?) here", after)
+    check(dated and re.fullmatch(r"\d{4}", dated.group(1)),
+          f"the date in the {where} box reads {dated.group(1) if dated else None!r}, a year expected")
+
+
+def box_last_heading(folder):
+    """The last heading of the package's text put in an inline text box where it stood."""
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    last = list(re.finditer(r"<autotitle [^>]*>.*?</autotitle>", xml))[-1]
+    box = (f"<text-box><frame-width value='440'/><frame-height value='60'/>{WHITE}<wrap-around-type value='0'/>"
+           f"<text><p style='ps-0' dir='ltr'><c style='cs-0'>{last.group(0)}</c></p></text></text-box>")
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml[:last.start()] + box + xml[last.end():])
+
+
+def outline_lines(run, book, name):
+    """The bands of text lines the outline side pane shows for the book, opened with settings of
+    its own (the pane shown from the bottom bar's side-pane button)."""
+    home = tempfile.mkdtemp(prefix="kb-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window(os.path.basename(book))
+    opened = window.screenshot(name + "-opened", until=lambda shot: len(text_lines(shot, 110)) > 20)
+    _, _, _, height = window.geometry()
+    window.click(15, height - 11)
+    shown = window.redrawn(name + "-pane", opened, least=1000, threshold=0)
+    program.stop()
+    rows, start = [], None
+    for y in range(120, height - 60):
+        inked = any(max(shown.pixel(x, y)) < 110 for x in range(20, 160, 2))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            if y - start >= 6:
+                rows.append((start, y))
+            start = None
+    return rows, shown
+
+
+@case("text boxes: the outline pane lists a heading in a text box as a row of its own")
+def outline_lists_a_heading_in_a_text_box(run):
+    plain = run.path("outlined.kavrit")
+    run.start(CORPUS, "4", plain, "--references", "--folder").expect_exit(0, timeout=120)
+    boxed = run.path("outlined-boxed.kavrit")
+    shutil.copytree(plain, boxed)
+    box_last_heading(boxed)
+    check(re.search(r'object=440x60 text="\\uf6fd', dump(run, boxed)), f"{CONVERT} --dump {boxed}: no box")
+    before, _ = outline_lines(run, plain, "plain")
+    check(len(before) >= 4, f"{len(before)} lines of text in the outline pane of {plain}")
+    after, shot = outline_lines(run, boxed, "boxed")
+    check(len(after) == len(before),
+          f"{shot.path}: {len(after)} lines of text in the outline pane, {len(before)} before the heading went "
+          "into a box")
+
+
+@case("text boxes: a heading moved into a floating text box on page 3 is numbered where that page starts, "
+      "among the sections of the main text")
+def heading_in_a_floating_text_box(run):
+    folder = run.path("floating-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    headings = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+    check(len(headings) >= 3, f"{main}: {len(headings)} sections")
+    pages = pdf_pages(run, folder, "floating-before.pdf")
+    check(len(pages) >= 3, f"{CONVERT} {folder}: {len(pages)} pages")
+
+    def page_of(text_pages, title):
+        """The page (from 1) whose text holds the title's first two words, and the number shown
+        before them."""
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        for i, text in enumerate(text_pages):
+            found = re.search(r"(\d+)\.(\d+)\s+" + words, text)
+            if found:
+                return i + 1, int(found.group(2))
+        return None, None
+
+    placed = {h.group(1): page_of(pages, h.group(1)) for h in headings}
+    check(all(p for p, _ in placed.values()), f"{CONVERT} {folder}: a section is not found: {placed}")
+    moved = headings[-1]
+    # The sections the floating box on page 3 follows: those on pages 1 and 2 but the moved one.
+    before_page = sum(1 for h in headings[:-1] if placed[h.group(1)][0] < 3)
+    floating = ("<floating-elements><element identification='FE-boxed-heading' index-in-page-range='2' "
+                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='60'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p></text>"
+                "</text-box></element></floating-elements>")
+    xml = xml[:moved.start()] + xml[moved.end():]
+    at = xml.index("<page-range ")
+    at = xml.index(">", at) + 1
+    xml = xml[:at] + floating + xml[at:]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'^floating page-range=\d+ object=300x60 text="\\uf6fd', dumped, re.M),
+          f"{CONVERT} --dump {folder}: no floating box holding the heading")
+
+    after = pdf_pages(run, folder, "floating-after.pdf")
+    check(not any("<#???#>" in page for page in after), f"{CONVERT} {folder}: a heading shows no number")
+    page, number = page_of(after, moved.group(1))
+    check(page == 3 and number is not None and number > before_page,
+          f"the heading in the floating box is section {number} on page {page}, a section after "
+          f"{before_page} on page 3 expected")
+    # Every section numbered once, the box's among them; those of pages 1 and 2 as before.
+    numbers = sorted(page_of(after, h.group(1))[1] or 0 for h in headings)
+    check(numbers == list(range(1, len(headings) + 1)), f"the sections with the floating box are {numbers}")
+    for h in headings[:-1]:
+        was_page, was = placed[h.group(1)]
+        if was_page < 3:
+            now = page_of(after, h.group(1))[1]
+            check(now == was, f"section {h.group(1)!r} is {now} with the floating box, {was} before")
