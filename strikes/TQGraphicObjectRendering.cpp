@@ -80,7 +80,10 @@ void TQGraphicObjectRendering::drawInContext(TQGraphicsContext* context, Point o
     const double half = halfBleed();
     const Rect frame{{origin.x + half, origin.y + half}, frameSize_};
 
-    if ((renderOptions & kTQRenderBackgrounds) && fillTypeValue() == 1) {
+    // A solid fill without a colour (a file that names none) fills nothing, rather than black over
+    // the content.
+    const bool filled = fillTypeValue() == 1 && fillColor_;
+    if ((renderOptions & kTQRenderBackgrounds) && filled) {
         context->setFillColor(TQContextColorOf(fillColor_.get()));
         addFramePath(context, frame);
         context->fillPath();
@@ -89,7 +92,7 @@ void TQGraphicObjectRendering::drawInContext(TQGraphicsContext* context, Point o
         const TQGraphicsStateScope clipState(*context);
         addFramePath(context, frame);
         context->clipToPath();
-        const std::uint32_t contentOptions = renderOptions | (fillTypeValue() == 0 ? kTQRenderObjectWithoutFill : 0u);
+        const std::uint32_t contentOptions = renderOptions | (filled ? 0u : kTQRenderObjectWithoutFill);
         drawGraphicObjectContentInContext(context, frame, contentOptions, delegate);
     }
     if (const std::int32_t stroke = frameStrokeTypeValue(); stroke != 0) {

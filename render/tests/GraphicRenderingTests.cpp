@@ -146,6 +146,15 @@ TEST(GraphicObjectRendering, FillNeedsBackgroundsAndContentHearsOfNoFill) {
     TQRecordingGraphicsContext c;
     unfilled.drawInContext(&c, {0, 0}, 0x5, nullptr);
     EXPECT_EQ(unfilled.contentOptions, 0x5u | kTQRenderObjectWithoutFill);
+
+    // A solid fill whose colour the file did not give is no fill, not a black one.
+    TQGraphicFrameValues colourless = frameValues({10, 10}, 1, 1, 0, 1);
+    colourless.fillColor = nullptr;
+    Probe noColour(colourless, 1);
+    TQRecordingGraphicsContext none;
+    noColour.drawInContext(&none, {0, 0}, 0x5, nullptr);
+    EXPECT_EQ(count(none, Kind::drawPath), 1u);
+    EXPECT_EQ(noColour.contentOptions, 0x5u | kTQRenderObjectWithoutFill);
 }
 
 TEST(GraphicObjectRendering, GlypherMetricsAdvanceAndDrawing) {
