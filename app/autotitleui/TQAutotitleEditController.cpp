@@ -34,6 +34,8 @@ namespace kavrit {
 
 TQAutotitleEditController::TQAutotitleEditController() = default;
 
+TQHooterView* TQAutotitleEditController::titleField() const { return titleField_.data(); }
+
 TQAutotitleEditController::~TQAutotitleEditController() {
     for (TQHooterView* field : {titleField_.data(), static_cast<TQHooterView*>(tagsField_.data())})
         if (field) {

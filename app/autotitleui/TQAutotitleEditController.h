@@ -11,7 +11,7 @@
 #include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQOutlineItemView.h"
 #include "app/story/TQOutlineOpenItemEditor.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
@@ -57,7 +57,7 @@ public:
     bool targetIDNotUniqueFlag() const { return targetIDNotUniqueFlag_; }
     const QString& offendingTargetID() const { return offendingTargetID_; }
 
-    TQHooterView* titleField() const { return titleField_.data(); }
+    TQHooterView* titleField() const;
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
     TQAssignVirtualTargetPopup* assignVirtualTargetPopup() const { return virtualPopup_; }

@@ -3,6 +3,7 @@
 #include "app/index/IndexTr.h"
 
 #include "app/controls/TQPopover.h"
+#include "app/views/TQHooterView.h"
 
 #include "model/content/TQIndexEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -136,6 +137,8 @@ void TQIndexRecordSortStringEditController::complete(std::optional<QString> resu
 
 TQGenericIndexRecordReferenceEditPopover::TQGenericIndexRecordReferenceEditPopover()
     : genericText_(AttributedString::make(QString(QChar(TQEndOfTextCharacter)))) {}
+
+TQHooterView* TQGenericIndexRecordReferenceEditPopover::textField() { return view() ? textField_.data() : nullptr; }
 
 TQGenericIndexRecordReferenceEditPopover::~TQGenericIndexRecordReferenceEditPopover() {
     completion_ = {};

@@ -53,6 +53,8 @@ TQStoryElementEditController::TQStoryElementEditController(TQStoryElementEditCon
                                                            const UserDefaults* defaults)
     : owner_(owner), element_(std::move(element)), isCharacter_(isCharacter), defaults_(defaults) {}
 
+TQTagSetEditor* TQStoryElementEditController::tagsField() const { return tagsField_.data(); }
+
 TQStoryElementEditController::~TQStoryElementEditController() {
     if (tagsField_) {
         tagsField_->setOwner(nullptr);

@@ -10,6 +10,7 @@
 #include "app/lists/TQTagSetEditor.h"
 #include "app/services/TQInterfaceImage.h"
 #include "app/story/StoryTr.h"
+#include "app/story/TQNamedElementSetEditor.h"
 
 #include "model/content/TQSoup.h"
 #include "model/content/TQStoryElement.h"
@@ -82,6 +83,12 @@ void TQStoryImportanceIndicator::paintEvent(QPaintEvent*) {
 // ---- The editor
 
 TQStoryPointEditController::TQStoryPointEditController() = default;
+
+TQNamedElementSetEditor* TQStoryPointEditController::charactersField() const { return charactersField_.data(); }
+
+TQNamedElementSetEditor* TQStoryPointEditController::locationsField() const { return locationsField_.data(); }
+
+TQTagSetEditor* TQStoryPointEditController::tagSetEditor() const { return tagSetEditor_.data(); }
 
 TQStoryPointEditController::~TQStoryPointEditController() {
     if (charactersField_) {

@@ -7,7 +7,7 @@
 // no typed word into a tag, writes like Return in the other fields); the marker is picked in a
 // marker selector, starting from the one the bookmark was opened with. Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "model/content/TQBookmark.h"

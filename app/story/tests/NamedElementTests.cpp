@@ -2,7 +2,7 @@
 // Return turning typed text into tokens, the creation prompt, and the list's and prompt's geometry,
 // under the offscreen platform.
 
-#include "app/story/TQNamedElement.h"
+#include "app/story/TQNamedElementSetEditor.h"
 #include "app/story/TQNamedElementCompletionList.h"
 
 #include "app/controls/TQControlDrawing.h"

@@ -2,6 +2,7 @@
 // model of story points, under the offscreen platform.
 
 #include "app/story/TQStoryElementEditController.h"
+#include "app/story/TQNamedElementSetEditor.h"
 #include "app/story/TQStoryElementPaneViewController.h"
 #include "app/story/TQStoryPaneViewController.h"
 #include "app/story/TQStoryPointEditController.h"
