@@ -20,8 +20,6 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -146,7 +144,7 @@ void TQAutotitleEditController::writeAutotitle() {
     const bool tagsChanged = noneBefore != noneNow || (!noneBefore && !oldTags->isEqual(*tags));
     autotitle_ = changed;
     marker_ = markerSelector_->marker();
-    if (tagsChanged) NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleEditControllerDidModifyTags);
+    if (tagsChanged) emit tagsModified();
 }
 
 void TQAutotitleEditController::identifierReturn() {
@@ -209,7 +207,7 @@ void TQAutotitleEditPopover::showInParent(QWidget* parentView, const QRectF& rec
             setAutotitle(nullptr);
         else
             writeAutotitle();
-        if (const auto block = completionBlock_) block(*this);
+        emit completed(*this);
     });
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);

@@ -409,7 +409,7 @@ void TQStoryPointEditPopover::showInParent(QWidget* parentView, const QRectF& re
             setStoryPoint(nullptr);
         else
             writeStoryPoint();
-        if (const auto block = completionBlock_) block(*this);
+        emit completed(*this);
     });
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);

@@ -174,10 +174,6 @@ public:
 
     QWidget* view();
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
-    // Run once when the popover closes.
-    void setCompletionBlock(std::function<void(TQStoryPointEditPopover&)> block) {
-        completionBlock_ = std::move(block);
-    }
     bool doDelete() const { return doDelete_; }
 
     // Only the first call shows; the name is then selected.
@@ -188,11 +184,14 @@ public:
     void deleteAction();
     TQPopover* popover() const { return popover_.get(); }
 
+signals:
+    // Once when the popover closes.
+    void completed(TQStoryPointEditPopover& popover);
+
 private:
     QPointer<QWidget> view_;
     QPushButton* deleteButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
-    std::function<void(TQStoryPointEditPopover&)> completionBlock_;
     bool doDelete_ = false;
 };
 
