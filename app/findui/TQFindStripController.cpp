@@ -72,8 +72,10 @@ TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, 
       replaceAttributes_(nullCharacterAttributesDictionary(true)) {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
-    // Compact buttons, so that both rows fit a narrow window.
-    setStyleSheet(QStringLiteral("QPushButton, QToolButton#findPrevious, QToolButton#findNext { padding: 2px 9px; }"));
+    // Compact buttons, so that both rows fit a narrow window; the command buttons, tool buttons,
+    // padded to the push buttons' size (a tool button's frame takes more room).
+    setStyleSheet(QStringLiteral("QPushButton { padding: 2px 9px; } "
+                                 "QToolButton#findPrevious, QToolButton#findNext { padding: 0px 5px 1px 4px; }"));
     resize(700, 32);
     ownNext_ = new QAction(FindUITr::tr("Next"), this);
     ownPrevious_ = new QAction(FindUITr::tr("Previous"), this);
@@ -442,8 +444,14 @@ void TQFindStripController::setFindCommandActions(QAction* next, QAction* previo
     previous = previous ? previous : ownPrevious_;
     next->setIconText(FindUITr::tr("Next"));
     previous->setIconText(FindUITr::tr("Previous"));
-    for (QToolButton* button : {normal_.next, expanded_.next}) button->setDefaultAction(next);
-    for (QToolButton* button : {normal_.previous, expanded_.previous}) button->setDefaultAction(previous);
+    // The action shown before goes: a tool button of two actions is a menu button.
+    const auto show = [](QToolButton* button, QAction* action) {
+        if (button->defaultAction() == action) return;
+        button->removeAction(button->defaultAction());
+        button->setDefaultAction(action);
+    };
+    for (QToolButton* button : {normal_.next, expanded_.next}) show(button, next);
+    for (QToolButton* button : {normal_.previous, expanded_.previous}) show(button, previous);
 }
 
 // ---- Commands

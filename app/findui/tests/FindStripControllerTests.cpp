@@ -145,6 +145,7 @@ TEST_F(FindStrip, TheNextAndPreviousButtonsShowAndTriggerTheActionsGivenThem) {
     for (const TQFindStripController::Mode mode : {TQFindStripController::Normal, TQFindStripController::Expanded}) {
         strip->setMode(mode);
         SCOPED_TRACE(mode);
+        EXPECT_EQ(strip->nextButton().actions(), QList<QAction*>{&next}) << "one action: no menu button";
         EXPECT_EQ(strip->nextButton().text(), QStringLiteral("Next"));
         EXPECT_EQ(strip->previousButton().text(), QStringLiteral("Previous"));
         next.setEnabled(false);
