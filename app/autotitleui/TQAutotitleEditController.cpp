@@ -177,7 +177,7 @@ TQAutotitleEditPopover::TQAutotitleEditPopover() = default;
 
 TQAutotitleEditPopover::~TQAutotitleEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();
 }
@@ -202,7 +202,7 @@ void TQAutotitleEditPopover::showInParent(QWidget* parentView, const QRectF& rec
     popover_->setContentView(view());
     doDelete_ = false;
     readAutotitle();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setAutotitle(nullptr);
         else

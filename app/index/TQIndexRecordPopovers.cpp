@@ -34,7 +34,7 @@ namespace {
 std::unique_ptr<TQPopover> showPopover(QWidget* view, QWidget* anchor, std::function<void()> abort) {
     auto popover = std::make_unique<TQPopover>();
     popover->setContentView(view);
-    popover->setAbortBlock(std::move(abort));
+    QObject::connect(popover.get(), &TQPopover::hidden, popover.get(), std::move(abort));
     popover->setParentView(anchor);
     popover->setRectInParent(QRectF(anchor->rect()));
     popover->show();
@@ -43,7 +43,7 @@ std::unique_ptr<TQPopover> showPopover(QWidget* view, QWidget* anchor, std::func
 
 void releaseView(std::unique_ptr<TQPopover>& popover, QPointer<QWidget>& view) {
     if (popover)
-        popover->setAbortBlock({});
+        QObject::disconnect(popover.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view.data();  // never shown: no popover window took it
 }

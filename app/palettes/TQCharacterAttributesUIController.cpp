@@ -156,7 +156,7 @@ TQCharacterAttributesUIController::TQCharacterAttributesUIController()
 TQCharacterAttributesUIController::~TQCharacterAttributesUIController() {
     for (QPointer<TQPopover>* popover : {&strokeAndLinePopover_, &scriptOptionsPopover_})
         if (*popover) {
-            (*popover)->setAbortBlock({});
+            QObject::disconnect(popover->data(), &TQPopover::hidden, nullptr, nullptr);
             delete popover->data();
         }
 }
@@ -548,7 +548,7 @@ void TQCharacterAttributesUIController::showPopover(QPointer<TQPopover>& popover
     made->setParentView(button);
     made->setRectInParent(QRectF(button->rect()));
     made->setContentView(view);
-    made->setAbortBlock([this, &popover, view, made] {
+    QObject::connect(made, &TQPopover::hidden, made, [this, &popover, view, made] {
         // The view outlives its popover: take it back before the popover's window goes.
         view->hide();
         view->setParent(popoverViewHolder_.get());

@@ -376,7 +376,7 @@ TQStoryPointEditPopover::TQStoryPointEditPopover() = default;
 
 TQStoryPointEditPopover::~TQStoryPointEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -404,7 +404,7 @@ void TQStoryPointEditPopover::showInParent(QWidget* parentView, const QRectF& re
     popover_->setContentView(view());
     doDelete_ = false;
     readStoryPoint();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setStoryPoint(nullptr);
         else

@@ -137,7 +137,7 @@ TQBookmarkEditPopover::TQBookmarkEditPopover() = default;
 
 TQBookmarkEditPopover::~TQBookmarkEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -162,7 +162,7 @@ void TQBookmarkEditPopover::showInParent(QWidget* parentView, const QRectF& rect
     popover_->setContentView(view());
     doDelete_ = false;
     readBookmark();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setBookmark(nullptr);
         else

@@ -78,7 +78,7 @@ TQGraphicObjectEditPopover::~TQGraphicObjectEditPopover() {
     // The window goes with the popover; its hiding must not call back into a half-destroyed
     // object.
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -89,7 +89,7 @@ void TQGraphicObjectEditPopover::showInParent(QWidget* view, const QRectF& rectI
     popover_->setContentView(editorView());
     popover_->setParentView(view);
     popover_->setRectInParent(rectInParent);
-    popover_->setAbortBlock([this] { doCompletion(); });
+    connect(popover_.get(), &TQPopover::hidden, this, [this] { doCompletion(); });
     adjust();
     popover_->show();
     // Escape closes, committing the field being typed in first.
