@@ -14,6 +14,7 @@
 //
 // Immutable; any thread.
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>

@@ -20,8 +20,6 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,6 +31,8 @@
 namespace kavrit {
 
 TQAutotitleEditController::TQAutotitleEditController() = default;
+
+TQHooterView* TQAutotitleEditController::titleField() const { return titleField_.data(); }
 
 TQAutotitleEditController::~TQAutotitleEditController() {
     for (TQHooterView* field : {titleField_.data(), static_cast<TQHooterView*>(tagsField_.data())})
@@ -144,7 +144,7 @@ void TQAutotitleEditController::writeAutotitle() {
     const bool tagsChanged = noneBefore != noneNow || (!noneBefore && !oldTags->isEqual(*tags));
     autotitle_ = changed;
     marker_ = markerSelector_->marker();
-    if (tagsChanged) NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleEditControllerDidModifyTags);
+    if (tagsChanged) emit tagsModified();
 }
 
 void TQAutotitleEditController::identifierReturn() {
@@ -177,7 +177,7 @@ TQAutotitleEditPopover::TQAutotitleEditPopover() = default;
 
 TQAutotitleEditPopover::~TQAutotitleEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();
 }
@@ -202,12 +202,12 @@ void TQAutotitleEditPopover::showInParent(QWidget* parentView, const QRectF& rec
     popover_->setContentView(view());
     doDelete_ = false;
     readAutotitle();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setAutotitle(nullptr);
         else
             writeAutotitle();
-        if (const auto block = completionBlock_) block(*this);
+        emit completed(*this);
     });
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);

@@ -11,7 +11,7 @@
 #include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQOutlineItemView.h"
 #include "app/story/TQOutlineOpenItemEditor.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
@@ -37,8 +37,6 @@ class TQPopover;
 class TQTagSetEditor;
 class TQXRefMapConcrete;
 
-inline const QString kTQAutotitleEditControllerDidModifyTags = QStringLiteral("TQAutotitleEditControllerDidModifyTags");
-
 class TQAutotitleEditController : public QObject, public TQHooterViewOwner {
     Q_OBJECT
 public:
@@ -57,7 +55,7 @@ public:
     bool targetIDNotUniqueFlag() const { return targetIDNotUniqueFlag_; }
     const QString& offendingTargetID() const { return offendingTargetID_; }
 
-    TQHooterView* titleField() const { return titleField_.data(); }
+    TQHooterView* titleField() const;
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
     TQAssignVirtualTargetPopup* assignVirtualTargetPopup() const { return virtualPopup_; }
@@ -76,6 +74,10 @@ public:
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
     void hooterViewDidLoseFocus(TQHooterView&) override { writeAutotitle(); }
     bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) override;
+
+signals:
+    // Writing the autotitle changed its tags.
+    void tagsModified();
 
 protected:
     void buildFields(QWidget* view);
@@ -107,8 +109,6 @@ public:
 
     QWidget* view();
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
-    // Run once when the popover closes; a deleted autotitle leaves autotitle() null.
-    void setCompletionBlock(std::function<void(TQAutotitleEditPopover&)> block) { completionBlock_ = std::move(block); }
     bool doDelete() const { return doDelete_; }
 
     // Only the first call shows.
@@ -116,11 +116,14 @@ public:
     void abort();
     void deleteAction();
 
+signals:
+    // Once when the popover closes; a deleted autotitle leaves autotitle() null.
+    void completed(TQAutotitleEditPopover& popover);
+
 private:
     QPointer<QWidget> view_;
     QPushButton* deleteButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
-    std::function<void(TQAutotitleEditPopover&)> completionBlock_;
     bool doDelete_ = false;
 };
 

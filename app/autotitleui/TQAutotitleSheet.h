@@ -13,7 +13,7 @@
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/styles/TQStyleEnvironment.h"
 

@@ -80,7 +80,7 @@ void TQImageView::setImageData(Ref<const TQImageData> data, bool notify) {
     imageData_ = shownOrNone(std::move(data));
     setupButtons();
     update();
-    if (notify && action_) action_();
+    if (notify) emit imageChanged();
 }
 
 void TQImageView::setHideImage(bool hide) {
@@ -104,7 +104,7 @@ void TQImageView::setDragIndication(bool on) {
 
 void TQImageView::toggleShowImageAction() {
     setHideImage(!hideImage_);
-    if (visibilityChanged_) visibilityChanged_();
+    emit visibilityChanged();
 }
 
 void TQImageView::setupButtons() {
@@ -271,7 +271,7 @@ void TQImageView::showMagnificationWindow() {
     auto* view = new TQSimpleImageView;
     view->resize(magnified.size());
     view->setImage(TQInterfaceImage::fromQImage(magnified));
-    view->setClickBlock([this] { dismissPopover(); });
+    connect(view, &TQSimpleImageView::clicked, this, [this] { dismissPopover(); });
     popoverWindow_ = new TQPopoverWindow(view, window());
     popoverWindow_->setDelegate(this, this);
     popoverWindow_->setDisplayed(true, MakePoint(frame.midX() - s.width / 2, frame.midY() - s.height / 2));

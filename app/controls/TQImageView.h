@@ -35,8 +35,6 @@ public:
     void setClickHilight(bool on);
     bool dragIndication() const { return dragIndication_; }
     void setDragIndication(bool on);
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
-    void setVisibilityChanged(std::function<void()> callback) { visibilityChanged_ = std::move(callback); }
     void setOpenPanel(OpenPanel panel) { openPanel_ = std::move(panel); }
 
     void browseForImage();
@@ -56,6 +54,12 @@ public:
 
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     void popoverWindowWillHide(TQPopoverWindow* window) override;
+
+signals:
+    // The image was chosen, dropped or deleted, or set with notify.
+    void imageChanged();
+    // The user showed or hid the image.
+    void visibilityChanged();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,7 +81,6 @@ private:
     bool dragIndication_ = false;
     bool pressed_ = false;
     bool inside_ = false;
-    std::function<void()> action_, visibilityChanged_;
     OpenPanel openPanel_;
     QPointer<TQPopoverWindow> popoverWindow_;
     QToolButton* hideButton_ = nullptr;

@@ -54,7 +54,7 @@ TQLineThicknessCombo::TQLineThicknessCombo(QWidget* parent) : QComboBox(parent) 
         const QString text = lineEdit()->text();
         if (index >= 0 && text == itemText(index)) {
             setLineThickness(itemData(index).toDouble());
-            if (changed_) changed_();
+            emit lineThicknessChosen();
         } else {
             take(text);
         }
@@ -77,7 +77,7 @@ void TQLineThicknessCombo::setLineThickness(double points) {
 void TQLineThicknessCombo::take(const QString& text) {
     const std::optional<double> value = TQLineWeightFormatter::valueForString(text);
     setLineThickness(value.value_or(thickness_));
-    if (value && changed_) changed_();
+    if (value) emit lineThicknessChosen();
 }
 
 }  // namespace kavrit

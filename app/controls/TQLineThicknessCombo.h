@@ -25,14 +25,15 @@ public:
 
     double lineThickness() const { return thickness_; }
     void setLineThickness(double points);
-    // Called when a weight is chosen from the list or typed and ended with Return.
-    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+signals:
+    // A weight was chosen from the list or typed and ended with Return.
+    void lineThicknessChosen();
 
 private:
     void take(const QString& text);
 
     double thickness_ = 1.0;
-    std::function<void()> changed_;
 };
 
 }  // namespace kavrit

@@ -232,8 +232,6 @@ void TQPopover::setRectInParent(const QRectF& rect) {
     window_->setOrigin(windowOrigin(best));
 }
 
-void TQPopover::popoverWindowWillHide(TQPopoverWindow*) {
-    if (const std::function<void()> block = abortBlock_) block();
-}
+void TQPopover::popoverWindowWillHide(TQPopoverWindow*) { emit hidden(); }
 
 }  // namespace kavrit

@@ -121,8 +121,6 @@ public:
     // its window takes it over.
     QWidget* contentView() const { return contentView_; }
     void setContentView(QWidget* view) { contentView_ = view; }
-    // Runs every time the window has hidden, whatever hid it.
-    void setAbortBlock(std::function<void()> block) { abortBlock_ = std::move(block); }
     const TQPopoverFrameStyle& frameStyle() const { return style_; }
     void setFrameStyle(const TQPopoverFrameStyle& style) { style_ = style; }
     void setAllowPaletteClicks(bool on) { allowPaletteClicks_ = on; }
@@ -140,13 +138,16 @@ public:
 
     void popoverWindowWillHide(TQPopoverWindow*) override;
 
+signals:
+    // Every time the window has hidden, whatever hid it.
+    void hidden();
+
 private:
     Point windowOrigin(const Rect& best) const;
 
     QPointer<QWidget> parentView_;
     QRectF rectInParent_;
     QPointer<QWidget> contentView_;
-    std::function<void()> abortBlock_;
     TQPopoverFrameStyle style_;
     bool allowPaletteClicks_ = false;
     bool allowOverPalettes_ = false;

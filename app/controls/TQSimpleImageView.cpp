@@ -110,7 +110,7 @@ void TQSimpleImageView::dropEvent(QDropEvent* event) {
     setImage(TQInterfaceImageOfImageData(*data));
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (actionBlock_) actionBlock_();
+    emit imageDropped();
 }
 
 void TQSimpleImageView::mousePressEvent(QMouseEvent* event) {
@@ -123,12 +123,13 @@ void TQSimpleImageView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TQSimpleImageView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (!doubleClick_ && clickBlock_) {
-        clickBlock_();
+    // A receiver of the click may take the view away.
+    if (!doubleClick_) {
+        emit clicked();
         return;
     }
-    if (doubleClick_ && doubleClickBlock_) doubleClickBlock_();
     doubleClick_ = false;
+    emit doubleClicked();
 }
 
 }  // namespace kavrit

@@ -34,11 +34,14 @@ public:
     void setScaleToFit(bool on) { scaleToFit_ = on; }
     bool dragIndication() const { return dragIndication_; }
     void setDragIndication(bool on);
-    void setActionBlock(std::function<void()> block) { actionBlock_ = std::move(block); }
-    void setClickBlock(std::function<void()> block) { clickBlock_ = std::move(block); }
-    void setDoubleClickBlock(std::function<void()> block) { doubleClickBlock_ = std::move(block); }
 
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+
+signals:
+    // An image was dropped and is shown.
+    void imageDropped();
+    void clicked();
+    void doubleClicked();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -54,7 +57,6 @@ private:
     bool scaleToFit_ = true;
     bool dragIndication_ = false;
     bool doubleClick_ = false;
-    std::function<void()> actionBlock_, clickBlock_, doubleClickBlock_;
 };
 
 }  // namespace kavrit

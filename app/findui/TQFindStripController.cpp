@@ -21,6 +21,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -46,6 +47,16 @@ QPushButton* makeButton(QWidget* parent, const QString& title, const QString& na
     return button;
 }
 
+// A button of a find command: the action's icon text, its enabled state, its trigger.
+QToolButton* makeActionButton(QWidget* parent, QAction* action, const QString& name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setDefaultAction(action);
+    return button;
+}
+
 QCheckBox* makeCheckbox(QWidget* parent, const QString& title, const QString& name) {
     auto* box = new QCheckBox(title, parent);
     box->setObjectName(name);
@@ -61,9 +72,15 @@ TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, 
       replaceAttributes_(nullCharacterAttributesDictionary(true)) {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
-    // Compact buttons, so that both rows fit a narrow window.
-    setStyleSheet(QStringLiteral("QPushButton { padding: 2px 9px; }"));
+    // Compact buttons, so that both rows fit a narrow window; the command buttons, tool buttons,
+    // padded to the push buttons' size (a tool button's frame takes more room).
+    setStyleSheet(QStringLiteral("QPushButton { padding: 2px 9px; } "
+                                 "QToolButton#findPrevious, QToolButton#findNext { padding: 0px 5px 1px 4px; }"));
     resize(700, 32);
+    ownNext_ = new QAction(FindUITr::tr("Next"), this);
+    ownPrevious_ = new QAction(FindUITr::tr("Previous"), this);
+    connect(ownNext_, &QAction::triggered, this, [this] { findNext(true); });
+    connect(ownPrevious_, &QAction::triggered, this, [this] { findNext(false); });
     actions_ = &TQFindActionManager::sharedManager();
     sets_ = &TQFindSetManager::sharedManager();
     buildNormalView();
@@ -145,8 +162,8 @@ void TQFindStripController::buildNormalView() {
     v.expand->setFocusPolicy(Qt::NoFocus);
     v.expand->setToolTip(FindUITr::tr("Show Replace and More Options"));
     v.expand->setArrowType(Qt::DownArrow);
-    v.previous = makeButton(v.view, FindUITr::tr("Previous"), QStringLiteral("findPrevious"));
-    v.next = makeButton(v.view, FindUITr::tr("Next"), QStringLiteral("findNext"));
+    v.previous = makeActionButton(v.view, ownPrevious_, QStringLiteral("findPrevious"));
+    v.next = makeActionButton(v.view, ownNext_, QStringLiteral("findNext"));
     v.done = makeButton(v.view, FindUITr::tr("Done"), QStringLiteral("findDone"));
     row->addWidget(v.options);
     row->addWidget(v.find->frameView(), 1);
@@ -162,11 +179,7 @@ void TQFindStripController::buildNormalView() {
     connect(v.ignoreCase, &QCheckBox::clicked, this,
             [this](bool on) { setMatchOptionFlag(kTQMatchIgnoreCase, on, true); });
     connect(v.expand, &QToolButton::clicked, this, [this] { toggleMode(); });
-    connect(v.previous, &QPushButton::clicked, this, [this] { findNext(false); });
-    connect(v.next, &QPushButton::clicked, this, [this] {
-        findNext(true);
-        writeFindBuffer();
-    });
+    connect(v.next, &QToolButton::clicked, this, [this] { writeFindBuffer(); });
     connect(v.done, &QPushButton::clicked, this, [this] { done(); });
     v.view->hide();
 }
@@ -203,8 +216,8 @@ void TQFindStripController::buildExpandedView() {
     replaceAll_ = makeButton(v.view, FindUITr::tr("Replace All"), QStringLiteral("replaceAll"));
     replaceAndFind_ = makeButton(v.view, FindUITr::tr("Replace & Find"), QStringLiteral("replaceAndFind"));
     replace_ = makeButton(v.view, FindUITr::tr("Replace"), QStringLiteral("replace"));
-    v.previous = makeButton(v.view, FindUITr::tr("Previous"), QStringLiteral("findPrevious"));
-    v.next = makeButton(v.view, FindUITr::tr("Next"), QStringLiteral("findNext"));
+    v.previous = makeActionButton(v.view, ownPrevious_, QStringLiteral("findPrevious"));
+    v.next = makeActionButton(v.view, ownNext_, QStringLiteral("findNext"));
     v.done = makeButton(v.view, FindUITr::tr("Done"), QStringLiteral("findDone"));
 
     auto* buttons = new QHBoxLayout;
@@ -212,7 +225,8 @@ void TQFindStripController::buildExpandedView() {
     buttons->addWidget(v.options);
     buttons->addWidget(v.expand);
     buttons->addWidget(v.status, 1);
-    for (QPushButton* button : {replaceAll_, replaceAndFind_, replace_, v.previous, v.next, v.done})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{replaceAll_, replaceAndFind_, replace_, v.previous, v.next, v.done})
         buttons->addWidget(button);
     auto* fields = new QHBoxLayout;
     fields->setSpacing(6);
@@ -244,8 +258,6 @@ void TQFindStripController::buildExpandedView() {
     connect(replaceAll_, &QPushButton::clicked, this, [this] { replaceAll(); });
     connect(replaceAndFind_, &QPushButton::clicked, this, [this] { replaceAndFind(); });
     connect(replace_, &QPushButton::clicked, this, [this] { replace(); });
-    connect(v.previous, &QPushButton::clicked, this, [this] { findNext(false); });
-    connect(v.next, &QPushButton::clicked, this, [this] { findNext(true); });
     connect(v.done, &QPushButton::clicked, this, [this] { done(); });
     v.view->hide();
 }
@@ -387,6 +399,8 @@ void TQFindStripController::adjust() {
     if (adjusting_) return;
     adjusting_ = true;
     const bool hasFind = !findRegex_->isEmpty();
+    ownNext_->setEnabled(hasFind);
+    ownPrevious_->setEnabled(hasFind);
     const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
     const auto showRegex = [&styleSet](TQKavritRegexField& field, const Ref<const TQRegexGroup>& regex,
                                        const Dictionary& attributes) {
@@ -405,8 +419,6 @@ void TQFindStripController::adjust() {
         showRegex(*normal_.find, findRegex_, *findAttributes_);
         normal_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
         normal_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
-        normal_.next->setEnabled(hasFind);
-        normal_.previous->setEnabled(hasFind);
         normal_.expand->setText(plain ? QString() : QStringLiteral("+"));
         normal_.expand->setToolButtonStyle(plain ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         normal_.expand->setProperty("imageName", expandImageName());
@@ -420,11 +432,26 @@ void TQFindStripController::adjust() {
         expanded_.ignoreDiacritics->setChecked(options_ & kTQMatchIgnoreDiacritics);
         expanded_.status->setText(status_);
         expanded_.options->setSaveFindActionName(savedActionName());
-        for (QPushButton* button : {expanded_.next, expanded_.previous, replace_, replaceAndFind_, replaceAll_})
-            button->setEnabled(hasFind);
+        for (QPushButton* button : {replace_, replaceAndFind_, replaceAll_}) button->setEnabled(hasFind);
         expanded_.expand->setProperty("imageName", expandImageName());
     }
     adjusting_ = false;
+    emit searchChanged();
+}
+
+void TQFindStripController::setFindCommandActions(QAction* next, QAction* previous) {
+    next = next ? next : ownNext_;
+    previous = previous ? previous : ownPrevious_;
+    next->setIconText(FindUITr::tr("Next"));
+    previous->setIconText(FindUITr::tr("Previous"));
+    // The action shown before goes: a tool button of two actions is a menu button.
+    const auto show = [](QToolButton* button, QAction* action) {
+        if (button->defaultAction() == action) return;
+        button->removeAction(button->defaultAction());
+        button->setDefaultAction(action);
+    };
+    for (QToolButton* button : {normal_.next, expanded_.next}) show(button, next);
+    for (QToolButton* button : {normal_.previous, expanded_.previous}) show(button, previous);
 }
 
 // ---- Commands
@@ -636,10 +663,10 @@ void TQFindStripController::loadFindExpressionFromSelection() { loadFindString(o
 TQKavritRegexField& TQFindStripController::findEditor() const {
     return mode_ == Normal ? *normal_.find : *expanded_.find;
 }
-QPushButton& TQFindStripController::previousButton() const {
+QToolButton& TQFindStripController::previousButton() const {
     return mode_ == Normal ? *normal_.previous : *expanded_.previous;
 }
-QPushButton& TQFindStripController::nextButton() const { return mode_ == Normal ? *normal_.next : *expanded_.next; }
+QToolButton& TQFindStripController::nextButton() const { return mode_ == Normal ? *normal_.next : *expanded_.next; }
 QPushButton& TQFindStripController::doneButton() const { return mode_ == Normal ? *normal_.done : *expanded_.done; }
 QToolButton& TQFindStripController::expandButton() const {
     return mode_ == Normal ? *normal_.expand : *expanded_.expand;

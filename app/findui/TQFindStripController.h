@@ -13,7 +13,9 @@
 // replace all) with a find expression is added to the recent searches of the action store.
 // Status: "Nothing Found" (with a beep on find), "Nothing Replaced" (with a beep), "N Replaced".
 // Return in any field finds forward; Tab alternates the expanded fields and from the normal field
-// hands the focus to the owner; Done and Escape close the strip.
+// hands the focus to the owner; Done and Escape close the strip. The Previous and Next buttons show
+// and trigger the window's actions of Find Previous and Find Next once it gives them, so that their
+// enabled state comes from the commands' validation.
 // Main thread only.
 
 #include "app/findui/TQKavritRegexField.h"
@@ -24,6 +26,7 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -83,6 +86,11 @@ public:
     void setStores(TQFindActionManager* actions, TQFindSetManager* sets);
     void setDefaults(UserDefaults* defaults);
     void setProgressNotifier(TQOperationProgressNotifier* progress) { progress_ = progress; }
+    // The window's actions of Find Next and Find Previous, which the Next and Previous buttons of
+    // both modes show (under the strip's short titles, the actions' icon text) and trigger; the
+    // window validates them again at searchChanged. Null: the strip's own actions, enabled while
+    // there is a find expression.
+    void setFindCommandActions(QAction* next, QAction* previous);
 
     // ---- Mode
     Mode mode() const { return mode_; }
@@ -152,8 +160,8 @@ public:
     // ---- Controls (the current mode's where both have one)
     TQKavritRegexField& findEditor() const;
     TQKavritRegexField& replaceEditor() const { return *replaceField_; }
-    QPushButton& previousButton() const;
-    QPushButton& nextButton() const;
+    QToolButton& previousButton() const;
+    QToolButton& nextButton() const;
     QPushButton& replaceButton() const { return *replace_; }
     QPushButton& replaceAndFindButton() const { return *replaceAndFind_; }
     QPushButton& replaceAllButton() const { return *replaceAll_; }
@@ -164,6 +172,10 @@ public:
     QCheckBox& ignoreCaseCheckbox() const;
     QCheckBox& wholeWordsCheckbox() const;
     QString statusText() const;
+
+signals:
+    // The search changed: whether there is anything to find may have.
+    void searchChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -219,8 +231,8 @@ private:
         TQKavritRegexField* find = nullptr;
         QCheckBox* wholeWords = nullptr;
         QCheckBox* ignoreCase = nullptr;
-        QPushButton* previous = nullptr;
-        QPushButton* next = nullptr;
+        QToolButton* previous = nullptr;
+        QToolButton* next = nullptr;
         QPushButton* done = nullptr;
         QToolButton* expand = nullptr;
         TQFindStripOptionsPopup* options = nullptr;
@@ -232,8 +244,8 @@ private:
         QCheckBox* wholeWords = nullptr;
         QCheckBox* ignoreCase = nullptr;
         QCheckBox* ignoreDiacritics = nullptr;
-        QPushButton* previous = nullptr;
-        QPushButton* next = nullptr;
+        QToolButton* previous = nullptr;
+        QToolButton* next = nullptr;
         QPushButton* done = nullptr;
         QToolButton* expand = nullptr;
         TQFindStripOptionsPopup* options = nullptr;
@@ -244,6 +256,8 @@ private:
     QPushButton* replaceAndFind_ = nullptr;
     QPushButton* replaceAll_ = nullptr;
     TQMatchLocationPopup* scope_ = nullptr;
+    QAction* ownNext_ = nullptr;
+    QAction* ownPrevious_ = nullptr;
 };
 
 }  // namespace kavrit

@@ -4,6 +4,7 @@
 
 #include "app/index/IndexTr.h"
 #include "app/index/TQBibliographyPalette.h"
+#include "app/views/TQHooterView.h"
 
 #include "bibliography/TQCitationText.h"
 

@@ -5,7 +5,7 @@
 // under the track-changes rules of the text that holds the citation (TQPanelTextTracking).
 // Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/views/TQPanelTextTracking.h"
 
 #include "bibliography/link/TQBibliographyScanJob.h"

@@ -38,7 +38,7 @@ TQEditIndexMarkPopover::TQEditIndexMarkPopover() = default;
 TQEditIndexMarkPopover::~TQEditIndexMarkPopover() {
     completionBlock_ = {};
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();
 }
@@ -95,7 +95,7 @@ void TQEditIndexMarkPopover::showInParent(QWidget* parentView, const QRectF& rec
     if (indexMark_) adjustToMark(*indexMark_);
     popover_ = std::make_unique<TQPopover>();
     popover_->setContentView(view_);
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         // A close without a picked record (the filter hid it) changes nothing: only Delete
         // removes the mark.
         Ref<const TQIndexMark> mark = markFromUI();

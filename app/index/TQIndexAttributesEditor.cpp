@@ -5,6 +5,7 @@
 
 #include "app/controls/TQModalPanels.h"
 #include "app/controls/TQStyleNameCombo.h"
+#include "app/views/TQHooterView.h"
 
 #include "model/content/TQIndex.h"
 #include "model/styles/TQIndexStyle.h"

@@ -8,7 +8,7 @@
 // these three act on the style set at once. Return in the name field saves. Main thread only.
 
 #include "app/styleui/TQIndexStyleEditor.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"

@@ -13,7 +13,7 @@
 // refused, rows beyond the arrays skipped. Main thread only.
 
 #include "app/styleui/TQIndexStyleEditor.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "platform/foundation/Value.h"
 

@@ -12,7 +12,7 @@
 #include "app/index/TQIndexRecordPopovers.h"
 
 #include "app/lists/TQNewTableView.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQSoup.h"
 

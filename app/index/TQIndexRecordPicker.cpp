@@ -235,7 +235,7 @@ TQIndexRecordPickerPopover::TQIndexRecordPickerPopover() = default;
 TQIndexRecordPickerPopover::~TQIndexRecordPickerPopover() {
     completionBlock_ = {};
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();
 }
@@ -268,7 +268,7 @@ void TQIndexRecordPickerPopover::showForView(QWidget* anchor, const TQIndexList&
     picker_->setTargetRecord(std::move(target));
     picker_->setSourceRecord(std::move(source));
     picker_->reload();
-    popover_->setAbortBlock([this] { complete(false); });
+    connect(popover_.get(), &TQPopover::hidden, this, [this] { complete(false); });
     popover_->setParentView(anchor);
     popover_->setRectInParent(QRectF(anchor->rect()));
     popover_->show();

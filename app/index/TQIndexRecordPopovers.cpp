@@ -3,6 +3,7 @@
 #include "app/index/IndexTr.h"
 
 #include "app/controls/TQPopover.h"
+#include "app/views/TQHooterView.h"
 
 #include "model/content/TQIndexEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -33,7 +34,7 @@ namespace {
 std::unique_ptr<TQPopover> showPopover(QWidget* view, QWidget* anchor, std::function<void()> abort) {
     auto popover = std::make_unique<TQPopover>();
     popover->setContentView(view);
-    popover->setAbortBlock(std::move(abort));
+    QObject::connect(popover.get(), &TQPopover::hidden, popover.get(), std::move(abort));
     popover->setParentView(anchor);
     popover->setRectInParent(QRectF(anchor->rect()));
     popover->show();
@@ -42,7 +43,7 @@ std::unique_ptr<TQPopover> showPopover(QWidget* view, QWidget* anchor, std::func
 
 void releaseView(std::unique_ptr<TQPopover>& popover, QPointer<QWidget>& view) {
     if (popover)
-        popover->setAbortBlock({});
+        QObject::disconnect(popover.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view.data();  // never shown: no popover window took it
 }
@@ -136,6 +137,8 @@ void TQIndexRecordSortStringEditController::complete(std::optional<QString> resu
 
 TQGenericIndexRecordReferenceEditPopover::TQGenericIndexRecordReferenceEditPopover()
     : genericText_(AttributedString::make(QString(QChar(TQEndOfTextCharacter)))) {}
+
+TQHooterView* TQGenericIndexRecordReferenceEditPopover::textField() { return view() ? textField_.data() : nullptr; }
 
 TQGenericIndexRecordReferenceEditPopover::~TQGenericIndexRecordReferenceEditPopover() {
     completion_ = {};

@@ -11,7 +11,7 @@
 //   close commits.
 // Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQIndexRecord.h"
 
@@ -88,7 +88,7 @@ public:
     void set();
 
     QWidget* view();
-    TQHooterView* textField() { return view() ? textField_ : nullptr; }
+    TQHooterView* textField();
     QPushButton* setButton() { return view() ? setButton_ : nullptr; }
     TQPopover* popover() const { return popover_.get(); }
 

@@ -85,7 +85,7 @@ TQQuickIndexAddRecordPopover::TQQuickIndexAddRecordPopover(const QString& record
 TQQuickIndexAddRecordPopover::~TQQuickIndexAddRecordPopover() {
     completion_ = {};
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -94,7 +94,7 @@ void TQQuickIndexAddRecordPopover::showForView(QWidget* anchor) {
     if (popover_) return;
     popover_ = std::make_unique<TQPopover>();
     popover_->setContentView(view_);
-    popover_->setAbortBlock([this] { cancel(); });
+    QObject::connect(popover_.get(), &TQPopover::hidden, popover_.get(), [this] { cancel(); });
     popover_->setParentView(anchor);
     popover_->setRectInParent(QRectF(anchor->rect()));
     popover_->show();
@@ -111,7 +111,7 @@ void TQQuickIndexAddRecordPopover::adjustButtons() {
 void TQQuickIndexAddRecordPopover::addRecord(bool mark) {
     if (name_->text().isEmpty() || finished_) return;
     finished_ = true;
-    if (popover_) popover_->setAbortBlock({});
+    if (popover_) QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     // The completion releases the popover.
     const auto completion = completion_;
     completion(name_->text(), mark);
@@ -120,7 +120,7 @@ void TQQuickIndexAddRecordPopover::addRecord(bool mark) {
 void TQQuickIndexAddRecordPopover::cancel() {
     if (finished_) return;
     finished_ = true;
-    if (popover_) popover_->setAbortBlock({});
+    if (popover_) QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     const auto completion = completion_;
     completion(std::nullopt, false);
 }

@@ -58,7 +58,7 @@ void TQTagInfoCellView::setup() {
     imageView_ = new TQSimpleImageView(this);
     imageView_->setEditable(editable);
     imageView_->setScaleToFit(false);
-    imageView_->setActionBlock([this] { imageDropped(); });
+    connect(imageView_, &TQSimpleImageView::imageDropped, this, [this] { imageDropped(); });
     if (editable) {
         deleteButton_ = new TQRolloverImageButton(this);
         const TQInterfaceImage image = TQInterfaceImage::named(QStringLiteral("image_view_delete"));

@@ -8,6 +8,7 @@
 #include "app/pagesetup/TQSpreadPartAttributesUIControllerImp.h"
 
 #include "app/controls/TQPageSetupPanels.h"
+#include "app/views/TQHooterView.h"
 
 namespace kavrit {
 

@@ -127,7 +127,7 @@ TQGhostInlinePickerPopover::~TQGhostInlinePickerPopover() {
     completion_ = {};
     if (view_) static_cast<PickerListView*>(view_.data())->enterExit = {};
     if (popover_) {
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
         popover_->dismiss();
     }
     // A list never handed to a popover has no owner but the picker.
@@ -165,7 +165,7 @@ void TQGhostInlinePickerPopover::showFromPoint(Point point) {
     popover_->setContentView(&view());
     const QPointF at = parent_->convertPointToWidget(point);
     popover_->setRectInParent(QRectF(at.x() - 5, at.y() - 5, 10, 10));
-    popover_->setAbortBlock([this] { dismiss(nullptr); });
+    QObject::connect(popover_.get(), &TQPopover::hidden, popover_.get(), [this] { dismiss(nullptr); });
     popover_->show();
 }
 
@@ -198,7 +198,7 @@ void TQGhostInlinePickerPopover::dismiss(const TQGhostInlinePickerItem* item) {
     if (view_) static_cast<PickerListView*>(view_.data())->enterExit = {};
     cancelScheduledDismiss();
     if (popover_) {
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
         popover_->dismiss();
     }
     // Last, with copies: the completion may free the picker and its items.

@@ -8,6 +8,7 @@
 
 #include "app/services/TQKeyEvent.h"
 #include "app/views/TQDocumentParagraphUI.h"
+#include "app/views/TQHooterView.h"
 #include "app/views/TQTabDrawer.h"
 
 #include "editing/TQTextEditor.h"
@@ -159,6 +160,8 @@ TQHooterTextEditorView::TQHooterTextEditorView(TQHooterTextEditorDialog& dialog,
     if (const auto& populate = TQHooterInsertSheetsHook().get().populateRuler) ruler_->setPopulateDialog(populate);
     resizeToFitPage();
 }
+
+TQHooterView& TQHooterTextEditorView::hooterView() const { return *field_; }
 
 TQHooterTextEditorView::~TQHooterTextEditorView() {
     if (ruler_) ruler_->setController(nullptr);

@@ -15,7 +15,7 @@
 #include "app/pagesetup/TQPageWidgetMeasure.h"
 
 #include "app/services/TQView.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/views/TQMarginRulerView.h"
 
 #include "platform/foundation/Hook.h"
@@ -102,7 +102,7 @@ public:
     Rect innerFrame() const;
     static constexpr double kRulerHeight = 24;
 
-    TQHooterView& hooterView() const { return *field_; }
+    TQHooterView& hooterView() const;
     // The field's ruler, reading the paragraph at its selection.
     TQMarginRulerView& ruler() const { return *ruler_; }
     TQPageWidgetBorder& border() { return border_; }

@@ -1,6 +1,7 @@
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
 
 #include "app/pagesetup/PageSetupTr.h"
+#include "app/views/TQHooterView.h"
 
 #include "find/TQAttributedSearch.h"
 

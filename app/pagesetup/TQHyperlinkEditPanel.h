@@ -9,7 +9,7 @@
 
 #include "app/pagesetup/TQHyperlinkURL.h"
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/views/TQPanelTextTracking.h"
 
 #include "platform/foundation/AttributedString.h"

@@ -193,14 +193,14 @@ void TQLineNumberingAttributesPanelImp::connectActions() {
         if (const TQStrokeType* type = lineType_->strokeType())
             change([&](const A& a) { return a.lineNumberingAttributesBySettingSeperatorLineType(type); });
     });
-    weight_->setChangeHandler([this] {
+    QObject::connect(weight_, &TQLineThicknessCombo::lineThicknessChosen, weight_, [this] {
         if (adjusting_) return;
         const double weight = weight_->lineThickness();
         change([&](const A& a) {
             return a.lineNumberingAttributesBySettingSeperatorWeight(TQFloat::floatWithNumber(weight));
         });
     });
-    color_->setChosenHandler([this] {
+    QObject::connect(color_, &TQColorSwatchButton::colorChosen, color_, [this] {
         const Ref<const TQColorValue> color = TQPanelColorValueOf(color_->color());
         change([&](const A& a) { return a.lineNumberingAttributesBySettingSeperatorColor(color); });
     });

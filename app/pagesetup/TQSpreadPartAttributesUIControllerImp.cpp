@@ -144,7 +144,8 @@ void TQSpreadPartAttributesUIControllerImp::connectActions() {
         QObject::connect(stepper, &QDoubleSpinBox::valueChanged, context, [this, k = key](double value) {
             if (!adjusting_) send(k, TQFloat::floatWithNumber(value));
         });
-    colorWell_->setChosenHandler([this] { send(kOddBackgroundColor, TQPanelColorValueOf(colorWell_->color())); });
+    QObject::connect(colorWell_, &TQColorSwatchButton::colorChosen, context,
+                     [this] { send(kOddBackgroundColor, TQPanelColorValueOf(colorWell_->color())); });
     QObject::connect(imageCheckbox_, &QCheckBox::clicked, context, [this](bool on) { imageCheckboxClicked(on); });
     QObject::connect(imageSelect_, &QPushButton::clicked, context, [this] { chooseAnotherImage(); });
     QObject::connect(positioning_, &TQEnumChoicePopupBase::activated, context, [this] {

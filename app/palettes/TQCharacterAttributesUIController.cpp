@@ -121,7 +121,7 @@ TQColorSwatchButton::TQColorSwatchButton(QWidget* parent) : QPushButton(parent) 
         const std::optional<QColor> chosen = chooser_ ? chooser_(color_) : std::nullopt;
         if (!chosen) return;
         setColor(*chosen);
-        if (chosen_) chosen_();
+        emit colorChosen();
     });
 }
 
@@ -156,7 +156,7 @@ TQCharacterAttributesUIController::TQCharacterAttributesUIController()
 TQCharacterAttributesUIController::~TQCharacterAttributesUIController() {
     for (QPointer<TQPopover>* popover : {&strokeAndLinePopover_, &scriptOptionsPopover_})
         if (*popover) {
-            (*popover)->setAbortBlock({});
+            QObject::disconnect(popover->data(), &TQPopover::hidden, nullptr, nullptr);
             delete popover->data();
         }
 }
@@ -548,7 +548,7 @@ void TQCharacterAttributesUIController::showPopover(QPointer<TQPopover>& popover
     made->setParentView(button);
     made->setRectInParent(QRectF(button->rect()));
     made->setContentView(view);
-    made->setAbortBlock([this, &popover, view, made] {
+    QObject::connect(made, &TQPopover::hidden, made, [this, &popover, view, made] {
         // The view outlives its popover: take it back before the popover's window goes.
         view->hide();
         view->setParent(popoverViewHolder_.get());
@@ -681,8 +681,8 @@ void TQCharacterAttributesUIController::connectActions() {
           std::pair{o_.fill_color_well, kCharacterColorKey}, std::pair{o_.stroke_color_well, kCharacterStrokeColorKey},
           std::pair{o_.line_stroke_color_well, kCharacterLineStrokeColorKey}})
         if (entry.first)
-            entry.first->setChosenHandler(
-                [this, well = entry.first, key = entry.second] { colorWellAction(well, key); });
+            QObject::connect(entry.first, &TQColorSwatchButton::colorChosen, entry.first,
+                             [this, well = entry.first, key = entry.second] { colorWellAction(well, key); });
 
     if (o_.second_sizeField)
         QObject::connect(o_.second_sizeField, &QLineEdit::returnPressed, context,

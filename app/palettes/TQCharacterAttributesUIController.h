@@ -40,7 +40,7 @@ class TQStrokeWeightAbsorelativePopup;
 class TQEnumChoicePopupBase;
 
 // A colour well: a swatch whose click opens the colour dialog; an accepted colour is shown and
-// reported to the chosen handler. No colour (an invalid one) shows an empty swatch crossed out.
+// reported by colorChosen. No colour (an invalid one) shows an empty swatch crossed out.
 class TQColorSwatchButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -50,7 +50,10 @@ public:
     void setColor(const QColor& color);
     // QColorDialog unless replaced (tests).
     void setColorChooser(Chooser chooser) { chooser_ = std::move(chooser); }
-    void setChosenHandler(std::function<void()> handler) { chosen_ = std::move(handler); }
+
+signals:
+    // The colour dialog was accepted.
+    void colorChosen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,7 +61,6 @@ protected:
 private:
     QColor color_ = Qt::black;
     Chooser chooser_;
-    std::function<void()> chosen_;
 };
 
 // The controls of one owner; a null outlet is skipped.

@@ -140,7 +140,7 @@ void TQTableEdgeSelector::mousePressEvent(QMouseEvent* event) {
     }
     if (!changed) return;
     update();
-    if (changed_) changed_(*this);
+    emit edgesChanged();
 }
 
 }  // namespace kavrit

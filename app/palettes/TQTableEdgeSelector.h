@@ -56,9 +56,6 @@ public:
 
     explicit TQTableEdgeSelector(QSize size, QWidget* parent = nullptr);
 
-    // Called after every change the user makes.
-    void setChangeHandler(std::function<void(TQTableEdgeSelector&)> handler) { changed_ = std::move(handler); }
-
     TQSelectorEdge& edge(Edge which) { return edges_[which]; }
     const TQSelectorEdge& edge(Edge which) const { return edges_[which]; }
     // Shows a selection: newly shown outer and inner edges come chosen, newly shown diagonals
@@ -67,6 +64,10 @@ public:
     void hideAll();
     bool hasSelectedBorders() const;
     TQTableBorderSet selectedBorders() const;
+
+signals:
+    // After every change the user makes.
+    void edgesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,7 +78,6 @@ private:
     void positionEdges();
 
     std::array<TQSelectorEdge, EdgeCount> edges_;
-    std::function<void(TQTableEdgeSelector&)> changed_;
 };
 
 }  // namespace kavrit

@@ -201,7 +201,8 @@ void TQTablePalette::adjustWithoutClient() {
 
 void TQTablePalette::connectActions() {
     QWidget* context = surface_;
-    if (o_.border_edgeSelector) o_.border_edgeSelector->setChangeHandler([this](TQTableEdgeSelector&) { adjust(); });
+    if (o_.border_edgeSelector)
+        QObject::connect(o_.border_edgeSelector, &TQTableEdgeSelector::edgesChanged, context, [this] { adjust(); });
     if (auto* popup = o_.border_edgeTypePopup)
         QObject::connect(popup, &QComboBox::activated, context, [this] {
             const std::optional<TQTableBorderSet> chosen = chosenEdges();
@@ -209,12 +210,12 @@ void TQTablePalette::connectActions() {
             if (front_ && chosen && type) front_->setCellBorderTypeSelectedBorders(type->value(), *chosen);
         });
     if (auto* combo = o_.border_edgeThicknessCombo)
-        combo->setChangeHandler([this] {
+        QObject::connect(combo, &TQLineThicknessCombo::lineThicknessChosen, context, [this] {
             if (const std::optional<TQTableBorderSet> chosen = chosenEdges(); front_ && chosen)
                 front_->setCellBorderWidthSelectedBorders(o_.border_edgeThicknessCombo->lineThickness(), *chosen);
         });
     if (auto* well = o_.border_edgeColor)
-        well->setChosenHandler([this] {
+        QObject::connect(well, &TQColorSwatchButton::colorChosen, context, [this] {
             if (const std::optional<TQTableBorderSet> chosen = chosenEdges(); front_ && chosen)
                 front_->setCellBorderColorSelectedBorders(fromQColor(o_.border_edgeColor->color()), *chosen);
         });
@@ -235,7 +236,7 @@ void TQTablePalette::connectActions() {
             front_->setBackgroundColor(current->backgroundColorWithIsDrawn(index != 0));
         });
     if (auto* well = o_.cells_backgroundColor)
-        well->setChosenHandler([this] {
+        QObject::connect(well, &TQColorSwatchButton::colorChosen, context, [this] {
             if (front_)
                 front_->setBackgroundColor(
                     TQBackgroundColor::backgroundColorWithColor(fromQColor(o_.cells_backgroundColor->color())));

@@ -160,7 +160,7 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
                 TQKavritUIColorManager::sharedManager().setDefaultColor(identifier, kColorTypes[at]);
             adjustColorPopup(at);
         });
-        general_.colorWells[at]->setChosenHandler([this, at] {
+        QObject::connect(general_.colorWells[at], &TQColorSwatchButton::colorChosen, group, [this, at] {
             const QColor chosen = general_.colorWells[at]->color();
             TQKavritUIColorManager::sharedManager().setCustomColor(
                 {chosen.redF(), chosen.greenF(), chosen.blueF(), chosen.alphaF()}, kColorTypes[at]);

@@ -1,6 +1,6 @@
 // Name tokens, their badges, the field's text conversions and the name field.
 
-#include "app/story/TQNamedElement.h"
+#include "app/story/TQNamedElementSetEditor.h"
 
 #include "app/controls/TQControlDrawing.h"
 #include "app/story/StoryTr.h"

@@ -53,6 +53,8 @@ TQStoryElementEditController::TQStoryElementEditController(TQStoryElementEditCon
                                                            const UserDefaults* defaults)
     : owner_(owner), element_(std::move(element)), isCharacter_(isCharacter), defaults_(defaults) {}
 
+TQTagSetEditor* TQStoryElementEditController::tagsField() const { return tagsField_.data(); }
+
 TQStoryElementEditController::~TQStoryElementEditController() {
     if (tagsField_) {
         tagsField_->setOwner(nullptr);
@@ -101,8 +103,8 @@ void TQStoryElementEditController::buildEditor(QWidget* view) {
     imageView_->setObjectName(QStringLiteral("storyElementImage"));
     imageView_->setMinimumHeight(int(kImageAllowance));
     imageView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    imageView_->setAction([this] { imageChanged(); });
-    imageView_->setVisibilityChanged([this] {
+    connect(imageView_, &TQImageView::imageChanged, this, [this] { imageChanged(); });
+    connect(imageView_, &TQImageView::visibilityChanged, this, [this] {
         if (imageView_) element_->setShowImage(!imageView_->hideImage());
     });
     grid->addWidget(imageView_, ++row, 0, 1, 2);

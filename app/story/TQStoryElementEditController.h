@@ -7,7 +7,7 @@
 // it changed, except while it writes. The row's collapse button asks the owner to close the row.
 // Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQStoryElement.h"
 
@@ -76,7 +76,7 @@ public:
     QSlider* importanceSlider() const { return importanceSlider_; }
     TQStoryImportanceIndicator* importanceIndicator() const { return importanceIndicator_; }
     QLineEdit* commentField() const { return commentField_; }
-    TQTagSetEditor* tagsField() const { return tagsField_.data(); }
+    TQTagSetEditor* tagsField() const;
     TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
     TQStoryElementView* storyElementView() const { return elementView_; }
 

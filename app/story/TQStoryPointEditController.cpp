@@ -10,6 +10,7 @@
 #include "app/lists/TQTagSetEditor.h"
 #include "app/services/TQInterfaceImage.h"
 #include "app/story/StoryTr.h"
+#include "app/story/TQNamedElementSetEditor.h"
 
 #include "model/content/TQSoup.h"
 #include "model/content/TQStoryElement.h"
@@ -82,6 +83,12 @@ void TQStoryImportanceIndicator::paintEvent(QPaintEvent*) {
 // ---- The editor
 
 TQStoryPointEditController::TQStoryPointEditController() = default;
+
+TQNamedElementSetEditor* TQStoryPointEditController::charactersField() const { return charactersField_.data(); }
+
+TQNamedElementSetEditor* TQStoryPointEditController::locationsField() const { return locationsField_.data(); }
+
+TQTagSetEditor* TQStoryPointEditController::tagSetEditor() const { return tagSetEditor_.data(); }
 
 TQStoryPointEditController::~TQStoryPointEditController() {
     if (charactersField_) {
@@ -369,7 +376,7 @@ TQStoryPointEditPopover::TQStoryPointEditPopover() = default;
 
 TQStoryPointEditPopover::~TQStoryPointEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -397,12 +404,12 @@ void TQStoryPointEditPopover::showInParent(QWidget* parentView, const QRectF& re
     popover_->setContentView(view());
     doDelete_ = false;
     readStoryPoint();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setStoryPoint(nullptr);
         else
             writeStoryPoint();
-        if (const auto block = completionBlock_) block(*this);
+        emit completed(*this);
     });
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);

@@ -8,9 +8,8 @@
 // it beside the story point in the text and completes once when it closes (the delete button
 // leaves no story point). Main thread only.
 
-#include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQNamedElement.h"
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryPoint.h"
@@ -37,6 +36,7 @@ class TQMarkerType;
 class TQNewTableViewCellView;
 class TQPopover;
 class TQStoryElementView;
+class TQTagSetEditor;
 
 // The picture of a story point: the first of its tags with a picture, else the default one.
 QImage TQStoryPointIcon(const TQStoryPoint& point);
@@ -77,13 +77,13 @@ public:
     void setStory(Ref<const TQStory> story) { story_ = std::move(story); }
 
     QLineEdit* nameField() const { return nameField_; }
-    TQNamedElementSetEditor* charactersField() const { return charactersField_.data(); }
-    TQNamedElementSetEditor* locationsField() const { return locationsField_.data(); }
+    TQNamedElementSetEditor* charactersField() const;
+    TQNamedElementSetEditor* locationsField() const;
     QDateTimeEdit* datePicker() const { return datePicker_; }
     QSlider* importanceSlider() const { return importanceSlider_; }
     TQStoryImportanceIndicator* importanceIndicator() const { return importanceIndicator_; }
     QLineEdit* commentField() const { return commentField_; }
-    TQTagSetEditor* tagSetEditor() const { return tagSetEditor_.data(); }
+    TQTagSetEditor* tagSetEditor() const;
     TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
 
     // The controls from the story point, the marker (none shows as marker 0) and the story.
@@ -174,10 +174,6 @@ public:
 
     QWidget* view();
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
-    // Run once when the popover closes.
-    void setCompletionBlock(std::function<void(TQStoryPointEditPopover&)> block) {
-        completionBlock_ = std::move(block);
-    }
     bool doDelete() const { return doDelete_; }
 
     // Only the first call shows; the name is then selected.
@@ -188,11 +184,14 @@ public:
     void deleteAction();
     TQPopover* popover() const { return popover_.get(); }
 
+signals:
+    // Once when the popover closes.
+    void completed(TQStoryPointEditPopover& popover);
+
 private:
     QPointer<QWidget> view_;
     QPushButton* deleteButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
-    std::function<void(TQStoryPointEditPopover&)> completionBlock_;
     bool doDelete_ = false;
 };
 

@@ -425,8 +425,9 @@ void TQStreamWindow::build() {
     onActivated(c_.referenceSymbolFormat, &TQStreamWindow::referenceFormatChosen);
     onActivated(c_.noteSymbolType, &TQStreamWindow::symbolTypeChosen);
     onActivated(c_.noteSymbolFormat, &TQStreamWindow::symbolFormatChosen);
-    c_.separatorThickness->setChangeHandler([this] { separatorThicknessChosen(); });
-    c_.separatorColor->setChosenHandler([this] { separatorColorChosen(); });
+    connect(c_.separatorThickness, &TQLineThicknessCombo::lineThicknessChosen, this,
+            [this] { separatorThicknessChosen(); });
+    connect(c_.separatorColor, &TQColorSwatchButton::colorChosen, this, [this] { separatorColorChosen(); });
     connect(c_.maySeparate, &QCheckBox::clicked, this, [this] { maySeparateToggled(); });
     connect(c_.markNotesOnScreen, &QCheckBox::clicked, this, [this] { markingToggled(); });
     connect(c_.markNotesOnPrint, &QCheckBox::clicked, this, [this] { markingToggled(); });

@@ -49,7 +49,7 @@ namespace kavrit {
 TQAttributesPopoverBase::TQAttributesPopoverBase(Kind kind) : kind_(std::move(kind)) {}
 
 TQAttributesPopoverBase::~TQAttributesPopoverBase() {
-    if (popover_) popover_->setAbortBlock({});
+    if (popover_) QObject::disconnect(popover_.data(), &TQPopover::hidden, nullptr, nullptr);
 }
 
 Ref<const Dictionary> TQAttributesPopoverBase::attributes() const { return makeRef<Dictionary>(attributes_); }
@@ -141,7 +141,7 @@ void TQAttributesPopoverBase::showInParent(QWidget* parent, const QRectF& rectIn
     popover_->setContentView(ownedSurface_.release());
     popover_->setParentView(parent);
     popover_->setRectInParent(rectInParent);
-    popover_->setAbortBlock([this] {
+    QObject::connect(popover_.data(), &TQPopover::hidden, popover_.data(), [this] {
         if (const std::function<void()> completion = completionBlock_) completion();
     });
     adjust();

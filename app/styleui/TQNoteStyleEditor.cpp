@@ -128,8 +128,9 @@ void TQNoteStyleEditor::buildBody(QVBoxLayout& body) {
     onActivated(c_.referenceFormat, &TQNoteStyleEditor::referenceFormatChosen, this);
     onActivated(c_.symbolType, &TQNoteStyleEditor::symbolTypeChosen, this);
     onActivated(c_.symbolFormat, &TQNoteStyleEditor::symbolFormatChosen, this);
-    c_.separatorWeight->setChangeHandler([this] { separatorWeightChosen(); });
-    c_.separatorColor->setChosenHandler([this] { separatorColorChosen(); });
+    QObject::connect(c_.separatorWeight, &TQLineThicknessCombo::lineThicknessChosen, parent,
+                     [this] { separatorWeightChosen(); });
+    QObject::connect(c_.separatorColor, &TQColorSwatchButton::colorChosen, parent, [this] { separatorColorChosen(); });
     QObject::connect(c_.maySeparate, &QCheckBox::clicked, parent, [this] { maySeparateToggled(); });
     QObject::connect(c_.referenceSuperscript, &QCheckBox::clicked, parent, [this] { referenceSuperscriptToggled(); });
     QObject::connect(c_.symbolSuperscript, &QCheckBox::clicked, parent, [this] { symbolSuperscriptToggled(); });

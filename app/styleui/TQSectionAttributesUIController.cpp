@@ -149,21 +149,21 @@ void TQSectionAttributesUIController::awakeFromNib(const TQSectionAttributesOutl
     onActivated(o_.gutterLineTypePopup,
                 [this] { send(kColumnGutterLineTypeOverride, ObjectRef(o_.gutterLineTypePopup->strokeType())); });
     if (o_.gutterLineWidthCombo)
-        o_.gutterLineWidthCombo->setChangeHandler([this] {
+        QObject::connect(o_.gutterLineWidthCombo, &TQLineThicknessCombo::lineThicknessChosen, context, [this] {
             if (!adjusting_)
                 send(kColumnGutterLineWidthOverride,
                      TQFloat::floatWithNumber(o_.gutterLineWidthCombo->lineThickness()));
         });
     if (o_.gutterLineColor)
-        o_.gutterLineColor->setChosenHandler(
-            [this] { send(kColumnGutterLineColorOverride, fromQColor(o_.gutterLineColor->color())); });
+        QObject::connect(o_.gutterLineColor, &TQColorSwatchButton::colorChosen, context,
+                         [this] { send(kColumnGutterLineColorOverride, fromQColor(o_.gutterLineColor->color())); });
     onEdited(o_.gutterLineTopDistance,
              [this] { sendLength(o_.gutterLineTopDistance, kColumnGutterLineTopDistanceOverride); });
     onEdited(o_.gutterLineBottomDistance,
              [this] { sendLength(o_.gutterLineBottomDistance, kColumnGutterLineBottomDistanceOverride); });
     onEdited(o_.spaceAboveColumn, [this] { sendLength(o_.spaceAboveColumn, kSpaceAboveColumns); });
     if (o_.backgroundColor)
-        o_.backgroundColor->setChosenHandler([this] {
+        QObject::connect(o_.backgroundColor, &TQColorSwatchButton::colorChosen, context, [this] {
             send(kColumnBackColorOverride, makeRef<TQBackgroundColor>(fromQColor(o_.backgroundColor->color()), true));
         });
     onActivated(o_.backgroundColorPopup, [this] { backgroundPopupChosen(); });

@@ -2,6 +2,8 @@
 
 #include "app/views/TQHooterRichTextField.h"
 
+#include "app/views/TQHooterView.h"
+
 #include "base/TQSpecialStrings.h"
 
 namespace kavrit {
@@ -22,6 +24,14 @@ Ref<AttributedString> withEndOfText(const AttributedString& text) {
 }  // namespace
 
 TQHooterRichTextField::TQHooterRichTextField(TQHooterView& field) : field_(field) { field_.setOwner(this); }
+
+QWidget* TQHooterRichTextField::widget() { return &field_; }
+
+void TQHooterRichTextField::setFieldEnabled(bool enabled) { field_.setEnabled(enabled); }
+
+bool TQHooterRichTextField::isFieldEnabled() const { return field_.isEnabled(); }
+
+double TQHooterRichTextField::textHeightForWidth(double width) const { return field_.textHeightForWidth(width); }
 
 TQHooterRichTextField::~TQHooterRichTextField() {
     if (field_.owner() == this) field_.setOwner(nullptr);

@@ -3,7 +3,7 @@
 // the field's owner and passes the owner's questions and reports on to a TQRichTextFieldOwner.
 // Texts cross it without the field's end-of-text character. Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/views/TQRichTextField.h"
 
 namespace kavrit {
@@ -19,17 +19,17 @@ public:
     TQHooterView& hooterView() const { return field_; }
 
     // ---- TQRichTextField
-    QWidget* widget() override { return &field_; }
+    QWidget* widget() override;
     void setOwner(TQRichTextFieldOwner* owner) override { owner_ = owner; }
-    void setFieldEnabled(bool enabled) override { field_.setEnabled(enabled); }
-    bool isFieldEnabled() const override { return field_.isEnabled(); }
+    void setFieldEnabled(bool enabled) override;
+    bool isFieldEnabled() const override;
     void setText(const Ref<const AttributedString>& text) override;
     void applyText(const Ref<const AttributedString>& text) override;
     Ref<const AttributedString> getText() const override;
     void selectAll() override;
     void selectTextRange(Range range, bool scroll) override;
     void setEnclosingFormat(const Ref<const AttributedString>& format, std::uint64_t offset) override;
-    double textHeightForWidth(double width) const override { return field_.textHeightForWidth(width); }
+    double textHeightForWidth(double width) const override;
     void setFlags(const TQRichTextFieldFlags& flags) override;
     TQRichTextFieldFlags flags() const override;
 

@@ -10,7 +10,6 @@
 #include "app/lists/TQTagSetEditor.h"
 
 #include "base/TQValueTypes.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -36,16 +35,18 @@ void TQBookmarkEditController::buildFields(QWidget* view) {
     auto* grid = static_cast<QGridLayout*>(view->layout());
     int row = grid->rowCount();
     grid->addWidget(new QLabel(WindowTr::tr("Target ID:"), view), row, 0);
-    auto* identifier = new TQPopoverField(view, [this] { identifierReturn(); });
-    identifier->setTextChanged([this] { usedWarning_->hide(); });
+    auto* identifier = new TQPopoverField(view);
+    connect(identifier, &TQPopoverField::committed, this, [this] { identifierReturn(); });
+    connect(identifier, &QLineEdit::textEdited, this, [this] { usedWarning_->hide(); });
     xRefTargetID_ = identifier;
     grid->addWidget(xRefTargetID_, row, 1);
     usedWarning_ = new QLabel(WindowTr::tr("Target ID already used"), view);
     usedWarning_->hide();
     grid->addWidget(usedWarning_, ++row, 1);
     grid->addWidget(new QLabel(WindowTr::tr("Comment:"), view), ++row, 0);
-    auto* comment = new TQPopoverField(view, [this] { writeBookmark(); });
-    comment->setTextChanged([this] { usedWarning_->hide(); });
+    auto* comment = new TQPopoverField(view);
+    connect(comment, &TQPopoverField::committed, this, [this] { writeBookmark(); });
+    connect(comment, &QLineEdit::textEdited, this, [this] { usedWarning_->hide(); });
     commentField_ = comment;
     grid->addWidget(commentField_, row, 1);
     grid->addWidget(new QLabel(WindowTr::tr("Tags:"), view), ++row, 0);
@@ -97,7 +98,7 @@ void TQBookmarkEditController::writeBookmark() {
                                        tags, bookmark_ ? bookmark_->runtimeIdentification() : 0);
     const bool tagsChanged = !TQObjectsOrNilsEqual(oldTags.get(), tags.get());
     bookmark_ = changed;
-    if (tagsChanged) NotificationCenter::defaultCenter().postNotificationName(TQBookmarkEditControllerDidModifyTags);
+    if (tagsChanged) emit tagsModified();
 }
 
 void TQBookmarkEditController::identifierReturn() {
@@ -136,7 +137,7 @@ TQBookmarkEditPopover::TQBookmarkEditPopover() = default;
 
 TQBookmarkEditPopover::~TQBookmarkEditPopover() {
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -161,12 +162,12 @@ void TQBookmarkEditPopover::showInParent(QWidget* parentView, const QRectF& rect
     popover_->setContentView(view());
     doDelete_ = false;
     readBookmark();
-    popover_->setAbortBlock([this] {
+    connect(popover_.get(), &TQPopover::hidden, this, [this] {
         if (doDelete_)
             setBookmark(nullptr);
         else
             writeBookmark();
-        if (const auto block = completionBlock_) block(*this);
+        emit completed(*this);
     });
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);

@@ -7,7 +7,7 @@
 // no typed word into a tag, writes like Return in the other fields); the marker is picked in a
 // marker selector, starting from the one the bookmark was opened with. Main thread only.
 
-#include "app/views/TQHooterView.h"
+#include "app/views/TQHooterViewOwner.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "model/content/TQBookmark.h"
@@ -29,8 +29,6 @@ class TQKavritDocumentHost;
 class TQMarkerSelectorView;
 class TQMarkerType;
 class TQTagSetEditor;
-
-inline const QString TQBookmarkEditControllerDidModifyTags = QStringLiteral("TQBookmarkEditControllerDidModifyTags");
 
 class TQBookmarkEditController : public QObject, public TQHooterViewOwner {
     Q_OBJECT
@@ -68,6 +66,10 @@ public:
     void hooterViewDidLoseFocus(TQHooterView&) override;
     bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) override;
 
+signals:
+    // Writing the bookmark changed its tags.
+    void tagsModified();
+
 protected:
     // The fields in a grid of the view.
     void buildFields(QWidget* view);
@@ -96,8 +98,6 @@ public:
 
     QWidget* view();
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
-    // Run once when the popover closes.
-    void setCompletionBlock(std::function<void(TQBookmarkEditPopover&)> block) { completionBlock_ = std::move(block); }
     // Delete was pressed: the bookmark is to go.
     bool doDelete() const { return doDelete_; }
 
@@ -107,11 +107,14 @@ public:
     void deleteAction();
     TQPopover* popover() const { return popover_.get(); }
 
+signals:
+    // Once when the popover closes.
+    void completed(TQBookmarkEditPopover& popover);
+
 private:
     QPointer<QWidget> view_;
     QPushButton* deleteButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
-    std::function<void(TQBookmarkEditPopover&)> completionBlock_;
     bool doDelete_ = false;
 };
 

@@ -78,7 +78,8 @@ void TQDocumentInplaceEditors::editInlineElementInLocation(const TQDocumentTextR
     popover->setGraphicObject(static_cast<const TQGraphicObject&>(*object));
     popover->setFloating(false);
     popover->setIsAllowedToFloat(true);
-    popover->setApplyBlock([this](TQGraphicObjectEditPopover& p) { inlineApplied(p); });
+    connect(popover.get(), &TQGraphicObjectEditPopover::applied, this,
+            [this](TQGraphicObjectEditPopover& p) { inlineApplied(p); });
     showGraphicObjectPopover(std::move(popover));
 }
 
@@ -117,7 +118,8 @@ void TQDocumentInplaceEditors::editFloatingElementInLocation(const TQDocumentTex
     popover->setGraphicObject(*element->graphicObject());
     popover->setFloating(true);
     popover->setIsAllowedToFloat(true);
-    popover->setApplyBlock([this, element](TQGraphicObjectEditPopover& p) { floatingApplied(p, element); });
+    connect(popover.get(), &TQGraphicObjectEditPopover::applied, this,
+            [this, element](TQGraphicObjectEditPopover& p) { floatingApplied(p, element); });
     showGraphicObjectPopover(std::move(popover));
 }
 
@@ -138,7 +140,7 @@ void TQDocumentInplaceEditors::floatingApplied(TQGraphicObjectEditPopover& popov
 
 void TQDocumentInplaceEditors::showGraphicObjectPopover(std::unique_ptr<TQGraphicObjectEditPopover> popover) {
     TQGraphicObjectEditPopover* shown = popover.get();
-    shown->setCompletionBlock([this, shown] {
+    connect(shown, &TQGraphicObjectEditPopover::completed, this, [this, shown] {
         if (graphicObjectPopover_.get() == shown) releaseGraphicObjectPopover();
     });
     releaseGraphicObjectPopover();
@@ -156,7 +158,7 @@ void TQDocumentInplaceEditors::setGraphicObjectPopover(std::unique_ptr<TQGraphic
 void TQDocumentInplaceEditors::releaseGraphicObjectPopover() {
     // The popover may be running the action that closed it: it goes on the next turn.
     if (TQGraphicObjectEditPopover* old = graphicObjectPopover_.release()) {
-        old->setCompletionBlock({});
+        old->disconnect(this);
         old->deleteLater();
     }
 }

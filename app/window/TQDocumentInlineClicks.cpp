@@ -100,9 +100,11 @@ TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, T
 
 TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
     hyperlinkTimer_.stop();
-    if (graphicObjectPopover_) graphicObjectPopover_->setCompletionBlock({});
-    if (bookmarkEditPopover_) bookmarkEditPopover_->setCompletionBlock({});
     if (indexMarkPopover_) indexMarkPopover_->setCompletionBlock({});
+    // The popovers go after this body: none reports to what is left of the editors.
+    for (QObject* popover : std::initializer_list<QObject*>{graphicObjectPopover_.get(), bookmarkEditPopover_.get(),
+                                                            storyPointEditPopover_.get(), autotitleEditPopover_.get()})
+        if (popover) popover->disconnect(this);
 }
 
 void TQDocumentInplaceEditors::beep() const { TQSystemBeep(); }
@@ -226,7 +228,7 @@ void TQDocumentInplaceEditors::editBookmarkAtLocation(const TQDocumentTextRange&
             return map->verifyNewTargetIDUniqueness(id, old);
         });
     const Ref<const TQDocumentTextRange> at = location.copy();
-    popover.setCompletionBlock([this, at](TQBookmarkEditPopover& done) {
+    connect(&popover, &TQBookmarkEditPopover::completed, this, [this, at](TQBookmarkEditPopover& done) {
         TQKavritDocumentModel& m = document_.documentModel();
         const bool same = TQObjectsOrNilsDeeplyEqual(done.bookmark(), bookmarkOpened_, false) &&
                           done.marker() == bookmarkMarkerOpened_;
@@ -241,7 +243,7 @@ void TQDocumentInplaceEditors::editBookmarkAtLocation(const TQDocumentTextRange&
 void TQDocumentInplaceEditors::purgeBookmarkEditPopover() {
     // The popover may be running its own completion: it goes on the next turn.
     if (TQBookmarkEditPopover* old = bookmarkEditPopover_.release()) {
-        old->setCompletionBlock({});
+        old->disconnect(this);
         old->deleteLater();
     }
 }
@@ -293,22 +295,23 @@ void TQDocumentInplaceEditors::editStoryPointAtLocation(const TQDocumentTextRang
     popover.setMarker(openedMarker);
     popover.setStory(model.textModel().story());
     const Ref<const TQDocumentTextRange> at = location.copy();
-    popover.setCompletionBlock([this, at, opened, openedMarker](TQStoryPointEditPopover& done) {
-        TQKavritDocumentModel& m = document_.documentModel();
-        const auto value = [](const TQMarkerType* t) { return t ? t->value() : 0; };
-        const bool same = done.storyPoint() && done.storyPoint()->isDeeplyEqual(*opened, false) &&
-                          value(done.marker()) == value(openedMarker);
-        const TQMarkerType* marker = value(done.marker()) ? done.marker() : nullptr;
-        if (!same) m.replaceStoryPointAtLocation(*at, done.storyPoint(), marker);
-        purgeStoryPointEditPopover();
-    });
+    connect(&popover, &TQStoryPointEditPopover::completed, this,
+            [this, at, opened, openedMarker](TQStoryPointEditPopover& done) {
+                TQKavritDocumentModel& m = document_.documentModel();
+                const auto value = [](const TQMarkerType* t) { return t ? t->value() : 0; };
+                const bool same = done.storyPoint() && done.storyPoint()->isDeeplyEqual(*opened, false) &&
+                                  value(done.marker()) == value(openedMarker);
+                const TQMarkerType* marker = value(done.marker()) ? done.marker() : nullptr;
+                if (!same) m.replaceStoryPointAtLocation(*at, done.storyPoint(), marker);
+                purgeStoryPointEditPopover();
+            });
     popover.showInParent(view, view->convertRectToWidget(rectForInline(location)));
 }
 
 void TQDocumentInplaceEditors::purgeStoryPointEditPopover() {
     // The popover may be running its own completion: it goes on the next turn.
     if (TQStoryPointEditPopover* old = storyPointEditPopover_.release()) {
-        old->setCompletionBlock({});
+        old->disconnect(this);
         old->deleteLater();
     }
 }
@@ -337,7 +340,7 @@ void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange
         if (const auto* direction =
                 model.textWrapper().attributesAtIndex(offset)->valueForKey<TQParagraphDirection>(xml_direction))
             popover.setRightToLeft(direction->isRTL());
-    popover.setCompletionBlock([this, offset](TQAutotitleEditPopover& done) {
+    connect(&popover, &TQAutotitleEditPopover::completed, this, [this, offset](TQAutotitleEditPopover& done) {
         TQKavritDocumentModel& m = document_.documentModel();
         const bool same = TQObjectsOrNilsDeeplyEqual(done.autotitle(), autotitleOpened_, false) &&
                           done.marker() == autotitleMarkerOpened_;
@@ -352,7 +355,7 @@ void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange
 void TQDocumentInplaceEditors::purgeAutotitleEditPopover() {
     // The popover may be running its own completion: it goes on the next turn.
     if (TQAutotitleEditPopover* old = autotitleEditPopover_.release()) {
-        old->setCompletionBlock({});
+        old->disconnect(this);
         old->deleteLater();
     }
 }

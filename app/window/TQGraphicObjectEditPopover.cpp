@@ -78,7 +78,7 @@ TQGraphicObjectEditPopover::~TQGraphicObjectEditPopover() {
     // The window goes with the popover; its hiding must not call back into a half-destroyed
     // object.
     if (popover_)
-        popover_->setAbortBlock({});
+        QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
         delete view_.data();  // never shown: no popover window took it
 }
@@ -89,7 +89,7 @@ void TQGraphicObjectEditPopover::showInParent(QWidget* view, const QRectF& rectI
     popover_->setContentView(editorView());
     popover_->setParentView(view);
     popover_->setRectInParent(rectInParent);
-    popover_->setAbortBlock([this] { doCompletion(); });
+    connect(popover_.get(), &TQPopover::hidden, this, [this] { doCompletion(); });
     adjust();
     popover_->show();
     // Escape closes, committing the field being typed in first.
@@ -113,18 +113,14 @@ void TQGraphicObjectEditPopover::dismiss() {
 
 void TQGraphicObjectEditPopover::adjust() {}
 
-void TQGraphicObjectEditPopover::doCompletion() {
-    if (const std::function<void()> block = completionBlock_) block();
-}
+void TQGraphicObjectEditPopover::doCompletion() { emit completed(); }
 
 void TQGraphicObjectEditPopover::didChange() {
     adjust();
     applyNow();
 }
 
-void TQGraphicObjectEditPopover::applyNow() {
-    if (const ApplyBlock block = applyBlock_) block(*this);
-}
+void TQGraphicObjectEditPopover::applyNow() { emit applied(*this); }
 
 std::optional<double> TQGraphicObjectEditPopover::measureValue(QLineEdit* field, bool singlePointUnit) const {
     const TQMeasureUnitFormatter formatter =
@@ -144,8 +140,12 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     const auto label = [&](const QString& text, int r) { grid->addWidget(new QLabel(text, view), r, 0); };
 
     label(WindowTr::tr("Size:"), row);
-    c.width = new TQPopoverField(view, [this] { widthAction(); });
-    c.height = new TQPopoverField(view, [this] { heightAction(); });
+    auto* width = new TQPopoverField(view);
+    connect(width, &TQPopoverField::committed, this, [this] { widthAction(); });
+    c.width = width;
+    auto* height = new TQPopoverField(view);
+    connect(height, &TQPopoverField::committed, this, [this] { heightAction(); });
+    c.height = height;
     grid->addWidget(c.width, row, 1);
     grid->addWidget(c.height, row, 2);
 
@@ -176,9 +176,11 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     });
 
     label(WindowTr::tr("Opacity:"), ++row);
-    c.alphaField = new TQPopoverField(view, [this] {
+    auto* alphaField = new TQPopoverField(view);
+    connect(alphaField, &TQPopoverField::committed, this, [this] {
         if (const std::optional<double> v = TQPopoverFieldNumber(controls_.alphaField)) alphaAction(*v);
     });
+    c.alphaField = alphaField;
     c.alphaSlider = new QSlider(Qt::Horizontal, view);
     c.alphaSlider->setRange(0, 100);
     grid->addWidget(c.alphaField, row, 1);
@@ -187,9 +189,11 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
                      [this] { alphaAction(controls_.alphaSlider->value()); });
 
     label(WindowTr::tr("Corner radius:"), ++row);
-    c.cornerRadiusField = new TQPopoverField(view, [this] {
+    auto* cornerRadiusField = new TQPopoverField(view);
+    connect(cornerRadiusField, &TQPopoverField::committed, this, [this] {
         if (const std::optional<double> v = measureValue(controls_.cornerRadiusField, true)) cornerRadiusAction(*v);
     });
+    c.cornerRadiusField = cornerRadiusField;
     c.cornerRadiusStepper = new QDoubleSpinBox(view);
     c.cornerRadiusStepper->setRange(0, 100);
     c.cornerRadiusStepper->setSingleStep(1);
@@ -202,7 +206,9 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     grid->addWidget(c.adjustLineToFit, ++row, 1, 1, 2);
     QObject::connect(c.adjustLineToFit, &QCheckBox::clicked, this, [this] { adjustLineToFitAction(); });
     label(WindowTr::tr("Vertical position:"), ++row);
-    c.verticalPosition = new TQPopoverField(view, [this] { verticalPositionAction(); });
+    auto* verticalPosition = new TQPopoverField(view);
+    connect(verticalPosition, &TQPopoverField::committed, this, [this] { verticalPositionAction(); });
+    c.verticalPosition = verticalPosition;
     grid->addWidget(c.verticalPosition, row, 1);
 
     label(WindowTr::tr("Placement:"), ++row);
@@ -249,10 +255,12 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     grid->addWidget(c.wrapAroundPane, ++row, 1, 1, 3);
 
     label(WindowTr::tr("Extra space:"), ++row);
-    c.wrapAroundExtraSpaceField = new TQPopoverField(view, [this] {
+    auto* wrapAroundExtraSpaceField = new TQPopoverField(view);
+    connect(wrapAroundExtraSpaceField, &TQPopoverField::committed, this, [this] {
         if (const std::optional<double> v = measureValue(controls_.wrapAroundExtraSpaceField, true))
             wrapAroundExtraSpaceAction(std::max(0.0, *v));
     });
+    c.wrapAroundExtraSpaceField = wrapAroundExtraSpaceField;
     c.wrapAroundExtraSpaceStepper = new QDoubleSpinBox(view);
     c.wrapAroundExtraSpaceStepper->setRange(0, 200);
     c.wrapAroundExtraSpaceStepper->setSingleStep(1);

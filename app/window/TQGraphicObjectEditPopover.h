@@ -94,8 +94,6 @@ struct TQGraphicObjectPopoverControls {
 class TQGraphicObjectEditPopover : public QObject {
     Q_OBJECT
 public:
-    using ApplyBlock = std::function<void(TQGraphicObjectEditPopover&)>;
-
     TQGraphicObjectEditPopover();
     ~TQGraphicObjectEditPopover() override;
 
@@ -108,9 +106,6 @@ public:
     void setFloating(bool floating) { floating_ = floating; }
     bool isAllowedToFloat() const { return isAllowedToFloat_; }
     void setIsAllowedToFloat(bool allowed) { isAllowedToFloat_ = allowed; }
-    void setCompletionBlock(std::function<void()> block) { completionBlock_ = std::move(block); }
-    // Run after every change.
-    void setApplyBlock(ApplyBlock block) { applyBlock_ = std::move(block); }
 
     // Shows the editor at the rectangle of the view; nothing while a popover exists.
     void showInParent(QWidget* view, const QRectF& rectInParent);
@@ -150,8 +145,14 @@ public:
     void alphaAction(double percent);
     void cornerRadiusAction(double value);
 
+signals:
+    // The popover closed.
+    void completed();
+    // After every change of the copy.
+    void applied(TQGraphicObjectEditPopover& popover);
+
 protected:
-    // Sets the controls again from the copy, then runs the apply block.
+    // Sets the controls again from the copy, then tells applied.
     void didChange();
     // Adds the shared controls to the grid of the view, from its row on.
     void buildSharedControls(QWidget* view, int firstRow, const QString& wrapLabel);
@@ -169,8 +170,6 @@ private:
     Ref<const TQDocumentTextRange> location_;
     bool floating_ = false;
     bool isAllowedToFloat_ = false;
-    std::function<void()> completionBlock_;
-    ApplyBlock applyBlock_;
     std::unique_ptr<TQPopover> popover_;
     QPointer<QWidget> separator_;
 };

@@ -52,8 +52,12 @@ QWidget* TQImageEditPopover::editorView() {
                      [this] { constrainProportionsAction(); });
 
     grid->addWidget(new QLabel(WindowTr::tr("Scale:"), view_), ++row, 0);
-    c.xScale = new TQPopoverField(view_, [this] { xScaleAction(); });
-    c.yScale = new TQPopoverField(view_, [this] { yScaleAction(); });
+    auto* xScale = new TQPopoverField(view_);
+    connect(xScale, &TQPopoverField::committed, this, [this] { xScaleAction(); });
+    c.xScale = xScale;
+    auto* yScale = new TQPopoverField(view_);
+    connect(yScale, &TQPopoverField::committed, this, [this] { yScaleAction(); });
+    c.yScale = yScale;
     grid->addWidget(c.xScale, row, 1);
     grid->addWidget(c.yScale, row, 2);
 
@@ -62,8 +66,8 @@ QWidget* TQImageEditPopover::editorView() {
 
     grid->addWidget(new QLabel(WindowTr::tr("Target ID:"), view_), row, 0);
     // The identifier is set by the Set button (or a virtual target), not by committing the field.
-    auto* target = new TQPopoverField(view_, {});
-    target->setTextChanged([this] { xRefTextChanged(); });
+    auto* target = new TQPopoverField(view_);
+    connect(target, &QLineEdit::textEdited, this, [this] { xRefTextChanged(); });
     c.xRefTargetIDField = target;
     c.xRefSetButton = new QPushButton(WindowTr::tr("Set"), view_);
     grid->addWidget(c.xRefTargetIDField, row, 1);
@@ -82,8 +86,9 @@ QWidget* TQImageEditPopover::editorView() {
     grid->addWidget(c.xRefNotUniqueCaption, ++row, 1, 1, 3);
 
     grid->addWidget(new QLabel(WindowTr::tr("Title:"), view_), ++row, 0);
-    auto* title = new TQPopoverField(view_, [this] { imageTitleAction(); });
-    title->setTextChanged([this] { didChangeImageTitle_ = true; });
+    auto* title = new TQPopoverField(view_);
+    connect(title, &TQPopoverField::committed, this, [this] { imageTitleAction(); });
+    connect(title, &QLineEdit::textEdited, this, [this] { didChangeImageTitle_ = true; });
     c.imageTitleField = title;
     grid->addWidget(c.imageTitleField, row, 1, 1, 3);
     return view_;

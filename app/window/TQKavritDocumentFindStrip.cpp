@@ -23,8 +23,21 @@ namespace kavrit {
 
 void TQKavritDocumentWindow::setupFindCommands() {
     windowCommands_.addCommand(TQCommandId::ShowFindPanel, [this] { showFindPanel(); });
-    windowCommands_.addCommand(TQCommandId::FindNext, [this] { findStrip_->findNext(); });
-    windowCommands_.addCommand(TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); });
+    // Nothing to find, nothing to do: the menus' items and the strip's buttons are disabled.
+    const auto validateFind = [this] { return TQCommandValidation{.enabled = !findStrip_->findRegex()->isEmpty()}; };
+    windowCommands_.addCommand(
+        TQCommandId::FindNext, [this] { findStrip_->findNext(); }, validateFind);
+    windowCommands_.addCommand(
+        TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); }, validateFind);
+    QAction* next = commands_->action(TQCommandId::FindNext);
+    QAction* previous = commands_->action(TQCommandId::FindPrevious);
+    findStrip_->setFindCommandActions(next, previous);
+    // The registry goes before the strip: it is the context.
+    TQCommandRegistry* registry = commands_.get();
+    connect(findStrip_, &TQFindStripController::searchChanged, registry, [registry, next, previous] {
+        registry->validateActions({next, previous});
+    });
+    registry->validateActions({next, previous});
     windowCommands_.addCommand(TQCommandId::ShowFindSetWindow, [] { TQFindSetWindow::sharedWindow().showWindow(); });
     windowCommands_.addCommand(TQCommandId::UseSelectionForFind,
                                [this] { findStrip_->loadFindExpressionFromSelection(); });

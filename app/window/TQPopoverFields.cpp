@@ -8,17 +8,13 @@
 
 namespace kavrit {
 
-TQPopoverField::TQPopoverField(QWidget* parent, std::function<void()> action)
-    : QLineEdit(parent), action_(std::move(action)) {
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        edited_ = true;
-        if (changed_) changed_();
-    });
+TQPopoverField::TQPopoverField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
 void TQPopoverField::commit() {
     edited_ = false;
-    if (action_) action_();
+    emit committed();
 }
 
 void TQPopoverField::keyPressEvent(QKeyEvent* event) {

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
 #include <optional>
 
 namespace kavrit {
@@ -13,23 +12,23 @@ namespace kavrit {
 class TQPopoverField final : public QLineEdit {
     Q_OBJECT
 public:
-    TQPopoverField(QWidget* parent, std::function<void()> action);
-    // Run when the text changes by typing.
-    void setTextChanged(std::function<void()> changed) { changed_ = std::move(changed); }
-    // Runs the action now.
+    explicit TQPopoverField(QWidget* parent);
+    // Tells committed now.
     void commit();
-    // Runs the action when the text was typed in since the last commit.
+    // Commits when the text was typed in since the last commit.
     void commitIfEdited() {
         if (edited_) commit();
     }
+
+signals:
+    // Return, or the focus left a field typed in (textEdited tells each typed change).
+    void committed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    std::function<void()> action_;
-    std::function<void()> changed_;
     bool edited_ = false;
 };
 

@@ -30,9 +30,11 @@ QWidget* TQTextBoxEditPopover::editorView() {
     buildSharedControls(view_, 0, WindowTr::tr("Text box causes wrap"));
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(WindowTr::tr("Padding:"), view_), row, 0);
-    paddingField_ = new TQPopoverField(view_, [this] {
+    auto* paddingField = new TQPopoverField(view_);
+    connect(paddingField, &TQPopoverField::committed, this, [this] {
         if (const std::optional<double> v = measureValue(paddingField_, true)) paddingAction(*v);
     });
+    paddingField_ = paddingField;
     paddingStepper_ = new QDoubleSpinBox(view_);
     paddingStepper_->setRange(-1000, 1000);
     grid->addWidget(paddingField_, row, 1);

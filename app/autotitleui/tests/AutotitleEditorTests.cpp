@@ -8,8 +8,6 @@
 #include "model/content/TQTagSet.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +50,7 @@ struct AutotitleEditorTest : ::testing::Test {
         editor.setXRefMap(map);
         (void)editor.view();
         editor.readAutotitle();
-        token.observe(kTQAutotitleEditControllerDidModifyTags, nullptr, [this](const Notification&) { ++tagPosts; });
+        QObject::connect(&editor, &TQAutotitleEditController::tagsModified, [this] { ++tagPosts; });
     }
     EditorMapOwner owner;
     Ref<TQXRefMapConcrete> map = makeRef<TQXRefMapConcrete>(&owner, 0);
@@ -60,7 +58,6 @@ struct AutotitleEditorTest : ::testing::Test {
     TQAutotitleEditPopover editor;
     windowtest::TestBeeps beeps;
     int tagPosts = 0;
-    ObserverToken token;
 };
 
 TEST_F(AutotitleEditorTest, AWriteWithoutEditsKeepsTheAutotitle) {
@@ -114,7 +111,7 @@ TEST_F(AutotitleEditorTest, OnlyChangedTagsPostTheTagNotice) {
 TEST_F(AutotitleEditorTest, DeleteLeavesNoAutotitleAndClosingOnceCompletesOnce) {
     int completions = 0;
     Ref<const TQAutotitle> left = editor.autotitle();
-    editor.setCompletionBlock([&](TQAutotitleEditPopover& done) {
+    QObject::connect(&editor, &TQAutotitleEditPopover::completed, [&](TQAutotitleEditPopover& done) {
         ++completions;
         left = done.autotitle();
     });

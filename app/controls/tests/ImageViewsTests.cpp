@@ -84,7 +84,7 @@ TEST(SimpleImageView, DropsTakeOnlyFilesThatLoadAsPictures) {
         view.resize(40, 40);
         view.setEditable(true);
         int actions = 0;
-        view.setActionBlock([&] { ++actions; });
+        QObject::connect(&view, &TQSimpleImageView::imageDropped, [&] { ++actions; });
         const DropResult result =
             dropOn(view, files.path(QString::fromLatin1(c.file)), &TQSimpleImageView::dragIndication);
         EXPECT_EQ(result.entered, c.entered);
@@ -100,8 +100,8 @@ TEST(SimpleImageView, ADoubleClickRunsTheClickThenTheDoubleClick) {
     TQSimpleImageView view;
     view.resize(40, 40);
     QStringList calls;
-    view.setClickBlock([&] { calls << QStringLiteral("click"); });
-    view.setDoubleClickBlock([&] { calls << QStringLiteral("double"); });
+    QObject::connect(&view, &TQSimpleImageView::clicked, [&] { calls << QStringLiteral("click"); });
+    QObject::connect(&view, &TQSimpleImageView::doubleClicked, [&] { calls << QStringLiteral("double"); });
     // As Qt delivers a double click: the second press is followed by the double-click event.
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -119,7 +119,7 @@ TEST(ImageView, DropsTakeOnlyPictures) {
         TQImageView view;
         view.resize(100, 80);
         int actions = 0;
-        view.setAction([&] { ++actions; });
+        QObject::connect(&view, &TQImageView::imageChanged, [&] { ++actions; });
         const DropResult result = dropOn(view, files.path(QString::fromLatin1(c.file)), &TQImageView::dragIndication);
         EXPECT_EQ(result.entered, c.entered);
         EXPECT_EQ(result.dropped, c.dropped);
@@ -143,8 +143,8 @@ TEST(ImageView, DeletingSendsTheActionAndHidingOnlyTheVisibilityMessage) {
     TQImageView view;
     view.resize(100, 80);
     QStringList calls;
-    view.setAction([&] { calls << QStringLiteral("action"); });
-    view.setVisibilityChanged([&] { calls << QStringLiteral("visibility"); });
+    QObject::connect(&view, &TQImageView::imageChanged, [&] { calls << QStringLiteral("action"); });
+    QObject::connect(&view, &TQImageView::visibilityChanged, [&] { calls << QStringLiteral("visibility"); });
     view.setImageData(TQImageData::withFilePath(files.path(QStringLiteral("red.png"))));
     ASSERT_NE(view.imageData(), nullptr);
     ASSERT_NE(view.hideButton(), nullptr);

@@ -29,7 +29,7 @@ TEST(LineWeightFormatter, ReadsHairlineOrTheNumberAtTheStart) {
 TEST(LineThicknessCombo, ChosenAndTypedWeightsReportOnceEach) {
     TQLineThicknessCombo combo;
     int changes = 0;
-    combo.setChangeHandler([&] { ++changes; });
+    QObject::connect(&combo, &TQLineThicknessCombo::lineThicknessChosen, [&] { ++changes; });
     combo.show();
     ASSERT_EQ(combo.count(), 11);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Hairline"));

@@ -195,7 +195,7 @@ protected:
         popover.setParentView(&parent);
         popover.setRectInParent(QRectF(100, 100, 40, 20));
         popover.setContentView(content);
-        popover.setAbortBlock([this] { ++aborts; });
+        QObject::connect(&popover, &TQPopover::hidden, [this] { ++aborts; });
     }
     bool shown() const { return popover.window() && popover.window()->isDisplayed() && popover.window()->isVisible(); }
 
@@ -295,7 +295,7 @@ TEST_F(PopoverInUse, ReturnAndEnterCloseItOtherKeysPass) {
         int hidings = 0;
         once.setParentView(&parent);
         once.setContentView(content);
-        once.setAbortBlock([&hidings] { ++hidings; });
+        QObject::connect(&once, &TQPopover::hidden, [&hidings] { ++hidings; });
         once.show();
         QTest::keyClick(once.window(), c.key);
         EXPECT_EQ(once.window()->isDisplayed(), !c.closes) << c.key;

@@ -18,6 +18,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -123,6 +124,39 @@ TEST_F(FindStrip, ReturnAndTheButtonsSearchWithTheFieldsExpressionInBothModes) {
     EXPECT_EQ(owner.searches, (std::vector<S>{S{"colour", false}, S{"colour", true}, S{"colour", false}}));
     EXPECT_EQ(beeps, 0);
     EXPECT_EQ(TQFindBuffer::shared().string(), QStringLiteral("colour"));
+}
+
+TEST_F(FindStrip, TheNextAndPreviousButtonsShowAndTriggerTheActionsGivenThem) {
+    // Without actions given, the strip's own: enabled while there is something to find.
+    strip->setFindRegex(TQRegexGroup::groupWithElements({}), false);
+    EXPECT_FALSE(strip->nextButton().isEnabled());
+    strip->setFindRegex(literal(QStringLiteral("x")), false);
+    EXPECT_TRUE(strip->nextButton().isEnabled());
+    strip->setFindRegex(TQRegexGroup::groupWithElements({}), false);
+    QAction next(QStringLiteral("Find Next"));
+    QAction previous(QStringLiteral("Find Previous"));
+    int nexts = 0, previouses = 0, changes = 0;
+    QObject::connect(&next, &QAction::triggered, [&] { ++nexts; });
+    QObject::connect(&previous, &QAction::triggered, [&] { ++previouses; });
+    QObject::connect(strip.get(), &TQFindStripController::searchChanged, [&] { ++changes; });
+    strip->setFindCommandActions(&next, &previous);
+    QTest::keyClicks(&strip->findEditor(), QStringLiteral("colour"));
+    EXPECT_GT(changes, 0);
+    for (const TQFindStripController::Mode mode : {TQFindStripController::Normal, TQFindStripController::Expanded}) {
+        strip->setMode(mode);
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(strip->nextButton().actions(), QList<QAction*>{&next}) << "one action: no menu button";
+        EXPECT_EQ(strip->nextButton().text(), QStringLiteral("Next"));
+        EXPECT_EQ(strip->previousButton().text(), QStringLiteral("Previous"));
+        next.setEnabled(false);
+        EXPECT_FALSE(strip->nextButton().isEnabled()) << "the action's state, whatever the strip holds";
+        next.setEnabled(true);
+        strip->nextButton().click();
+        strip->previousButton().click();
+    }
+    EXPECT_EQ(nexts, 2);
+    EXPECT_EQ(previouses, 2);
+    EXPECT_TRUE(owner.searches.empty()) << "the actions' owner finds";
 }
 
 TEST_F(FindStrip, StatusOfEachCommand) {

@@ -4,6 +4,7 @@
 
 #include "app/index/TQBibliographyPalette.h"
 #include "app/index/TQCitationEditPanel.h"
+#include "app/views/TQHooterView.h"
 
 #include "model/content/TQExternalCitation.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/controls/TQPopover.h"
 #include "app/testing/TestWindows.h"
+#include "app/views/TQHooterView.h"
 
 #include "model/content/TQIndexEnums.h"
 

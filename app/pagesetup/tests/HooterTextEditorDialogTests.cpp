@@ -3,6 +3,7 @@
 #include "app/pagesetup/TQHooterTextEditorDialog.h"
 
 #include "app/services/TQCommands.h"
+#include "app/views/TQHooterView.h"
 #include "app/views/TQTabDrawer.h"
 
 #include "render/TQStringDrawing.h"

@@ -3,6 +3,8 @@
 // and Cancel.
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
 
+#include "app/views/TQHooterView.h"
+
 #include "model/content/TQHyperlink.h"
 
 #include "platform/foundation/Value.h"

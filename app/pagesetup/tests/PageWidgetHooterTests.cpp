@@ -3,6 +3,7 @@
 #include "app/pagesetup/tests/PageWidgetTestSupport.h"
 
 #include "app/pagesetup/TQPageWidgetHooter.h"
+#include "app/views/TQHooterView.h"
 
 #include "render/TQStringDrawing.h"
 #include "strikes/TQViewFeatureZone.h"

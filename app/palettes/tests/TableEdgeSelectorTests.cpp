@@ -17,7 +17,7 @@ using Edge = TQTableEdgeSelector::Edge;
 class TableEdgeSelector : public ::testing::Test {
 protected:
     void SetUp() override {
-        selector.setChangeHandler([this](TQTableEdgeSelector&) { ++changes; });
+        QObject::connect(&selector, &TQTableEdgeSelector::edgesChanged, [this] { ++changes; });
         // As the palette holds it before its first client.
         selector.hideAll();
         selector.show();

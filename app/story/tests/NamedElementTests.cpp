@@ -2,8 +2,8 @@
 // Return turning typed text into tokens, the creation prompt, and the list's and prompt's geometry,
 // under the offscreen platform.
 
-#include "app/story/TQNamedElement.h"
 #include "app/story/TQNamedElementCompletionList.h"
+#include "app/story/TQNamedElementSetEditor.h"
 
 #include "app/controls/TQControlDrawing.h"
 #include "app/testing/TestGrab.h"

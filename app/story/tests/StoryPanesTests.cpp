@@ -1,6 +1,7 @@
 // The story pane, its story points subpane, the story point editor and its popover over a document
 // model of story points, under the offscreen platform.
 
+#include "app/story/TQNamedElementSetEditor.h"
 #include "app/story/TQStoryElementEditController.h"
 #include "app/story/TQStoryElementPaneViewController.h"
 #include "app/story/TQStoryPaneViewController.h"
@@ -369,7 +370,8 @@ TEST_F(StoryPanes, ThePopoverWritesOnCloseAndNothingOnDelete) {
         popover.setStoryPoint(opened);
         popover.setStory(story);
         int completions = 0;
-        popover.setCompletionBlock([&](TQStoryPointEditPopover&) { ++completions; });
+        QObject::connect(&popover, &TQStoryPointEditPopover::completed,
+                         [&](TQStoryPointEditPopover&) { ++completions; });
         popover.showInParent(&parent, QRectF(10, 10, 40, 12));
         EXPECT_EQ(popover.markerSelector()->marker()->value(), 0);
         EXPECT_EQ(popover.nameField()->selectedText(), QStringLiteral("p"));

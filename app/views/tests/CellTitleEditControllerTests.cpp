@@ -2,6 +2,7 @@
 
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterRichTextField.h"
+#include "app/views/TQHooterView.h"
 #include "app/views/tests/FakeRichTextField.h"
 
 #include "model/content/TQChangeAuthor.h"

@@ -8,8 +8,6 @@
 
 #include "model/vocabulary/TQMarkerType.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,8 +59,7 @@ TEST(BookmarkEditor, AWriteBuildsTheBookmarkFromTheFields) {
         controller.readBookmark();
         EXPECT_TRUE(controller.tagsField()->tagSet()->isEqual(*tagSetOf("a, b")));
         int notifications = 0;
-        ObserverToken token;
-        token.observe(TQBookmarkEditControllerDidModifyTags, nullptr, [&](const Notification&) { ++notifications; });
+        QObject::connect(&controller, &TQBookmarkEditController::tagsModified, [&] { ++notifications; });
         controller.xRefTargetID()->setText(QString::fromUtf8(c.identifier));
         controller.commentField()->setText(QString::fromUtf8(c.comment));
         controller.tagsField()->setTagSet(tagSetOf(c.tags).get());
@@ -87,7 +84,7 @@ TEST(BookmarkEditor, ThePopoverCompletesOnceAndDeleteLeavesNoBookmark) {
         popover.setBookmark(bookmark("first", "", {}));
         int completions = 0;
         bool hadBookmark = false;
-        popover.setCompletionBlock([&](TQBookmarkEditPopover& done) {
+        QObject::connect(&popover, &TQBookmarkEditPopover::completed, [&](TQBookmarkEditPopover& done) {
             ++completions;
             hadBookmark = bool(done.bookmark());
         });
@@ -112,7 +109,8 @@ TEST(BookmarkEditor, TheMarkerSelectorStartsAtTheOpenedMarkerAndPicksAnother) {
     popover.setBookmark(bookmark("first", "", {}));
     popover.setMarker(TQMarkerType::markerTypeWithValue(2));
     const TQMarkerType* completedWith = nullptr;
-    popover.setCompletionBlock([&](TQBookmarkEditPopover& done) { completedWith = done.marker(); });
+    QObject::connect(&popover, &TQBookmarkEditPopover::completed,
+                     [&](TQBookmarkEditPopover& done) { completedWith = done.marker(); });
     popover.showInParent(&parent, QRectF(10, 10, 20, 10));
     TQMarkerSelectorView* selector = popover.markerSelector();
     ASSERT_NE(selector, nullptr);
@@ -129,11 +127,11 @@ TEST(BookmarkEditor, WordsTypedInTheTagFieldAreTheBookmarksTagsWhenThePopoverClo
     TQBookmarkEditPopover popover;
     popover.setBookmark(bookmark("first", "", {"old"}));
     Ref<const TQBookmark> completed;
-    popover.setCompletionBlock([&](TQBookmarkEditPopover& done) { completed = done.bookmark(); });
+    QObject::connect(&popover, &TQBookmarkEditPopover::completed,
+                     [&](TQBookmarkEditPopover& done) { completed = done.bookmark(); });
     popover.showInParent(&parent, QRectF(10, 10, 20, 10));
     int notifications = 0;
-    ObserverToken token;
-    token.observe(TQBookmarkEditControllerDidModifyTags, nullptr, [&](const Notification&) { ++notifications; });
+    QObject::connect(&popover, &TQBookmarkEditController::tagsModified, [&] { ++notifications; });
     TQTagSetEditor* field = popover.tagsField();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_End);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
+#include <QToolButton>
 
 namespace kavrit::documenttest {
 namespace {
@@ -60,6 +61,36 @@ TEST_F(DocumentFindStrip, AFindShowsHowManyMatchesTheDocumentHolds) {
     QTest::keyClicks(&strip.findEditor(), QStringLiteral("q"));
     QTest::keyClick(&strip.findEditor(), Qt::Key_Return);
     EXPECT_EQ(strip.statusText(), QStringLiteral("Nothing Found"));
+}
+
+TEST_F(DocumentFindStrip, FindNextAndPreviousAreTheStripsButtonsAndAreDisabledWithNothingToFind) {
+    TQKavritDocumentWindow window(newDocument());
+    window.findStrip().setStores(nullptr, nullptr);
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Zqxw one zqxw"));
+    window.document().flushPendingEdits();
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    TQFindStripController& strip = window.findStrip();
+    strip.setFindRegex(TQRegexGroup::groupWithElements({}), false);
+    for (const TQFindStripController::Mode mode : {TQFindStripController::Normal, TQFindStripController::Expanded}) {
+        strip.setMode(mode);
+        SCOPED_TRACE(mode);
+        for (const TQCommandId command : {TQCommandId::FindNext, TQCommandId::FindPrevious}) {
+            QToolButton& button = command == TQCommandId::FindNext ? strip.nextButton() : strip.previousButton();
+            EXPECT_EQ(button.defaultAction(), window.commands().action(command));
+            EXPECT_EQ(button.text(),
+                      command == TQCommandId::FindNext ? QStringLiteral("Next") : QStringLiteral("Previous"));
+            EXPECT_FALSE(button.isEnabled()) << "nothing to find";
+            EXPECT_FALSE(window.responderChain().validateCommand(command).enabled) << "the menu's item too";
+        }
+    }
+    QTest::keyClicks(&strip.findEditor(), QStringLiteral("Zqxw"));
+    EXPECT_TRUE(strip.nextButton().isEnabled());
+    EXPECT_TRUE(strip.previousButton().isEnabled());
+    EXPECT_TRUE(window.responderChain().validateCommand(TQCommandId::FindNext).enabled);
+    strip.nextButton().click();
+    EXPECT_EQ(strip.statusText(), QStringLiteral("2 Found")) << "the button ran the window's Find Next";
 }
 
 // The window with "colour colour" typed (its group of undo still open) and Replace All of

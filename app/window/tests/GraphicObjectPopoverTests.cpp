@@ -58,11 +58,11 @@ protected:
         popover.setGraphicObject(object);
         popover.setFloating(floating);
         popover.setIsAllowedToFloat(true);
-        popover.setApplyBlock([this](TQGraphicObjectEditPopover& p) {
+        QObject::connect(&popover, &TQGraphicObjectEditPopover::applied, [this](TQGraphicObjectEditPopover& p) {
             ++applies;
             applied = p.graphicObject()->copy();
         });
-        popover.setCompletionBlock([this] { ++completions; });
+        QObject::connect(&popover, &TQGraphicObjectEditPopover::completed, [this] { ++completions; });
         popover.showInParent(&parent, QRectF(20, 20, 50, 30));
     }
 

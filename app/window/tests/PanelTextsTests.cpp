@@ -8,6 +8,7 @@
 #include "app/index/TQCitationEditPanel.h"
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
 #include "app/testing/TestWindows.h"
+#include "app/views/TQHooterView.h"
 
 #include "controller/TQDocumentTrackChanges.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
