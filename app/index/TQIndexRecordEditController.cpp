@@ -436,6 +436,19 @@ void TQIndexRecordEditController::reloadReferences() {
 
 std::size_t TQIndexRecordEditController::rowCount(TQNewTableView&) { return record_->references().size(); }
 
+QString TQIndexRecordEditController::referenceText(const TQIndexRecordCrossReference& reference) {
+    if (reference.type() && reference.type()->value() == 1) return plainText(reference.genericText().get());
+    const Ref<TQSoup> soup = owner_.soupForRecordEditController(*this);
+    const QString id = reference.directReferenceID().value_or(QString());
+    const auto target = soup && !id.isEmpty() ? refCast<const TQIndexRecord>(soup->modelObjectForKey(id)) : nullptr;
+    return target ? target->plainName() : QString();
+}
+
+QString TQIndexRecordEditController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecordCrossReferenceList references = record_->references();
+    return row < references.size() ? referenceText(*references[row]) : QString();
+}
+
 TQNewTableViewCellView* TQIndexRecordEditController::cellViewForRow(std::size_t row, TQNewTableView&) {
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, int(kReferenceRowHeight));
@@ -444,17 +457,8 @@ TQNewTableViewCellView* TQIndexRecordEditController::cellViewForRow(std::size_t 
     const TQIndexRecordCrossReferenceList references = record_->references();
     if (row < references.size()) {
         const Ref<const TQIndexRecordCrossReference>& reference = references[row];
-        const bool generic = reference->type() && reference->type()->value() == 1;
-        content->setIsGeneric(generic);
-        if (generic) {
-            content->setString(plainText(reference->genericText().get()));
-        } else {
-            const Ref<TQSoup> soup = owner_.soupForRecordEditController(*this);
-            const QString id = reference->directReferenceID().value_or(QString());
-            const auto target =
-                soup && !id.isEmpty() ? refCast<const TQIndexRecord>(soup->modelObjectForKey(id)) : nullptr;
-            content->setString(target ? target->plainName() : QString());
-        }
+        content->setIsGeneric(reference->type() && reference->type()->value() == 1);
+        content->setString(referenceText(*reference));
     }
     QPushButton* edit = content->editButton();
     connect(edit, &QPushButton::clicked, this,

@@ -145,6 +145,9 @@ private:
     std::size_t rowCount(TQNewTableView&) override;
     double rowHeight(std::size_t, TQNewTableView&) override { return kReferenceRowHeight; }
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView&) override;
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
+    // The text a reference row shows: its generic text, or the name of the record it names.
+    QString referenceText(const TQIndexRecordCrossReference& reference);
     std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
     TQIndexSet filterNewSelection(TQIndexSet, TQNewTableView&) override { return {}; }
 

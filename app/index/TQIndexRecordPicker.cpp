@@ -153,6 +153,13 @@ std::size_t TQIndexRecordPickerController::indentLevelForRow(std::size_t row, TQ
     return row < items.size() ? std::size_t(items[row]->indentLevel()) : 0;
 }
 
+QString TQIndexRecordPickerController::displayTextForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecordItemList& items = browser_.recordItems();
+    const TQIndexRecord* record =
+        row < items.size() ? TQIndexRecordBrowserController::recordOfItem(*items[row]) : nullptr;
+    return record ? record->plainName() : QString();
+}
+
 TQNewTableViewCellView* TQIndexRecordPickerController::cellViewForRow(std::size_t row, TQNewTableView&) {
     auto* cell = new TQNewTableViewCellView;
     // The cell takes every press for itself; the table picks the row.

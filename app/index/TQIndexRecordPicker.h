@@ -82,6 +82,7 @@ private:
     std::size_t rowCount(TQNewTableView&) override;
     double rowHeight(std::size_t, TQNewTableView&) override { return kRowHeight; }
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView&) override;
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override;
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override;
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;

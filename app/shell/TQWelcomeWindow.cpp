@@ -10,6 +10,7 @@
 #include "app/window/TQOpenTemplateWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -108,6 +109,10 @@ public:
         return cell;
     }
     std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
+    QString displayTextForRow(std::size_t row, TQNewTableView&) override {
+        const QStringList& urls = welcome_.recentURLs();
+        return row < std::size_t(urls.size()) ? QFileInfo(urls[qsizetype(row)]).fileName() : QString();
+    }
     void selectionChanged(TQNewTableView& table, const TQIndexSet&, const TQIndexSet&) override { table.update(); }
     void doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView& table) override {
         if (!table.selection().count(row)) table.setSelection({row}, true);

@@ -4,6 +4,7 @@
 #include "app/shell/TQWelcomeWindow.h"
 
 #include "app/lists/TQNewTableView.h"
+#include "app/lists/TQNewTableViewModel.h"
 
 #include "app/controls/TQRolloverButtons.h"
 #include "app/services/TQKavritBorderlessWindow.h"
@@ -107,6 +108,8 @@ TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
     TQNewTableView* table = welcome.recentsTable();
     ASSERT_EQ(table->rowCount(), 1u);
     ASSERT_NE(table->cellForRowIndex(0), nullptr);
+    // The row's name, as a screen reader reads it.
+    EXPECT_EQ(table->model().data(table->model().index(0, 0), Qt::DisplayRole).toString(), u"double.kavrit");
     const QPoint row = table->rowRectForRowIndex(0).center().toPoint();
     QTest::mouseClick(table, Qt::LeftButton, {}, row);
     EXPECT_EQ(table->selection(), TQIndexSet{0});
