@@ -324,7 +324,8 @@ QString manyReferencesDocument(const QTemporaryDir& dir, std::int64_t count) {
     file.close();
     const QRegularExpressionMatch target =
         QRegularExpression(QStringLiteral("<autotitle [^>]*target-id='([^']+)'")).match(main);
-    const QRegularExpressionMatch format = QRegularExpression(QStringLiteral("<reference format='([^']+)'")).match(main);
+    const QRegularExpressionMatch format =
+        QRegularExpression(QStringLiteral("<reference format='([^']+)'")).match(main);
     if (!target.hasMatch() || !format.hasMatch()) return {};
     const qsizetype headingEnd = main.indexOf(QStringLiteral("</p>"), target.capturedEnd()) + 4;
     const qsizetype paragraphEnd = main.indexOf(QStringLiteral("</p>"), headingEnd) + 4;

@@ -208,10 +208,11 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
                        .autotitleSetup = model->autotitleSetup()},
                       TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, {}),
                       {.progress = [&](double) { ++progressCalls; },
-                       .finished = [&](const TQFindSetRunResult& r) {
-                           result = r;
-                           runHeap = std::max(runHeap, double(mallinfo2().uordblks) - double(heapBefore));
-                       }});
+                       .finished =
+                           [&](const TQFindSetRunResult& r) {
+                               result = r;
+                               runHeap = std::max(runHeap, double(mallinfo2().uordblks) - double(heapBefore));
+                           }});
         while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const qint64 worker = timer.elapsed();
         if (result->documentString) model->textWrapper().setStringWithUndo(*result->documentString);

@@ -246,9 +246,8 @@ void TQSegmentSearchHintReplaced(TQSegmentSearchHint& hint, const AttributedStri
     }
     const std::int64_t replaced = static_cast<std::int64_t>(length) + delta;
     QString scratch;
-    const QStringView text =
-        edited.viewOfRange(MakeRange(at.rootOffset, static_cast<std::uint64_t>(std::max<std::int64_t>(replaced, 0))),
-                           scratch);
+    const QStringView text = edited.viewOfRange(
+        MakeRange(at.rootOffset, static_cast<std::uint64_t>(std::max<std::int64_t>(replaced, 0))), scratch);
     for (const QChar c : text)
         if ((c.unicode() >= 0xF400 && c.unicode() <= 0xF8FF) || c.unicode() == 0xFFFC) {
             hint.rootLimit = kNotFound;

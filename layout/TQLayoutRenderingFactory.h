@@ -58,10 +58,9 @@ public:
     virtual Ref<const TQGlypher> makeTableRendering(const TQTable& table, const TQTableRenderingRequest& request) const;
     // A text box's or picture's rendering of frameSize (bleed removed) in a wrappable element's
     // frame, anchored at the text offset; a text box's text laid out with the request when given.
-    virtual Ref<TQWrappableInlineElementRendering> makeWrappableInlineRendering(const TQGraphicObject& object,
-                                                                                Size frameSize, Rect frame,
-                                                                                std::uint64_t offset,
-                                                                                const TQInnerTextRequest* request) const;
+    virtual Ref<TQWrappableInlineElementRendering>
+    makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame, std::uint64_t offset,
+                                 const TQInnerTextRequest* request) const;
     // The floating element's rendering at its origin (TQFloatingElementRendering); a text box's text
     // laid out with the request when given.
     virtual ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,

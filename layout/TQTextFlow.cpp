@@ -79,9 +79,9 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .shapedParagraphs = shapedParagraphs,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
-    columns.setFloatingTextProviders(
-        {.variableProvider = owner_->variableProvider(), .autotitleResolver = owner_->autotitleResolver(),
-         .xrefResolver = xrefResolver});
+    columns.setFloatingTextProviders({.variableProvider = owner_->variableProvider(),
+                                      .autotitleResolver = owner_->autotitleResolver(),
+                                      .xrefResolver = xrefResolver});
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{
         .lineProvider = &lines,
         .columnProvider = &columns,

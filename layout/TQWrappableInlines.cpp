@@ -305,8 +305,7 @@ TQPlannedFloatingElement::TQPlannedFloatingElement(Ref<const TQFloatingElement> 
     setKimboaInfo(std::move(kimboaInfo));
 }
 
-ObjectRef TQPlannedFloatingElement::copyRendering(const TQTextProviders& providers,
-                                                  std::uint64_t pageStart) const {
+ObjectRef TQPlannedFloatingElement::copyRendering(const TQTextProviders& providers, std::uint64_t pageStart) const {
     const TQGraphicObject* object = elementModel_->graphicObject().get();
     if (!object || !(object->isKindOf<TQInlineImage>() || object->isKindOf<TQTextBox>())) return {};
     const TQInnerTextRequest request{

@@ -151,9 +151,8 @@ std::uint64_t TQAutotitleMap::lookupOffsetForRange(Range range, std::uint64_t hi
 }
 
 std::uint64_t TQAutotitleMap::addPlace(TQAutotitlePlace place, TQAutotitleFlowSpec spec) {
-    const auto at =
-        std::upper_bound(elements_.begin(), elements_.end(), place,
-                         [](TQAutotitlePlace p, const TQAutotitleMapElement& e) { return p < e.place(); });
+    const auto at = std::upper_bound(elements_.begin(), elements_.end(), place,
+                                     [](TQAutotitlePlace p, const TQAutotitleMapElement& e) { return p < e.place(); });
     const auto index = static_cast<std::uint64_t>(at - elements_.begin());
     if (elements_.size() == elements_.capacity())
         elements_.reserve(std::max(elements_.capacity() * 2, elements_.capacity() + 4));

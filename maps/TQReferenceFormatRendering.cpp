@@ -17,8 +17,8 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace kavrit {
 

@@ -51,9 +51,9 @@ public:
     Ref<const TQGlypher> makeTableRendering(const TQTable& table,
                                             const TQTableRenderingRequest& request) const override;
     // Pictures and text boxes (TQGraphicRenderingFactories.cpp).
-    Ref<TQWrappableInlineElementRendering> makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize,
-                                                                        Rect frame, std::uint64_t offset,
-                                                                        const TQInnerTextRequest* request) const override;
+    Ref<TQWrappableInlineElementRendering>
+    makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame, std::uint64_t offset,
+                                 const TQInnerTextRequest* request) const override;
     ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,
                                            const TQInnerTextRequest* request) const override;
 };

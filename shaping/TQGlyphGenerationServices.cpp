@@ -6,10 +6,11 @@
 
 namespace kavrit {
 
-Ref<const AttributedString> TQInnerTextAutotitleResolver::getStringForAutotitle(
-    const TQAutotitle& autotitle, const Dictionary& souroundingAttributes, TQAutotitlePlace place,
-    const TQTextVariableProvider* variableProvider, Range* titleRange, ObjectRef* renderingInfo,
-    char16_t terminateWith) {
+Ref<const AttributedString>
+TQInnerTextAutotitleResolver::getStringForAutotitle(const TQAutotitle& autotitle,
+                                                    const Dictionary& souroundingAttributes, TQAutotitlePlace place,
+                                                    const TQTextVariableProvider* variableProvider, Range* titleRange,
+                                                    ObjectRef* renderingInfo, char16_t terminateWith) {
     if (place.isInner()) {
         if (titleRange) *titleRange = Range{std::uint64_t(kNotFound), 0};
         if (renderingInfo) *renderingInfo = nullptr;
@@ -57,15 +58,14 @@ Ref<const TQGlypher> TQInlineGlypherFactory::makeInlineImageRendering(const TQIn
     return {};
 }
 
-Ref<const TQGlypher> TQInlineGlypherFactory::makeTextBoxRendering(const TQTextBox&,
-                                                                  const TQInnerTextRequest&) const {
+Ref<const TQGlypher> TQInlineGlypherFactory::makeTextBoxRendering(const TQTextBox&, const TQInnerTextRequest&) const {
     return {};
 }
 
-Ref<const TQGlypher>
-TQInlineGlypherFactory::makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject&, const TQFontMetrics&,
-                                                                const Ref<const TQXRefKimboaInfo>&,
-                                                                const TQInnerTextRequest&) const {
+Ref<const TQGlypher> TQInlineGlypherFactory::makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject&,
+                                                                                     const TQFontMetrics&,
+                                                                                     const Ref<const TQXRefKimboaInfo>&,
+                                                                                     const TQInnerTextRequest&) const {
     return {};
 }
 

@@ -122,9 +122,9 @@ public:
     // The autotitle's display text at the place, terminated by terminateWith (0: none); the
     // title's range in it and what the autotitle shows (null when not given) come back too.
     virtual Ref<const AttributedString>
-    getStringForAutotitle(const TQAutotitle& autotitle, const Dictionary& souroundingAttributes,
-                          TQAutotitlePlace place, const TQTextVariableProvider* variableProvider, Range* titleRange,
-                          ObjectRef* renderingInfo, char16_t terminateWith) = 0;
+    getStringForAutotitle(const TQAutotitle& autotitle, const Dictionary& souroundingAttributes, TQAutotitlePlace place,
+                          const TQTextVariableProvider* variableProvider, Range* titleRange, ObjectRef* renderingInfo,
+                          char16_t terminateWith) = 0;
     // True when a cached line over the text range holds an autotitle whose numbers changed since
     // the line was built, so it must be built again.
     virtual bool shouldRecalculateLine(Range lineRange) = 0;
@@ -234,11 +234,12 @@ public:
     virtual Ref<const TQGlypher> makeInlineImageRendering(const TQInlineImage& image,
                                                           const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
     // A text box's text is laid out with the request's providers, at its place.
-    virtual Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox, const TQInnerTextRequest& request) const;
-    virtual Ref<const TQGlypher>
-    makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics& metrics,
-                                            const Ref<const TQXRefKimboaInfo>& kimboaInfo,
-                                            const TQInnerTextRequest& request) const;
+    virtual Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox,
+                                                      const TQInnerTextRequest& request) const;
+    virtual Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object,
+                                                                         const TQFontMetrics& metrics,
+                                                                         const Ref<const TQXRefKimboaInfo>& kimboaInfo,
+                                                                         const TQInnerTextRequest& request) const;
 
     // The factory in use: the installed one, else the base. The installer keeps it alive.
     static const TQInlineGlypherFactory& factory();

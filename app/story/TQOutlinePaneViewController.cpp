@@ -892,9 +892,8 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
         auto change = std::make_unique<QMenu>(StoryTr::tr("Change"), menu.get());
         // A heading in a text box changes its flow in the box.
         if (item->spec.level >= 0 && !standsInTextBox(*item) &&
-            addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
-                changeSelectedAutotitlesToSpec(spec);
-            }))
+            addFlowItemsToMenu(*change, item->spec,
+                               [this](TQAutotitleFlowSpec spec) { changeSelectedAutotitlesToSpec(spec); }))
             menu->addMenu(change.release());
         auto insert = std::make_unique<QMenu>(StoryTr::tr("Insert"), menu.get());
         if (TQAutotitleFlowSpecIsStructure(item->spec) && browser_->sectionIndexForItemIndex(row) == 0 &&

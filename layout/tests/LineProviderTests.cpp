@@ -479,13 +479,13 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         {"hyphenated references", QStringLiteral("{Extraordinarily internationally }").repeated(120), 0, true, 9},
         {"references between words", (QStringLiteral("See {chapter 3} and ") + words).repeated(30), 3, false, 9},
         {"Hebrew references", QStringLiteral("{\u05E9\u05DC\u05D5\u05DD 12 }").repeated(120), 0, false, 3},
-        {"references in a right-to-left paragraph",
-         QStringLiteral("{\u05E2\u05DE 3 }{page (4) }").repeated(120), 3, false, 5, true},
+        {"references in a right-to-left paragraph", QStringLiteral("{\u05E2\u05DE 3 }{page (4) }").repeated(120), 3,
+         false, 5, true},
         // Nothing strong to cut at, or an embedding in a reference's text: the paragraph whole.
         {"references showing numbers", QStringLiteral("{12, }").repeated(300), 0, false, 0},
         {"a reference showing an embedding",
-         QStringLiteral("{ab }").repeated(150) + QStringLiteral("{\u202Bx }") + QStringLiteral("{cd }").repeated(150), 0,
-         false, 0},
+         QStringLiteral("{ab }").repeated(150) + QStringLiteral("{\u202Bx }") + QStringLiteral("{cd }").repeated(150),
+         0, false, 0},
     };
     const Ref<TQNoteStream> stream =
         makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
@@ -522,9 +522,10 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         const Ref<AttributedString> t =
             text({QStringLiteral("Before."), paragraphText, QStringLiteral("After.")}, style);
         for (const auto& [at, shown] : references)
-            t->addAttributeValueRange(kInlineReferenceKey,
-                                      makeRef<TQReference>(shown, nullptr, QString::number(at), std::uint64_t(shown.size())),
-                                      {at, std::uint64_t(shown.size())});
+            t->addAttributeValueRange(
+                kInlineReferenceKey,
+                makeRef<TQReference>(shown, nullptr, QString::number(at), std::uint64_t(shown.size())),
+                {at, std::uint64_t(shown.size())});
         if (c.rightToLeft)
             t->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)),
                                       {0, t->length()});

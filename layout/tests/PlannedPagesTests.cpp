@@ -342,8 +342,7 @@ private:
 
 class FloaterFactory final : public TQLayoutRenderingFactory {
 public:
-    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element,
-                                           const TQInnerTextRequest*) const override {
+    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element, const TQInnerTextRequest*) const override {
         return makeRef<FloaterRendering>(element.identification(), element.frame());
     }
 };

@@ -52,9 +52,10 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
 
 class Autotitles final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, TQAutotitlePlace,
-                                                      const TQTextVariableProvider*, Range* titleRange,
-                                                      ObjectRef* renderingInfo, char16_t terminateWith) override {
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes,
+                                                      TQAutotitlePlace, const TQTextVariableProvider*,
+                                                      Range* titleRange, ObjectRef* renderingInfo,
+                                                      char16_t terminateWith) override {
         *titleRange = Range{3, 5};
         *renderingInfo = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec({0, 0}, nullptr, nullptr, nullptr,
                                                                                QStringLiteral("at-1"));

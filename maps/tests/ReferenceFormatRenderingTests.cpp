@@ -201,7 +201,8 @@ TEST(ReferenceFormatRendering, AlikeReferencesShareOneTextWithinAScope) {
         const Ref<const AttributedString> first = text(0);
         EXPECT_EQ(shown(first), QStringLiteral("see page 5") + QChar(TQSecondAlternateEndOfTextCharacter));
         EXPECT_EQ(text(1).get(), first.get()) << "the same page and place: one text";
-        EXPECT_EQ(shown(text(2)), QStringLiteral("see back on 5") + QChar(TQSecondAlternateEndOfTextCharacter)) << "after the target: its own text";
+        EXPECT_EQ(shown(text(2)), QStringLiteral("see back on 5") + QChar(TQSecondAlternateEndOfTextCharacter))
+            << "after the target: its own text";
         EXPECT_NE(text(2).get(), first.get());
     }
     // Outside a scope each is made anew, as the unshared text.

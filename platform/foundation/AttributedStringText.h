@@ -29,7 +29,7 @@ namespace kavrit {
 class SplitTextView {
 public:
     SplitTextView() = default;
-    SplitTextView(QStringView whole) : head_(whole) {}  // NOLINT(google-explicit-constructor)
+    SplitTextView(QStringView whole) : head_(whole) {}     // NOLINT(google-explicit-constructor)
     SplitTextView(const QString& whole) : head_(whole) {}  // NOLINT(google-explicit-constructor)
     SplitTextView(QStringView head, QStringView tail) : head_(head), tail_(tail) {}
 

@@ -38,8 +38,8 @@ protected:
                                   TQShapedParagraphCache* cache, bool* kept = nullptr) {
         TQGlyphArrayRef glyphs(GG_Alloc());
         NEW_PushParagraphGlyphsInRange(text, start, text.length(), glyphs.get(), {.direction = direction});
-        const bool fromCache = cache ? cache->shape(glyphs.get(), start, &text, {})
-                                     : (GG_ShapeGlyphs(glyphs.get(), &text, {}), false);
+        const bool fromCache =
+            cache ? cache->shape(glyphs.get(), start, &text, {}) : (GG_ShapeGlyphs(glyphs.get(), &text, {}), false);
         if (kept) *kept = fromCache;
         return glyphs;
     }

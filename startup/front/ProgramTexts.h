@@ -19,10 +19,9 @@ inline constexpr char kKavritUsage[] =
     "  --set-default KEY=VALUE  stores the preference (an integer, true, false or text) and exits;\n"
     "                           TQAutosaveModeKey=1 saves changed documents 5 s after the last change\n";
 
-inline constexpr char kKavritConvertUsage[] =
-    "usage: kavrit-convert [OPTIONS] IN OUT\n"
-    "       kavrit-convert [OPTIONS] --to FORMAT [--outdir DIR] IN...\n"
-    "       kavrit-convert --dump IN\n";
+inline constexpr char kKavritConvertUsage[] = "usage: kavrit-convert [OPTIONS] IN OUT\n"
+                                              "       kavrit-convert [OPTIONS] --to FORMAT [--outdir DIR] IN...\n"
+                                              "       kavrit-convert --dump IN\n";
 
 inline constexpr char kKavritConvertDetails[] =
     "\n"
@@ -239,8 +238,8 @@ constexpr std::array<char, (Sizes + ...) - sizeof...(Sizes) + 1> join(const char
 
 inline constexpr auto kConvertHelp = join(kKavritConvertUsage, kKavritConvertDetails);
 // The tool's own usage, then each command's as it gives it for a command line without arguments.
-inline constexpr auto kLayoutHelp = join(kKavritLayoutUsage, "\n", kKavritLayoutFrameUsage, "\n",
-                                         kKavritLayoutPlanUsage, "\n", kKavritLayoutEditUsage);
+inline constexpr auto kLayoutHelp =
+    join(kKavritLayoutUsage, "\n", kKavritLayoutFrameUsage, "\n", kKavritLayoutPlanUsage, "\n", kKavritLayoutEditUsage);
 inline constexpr auto kMDImportHelp = join(kKavritMDImportUsage, kKavritMDImportDetails);
 
 }  // namespace programtexts
