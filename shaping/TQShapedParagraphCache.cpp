@@ -4,9 +4,11 @@
 
 #include "shaping/TQGlyphGeneration.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace kavrit {
@@ -110,12 +112,125 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     return key;
 }
 
+// The shaped records kept small, each as the words in which it differs from what the records
+// before it predict: a 16-bit mask of the words that differ, then, for each of them, a mask of its
+// bytes that differ and those bytes. The word of the code point and script is predicted by the
+// record before; the words that count along the paragraph (the offset, the base glyph index) by
+// the step the record before took; every other word by the last record of the same code point
+// and script, or by the record before when there is none. So a letter of a run shaped before takes
+// its masks and little else.
+constexpr std::size_t kPackedWords = sizeof(TQGlyphRecord) / sizeof(std::uint64_t);
+static_assert(sizeof(TQGlyphRecord) % sizeof(std::uint64_t) == 0, "a record is whole words");
+static_assert(kPackedWords <= 16, "the word mask is 16 bits");
+static_assert(std::is_trivially_copyable_v<TQGlyphRecord>, "records are copied as bytes");
+constexpr std::size_t kCodeWord = offsetof(TQGlyphRecord, fGlyphUnicode) / sizeof(std::uint64_t);
+constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / sizeof(std::uint64_t);
+constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / sizeof(std::uint64_t);
+static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
+static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
+// A kept glyph takes at least its code point in the key and its word mask.
+constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint32_t) + sizeof(std::uint16_t);
+
+using RecordWords = std::array<std::uint64_t, kPackedWords>;
+
+// The prediction both directions keep, record by record.
+class RecordPredictor {
+public:
+    // The prediction of the record whose code word is code.
+    RecordWords predict(std::uint64_t code) const {
+        RecordWords p = prev_;
+        if (const auto at = byCode_.find(code); at != byCode_.end()) p = at->second;
+        p[kCodeWord] = prev_[kCodeWord];
+        p[kOffsetWord] = prev_[kOffsetWord] + steps_[0];
+        p[kBaseIndexWord] = prev_[kBaseIndexWord] + steps_[1];
+        return p;
+    }
+    void took(const RecordWords& words) {
+        steps_[0] = words[kOffsetWord] - prev_[kOffsetWord];
+        steps_[1] = words[kBaseIndexWord] - prev_[kBaseIndexWord];
+        prev_ = words;
+        byCode_.insert_or_assign(words[kCodeWord], words);
+    }
+    std::uint64_t previousCode() const { return prev_[kCodeWord]; }
+
+private:
+    RecordWords prev_{};
+    std::uint64_t steps_[2] = {};
+    std::unordered_map<std::uint64_t, RecordWords> byCode_;
+};
+
+void appendWord(std::vector<std::uint8_t>& out, std::uint64_t diff) {
+    const std::size_t maskAt = out.size();
+    out.push_back(0);
+    for (unsigned b = 0; b < 8; ++b) {
+        const std::uint8_t byte = std::uint8_t(diff >> (8 * b));
+        if (!byte) continue;
+        out[maskAt] |= std::uint8_t(1u << b);
+        out.push_back(byte);
+    }
+}
+
+std::uint64_t readWord(const std::uint8_t*& p) {
+    const unsigned bytes = *p++;
+    std::uint64_t diff = 0;
+    for (unsigned b = 0; b < 8; ++b)
+        if (bytes & (1u << b)) diff |= std::uint64_t(*p++) << (8 * b);
+    return diff;
+}
+
+std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_t count, std::uint64_t offsetBase) {
+    std::vector<std::uint8_t> out;
+    out.reserve(count * 4);
+    RecordPredictor predictor;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        RecordWords words;
+        std::memcpy(words.data(), &records[i], sizeof(TQGlyphRecord));
+        words[kOffsetWord] -= offsetBase;
+        const RecordWords predicted = predictor.predict(words[kCodeWord]);
+        std::uint16_t mask = 0;
+        for (std::size_t w = 0; w < kPackedWords; ++w)
+            if (words[w] != predicted[w]) mask |= std::uint16_t(1u << w);
+        out.push_back(std::uint8_t(mask));
+        out.push_back(std::uint8_t(mask >> 8));
+        // The code word first: it chooses the prediction of the others.
+        if (mask & (1u << kCodeWord)) appendWord(out, words[kCodeWord] ^ predicted[kCodeWord]);
+        for (std::size_t w = 0; w < kPackedWords; ++w)
+            if (w != kCodeWord && (mask & (1u << w))) appendWord(out, words[w] ^ predicted[w]);
+        predictor.took(words);
+    }
+    out.shrink_to_fit();
+    return out;
+}
+
+// The records packRecords packed, offsets moved to offsetBase.
+void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count, std::uint64_t offsetBase,
+                   TQGlyphRecord* records) {
+    const std::uint8_t* p = packed.data();
+    RecordPredictor predictor;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const unsigned mask = unsigned(p[0]) | unsigned(p[1]) << 8;
+        p += 2;
+        std::uint64_t code = predictor.previousCode();
+        if (mask & (1u << kCodeWord)) code ^= readWord(p);
+        RecordWords words = predictor.predict(code);
+        words[kCodeWord] = code;
+        for (std::size_t w = 0; w < kPackedWords; ++w)
+            if (w != kCodeWord && (mask & (1u << w))) words[w] ^= readWord(p);
+        predictor.took(words);
+        std::memcpy(&records[i], words.data(), sizeof(TQGlyphRecord));
+        records[i].fGlyphOffset += offsetBase;
+    }
+}
+
 }  // namespace
 
 struct TQShapedParagraphCache::Entry {
     Key key;
-    // The shaping, offsets from the paragraph's start.
+    // The shaping's run table, glyphers and state, without records.
     TQGlyphArrayRef shaped;
+    // Its records (packRecords), offsets from the paragraph's start.
+    std::vector<std::uint8_t> records;
+    std::uint64_t count = 0;
     std::uint64_t bytes = 0;
 };
 
@@ -148,15 +263,16 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
         } else if (!entries_.empty() && entries_.back().run >= keptRun() &&
-                   counters_.bytes + glyphs->fCount * sizeof(TQGlyphRecord) > budgetBytes()) {
-            // Every entry is kept for this run and the glyphs alone do not fit: not worth copying.
+                   counters_.bytes + glyphs->fCount * kLeastBytesPerGlyph > budgetBytes()) {
+            // Every entry is kept for this run and the glyphs alone do not fit: not worth packing.
             declined = true;
             ++counters_.misses;
             ++counters_.declined;
         }
     }
     if (found) {
-        GG_AssignWithAttributes(glyphs, found->shaped.get(), std::int64_t(paragraphStart));
+        unpackRecords(found->records, found->count, paragraphStart,
+                      GG_AssignStateWithAttributes(glyphs, found->shaped.get(), found->count));
         return true;
     }
 
@@ -165,9 +281,11 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     auto entry = std::make_shared<Entry>();
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
-    GG_AssignWithAttributes(entry->shaped.get(), glyphs, -std::int64_t(paragraphStart));
+    GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
+    entry->records = packRecords(glyphs->fGlyphs, glyphs->fCount, paragraphStart);
+    entry->count = glyphs->fCount;
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
-    entry->bytes = sizeof(Entry) + entry->shaped->fCapacity * sizeof(TQGlyphRecord) +
+    entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
                    key.units.capacity() * sizeof(std::uint32_t) + key.runs.capacity() * sizeof(TQGlyphRunAttributes);
     entry->key = std::move(key);
