@@ -55,7 +55,9 @@ static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "
 struct Key {
     std::uint64_t hashA = 0;
     std::uint64_t hashB = 0;
-    std::vector<std::uint32_t> units;
+    // The code points, in 16 bits when every one fits (most paragraphs), else in 32.
+    std::vector<std::uint16_t> units16;
+    std::vector<std::uint32_t> units32;
     std::vector<TQGlyphRunAttributes> runs;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
     std::vector<Ref<const TQGlypher>> glyphers;
@@ -70,18 +72,26 @@ struct Key {
         return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
-               positionAsRTL == o.positionAsRTL && units == o.units && runs == o.runs && glyphers == o.glyphers;
+               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 && runs == o.runs && glyphers == o.glyphers;
     }
 };
 
 Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
     Digest digest;
-    key.units.reserve(glyphs.fCount);
+    bool wide = false;
+    for (std::uint64_t i = 0; i < glyphs.fCount && !wide; ++i) wide = glyphs.fGlyphs[i].fGlyphUnicode > 0xFFFF;
+    if (wide)
+        key.units32.reserve(glyphs.fCount);
+    else
+        key.units16.reserve(glyphs.fCount);
     digest.add(0, glyphs.fCount);
     for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
         const TQGlyphRecord& g = glyphs.fGlyphs[i];
-        key.units.push_back(g.fGlyphUnicode);
+        if (wide)
+            key.units32.push_back(g.fGlyphUnicode);
+        else
+            key.units16.push_back(std::uint16_t(g.fGlyphUnicode));
         if (g.fGlyphGlypher && (key.glyphers.empty() || key.glyphers.back().get() != g.fGlyphGlypher)) {
             bool known = false;
             for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
@@ -129,7 +139,7 @@ constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / siz
 static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
 static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
 // A kept glyph takes at least its code point in the key and its word mask.
-constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint32_t) + sizeof(std::uint16_t);
+constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std::uint16_t);
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
@@ -287,7 +297,8 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
     entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   key.units.capacity() * sizeof(std::uint32_t) + key.runs.capacity() * sizeof(TQGlyphRunAttributes);
+                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t) +
+                   key.runs.capacity() * sizeof(TQGlyphRunAttributes);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;

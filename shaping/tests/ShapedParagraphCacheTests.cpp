@@ -92,6 +92,8 @@ void expectSameShaping(const TQGlyphArray* a, const TQGlyphArray* b) {
 TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAttributesAndDirectionMatch) {
     const QString latin = QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine.");
     const QString arabic = QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 12");
+    const QString astral = QStringLiteral("Bold \U0001D400 and office");
+    const QString otherAstral = QStringLiteral("Bold \U0001D401 and office");
     const struct {
         const char* name;
         QString first;
@@ -108,6 +110,8 @@ TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAt
         {"another direction", arabic, 12, 3, arabic, 12, 0, false},
         {"one letter changed", latin, 12, 0, QString(latin).replace(0, 1, u'B'), 12, 0, false},
         {"one letter more", latin, 12, 0, latin + u'x', 12, 0, false},
+        {"the same paragraph with a letter beyond 16 bits", astral, 12, 0, astral, 12, 0, true},
+        {"that letter changed beyond 16 bits", astral, 12, 0, otherAstral, 12, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
