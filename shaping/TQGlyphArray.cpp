@@ -261,9 +261,9 @@ void reserveAssigned(TQGlyphArray* array, std::uint64_t n) {
     }
 }
 
-// Everything of source but its records: the run table (into the array's own, made to the size of
-// source's for an array marked fExactBuffer), glyphers, state.
-void assignState(TQGlyphArray* array, const TQGlyphArray* source) {
+// Source's run table into the array's own (made to the size of source's for an array marked
+// fExactBuffer); no runs for a source without one.
+void assignRunTable(TQGlyphArray* array, const TQGlyphArray* source) {
     if (!array->fRunAttributes || !array->fOwnsRunAttributes)
         GG_SetAttributes(array,
                          array->fExactBuffer && source->fRunAttributes ? GRA_Alloc(source->fRunAttributes->fCount)
@@ -277,6 +277,12 @@ void assignState(TQGlyphArray* array, const TQGlyphArray* source) {
         table->fInlineDictionarySet = from->fInlineDictionarySet;
         table->fLastTableRun = from->fLastTableRun;
     }
+}
+
+// Everything of source but its records: the run table (the array's own kept for a source without
+// one when keepTableOfNone), glyphers, state.
+void assignState(TQGlyphArray* array, const TQGlyphArray* source, bool keepTableOfNone) {
+    if (!keepTableOfNone || source->fRunAttributes) assignRunTable(array, source);
     array->fBaseDirection = source->fBaseDirection;
     array->fPushedDirection = source->fPushedDirection;
     array->fGlyphers = source->fGlyphers;
@@ -305,14 +311,14 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
     for (std::uint64_t i = 0; i < n; ++i)
         array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
     array->fCount = n;
-    assignState(array, source);
+    assignState(array, source, false);
 }
 
 TQGlyphRecord* GG_AssignStateWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::uint64_t count) {
     if (!array || !source || array == source) return nullptr;
     reserveAssigned(array, count);
     array->fCount = count;
-    assignState(array, source);
+    assignState(array, source, true);
     return array->fGlyphs;
 }
 

@@ -4,6 +4,7 @@
 
 #include "shaping/TQGlyphGeneration.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -60,6 +61,8 @@ struct Key {
     std::vector<std::uint32_t> units32;
     std::vector<TQGlyphRunAttributes> runs;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
+    std::uint64_t lastTableRun = UINT64_MAX;
+    bool hasRunTable = false;
     std::vector<Ref<const TQGlypher>> glyphers;
     std::int32_t baseDirection = 0;
     std::int32_t pushedDirection = 0;
@@ -72,7 +75,9 @@ struct Key {
         return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
-               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 && runs == o.runs && glyphers == o.glyphers;
+               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 &&
+               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && runs == o.runs &&
+               glyphers == o.glyphers;
     }
 };
 
@@ -110,6 +115,8 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
         key.runs.assign(table->fRuns, table->fRuns + table->fCount);
         key.inlineDictionaries = table->fInlineDictionaries;
+        key.lastTableRun = table->fLastTableRun;
+        key.hasRunTable = true;
     }
     key.baseDirection = glyphs.fBaseDirection;
     key.pushedDirection = glyphs.fPushedDirection;
@@ -234,9 +241,18 @@ void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count,
 
 }  // namespace
 
+// Whether the shaped glyphs' run table is the one they were pushed with (the key's).
+bool runsAsPushed(const TQGlyphArray& shaped, const Key& key) {
+    const TQGlyphRunAttributesTable* table = shaped.fRunAttributes;
+    if (!key.hasRunTable) return !table;
+    return table && table->fCount == key.runs.size() && std::equal(key.runs.begin(), key.runs.end(), table->fRuns) &&
+           table->fInlineDictionaries == key.inlineDictionaries && table->fLastTableRun == key.lastTableRun;
+}
+
 struct TQShapedParagraphCache::Entry {
     Key key;
-    // The shaping's run table, glyphers and state, without records.
+    // The shaping's glyphers and state, without records, and its run table when shaping changed
+    // the one pushed (a hit keeps the asking array's, equal to the key's, otherwise).
     TQGlyphArrayRef shaped;
     // Its records (packRecords), offsets from the paragraph's start.
     std::vector<std::uint8_t> records;
@@ -292,6 +308,10 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
     GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
+    if (runsAsPushed(*glyphs, key))
+        GG_SetAttributes(entry->shaped.get(), nullptr, false);
+    else if (!entry->shaped->fRunAttributes)
+        GG_SetAttributes(entry->shaped.get(), GRA_Alloc(1), true);  // a hit then holds no runs
     entry->records = packRecords(glyphs->fGlyphs, glyphs->fCount, paragraphStart);
     entry->count = glyphs->fCount;
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
