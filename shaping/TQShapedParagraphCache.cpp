@@ -150,13 +150,15 @@ constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
-// The prediction both directions keep, record by record.
+// The prediction both directions keep, record by record. The last record of each code word is
+// kept in a slot chosen by the code word (a later one of the same slot takes it over).
 class RecordPredictor {
 public:
+    RecordPredictor() : slots_(kSlots) {}
     // The prediction of the record whose code word is code.
     RecordWords predict(std::uint64_t code) const {
-        RecordWords p = prev_;
-        if (const auto at = byCode_.find(code); at != byCode_.end()) p = at->second;
+        const Slot& slot = slots_[slotOf(code)];
+        RecordWords p = slot.used && slot.words[kCodeWord] == code ? slot.words : prev_;
         p[kCodeWord] = prev_[kCodeWord];
         p[kOffsetWord] = prev_[kOffsetWord] + steps_[0];
         p[kBaseIndexWord] = prev_[kBaseIndexWord] + steps_[1];
@@ -166,38 +168,54 @@ public:
         steps_[0] = words[kOffsetWord] - prev_[kOffsetWord];
         steps_[1] = words[kBaseIndexWord] - prev_[kBaseIndexWord];
         prev_ = words;
-        byCode_.insert_or_assign(words[kCodeWord], words);
+        Slot& slot = slots_[slotOf(words[kCodeWord])];
+        slot.words = words;
+        slot.used = true;
     }
     std::uint64_t previousCode() const { return prev_[kCodeWord]; }
 
 private:
+    static constexpr std::size_t kSlots = 256;
+    struct Slot {
+        RecordWords words{};
+        bool used = false;
+    };
+    static std::size_t slotOf(std::uint64_t code) { return std::size_t((code * 0x9E3779B97F4A7C15ull) >> 56); }
+
     RecordWords prev_{};
     std::uint64_t steps_[2] = {};
-    std::unordered_map<std::uint64_t, RecordWords> byCode_;
+    std::vector<Slot> slots_;
 };
 
-void appendWord(std::vector<std::uint8_t>& out, std::uint64_t diff) {
-    const std::size_t maskAt = out.size();
-    out.push_back(0);
-    for (unsigned b = 0; b < 8; ++b) {
-        const std::uint8_t byte = std::uint8_t(diff >> (8 * b));
-        if (!byte) continue;
-        out[maskAt] |= std::uint8_t(1u << b);
-        out.push_back(byte);
-    }
+// The mask of the bytes of x that are not 0, bit b for byte b.
+unsigned nonZeroBytes(std::uint64_t x) {
+    x |= x >> 4;
+    x |= x >> 2;
+    x |= x >> 1;
+    x &= 0x0101010101010101ull;
+    return unsigned((x * 0x0102040810204080ull) >> 56);
+}
+
+// Writes the word's mask of the bytes that differ and those bytes at p; answers the end.
+std::uint8_t* appendWord(std::uint8_t* p, std::uint64_t diff) {
+    unsigned mask = nonZeroBytes(diff);
+    *p++ = std::uint8_t(mask);
+    for (; mask; mask &= mask - 1) *p++ = std::uint8_t(diff >> (8 * std::countr_zero(mask)));
+    return p;
 }
 
 std::uint64_t readWord(const std::uint8_t*& p) {
-    const unsigned bytes = *p++;
     std::uint64_t diff = 0;
-    for (unsigned b = 0; b < 8; ++b)
-        if (bytes & (1u << b)) diff |= std::uint64_t(*p++) << (8 * b);
+    for (unsigned mask = *p++; mask; mask &= mask - 1) diff |= std::uint64_t(*p++) << (8 * std::countr_zero(mask));
     return diff;
 }
 
 std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_t count, std::uint64_t offsetBase) {
-    std::vector<std::uint8_t> out;
-    out.reserve(count * 4);
+    // The most a record takes: its word mask, and a byte mask and eight bytes a word.
+    constexpr std::size_t kMostBytes = sizeof(std::uint16_t) + kPackedWords * (1 + sizeof(std::uint64_t));
+    thread_local std::vector<std::uint8_t> scratch;
+    if (scratch.size() < count * kMostBytes) scratch.resize(count * kMostBytes);
+    std::uint8_t* p = scratch.data();
     RecordPredictor predictor;
     for (std::uint64_t i = 0; i < count; ++i) {
         RecordWords words;
@@ -207,15 +225,17 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
         std::uint16_t mask = 0;
         for (std::size_t w = 0; w < kPackedWords; ++w)
             if (words[w] != predicted[w]) mask |= std::uint16_t(1u << w);
-        out.push_back(std::uint8_t(mask));
-        out.push_back(std::uint8_t(mask >> 8));
+        *p++ = std::uint8_t(mask);
+        *p++ = std::uint8_t(mask >> 8);
         // The code word first: it chooses the prediction of the others.
-        if (mask & (1u << kCodeWord)) appendWord(out, words[kCodeWord] ^ predicted[kCodeWord]);
+        if (mask & (1u << kCodeWord)) p = appendWord(p, words[kCodeWord] ^ predicted[kCodeWord]);
         for (std::size_t w = 0; w < kPackedWords; ++w)
-            if (w != kCodeWord && (mask & (1u << w))) appendWord(out, words[w] ^ predicted[w]);
+            if (w != kCodeWord && (mask & (1u << w))) p = appendWord(p, words[w] ^ predicted[w]);
         predictor.took(words);
     }
-    out.shrink_to_fit();
+    std::vector<std::uint8_t> out(scratch.data(), p);
+    // A long paragraph's scratch is let go rather than held by the thread.
+    if (scratch.size() > (std::size_t(1) << 20)) std::vector<std::uint8_t>().swap(scratch);
     return out;
 }
 
