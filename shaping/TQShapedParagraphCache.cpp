@@ -150,6 +150,15 @@ constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
+// The order of a record's words: the code word first, as it chooses the prediction of the others.
+constexpr std::array<std::size_t, kPackedWords> kWordOrder = [] {
+    std::array<std::size_t, kPackedWords> order{};
+    order[0] = kCodeWord;
+    for (std::size_t w = 0, at = 1; w < kPackedWords; ++w)
+        if (w != kCodeWord) order[at++] = w;
+    return order;
+}();
+
 // The prediction both directions keep, record by record. The last record of each code word is
 // kept in a slot chosen by the code word (a later one of the same slot takes it over).
 class RecordPredictor {
@@ -222,15 +231,16 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
         std::memcpy(words.data(), &records[i], sizeof(TQGlyphRecord));
         words[kOffsetWord] -= offsetBase;
         const RecordWords predicted = predictor.predict(words[kCodeWord]);
-        std::uint16_t mask = 0;
-        for (std::size_t w = 0; w < kPackedWords; ++w)
-            if (words[w] != predicted[w]) mask |= std::uint16_t(1u << w);
-        *p++ = std::uint8_t(mask);
-        *p++ = std::uint8_t(mask >> 8);
-        // The code word first: it chooses the prediction of the others.
-        if (mask & (1u << kCodeWord)) p = appendWord(p, words[kCodeWord] ^ predicted[kCodeWord]);
-        for (std::size_t w = 0; w < kPackedWords; ++w)
-            if (w != kCodeWord && (mask & (1u << w))) p = appendWord(p, words[w] ^ predicted[w]);
+        std::uint8_t* maskAt = p;
+        p += 2;
+        unsigned mask = 0;
+        for (const std::size_t w : kWordOrder)
+            if (const std::uint64_t diff = words[w] ^ predicted[w]) {
+                mask |= 1u << w;
+                p = appendWord(p, diff);
+            }
+        maskAt[0] = std::uint8_t(mask);
+        maskAt[1] = std::uint8_t(mask >> 8);
         predictor.took(words);
     }
     std::vector<std::uint8_t> out(scratch.data(), p);
@@ -251,7 +261,7 @@ void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count,
         if (mask & (1u << kCodeWord)) code ^= readWord(p);
         RecordWords words = predictor.predict(code);
         words[kCodeWord] = code;
-        for (std::size_t w = 0; w < kPackedWords; ++w)
+        for (const std::size_t w : kWordOrder)
             if (w != kCodeWord && (mask & (1u << w))) words[w] ^= readWord(p);
         predictor.took(words);
         std::memcpy(&records[i], words.data(), sizeof(TQGlyphRecord));
