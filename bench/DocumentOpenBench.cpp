@@ -6,10 +6,21 @@
 // laid out (the open's whole cost).
 // BM_Save: one letter typed, then the document saved to its file (archived, zipped, written
 // atomically); BM_Save/1 as a package folder.
+// BM_HeldAfterOpen: what the open keeps once every page is laid out and page 1 drawn, by part,
+// in MiB of heap in use: the read document (text_MiB), the window with its layout and views
+// (window_MiB, of which the kept shaping of paragraphs, shaping_MiB, and the kept inputs of edited
+// lines, line_inputs_MiB), the page renderings the views hold and the process's peak (peak_MiB:
+// the run's, so alone only with --benchmark_filter=BM_HeldAfterOpen).
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "app/views/TQPageView.h"
+#include "app/views/TQTextDocumentView.h"
 #include "app/window/TQKavritDocumentWindow.h"
+
+#include "maps/TQDocumentFlow.h"
+
+#include "layout/TQLineProvider.h"
 
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
@@ -22,6 +33,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -121,6 +135,47 @@ void BM_Save(benchmark::State& state) {
     TQKavritDocumentPreferences(b.defaults).setSaveDocumentsAsPackages(false);
 }
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double heapMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+void BM_HeldAfterOpen(benchmark::State& state) {
+    Book& b = book();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double start = heapMiB();
+        Error error;
+        auto document = std::make_unique<TQKavritDocument>(
+            b.host, TQKavritDocumentOptions{.defaults = &b.defaults, .autosave = &b.autosave, .readsFile = true});
+        if (!document->readFromPath(b.path, QString(), &error)) std::abort();
+        const double read = heapMiB();
+        auto window = std::make_unique<TQKavritDocumentWindow>(std::move(document));
+        window->resize(800, 1000);
+        window->show();
+        window->scrollArea().viewport()->repaint();
+        TQKavritDocumentModel& model = window->document().documentModel();
+        while (model.flowIsPartial()) QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const double held = heapMiB();
+        const TQShapedParagraphCacheCounters shaping = model.documentFlow().shapedParagraphs().counters();
+        std::uint64_t renderings = 0;
+        for (const TQPageView* page : window->view().pageViews()) renderings += page->hasRendering() ? 1 : 0;
+        state.counters["text_MiB"] = read - start;
+        state.counters["window_MiB"] = held - read;
+        state.counters["shaping_MiB"] = double(shaping.bytes) / (1024.0 * 1024.0);
+        state.counters["shaping_entries"] = double(shaping.entries);
+        state.counters["line_inputs_MiB"] = double(TQKeptLineInputsBytes()) / (1024.0 * 1024.0);
+        state.counters["pages"] = double(window->view().pageViews().size());
+        state.counters["renderings"] = double(renderings);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_HeldAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -249,9 +249,11 @@ TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array) {
     return array ? GG_PackRangeWithAttributes(array, 0, array->fCount, false) : nullptr;
 }
 
-void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta) {
-    if (!array || !source || array == source) return;
-    const std::uint64_t n = source->fCount;
+namespace {
+
+// The records' room for GG_AssignWithAttributes and GG_AssignStateWithAttributes: an array marked
+// fExactBuffer grows to exactly n.
+void reserveAssigned(TQGlyphArray* array, std::uint64_t n) {
     if (!array->fExactBuffer) {
         reserveRecords(array, n);
     } else if (array->fCapacity < n) {
@@ -260,11 +262,16 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
         array->fGlyphs = static_cast<TQGlyphRecord*>(p);
         array->fCapacity = n;
     }
-    if (n) std::memcpy(array->fGlyphs, source->fGlyphs, n * sizeof(TQGlyphRecord));
-    for (std::uint64_t i = 0; i < n; ++i)
-        array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
-    array->fCount = n;
-    if (!array->fRunAttributes || !array->fOwnsRunAttributes) GG_SetAttributes(array, GRA_Alloc(), true);
+}
+
+// Source's run table into the array's own (made to the size of source's for an array marked
+// fExactBuffer); no runs for a source without one.
+void assignRunTable(TQGlyphArray* array, const TQGlyphArray* source) {
+    if (!array->fRunAttributes || !array->fOwnsRunAttributes)
+        GG_SetAttributes(array,
+                         array->fExactBuffer && source->fRunAttributes ? GRA_Alloc(source->fRunAttributes->fCount)
+                                                                       : GRA_Alloc(),
+                         true);
     TQGlyphRunAttributesTable* table = array->fRunAttributes;
     GRA_RemoveAllRuns(table);
     if (const TQGlyphRunAttributesTable* from = source->fRunAttributes) {
@@ -273,6 +280,12 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
         table->fInlineDictionarySet = from->fInlineDictionarySet;
         table->fLastTableRun = from->fLastTableRun;
     }
+}
+
+// Everything of source but its records: the run table (the array's own kept for a source without
+// one when keepTableOfNone), glyphers, state.
+void assignState(TQGlyphArray* array, const TQGlyphArray* source, bool keepTableOfNone) {
+    if (!keepTableOfNone || source->fRunAttributes) assignRunTable(array, source);
     array->fBaseDirection = source->fBaseDirection;
     array->fPushedDirection = source->fPushedDirection;
     array->fGlyphers = source->fGlyphers;
@@ -289,6 +302,27 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
     array->fPendingYAdjustment = source->fPendingYAdjustment;
     array->fGrowthAllowance = source->fGrowthAllowance;
     invalidateCache(array);
+}
+
+}  // namespace
+
+void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta) {
+    if (!array || !source || array == source) return;
+    const std::uint64_t n = source->fCount;
+    reserveAssigned(array, n);
+    if (n) std::memcpy(array->fGlyphs, source->fGlyphs, n * sizeof(TQGlyphRecord));
+    for (std::uint64_t i = 0; i < n; ++i)
+        array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
+    array->fCount = n;
+    assignState(array, source, false);
+}
+
+TQGlyphRecord* GG_AssignStateWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::uint64_t count) {
+    if (!array || !source || array == source) return nullptr;
+    reserveAssigned(array, count);
+    array->fCount = count;
+    assignState(array, source, true);
+    return array->fGlyphs;
 }
 
 // ---- Editing ----------------------------------------------------------------------------------

@@ -234,6 +234,10 @@ TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array);
 // the array's own), its glyphers and its state; the array's cache of offsets is reset. An array
 // marked fExactBuffer grows to exactly the glyphs it takes.
 void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta);
+// The same but for the records: the array takes source's run table (keeping its own when source
+// has none), glyphers and state, and count records whose contents are the caller's to write
+// (answered; null for a null array).
+TQGlyphRecord* GG_AssignStateWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::uint64_t count);
 
 struct TQGlyphArrayDisposer {
     void operator()(TQGlyphArray* array) const { GG_Dispose(array); }

@@ -4,9 +4,12 @@
 
 #include "shaping/TQGlyphGeneration.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace kavrit {
@@ -53,9 +56,13 @@ static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "
 struct Key {
     std::uint64_t hashA = 0;
     std::uint64_t hashB = 0;
-    std::vector<std::uint32_t> units;
+    // The code points, in 16 bits when every one fits (most paragraphs), else in 32.
+    std::vector<std::uint16_t> units16;
+    std::vector<std::uint32_t> units32;
     std::vector<TQGlyphRunAttributes> runs;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
+    std::uint64_t lastTableRun = UINT64_MAX;
+    bool hasRunTable = false;
     std::vector<Ref<const TQGlypher>> glyphers;
     std::int32_t baseDirection = 0;
     std::int32_t pushedDirection = 0;
@@ -68,18 +75,28 @@ struct Key {
         return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
-               positionAsRTL == o.positionAsRTL && units == o.units && runs == o.runs && glyphers == o.glyphers;
+               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 &&
+               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && runs == o.runs &&
+               glyphers == o.glyphers;
     }
 };
 
 Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
     Digest digest;
-    key.units.reserve(glyphs.fCount);
+    bool wide = false;
+    for (std::uint64_t i = 0; i < glyphs.fCount && !wide; ++i) wide = glyphs.fGlyphs[i].fGlyphUnicode > 0xFFFF;
+    if (wide)
+        key.units32.reserve(glyphs.fCount);
+    else
+        key.units16.reserve(glyphs.fCount);
     digest.add(0, glyphs.fCount);
     for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
         const TQGlyphRecord& g = glyphs.fGlyphs[i];
-        key.units.push_back(g.fGlyphUnicode);
+        if (wide)
+            key.units32.push_back(g.fGlyphUnicode);
+        else
+            key.units16.push_back(std::uint16_t(g.fGlyphUnicode));
         if (g.fGlyphGlypher && (key.glyphers.empty() || key.glyphers.back().get() != g.fGlyphGlypher)) {
             bool known = false;
             for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
@@ -98,6 +115,8 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
         key.runs.assign(table->fRuns, table->fRuns + table->fCount);
         key.inlineDictionaries = table->fInlineDictionaries;
+        key.lastTableRun = table->fLastTableRun;
+        key.hasRunTable = true;
     }
     key.baseDirection = glyphs.fBaseDirection;
     key.pushedDirection = glyphs.fPushedDirection;
@@ -110,12 +129,164 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     return key;
 }
 
+// The shaped records kept small, each as the words in which it differs from what the records
+// before it predict: a 16-bit mask of the words that differ, then, for each of them, a mask of its
+// bytes that differ and those bytes. The word of the code point and script is predicted by the
+// record before; the words that count along the paragraph (the offset, the base glyph index) by
+// the step the record before took; every other word by the last record of the same code point
+// and script, or by the record before when there is none. So a letter of a run shaped before takes
+// its masks and little else.
+constexpr std::size_t kPackedWords = sizeof(TQGlyphRecord) / sizeof(std::uint64_t);
+static_assert(sizeof(TQGlyphRecord) % sizeof(std::uint64_t) == 0, "a record is whole words");
+static_assert(kPackedWords <= 16, "the word mask is 16 bits");
+static_assert(std::is_trivially_copyable_v<TQGlyphRecord>, "records are copied as bytes");
+constexpr std::size_t kCodeWord = offsetof(TQGlyphRecord, fGlyphUnicode) / sizeof(std::uint64_t);
+constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / sizeof(std::uint64_t);
+constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / sizeof(std::uint64_t);
+static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
+static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
+// A kept glyph takes at least its code point in the key and its word mask.
+constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std::uint16_t);
+
+using RecordWords = std::array<std::uint64_t, kPackedWords>;
+
+// The order of a record's words: the code word first, as it chooses the prediction of the others.
+constexpr std::array<std::size_t, kPackedWords> kWordOrder = [] {
+    std::array<std::size_t, kPackedWords> order{};
+    order[0] = kCodeWord;
+    for (std::size_t w = 0, at = 1; w < kPackedWords; ++w)
+        if (w != kCodeWord) order[at++] = w;
+    return order;
+}();
+
+// The prediction both directions keep, record by record. The last record of each code word is
+// kept in a slot chosen by the code word (a later one of the same slot takes it over).
+class RecordPredictor {
+public:
+    RecordPredictor() : slots_(kSlots) {}
+    // The prediction of the record whose code word is code.
+    RecordWords predict(std::uint64_t code) const {
+        const Slot& slot = slots_[slotOf(code)];
+        RecordWords p = slot.used && slot.words[kCodeWord] == code ? slot.words : prev_;
+        p[kCodeWord] = prev_[kCodeWord];
+        p[kOffsetWord] = prev_[kOffsetWord] + steps_[0];
+        p[kBaseIndexWord] = prev_[kBaseIndexWord] + steps_[1];
+        return p;
+    }
+    void took(const RecordWords& words) {
+        steps_[0] = words[kOffsetWord] - prev_[kOffsetWord];
+        steps_[1] = words[kBaseIndexWord] - prev_[kBaseIndexWord];
+        prev_ = words;
+        Slot& slot = slots_[slotOf(words[kCodeWord])];
+        slot.words = words;
+        slot.used = true;
+    }
+    std::uint64_t previousCode() const { return prev_[kCodeWord]; }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    struct Slot {
+        RecordWords words{};
+        bool used = false;
+    };
+    static std::size_t slotOf(std::uint64_t code) { return std::size_t((code * 0x9E3779B97F4A7C15ull) >> 56); }
+
+    RecordWords prev_{};
+    std::uint64_t steps_[2] = {};
+    std::vector<Slot> slots_;
+};
+
+// The mask of the bytes of x that are not 0, bit b for byte b.
+unsigned nonZeroBytes(std::uint64_t x) {
+    x |= x >> 4;
+    x |= x >> 2;
+    x |= x >> 1;
+    x &= 0x0101010101010101ull;
+    return unsigned((x * 0x0102040810204080ull) >> 56);
+}
+
+// Writes the word's mask of the bytes that differ and those bytes at p; answers the end.
+std::uint8_t* appendWord(std::uint8_t* p, std::uint64_t diff) {
+    unsigned mask = nonZeroBytes(diff);
+    *p++ = std::uint8_t(mask);
+    for (; mask; mask &= mask - 1) *p++ = std::uint8_t(diff >> (8 * std::countr_zero(mask)));
+    return p;
+}
+
+std::uint64_t readWord(const std::uint8_t*& p) {
+    std::uint64_t diff = 0;
+    for (unsigned mask = *p++; mask; mask &= mask - 1) diff |= std::uint64_t(*p++) << (8 * std::countr_zero(mask));
+    return diff;
+}
+
+std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_t count, std::uint64_t offsetBase) {
+    // The most a record takes: its word mask, and a byte mask and eight bytes a word.
+    constexpr std::size_t kMostBytes = sizeof(std::uint16_t) + kPackedWords * (1 + sizeof(std::uint64_t));
+    thread_local std::vector<std::uint8_t> scratch;
+    if (scratch.size() < count * kMostBytes) scratch.resize(count * kMostBytes);
+    std::uint8_t* p = scratch.data();
+    RecordPredictor predictor;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        RecordWords words;
+        std::memcpy(words.data(), &records[i], sizeof(TQGlyphRecord));
+        words[kOffsetWord] -= offsetBase;
+        const RecordWords predicted = predictor.predict(words[kCodeWord]);
+        std::uint8_t* maskAt = p;
+        p += 2;
+        unsigned mask = 0;
+        for (const std::size_t w : kWordOrder)
+            if (const std::uint64_t diff = words[w] ^ predicted[w]) {
+                mask |= 1u << w;
+                p = appendWord(p, diff);
+            }
+        maskAt[0] = std::uint8_t(mask);
+        maskAt[1] = std::uint8_t(mask >> 8);
+        predictor.took(words);
+    }
+    std::vector<std::uint8_t> out(scratch.data(), p);
+    // A long paragraph's scratch is let go rather than held by the thread.
+    if (scratch.size() > (std::size_t(1) << 20)) std::vector<std::uint8_t>().swap(scratch);
+    return out;
+}
+
+// The records packRecords packed, offsets moved to offsetBase.
+void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count, std::uint64_t offsetBase,
+                   TQGlyphRecord* records) {
+    const std::uint8_t* p = packed.data();
+    RecordPredictor predictor;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const unsigned mask = unsigned(p[0]) | unsigned(p[1]) << 8;
+        p += 2;
+        std::uint64_t code = predictor.previousCode();
+        if (mask & (1u << kCodeWord)) code ^= readWord(p);
+        RecordWords words = predictor.predict(code);
+        words[kCodeWord] = code;
+        for (const std::size_t w : kWordOrder)
+            if (w != kCodeWord && (mask & (1u << w))) words[w] ^= readWord(p);
+        predictor.took(words);
+        std::memcpy(&records[i], words.data(), sizeof(TQGlyphRecord));
+        records[i].fGlyphOffset += offsetBase;
+    }
+}
+
 }  // namespace
+
+// Whether the shaped glyphs' run table is the one they were pushed with (the key's).
+bool runsAsPushed(const TQGlyphArray& shaped, const Key& key) {
+    const TQGlyphRunAttributesTable* table = shaped.fRunAttributes;
+    if (!key.hasRunTable) return !table;
+    return table && table->fCount == key.runs.size() && std::equal(key.runs.begin(), key.runs.end(), table->fRuns) &&
+           table->fInlineDictionaries == key.inlineDictionaries && table->fLastTableRun == key.lastTableRun;
+}
 
 struct TQShapedParagraphCache::Entry {
     Key key;
-    // The shaping, offsets from the paragraph's start.
+    // The shaping's glyphers and state, without records, and its run table when shaping changed
+    // the one pushed (a hit keeps the asking array's, equal to the key's, otherwise).
     TQGlyphArrayRef shaped;
+    // Its records (packRecords), offsets from the paragraph's start.
+    std::vector<std::uint8_t> records;
+    std::uint64_t count = 0;
     std::uint64_t bytes = 0;
 };
 
@@ -147,15 +318,16 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
         } else if (!entries_.empty() && entries_.back().run >= keptRun() &&
-                   counters_.bytes + glyphs->fCount * sizeof(TQGlyphRecord) > budgetBytes()) {
-            // Every entry is kept for this run and the glyphs alone do not fit: not worth copying.
+                   counters_.bytes + glyphs->fCount * kLeastBytesPerGlyph > budgetBytes()) {
+            // Every entry is kept for this run and the glyphs alone do not fit: not worth packing.
             declined = true;
             ++counters_.misses;
             ++counters_.declined;
         }
     }
     if (found) {
-        GG_AssignWithAttributes(glyphs, found->shaped.get(), std::int64_t(paragraphStart));
+        unpackRecords(found->records, found->count, paragraphStart,
+                      GG_AssignStateWithAttributes(glyphs, found->shaped.get(), found->count));
         return true;
     }
 
@@ -164,11 +336,18 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     auto entry = std::make_shared<Entry>();
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
-    GG_AssignWithAttributes(entry->shaped.get(), glyphs, -std::int64_t(paragraphStart));
+    GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
+    if (runsAsPushed(*glyphs, key))
+        GG_SetAttributes(entry->shaped.get(), nullptr, false);
+    else if (!entry->shaped->fRunAttributes)
+        GG_SetAttributes(entry->shaped.get(), GRA_Alloc(1), true);  // a hit then holds no runs
+    entry->records = packRecords(glyphs->fGlyphs, glyphs->fCount, paragraphStart);
+    entry->count = glyphs->fCount;
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
-    entry->bytes = sizeof(Entry) + entry->shaped->fCapacity * sizeof(TQGlyphRecord) +
+    entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   key.units.capacity() * sizeof(std::uint32_t) + key.runs.capacity() * sizeof(TQGlyphRunAttributes);
+                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t) +
+                   key.runs.capacity() * sizeof(TQGlyphRunAttributes);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;

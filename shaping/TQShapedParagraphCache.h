@@ -17,6 +17,9 @@
 // each later run, or each other run when two alternate (a style switched and back), takes those
 // rather than dropping every entry just before it would be asked for.
 //
+// An entry keeps the shaped records packed, each against the one before it (a Latin character
+// takes about a tenth of its record), and unpacks them into the asking array on a hit.
+//
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
 
 #include "shaping/TQGlyphArray.h"
@@ -45,7 +48,8 @@ struct TQShapedParagraphCacheCounters {
 
 class TQShapedParagraphCache final {
 public:
-    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(128) << 20;
+    // About two million characters of Latin text.
+    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(32) << 20;
 
     explicit TQShapedParagraphCache(std::uint64_t budgetBytes = kDefaultBudgetBytes);
     ~TQShapedParagraphCache();

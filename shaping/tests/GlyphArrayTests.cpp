@@ -297,6 +297,32 @@ const Case kCases[] = {
          return runs.join(QLatin1Char(' '));
      },
      "1 1 2 3 1 2"},
+    {"the state assigned without the records: the source's runs, or the array's own when it has none",
+     [] {
+         TQGlyphArrayRef source = glyphsWithCounts(QStringLiteral("1 1"));
+         GG_SetAttributes(source.get(), GRA_Alloc(), true);
+         GG_StartNewRun(source.get(), glyphtest::defaultRun());
+         GG_StartNewRun(source.get(), glyphtest::defaultRun());
+         source->fBaseDirection = 3;
+         TQGlyphArrayRef array = glyphsWithCounts(QStringLiteral("1"));
+         GG_SetAttributes(array.get(), GRA_Alloc(), true);
+         GG_StartNewRun(array.get(), glyphtest::defaultRun());
+         const TQGlyphRecord* records = GG_AssignStateWithAttributes(array.get(), source.get(), 5);
+         QStringList out{QStringLiteral("%1 %2 %3 %4")
+                             .arg(records == array->fGlyphs)
+                             .arg(array->fCount)
+                             .arg(array->fRunAttributes->fCount)
+                             .arg(array->fBaseDirection)};
+         TQGlyphArrayRef none(GG_Alloc());
+         GG_SetAttributes(none.get(), nullptr, false);
+         GG_AssignStateWithAttributes(array.get(), none.get(), 1);
+         out << QStringLiteral("%1 %2 %3")
+                    .arg(array->fCount)
+                    .arg(array->fRunAttributes->fCount)
+                    .arg(array->fBaseDirection);
+         return out.join(QStringLiteral("; "));
+     },
+     "1 5 2 3; 1 2 0"},
     {"shortening beyond the count is refused and logged",
      [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }); }, "1 1 1, logged"},
     {"inflating the last glyph: nothing to inflate, a partial, a whole glyph",

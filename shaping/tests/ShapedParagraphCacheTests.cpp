@@ -67,6 +67,19 @@ void expectSameShaping(const TQGlyphArray* a, const TQGlyphArray* b) {
         EXPECT_EQ(x.fGlyphCanBreakLineBefore, y.fGlyphCanBreakLineBefore);
         EXPECT_EQ(x.fClusterSize, y.fClusterSize);
         EXPECT_EQ(x.fOffsetInsideCluster, y.fOffsetInsideCluster);
+        EXPECT_EQ(x.fBaseIndex, y.fBaseIndex);
+        EXPECT_EQ(x.fGlyphScript, y.fGlyphScript);
+        EXPECT_EQ(x.fGlyphKashidaExtension, y.fGlyphKashidaExtension);
+        EXPECT_EQ(x.fGlyphTrackingExtra.fInt, y.fGlyphTrackingExtra.fInt);
+        EXPECT_EQ(x.fGlyphYExtra, y.fGlyphYExtra);
+        EXPECT_EQ(x.fGlyphDefinition, y.fGlyphDefinition);
+        EXPECT_EQ(x.fGlyphDirection, y.fGlyphDirection);
+        EXPECT_EQ(x.fGlyphJoiningClass, y.fGlyphJoiningClass);
+        EXPECT_EQ(x.fGlyphIsMarker, y.fGlyphIsMarker);
+        EXPECT_EQ(x.fGlyphMarkedForStretch, y.fGlyphMarkedForStretch);
+        EXPECT_EQ(x.fGlyphMarkedForKashida, y.fGlyphMarkedForKashida);
+        EXPECT_EQ(x.fGlyphUsingSubstituteFont, y.fGlyphUsingSubstituteFont);
+        EXPECT_EQ(x.fForceBreakBefore, y.fForceBreakBefore);
     }
     ASSERT_EQ(a->fRunAttributes->fCount, b->fRunAttributes->fCount);
     for (std::uint64_t r = 0; r < a->fRunAttributes->fCount; ++r)
@@ -79,6 +92,8 @@ void expectSameShaping(const TQGlyphArray* a, const TQGlyphArray* b) {
 TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAttributesAndDirectionMatch) {
     const QString latin = QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine.");
     const QString arabic = QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 12");
+    const QString astral = QStringLiteral("Bold \U0001D400 and office");
+    const QString otherAstral = QStringLiteral("Bold \U0001D401 and office");
     const struct {
         const char* name;
         QString first;
@@ -95,6 +110,8 @@ TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAt
         {"another direction", arabic, 12, 3, arabic, 12, 0, false},
         {"one letter changed", latin, 12, 0, QString(latin).replace(0, 1, u'B'), 12, 0, false},
         {"one letter more", latin, 12, 0, latin + u'x', 12, 0, false},
+        {"the same paragraph with a letter beyond 16 bits", astral, 12, 0, astral, 12, 0, true},
+        {"that letter changed beyond 16 bits", astral, 12, 0, otherAstral, 12, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +159,34 @@ TEST_F(ShapedParagraphCache, APushedFieldChangedInAnyGlyphMakesTheParagraphMiss)
             c.change(glyphs->fGlyphs[last ? glyphs->fCount - 1 : 0]);
             EXPECT_EQ(cache.shape(glyphs.get(), 0, &text, {}), c.kept);
         }
+    }
+}
+
+// A kept paragraph holds its records packed against each other, not a copy of them; taken at
+// another start it equals the paragraph shaped anew there.
+TEST_F(ShapedParagraphCache, AKeptParagraphHoldsAFractionOfItsRecords) {
+    const struct {
+        const char* name;
+        QString sentence;
+        std::int32_t direction;
+    } cases[] = {
+        {"Latin", QStringLiteral("The quick brown fox jumps over the lazy dog, affine office flow. "), 0},
+        {"Arabic", QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 "), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributedString text;
+        append(text, c.sentence.repeated(40), 12);
+        const std::uint64_t second = text.length();
+        append(text, c.sentence.repeated(40), 12);
+        TQShapedParagraphCache cache;
+        const TQGlyphArrayRef first = shaped(text, 0, c.direction, &cache);
+        ASSERT_EQ(cache.counters().entries, 1u);
+        EXPECT_LT(cache.counters().bytes, first->fCount * sizeof(TQGlyphRecord) / 6);
+        bool kept = false;
+        const TQGlyphArrayRef fromCache = shaped(text, second, c.direction, &cache, &kept);
+        EXPECT_TRUE(kept);
+        expectSameShaping(fromCache.get(), shaped(text, second, c.direction, nullptr).get());
     }
 }
 
