@@ -108,9 +108,15 @@ TQTextLocation TQXRefMapConcrete::locationAt(std::uint64_t offset) const {
     return inTable_ ? TQTextLocationMakeTableCell(tableOffset_, cellIndex_, offset) : TQTextLocationMakePlain(offset);
 }
 
-Ref<const TQDocumentPart> TQXRefMapConcrete::currentDocumentPart() const {
+Ref<const TQDocumentPart> TQXRefMapConcrete::currentDocumentPart() {
     if (floatingPart_) return floatingPart_;
-    return inNote_ ? TQDocumentPart::documentPartWithNote(currentNote_.note) : TQDocumentPart::mainColumnPart();
+    if (!inNote_) {
+        if (!mainColumnPart_) mainColumnPart_ = TQDocumentPart::mainColumnPart();
+        return mainColumnPart_;
+    }
+    if (!notePart_ || notePart_->note().get() != currentNote_.note.get())
+        notePart_ = TQDocumentPart::documentPartWithNote(currentNote_.note);
+    return notePart_;
 }
 
 Ref<const TQXRefKimboaInfoConcrete>

@@ -73,8 +73,8 @@ public:
     void kambeaFloatingElement(const TQPlannedFloatingElement& element, std::uint64_t offset,
                                const TQDocumentPart& documentPart) override;
 
-    // The note part of the current note, or the main column.
-    Ref<const TQDocumentPart> currentDocumentPart() const;
+    // The note part of the current note, or the main column; the items of one part share one.
+    Ref<const TQDocumentPart> currentDocumentPart();
     // The record of an item landing at the location now (rendering info and image title may be
     // null).
     Ref<const TQXRefKimboaInfoConcrete> currentKimboaInfo(Ref<const TQAutotitleRenderingInfo> renderingInfo,
@@ -156,6 +156,9 @@ private:
     TQTextLocation textBoxLocation_{};
     // The floating element walked now; null outside one.
     Ref<const TQDocumentPart> floatingPart_;
+    // The parts currentDocumentPart made: the main column's, the last note's.
+    Ref<const TQDocumentPart> mainColumnPart_;
+    Ref<const TQDocumentPart> notePart_;
     Ref<TQBookmarksMap> bookmarksMap_;
     std::unique_ptr<TQXRefMap> modelMap_;
 };

@@ -49,6 +49,8 @@ class TQOperationProgressNotifier;
 class TQParagraphAlignment;
 class TQParagraphDirection;
 class TQReference;
+class TQReferenceFormatElement;
+class TQXRefKimboaInfo;
 class TQStrokeType;
 class TQSupersubType;
 class TQTable;
@@ -214,6 +216,13 @@ private:
                      const WriteContext& context, TQRTFBuffer& buffer);
     void processReference(const TQReference& reference, const WriteContext& context, const Dictionary& attributes,
                           TQRTFBuffer& buffer);
+    // One element's text for a reference to targetInfo in the surrounding character attributes,
+    // made once for alike references.
+    Ref<const AttributedString> referenceElementText(const Ref<const TQReferenceFormatElement>& element,
+                                                     const Ref<const TQXRefKimboaInfo>& targetInfo,
+                                                     const TQXReferenceResolver* resolver,
+                                                     const TQTextVariableProvider* variableProvider,
+                                                     const Ref<const Dictionary>& characters);
     void writeFieldResult(const char* instruction, const QString& argument, TQRTFBuffer& buffer);
     void writeAnnotationStart(const Object& annotation, TQRTFBuffer& buffer);
     void writeAnnotationEnd(const Object& annotation, TQRTFBuffer& buffer);
@@ -252,6 +261,19 @@ private:
     std::vector<QString> familyTable_;
     std::vector<Ref<const TQColorValue>> colorTable_;
     std::uint64_t runCounter_ = 0;
+    // Reference format elements' texts made in this export, by the surrounding character
+    // attributes: references of one element and one target show one text (page elements are
+    // written as fields and kept out). At most kReferenceTextsLimit are kept, then forgotten.
+    struct ReferenceElementText {
+        ObjectRef element;
+        ObjectRef target;
+        const TQTextVariableProvider* variableProvider = nullptr;
+        const TQXReferenceResolver* resolver = nullptr;
+        Ref<const AttributedString> text;
+    };
+    static constexpr std::size_t kReferenceTextsLimit = 1024;
+    AttributesContentMap<std::vector<ReferenceElementText>> referenceTexts_;
+    std::size_t referenceTextCount_ = 0;
 };
 
 // Shape values: points as English Metric Units; a colour as red + green * 256 + blue * 65536 (0

@@ -231,6 +231,7 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
     if (!reference.format()) return;
     WriteContext inner = embeddedContext(context, false, false);
     const QString bookmark = stringByConveringToLegalWordBookmarkName(reference.xRefTargetID());
+    Ref<const Dictionary> characters;
     for (const Ref<const TQReferenceFormatElement>& element : reference.format()->elements()) {
         if (element->type() == 1) {
             const QString text = TQReferenceFormatPageText(*element, targetInfo.get(), referenceInfo.get());
@@ -248,15 +249,37 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
             }
             continue;
         }
-        TQReferenceRenderContext render;
-        render.targetInfo = targetInfo.get();
-        render.referenceInfo = referenceInfo.get();
-        render.autotitleSetup = resolver ? resolver->autotitleSetup() : nullptr;
-        render.variableProvider = context.variableProvider;
-        render.surroundingAttributes = &attributes;
-        if (const Ref<AttributedString> rendered = TQReferenceFormatElementRenderedString(*element, render))
+        if (!characters) characters = dictionaryByExtractingCharacterAttributes(attributes);
+        if (const Ref<const AttributedString> rendered =
+                referenceElementText(element, targetInfo, resolver, context.variableProvider, characters))
             if (rendered->length() > 0) writeEmbedded(*rendered, inner, buffer);
     }
+}
+
+Ref<const AttributedString> TQRTFExporter::referenceElementText(const Ref<const TQReferenceFormatElement>& element,
+                                                                const Ref<const TQXRefKimboaInfo>& targetInfo,
+                                                                const TQXReferenceResolver* resolver,
+                                                                const TQTextVariableProvider* variableProvider,
+                                                                const Ref<const Dictionary>& characters) {
+    if (referenceTextCount_ >= kReferenceTextsLimit) {
+        referenceTexts_.clear();
+        referenceTextCount_ = 0;
+    }
+    std::vector<ReferenceElementText>& alike = referenceTexts_[characters];
+    for (const ReferenceElementText& t : alike)
+        if (t.element.get() == element.get() && t.target.get() == targetInfo.get() && t.resolver == resolver &&
+            t.variableProvider == variableProvider)
+            return t.text;
+    // Only page-number elements read the reference's own record; they are not made here.
+    TQReferenceRenderContext render;
+    render.targetInfo = targetInfo.get();
+    render.autotitleSetup = resolver ? resolver->autotitleSetup() : nullptr;
+    render.variableProvider = variableProvider;
+    render.surroundingAttributes = characters.get();
+    Ref<const AttributedString> text = TQReferenceFormatElementRenderedString(*element, render);
+    alike.push_back({element, targetInfo, variableProvider, resolver, text});
+    ++referenceTextCount_;
+    return text;
 }
 
 // ---- Tracked changes

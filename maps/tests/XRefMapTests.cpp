@@ -319,6 +319,42 @@ TEST(XRefMap, AReferenceInACellOfANoteDamagesTheNoteAndFlushesTheCell) {
     EXPECT_EQ(landed.noteNumberString, QStringLiteral("1"));
 }
 
+// Items of the main column share one part; items of a note one part naming that note, another
+// note's items their own.
+TEST(XRefMap, ItemsOfOnePartShareItsRecord) {
+    TestOwner owner;
+    const auto first = makeRef<TQNote>(AttributedString(QStringLiteral("a") + QChar(TQEndOfTextCharacter)), nullptr);
+    const auto second = makeRef<TQNote>(AttributedString(QStringLiteral("b") + QChar(TQEndOfTextCharacter)), nullptr);
+    const TQXRefCurrentNote inFirst{.note = first, .noteSymbol = "1", .noteSpec = {0, 0}};
+    const TQXRefCurrentNote inSecond{.note = second, .noteSymbol = "2", .noteSpec = {0, 1}};
+    const struct {
+        const char* id;
+        const TQXRefCurrentNote* note;
+    } references[] = {{"m1", nullptr}, {"n1", &inFirst}, {"n2", &inFirst}, {"m2", nullptr}, {"o1", &inSecond},
+                      {"m3", nullptr}};
+    TQXRefMapConcrete map(&owner, 0);
+    map.startKimboa();
+    map.setCurrentPageNumberString("1", 0, true);
+    std::vector<ObjectRef> renderings;
+    std::uint64_t offset = 0;
+    for (const auto& r : references) {
+        map.setCurrentNote(r.note);
+        auto rendering =
+            makeRef<TQReferenceRendering>(nullptr, 0, reference("t", kAbsolute, r.id), true, ObjectRef(), 0);
+        map.kambeaReferenceRendering(*rendering, offset++);
+        renderings.push_back(rendering);
+    }
+    map.setCurrentNote(nullptr);
+    map.finishKimboa();
+    const auto part = [&](const char* id) { return map.referenceItemForID(id)->documentPart().get(); };
+    EXPECT_TRUE(part("m1")->isMainColumn());
+    EXPECT_EQ(part("m1"), part("m2"));
+    EXPECT_EQ(part("m1"), part("m3"));
+    EXPECT_EQ(part("n1")->note().get(), first.get());
+    EXPECT_EQ(part("n1"), part("n2"));
+    EXPECT_EQ(part("o1")->note().get(), second.get());
+}
+
 TEST(XRefMap, ATargetNamedLikeAReferenceIsKeptApart) {
     LogCapture log;
     TestOwner owner;

@@ -5,13 +5,20 @@
 
 #include "interchange/rtf/TQRTFKeywordTable.h"
 
+#include "maps/TQXRefKimboaInfoConcrete.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "shaping/TQGlyphGenerationServices.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include <cctype>
+#include <map>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -235,6 +242,66 @@ void expectRoundTrip(const Read& first, const char* what) {
     const QString before = describeText(*first.text), after = describeText(*second.text);
     EXPECT_EQ(shown(first.text->string()).toStdString(), shown(second.text->string()).toStdString()) << what;
     EXPECT_TRUE(before == after) << what << ": " << firstDifference(before, after);
+}
+
+// Targets by identifier, each with its image title.
+class TitledTargets final : public TQXReferenceResolver {
+public:
+    struct Item final : TQXRefItem {
+        Ref<const TQXRefKimboaInfo> info;
+        Ref<const TQXRefKimboaInfo> kimboaInfo() const override { return info; }
+    };
+    void add(const QString& id, const QString& title) {
+        TQXRefKimboaInfoFields fields;
+        fields.imageTitle = title;
+        items_[id].info = makeRef<TQXRefKimboaInfoConcrete>(fields);
+    }
+    const TQXRefItem* xRefItemForKey(const QString& key) const override {
+        const auto it = items_.find(key);
+        return it == items_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<QString, Item> items_;
+};
+
+// References of one format show each its own target's text in its own character attributes,
+// however many alike ones come before.
+TEST_F(RTFWriter, ReferencesShowTheirOwnTargetsTextsInTheirAttributes) {
+    const auto format = TQReferenceFormat::referenceFormatWithElements(
+        {makeRef<TQReferenceFormatElement>(TQReferenceFormatElementType::FreeText,
+                                           Ref<const Dictionary>(makeRef<Dictionary>(Dictionary{
+                                               {QStringLiteral("default"), makeRef<String>(QStringLiteral("see "))}})),
+                                           nullptr),
+         makeRef<TQReferenceFormatElement>(TQReferenceFormatElementType::ImageTitle, nullptr, nullptr)},
+        std::nullopt);
+    TitledTargets targets;
+    targets.add(QStringLiteral("a"), QStringLiteral("Alpha"));
+    targets.add(QStringLiteral("b"), QStringLiteral("Beta"));
+    const struct {
+        const char* target;
+        double size;
+    } references[] = {{"a", 12}, {"b", 12}, {"a", 12}, {"a", 20}, {"b", 12}, {"a", 12}};
+    auto text = makeRef<AttributedString>();
+    int n = 0;
+    for (const auto& r : references) {
+        const auto reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QString::fromLatin1(r.target), format, QStringLiteral("xr-%1").arg(n++), 1);
+        text->appendAttributedString(AttributedString(
+            QString(QChar(TQReferenceCharacter)),
+            Ref<const Dictionary>(makeRef<Dictionary>(Dictionary{{kInlineReferenceKey, reference},
+                                                                 {kCharacterMainSizeKey, makeRef<TQFloat>(r.size)}}))));
+        text->appendAttributedString(AttributedString(QStringLiteral(" | ")));
+    }
+    TQRTFExporter exporter(text, nullptr, {}, nullptr, TQKavritDocumentSetup::defaultDocumentSetup(), {}, {});
+    const std::string rtf = exporter.produceRTF(nullptr, &targets, nullptr).toStdString();
+    // Each element's text is a group of its own: {\\plain\\up0\\fs<half points><text>}.
+    std::vector<std::string> shown;
+    const std::regex group(R"(\{\\plain\\up0\\fs(\d+)([^{}\\]+)\})");
+    for (std::sregex_iterator it(rtf.begin(), rtf.end(), group), end; it != end; ++it)
+        if ((*it)[2] != "see ") shown.push_back((*it)[2].str() + "@" + (*it)[1].str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Alpha@24", "Beta@24", "Alpha@24", "Alpha@40", "Beta@24", "Alpha@24"}))
+        << rtf;
 }
 
 TEST_F(RTFWriter, RoundTripOfAHandMadeDocument) {
