@@ -311,7 +311,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
         TQSetAnnotationsCharacterAttributes(support(), attributes);
         adjustCommentAttributes();
     });
-    documentSetup_.defaultZoom->setAction([this] {
+    QObject::connect(documentSetup_.defaultZoom, &TQZoomPopup::chosen, group, [this] {
         TQKavritDocumentPreferences preferences(defaults());
         if (documentSetup_.defaultZoom->isZoomAction())
             preferences.setDefaultNominalZoomPercent(documentSetup_.defaultZoom->getZoomPercent());
