@@ -3,8 +3,8 @@
 // followed by a grey "+" when the shown attributes differ from the style; a menu of the other
 // styles from the arrow at the right end; a click on the name renames the style in place, ended
 // by the two small buttons (cancel, OK) that replace the arrow while editing. The menu may offer
-// a null style that stands for no style at all. Choosing from the menu sends the owner's action;
-// renaming changes the style and sends nothing. Main thread only.
+// a null style that stands for no style at all. Choosing from the menu tells styleChosen;
+// renaming changes the style and tells nothing. Main thread only.
 
 #include "model/styles/TQStyle.h"
 
