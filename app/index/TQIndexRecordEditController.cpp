@@ -321,7 +321,8 @@ void TQIndexRecordEditController::pickRecordWithOriginalRecord(
     if (pickerPopover_) return;
     pickerPopover_ = std::make_unique<TQIndexRecordPickerPopover>();
     TQIndexRecordPickerPopover* picker = pickerPopover_.get();
-    picker->setCompletionBlock([this, picker, completion = std::move(completion)](bool chosen) {
+    connect(picker, &TQIndexRecordPickerPopover::completed, this,
+            [this, picker, completion = std::move(completion)](bool chosen) {
         const Ref<const TQIndexRecord> picked = chosen ? picker->pickedIndexRecord() : nullptr;
         release(pickerPopover_);
         if (picked && !picked->isEqual(*record_)) completion(picked);
@@ -336,7 +337,8 @@ void TQIndexRecordEditController::editGenericReference(Ref<const AttributedStrin
     genericPopover_ = std::make_unique<TQGenericIndexRecordReferenceEditPopover>();
     TQGenericIndexRecordReferenceEditPopover* popover = genericPopover_.get();
     popover->setGenericText(std::move(text));
-    popover->setCompletionBlock([this, popover, completion = std::move(completion)](bool set) {
+    connect(popover, &TQGenericIndexRecordReferenceEditPopover::completed, this,
+            [this, popover, completion = std::move(completion)](bool set) {
         const Ref<const AttributedString> result = set ? popover->genericText() : nullptr;
         release(genericPopover_);
         if (result) completion(result);
