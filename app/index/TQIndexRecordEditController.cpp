@@ -323,10 +323,10 @@ void TQIndexRecordEditController::pickRecordWithOriginalRecord(
     TQIndexRecordPickerPopover* picker = pickerPopover_.get();
     connect(picker, &TQIndexRecordPickerPopover::completed, this,
             [this, picker, completion = std::move(completion)](bool chosen) {
-        const Ref<const TQIndexRecord> picked = chosen ? picker->pickedIndexRecord() : nullptr;
-        release(pickerPopover_);
-        if (picked && !picked->isEqual(*record_)) completion(picked);
-    });
+                const Ref<const TQIndexRecord> picked = chosen ? picker->pickedIndexRecord() : nullptr;
+                release(pickerPopover_);
+                if (picked && !picked->isEqual(*record_)) completion(picked);
+            });
     picker->showForView(sourceView, owner_.documentIndexesForRecordEditController(*this),
                         owner_.currentDocumentIndexForRecordEditController(*this), std::move(start), record_);
 }
@@ -339,10 +339,10 @@ void TQIndexRecordEditController::editGenericReference(Ref<const AttributedStrin
     popover->setGenericText(std::move(text));
     connect(popover, &TQGenericIndexRecordReferenceEditPopover::completed, this,
             [this, popover, completion = std::move(completion)](bool set) {
-        const Ref<const AttributedString> result = set ? popover->genericText() : nullptr;
-        release(genericPopover_);
-        if (result) completion(result);
-    });
+                const Ref<const AttributedString> result = set ? popover->genericText() : nullptr;
+                release(genericPopover_);
+                if (result) completion(result);
+            });
     popover->showForView(sourceView);
 }
 

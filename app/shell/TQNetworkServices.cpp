@@ -183,11 +183,8 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     layout->addWidget(message);
     layout->addWidget(cancel, 0, Qt::AlignRight);
     progress_ = dialog;
-    downloader_ = std::make_unique<TQUpdateDownloader>(
-        TQUpdateDownloaderOptions{.network = &network_,
-                                  .publicKey = TQUpdatePublicKey(),
-                                  .temporaryParent = parent,
-                                  .now = {}});
+    downloader_ = std::make_unique<TQUpdateDownloader>(TQUpdateDownloaderOptions{
+        .network = &network_, .publicKey = TQUpdatePublicKey(), .temporaryParent = parent, .now = {}});
     QObject::connect(downloader_.get(), &TQUpdateDownloader::changed, dialog, [this, bar, message] {
         if (!downloader_ || !progress_) return;
         const TQUpdateProgressBar state = downloader_->progressBar();

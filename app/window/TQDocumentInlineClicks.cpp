@@ -101,9 +101,9 @@ TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, T
 TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
     hyperlinkTimer_.stop();
     // The popovers go after this body: none reports to what is left of the editors.
-    for (QObject* popover :
-         std::initializer_list<QObject*>{indexMarkPopover_.get(), graphicObjectPopover_.get(), bookmarkEditPopover_.get(),
-                                         storyPointEditPopover_.get(), autotitleEditPopover_.get()})
+    for (QObject* popover : std::initializer_list<QObject*>{indexMarkPopover_.get(), graphicObjectPopover_.get(),
+                                                            bookmarkEditPopover_.get(), storyPointEditPopover_.get(),
+                                                            autotitleEditPopover_.get()})
         if (popover) popover->disconnect(this);
 }
 

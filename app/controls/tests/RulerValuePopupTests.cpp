@@ -23,8 +23,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         beeps = 0;
         ruler.resize(400, 20);
-        QObject::connect(&popup, &TQRulerValuePopup::committed, &popup,
-                         [this] { committed.push_back(popup.value()); });
+        QObject::connect(&popup, &TQRulerValuePopup::committed, &popup, [this] { committed.push_back(popup.value()); });
         popup.setInputEnabled(true);
         popup.setValue(72);
     }

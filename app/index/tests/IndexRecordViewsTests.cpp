@@ -246,11 +246,12 @@ struct MarkPopover {
         popover.setSoup(ix.soup);
         popover.setDocumentIndexes(ix.list);
         popover.setIndexMark(mark);
-        QObject::connect(&popover, &TQEditIndexMarkPopover::completed, &popover, [this](Ref<const TQIndexMark> m, bool apply) {
-            ++completions;
-            result = std::move(m);
-            applied = apply;
-        });
+        QObject::connect(&popover, &TQEditIndexMarkPopover::completed, &popover,
+                         [this](Ref<const TQIndexMark> m, bool apply) {
+                             ++completions;
+                             result = std::move(m);
+                             applied = apply;
+                         });
         popover.showInParent(&anchor, QRectF(10, 10, 4, 12));
     }
     void chooseScope(int scope) { popover.markScopePopup()->setCurrentIndex(scope); }

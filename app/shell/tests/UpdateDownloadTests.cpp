@@ -138,10 +138,7 @@ protected:
         return result;
     }
     TQUpdateDownloaderOptions options() {
-        return {.network = &network,
-                .publicKey = signer.publicKey(),
-                .temporaryParent = work.path(),
-                .now = {}};
+        return {.network = &network, .publicKey = signer.publicKey(), .temporaryParent = work.path(), .now = {}};
     }
 
     QTemporaryDir work;
