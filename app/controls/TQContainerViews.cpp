@@ -90,7 +90,7 @@ void TQBackgroundControlView::mouseDown(const TQMouseEvent&) {
             inside = MakeRect(0, 0, width(), height()).containsPoint(convertPointFromWindow(event.locationInWindow));
     }
     source.stopPeriodicEvents();
-    if (inside && action_) action_();
+    if (inside) emit clicked();
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QSplitter>
 #include <QTreeView>
 
-#include <functional>
 #include <vector>
 
 namespace kavrit {
@@ -62,17 +61,16 @@ private:
     bool disabled_ = false;
 };
 
-// A control over an area that runs its action when clicked: released inside after a press
-// inside, however the pointer went in between.
+// A control over an area that tells clicked: released inside after a press inside, however the
+// pointer went in between.
 class TQBackgroundControlView : public TQView {
     Q_OBJECT
 public:
     explicit TQBackgroundControlView(QWidget* parent = nullptr);
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
     void mouseDown(const TQMouseEvent& event) override;
 
-private:
-    std::function<void()> action_;
+signals:
+    void clicked();
 };
 
 // A split view whose dividers are drawn in splitSeparatorColor.

@@ -317,14 +317,14 @@ void TQZoomPopup::setNominalZoomValueForZoomManager(double value, TQZoomManager*
     nominal_ = value;
     adjustSelectionOfItem();
     isZoomAction_ = true;
-    if (action_) action_();
+    emit chosen();
 }
 
 void TQZoomPopup::setSpreadModeForZoomManager(const TQSpreadMode* mode, TQZoomManager*) {
     spreadMode_ = mode;
     adjustSelectionOfItem();
     isZoomAction_ = false;
-    if (action_) action_();
+    emit chosen();
 }
 
 void TQZoomPopup::setZoomPercent(double percent) {

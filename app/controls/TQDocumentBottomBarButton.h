@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QPushButton>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -145,14 +144,13 @@ private:
     bool isZoomAction_ = false;
 };
 
-// The zoom menu on a push button showing the chosen item; a choice calls the action.
+// The zoom menu on a push button showing the chosen item; a choice tells chosen.
 class TQZoomPopup final : public QPushButton, public TQZoomManagerClient {
     Q_OBJECT
 public:
     explicit TQZoomPopup(QWidget* parent = nullptr);
     ~TQZoomPopup() override;
 
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
     double getZoomPercent() const { return nominal_; }
     void setZoomPercent(double percent);
     const TQSpreadMode* getSpreadMode() const { return spreadMode_; }
@@ -168,13 +166,16 @@ public:
     void setNominalZoomValueForZoomManager(double value, TQZoomManager* manager) override;
     void setSpreadModeForZoomManager(const TQSpreadMode* mode, TQZoomManager* manager) override;
 
+signals:
+    // A zoom (isZoomAction) or a spread mode chosen in the menu.
+    void chosen();
+
 private:
     std::unique_ptr<QMenu> menu_;
     TQZoomManager manager_;
     double nominal_ = 100;
     const TQSpreadMode* spreadMode_;
     bool isZoomAction_ = false;
-    std::function<void()> action_;
 };
 
 }  // namespace kavrit

@@ -39,10 +39,6 @@ void TQFlatPopupButton::setShowsMouseOver(bool on) {
     update();
 }
 
-void TQFlatPopupButton::setAction(QObject* target, std::function<void()> action) {
-    action_ = {target, std::move(action)};
-}
-
 QList<QAction*> TQFlatPopupButton::offeredActions() const {
     QList<QAction*> offered;
     for (qsizetype i = 1; i < menu_.size(); ++i)
@@ -61,7 +57,7 @@ void TQFlatPopupButton::mousePressEvent(QMouseEvent* event) {
     pressed_ = false;
     mouseOver_ = false;
     update();
-    action_.send();
+    emit menuClosed();
 }
 
 void TQFlatPopupButton::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }

@@ -1,9 +1,9 @@
 #pragma once
-// A flat button that pops up a menu when pressed and then sends its action, whether or not an item
+// A flat button that pops up a menu when pressed and then tells menuClosed, whether or not an item
 // was chosen (the items carry their own actions). Like a pull-down, the menu's first item is its
 // title and is not offered. It shows an image, or a title followed by two small arrows, and a soft
 // dark highlight while pressed and, when it shows mouse-over, under the mouse. Without a menu, or
-// with an empty one, a press pops up nothing and sends nothing. Main thread only.
+// with an empty one, a press pops up nothing and tells nothing. Main thread only.
 #include "app/controls/TQRolloverButtons.h"
 
 #include <QList>
@@ -25,7 +25,6 @@ public:
     // A copy: later changes to the menu do not reach the button; its actions are shared.
     void setPopupMenu(const QMenu* menu);
     void setShowsMouseOver(bool on);
-    void setAction(QObject* target, std::function<void()> action);
     bool isMouseOver() const { return mouseOver_; }
     bool isPressed() const { return pressed_; }
     // The actions a popup offers: all but the first.
@@ -38,6 +37,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
+signals:
+    void menuClosed();
+
 private:
     QString title_;
     TQTextLook titleLook_;
@@ -47,7 +49,6 @@ private:
     bool showsMouseOver_ = false;
     bool mouseOver_ = false;
     bool pressed_ = false;
-    TQTargetAction action_;
     ObserverToken mainStateObserver_;
 };
 

@@ -93,7 +93,7 @@ void TQNewTableViewCellView::setType(int type) {
     if (type == 1 && !collapseButton_) {
         collapseButton_ = new TQBlockBasedButton(this);
         collapseButton_->setDrawBlock(drawCollapseButton);
-        collapseButton_->setAction(this, [this] {
+        connect(collapseButton_, &QAbstractButton::clicked, this, [this] {
             if (collapseBlock_) collapseBlock_(*this, *collapseButton_);
         });
         collapseButton_->show();

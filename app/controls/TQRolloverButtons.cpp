@@ -36,11 +36,6 @@ bool TQIsInBackgroundWindow(const QWidget* widget) {
 TQRolloverButton::TQRolloverButton(QWidget* parent) : QAbstractButton(parent) {
     resize(20, 20);
     redrawOnMainChanges(mainStateObserver_, this);
-    connect(this, &QAbstractButton::clicked, this, [this] { action_.send(); });
-}
-
-void TQRolloverButton::setAction(QObject* target, std::function<void()> action) {
-    action_ = {target, std::move(action)};
 }
 
 int TQRolloverButton::mode() const {
@@ -162,11 +157,6 @@ void TQRolloverTextButton::drawMode(QPainter& painter, int mode) {
 
 TQBlockBasedButton::TQBlockBasedButton(QWidget* parent) : QAbstractButton(parent) {
     redrawOnMainChanges(mainStateObserver_, this);
-    connect(this, &QAbstractButton::clicked, this, [this] { action_.send(); });
-}
-
-void TQBlockBasedButton::setAction(QObject* target, std::function<void()> action) {
-    action_ = {target, std::move(action)};
 }
 
 int TQBlockBasedButton::state() const {

@@ -1,9 +1,8 @@
 #pragma once
 // Frameless buttons drawn by the program in four looks: the rollover buttons (one image or text
-// look per mode) and the button drawn by its owner's callback. A click sends the button's action
-// when it is released inside (dragging out and back in counts); buttons of a window that can be
-// main but is not are drawn faded, and redraw when their window becomes or stops being main. The
-// action runs only while its target exists. Main thread only.
+// look per mode) and the button drawn by its owner's callback. A click tells clicked when it is
+// released inside (dragging out and back in counts); buttons of a window that can be main but is
+// not are drawn faded, and redraw when their window becomes or stops being main. Main thread only.
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractButton>
@@ -35,7 +34,6 @@ class TQRolloverButton : public QAbstractButton {
 public:
     explicit TQRolloverButton(QWidget* parent = nullptr);
 
-    void setAction(QObject* target, std::function<void()> action);
     int mode() const;
     bool isMouseOver() const { return mouseOver_; }
     // The largest width and height the modes need.
@@ -53,7 +51,6 @@ protected:
 private:
     void setMouseOver(bool on);
 
-    TQTargetAction action_;
     bool mouseOver_ = false;
     ObserverToken mainStateObserver_;
 };
@@ -125,7 +122,6 @@ public:
     explicit TQBlockBasedButton(QWidget* parent = nullptr);
 
     void setDrawBlock(DrawBlock block) { drawBlock_ = std::move(block); }
-    void setAction(QObject* target, std::function<void()> action);
     // Drawn disabled while the window could be main but is not.
     void setDrawDisabledOnBackgroundWindow(bool on) { disabledOnBackground_ = on; }
     int state() const;
@@ -138,7 +134,6 @@ protected:
 
 private:
     DrawBlock drawBlock_;
-    TQTargetAction action_;
     bool mouseOver_ = false;
     bool disabledOnBackground_ = false;
     ObserverToken mainStateObserver_;

@@ -100,12 +100,10 @@ void TQRulerValuePopupView::insertNewline() {
         setValue(points, false);
         typed_.reset();
     }
-    if (action_) action_();
+    emit committed();
 }
 
-void TQRulerValuePopupView::cancelOperation() {
-    if (cancel_) cancel_();
-}
+void TQRulerValuePopupView::cancelOperation() { emit cancelled(); }
 
 void TQRulerValuePopupView::keyPressEvent(QKeyEvent* event) {
     if (!inputEnabled_) {
@@ -154,12 +152,8 @@ TQRulerValuePopup::~TQRulerValuePopup() {
 TQRulerValuePopupView& TQRulerValuePopup::popoverView() {
     if (!view_) {
         view_ = new TQRulerValuePopupView;
-        view_->setAction([this] {
-            if (action_) action_(*this);
-        });
-        view_->setCancel([this] {
-            if (escape_) escape_(*this);
-        });
+        connect(view_, &TQRulerValuePopupView::committed, this, &TQRulerValuePopup::committed);
+        connect(view_, &TQRulerValuePopupView::cancelled, this, &TQRulerValuePopup::escaped);
         view_->adjustFrameSize();
     }
     return *view_;

@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 
 namespace kavrit {
@@ -28,9 +27,6 @@ public:
     void setValue(double points, bool updateDisplay);
     bool inputEnabled() const { return inputEnabled_; }
     void setInputEnabled(bool on) { inputEnabled_ = on; }
-    // Run on Return and on Escape.
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
-    void setCancel(std::function<void()> cancel) { cancel_ = std::move(cancel); }
 
     // The value in the interface unit, three decimals kept, with or without the unit.
     QString valueString(bool withUnit) const;
@@ -47,6 +43,11 @@ public:
 
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
 
+signals:
+    // On Return and on Escape.
+    void committed();
+    void cancelled();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -55,10 +56,10 @@ private:
     bool valueSet_ = false;
     std::optional<QString> typed_;
     bool inputEnabled_ = false;
-    std::function<void()> action_, cancel_;
 };
 
-class TQRulerValuePopup final {
+class TQRulerValuePopup final : public QObject {
+    Q_OBJECT
 public:
     // Positions are in the parent's widget coordinates; the parent is not owned.
     explicit TQRulerValuePopup(QWidget* parentView);
@@ -72,21 +73,21 @@ public:
     void show();
     void close();
     void setInputEnabled(bool on);
-    // Committed value (Return) and cancel (Escape; nothing when unset).
-    void setAction(std::function<void(TQRulerValuePopup&)> action) { action_ = std::move(action); }
-    void setEscape(std::function<void(TQRulerValuePopup&)> escape) { escape_ = std::move(escape); }
-
     TQRulerValuePopupView& popoverView();
     TQPopoverWindow& popoverWindow();
     // The window's bottom-left corner in y-up screen space, centred on the position.
     Point calculatePopupOrigin();
+
+signals:
+    // The value committed (Return; value() holds it) and Escape.
+    void committed();
+    void escaped();
 
 private:
     QPointer<QWidget> parentView_;
     QPointF position_;
     TQRulerValuePopupView* view_ = nullptr;
     QPointer<TQPopoverWindow> window_;
-    std::function<void(TQRulerValuePopup&)> action_, escape_;
 };
 
 // A one-point blue line at the dragged position over the view it covers; transparent for the

@@ -81,7 +81,7 @@ void TQSegmentedControl::setSelectedItemIndex(std::size_t index, bool notify) {
     if (index == selected_) return;
     selected_ = index;
     update();
-    if (notify) action_.send();
+    if (notify) emit selectionChanged();
 }
 
 void TQSegmentedControl::selectItemWithIdentification(const QString& identification) {
@@ -96,10 +96,6 @@ void TQSegmentedControl::setHilitedItemIndex(std::size_t index) {
     if (index == hilited_) return;
     hilited_ = index;
     update();
-}
-
-void TQSegmentedControl::setAction(QObject* target, std::function<void()> action) {
-    action_ = {target, std::move(action)};
 }
 
 QRectF TQSegmentedControl::rectForItemIndex(std::size_t index) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A row of equal segments, each with an icon and a title, one of them selected. A click selects
 // the segment it is released on (dragging off it selects nothing); Left and Right select the
-// neighbours as clicks would. The action is sent only when the selection changes. Main thread only.
+// neighbours as clicks would. selectionChanged is told only when the selection changes. Main thread
+// only.
 #include "app/controls/TQRolloverButtons.h"
 
 #include <QImage>
@@ -23,14 +24,13 @@ public:
     std::size_t count() const { return items_.size(); }
     std::size_t indexOfItemWithIdentification(const QString& identification) const;
     std::size_t selectedItemIndex() const { return selected_; }
-    // Sends the action, when asked, only for a changed index.
+    // Tells selectionChanged, when asked, only for a changed index.
     void setSelectedItemIndex(std::size_t index, bool notify);
     // Without notifying; an unknown identification leaves none selected.
     void selectItemWithIdentification(const QString& identification);
     QString selectedItemIdentification() const;
     std::size_t hilitedItemIndex() const { return hilited_; }
     void setHilitedItemIndex(std::size_t index);
-    void setAction(QObject* target, std::function<void()> action);
 
     // Equal widths, floored; the last segment ends at the right edge.
     QRectF rectForItemIndex(std::size_t index) const;
@@ -44,6 +44,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    void selectionChanged();
 
 private:
     struct Item {
@@ -61,7 +64,6 @@ private:
     std::size_t selected_ = kNotFound;
     std::size_t hilited_ = kNotFound;
     std::size_t pressed_ = kNotFound;
-    TQTargetAction action_;
     ObserverToken mainStateObserver_;
 };
 

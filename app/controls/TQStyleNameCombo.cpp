@@ -183,7 +183,7 @@ void TQStyleNameCombo::dudeGogo(const TQShownStyle& chosen) {
     selectedStyle_ = chosen;
     hasOverrides_ = false;
     update();
-    action_.send();
+    emit styleChosen();
 }
 
 void TQStyleNameCombo::popUpMenu() {

@@ -3,9 +3,8 @@
 // followed by a grey "+" when the shown attributes differ from the style; a menu of the other
 // styles from the arrow at the right end; a click on the name renames the style in place, ended
 // by the two small buttons (cancel, OK) that replace the arrow while editing. The menu may offer
-// a null style that stands for no style at all. Choosing from the menu sends the owner's action;
-// renaming changes the style and sends nothing. Main thread only.
-#include "app/controls/TQRolloverButtons.h"
+// a null style that stands for no style at all. Choosing from the menu tells styleChosen;
+// renaming changes the style and tells nothing. Main thread only.
 
 #include "model/styles/TQStyle.h"
 
@@ -47,9 +46,6 @@ class TQStyleNameCombo final : public QWidget {
 public:
     explicit TQStyleNameCombo(QWidget* parent = nullptr);
     ~TQStyleNameCombo() override;
-
-    // Sent when the user picks from the menu.
-    void setAction(QObject* target, std::function<void()> action) { action_ = {target, std::move(action)}; }
 
     // Plain accessors: they do not redraw.
     const TQShownStyle& selectedStyle() const { return selectedStyle_; }
@@ -113,6 +109,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+signals:
+    // The user picked from the menu.
+    void styleChosen();
+
 private:
     // The name of the shown style as the field and the menu show it.
     QString displayName(const TQShownStyle& shown) const;
@@ -122,7 +122,6 @@ private:
     void drawPopupArrow(QPainter& painter) const;
     void drawEditButtons(QPainter& painter) const;
 
-    TQTargetAction action_;
     TQShownStyle selectedStyle_;
     std::vector<Ref<TQStyle>> styleList_;
     bool hasOverrides_ = false;

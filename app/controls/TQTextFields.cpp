@@ -14,8 +14,8 @@ TQTextField::TQTextField(QWidget* parent) : QLineEdit(parent) {
 bool TQTextField::sendAction() {
     const bool changed = textChanged_;
     textChanged_ = false;
-    if (!changed || !action_) return false;
-    action_();
+    if (!changed) return false;
+    emit actionSent();
     return true;
 }
 

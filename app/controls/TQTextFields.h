@@ -7,8 +7,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
-
 class QAction;
 
 namespace kavrit {
@@ -18,14 +16,15 @@ class TQTextField : public QLineEdit {
 public:
     explicit TQTextField(QWidget* parent = nullptr);
 
-    // Run on Return and when editing ends, only after an edit.
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
     bool textChanged() const { return textChanged_; }
-    // Clears the edited flag; runs the action and answers true only when it was set.
+    // Clears the edited flag; tells actionSent and answers true only when it was set.
     bool sendAction();
 
+signals:
+    // On Return and when editing ends, only after an edit.
+    void actionSent();
+
 private:
-    std::function<void()> action_;
     bool textChanged_ = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,7 +34,8 @@ public:
     virtual void alert(const QString& title, const QString& text, QWidget* window);
 };
 
-class TQBibliographyPalette final : private TQBibliographyConnectionOwner {
+class TQBibliographyPalette final : public QObject, private TQBibliographyConnectionOwner {
+    Q_OBJECT
 public:
     // Over the session bus with the signature of the user defaults; made on first use.
     static TQBibliographyPalette& sharedPalette();
@@ -70,13 +72,14 @@ public:
     // A listed citation found in the manager (FNDN), the manager brought forward unless it comes
     // by itself; a beep when that fails.
     void findCitationInManager(const QString& citation);
-    // The palette's window is told when the manager, its preferences, the front client or its
-    // citations change.
-    void setChangedHandler(std::function<void()> changed) { changed_ = std::move(changed); }
     bool supportsLiveBibliography() const {
         return managerRunning() && connection_->preferences().targetApplicationSupportsLiveBibliography;
     }
     void beep() { signals_->beep(); }
+
+signals:
+    // The manager, its preferences, the front client or its citations changed.
+    void changed();
 
 private:
     void bibliographyConnectionChanged() override;
@@ -87,9 +90,7 @@ private:
     void scanDocument(TQBibliographyPaletteClient& client);
     void switchAndFind(TQBibliographyPaletteClient& client);
     bool isClient(const TQBibliographyPaletteClient* client) const;
-    void notifyChanged() {
-        if (changed_) changed_();
-    }
+    void notifyChanged() { emit changed(); }
 
     std::unique_ptr<TQBibliographyPaletteSignals> signals_;
     std::unique_ptr<TQBibliographyConnection> connection_;
@@ -97,7 +98,6 @@ private:
     TQBibliographyPaletteClient* frontClient_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     ObserverToken observers_;
-    std::function<void()> changed_;
 };
 
 }  // namespace kavrit

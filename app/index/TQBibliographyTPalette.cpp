@@ -59,11 +59,11 @@ TQBibliographyTPalette& TQBibliographyTPalette::sharedPalette() {
 }
 
 TQBibliographyTPalette::TQBibliographyTPalette(TQBibliographyPalette& palette) : palette_(palette) {
-    palette_.setChangedHandler([this] { adjust(); });
+    changed_ = QObject::connect(&palette_, &TQBibliographyPalette::changed, &palette_, [this] { adjust(); });
 }
 
 TQBibliographyTPalette::~TQBibliographyTPalette() {
-    palette_.setChangedHandler(nullptr);
+    QObject::disconnect(changed_);
     delete surface_;
 }
 

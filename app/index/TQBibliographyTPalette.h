@@ -7,6 +7,7 @@
 
 #include "app/palettes/TQTPalette.h"
 
+#include <QObject>
 #include <QPointer>
 
 class QCheckBox;
@@ -52,6 +53,7 @@ private:
     QListWidget* list_ = nullptr;
     std::vector<std::pair<QPushButton*, int>> buttons_;
     bool paletteEnabled_ = true;
+    QMetaObject::Connection changed_;
 };
 
 }  // namespace kavrit

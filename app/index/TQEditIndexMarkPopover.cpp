@@ -36,7 +36,7 @@ void selectValue(QComboBox& popup, std::int32_t value) {
 TQEditIndexMarkPopover::TQEditIndexMarkPopover() = default;
 
 TQEditIndexMarkPopover::~TQEditIndexMarkPopover() {
-    completionBlock_ = {};
+    completed_ = true;
     if (popover_)
         QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
@@ -173,7 +173,7 @@ void TQEditIndexMarkPopover::abort() {
 }
 
 void TQEditIndexMarkPopover::complete(Ref<const TQIndexMark> mark, bool apply) {
-    if (const Completion block = std::exchange(completionBlock_, {})) block(std::move(mark), apply);
+    if (!std::exchange(completed_, true)) emit completed(std::move(mark), apply);
 }
 
 }  // namespace kavrit

@@ -31,15 +31,12 @@ class TQPopover;
 class TQEditIndexMarkPopover final : public QObject, private TQIndexRecordPickerControllerOwner {
     Q_OBJECT
 public:
-    using Completion = std::function<void(Ref<const TQIndexMark> mark, bool apply)>;
-
     TQEditIndexMarkPopover();
     ~TQEditIndexMarkPopover() override;
 
     void setSoup(Ref<TQSoup> soup) { soup_ = std::move(soup); }
     void setDocumentIndexes(TQIndexList indexes) { documentIndexes_ = std::move(indexes); }
     void setIndexMark(Ref<const TQIndexMark> mark) { indexMark_ = std::move(mark); }
-    void setCompletionBlock(Completion block) { completionBlock_ = std::move(block); }
     // Only the first call shows.
     void showInParent(QWidget* parentView, const QRectF& rectInParent);
 
@@ -67,6 +64,10 @@ public:
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
     TQPopover* popover() const { return popover_.get(); }
 
+signals:
+    // Once, the mark to write (none removes it) and whether to write at all.
+    void completed(Ref<const TQIndexMark> mark, bool apply);
+
 private:
     void complete(Ref<const TQIndexMark> mark, bool apply);
     void adjustForIndexRecordPicker(TQIndexRecordPickerController&) override {}
@@ -75,7 +76,7 @@ private:
     Ref<TQSoup> soup_;
     TQIndexList documentIndexes_;
     Ref<const TQIndexMark> indexMark_;
-    Completion completionBlock_;
+    bool completed_ = false;
     QPointer<QWidget> view_;
     TQIndexRecordPickerController* picker_ = nullptr;
     QComboBox* typePopup_ = nullptr;

@@ -60,7 +60,7 @@ TQIndexAttributesEditor::TQIndexAttributesEditor(const Dictionary& attributes, R
 
     auto* styleRow = new QHBoxLayout;
     styleCombo_ = new TQStyleNameCombo(this);
-    styleCombo_->setAction(this, [this] {
+    connect(styleCombo_, &TQStyleNameCombo::styleChosen, this, [this] {
         if (auto style = TQStyleCast<TQIndexStyle>(ObjectRef(styleCombo_->selectedStyle().style)))
             applyIndexStyle(style);
     });

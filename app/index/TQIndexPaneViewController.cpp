@@ -877,9 +877,9 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQI
     menu->addAction(IndexTr::tr("Manage Manually Entered Locators"), this, [this, record] {
         auto* popover = new TQManualLocatorsPopover;
         popover->setLocators(record->manualLocators());
-        popover->setCompletionBlock([record](TQManualLocatorsPopover& p) {
-            record->setManualLocators(p.locators());
-            p.deleteLater();
+        connect(popover, &TQManualLocatorsPopover::completed, popover, [record, popover] {
+            record->setManualLocators(popover->locators());
+            popover->deleteLater();
         });
         QWidget* anchor = table_;
         if (const std::optional<std::size_t> row = rowOfRecord(*record))

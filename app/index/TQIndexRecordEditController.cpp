@@ -321,11 +321,12 @@ void TQIndexRecordEditController::pickRecordWithOriginalRecord(
     if (pickerPopover_) return;
     pickerPopover_ = std::make_unique<TQIndexRecordPickerPopover>();
     TQIndexRecordPickerPopover* picker = pickerPopover_.get();
-    picker->setCompletionBlock([this, picker, completion = std::move(completion)](bool chosen) {
-        const Ref<const TQIndexRecord> picked = chosen ? picker->pickedIndexRecord() : nullptr;
-        release(pickerPopover_);
-        if (picked && !picked->isEqual(*record_)) completion(picked);
-    });
+    connect(picker, &TQIndexRecordPickerPopover::completed, this,
+            [this, picker, completion = std::move(completion)](bool chosen) {
+                const Ref<const TQIndexRecord> picked = chosen ? picker->pickedIndexRecord() : nullptr;
+                release(pickerPopover_);
+                if (picked && !picked->isEqual(*record_)) completion(picked);
+            });
     picker->showForView(sourceView, owner_.documentIndexesForRecordEditController(*this),
                         owner_.currentDocumentIndexForRecordEditController(*this), std::move(start), record_);
 }
@@ -336,11 +337,12 @@ void TQIndexRecordEditController::editGenericReference(Ref<const AttributedStrin
     genericPopover_ = std::make_unique<TQGenericIndexRecordReferenceEditPopover>();
     TQGenericIndexRecordReferenceEditPopover* popover = genericPopover_.get();
     popover->setGenericText(std::move(text));
-    popover->setCompletionBlock([this, popover, completion = std::move(completion)](bool set) {
-        const Ref<const AttributedString> result = set ? popover->genericText() : nullptr;
-        release(genericPopover_);
-        if (result) completion(result);
-    });
+    connect(popover, &TQGenericIndexRecordReferenceEditPopover::completed, this,
+            [this, popover, completion = std::move(completion)](bool set) {
+                const Ref<const AttributedString> result = set ? popover->genericText() : nullptr;
+                release(genericPopover_);
+                if (result) completion(result);
+            });
     popover->showForView(sourceView);
 }
 

@@ -240,7 +240,7 @@ void TQIndexRecordPickerController::tagFilterChanged(TQTagFilter& filter) { brow
 TQIndexRecordPickerPopover::TQIndexRecordPickerPopover() = default;
 
 TQIndexRecordPickerPopover::~TQIndexRecordPickerPopover() {
-    completionBlock_ = {};
+    completed_ = true;
     if (popover_)
         QObject::disconnect(popover_.get(), &TQPopover::hidden, nullptr, nullptr);
     else
@@ -286,8 +286,8 @@ void TQIndexRecordPickerPopover::dismiss() {
 }
 
 void TQIndexRecordPickerPopover::complete(bool chosen) {
-    // Once: the caller releases the popover in the block, which hides its window again.
-    if (const std::function<void(bool)> block = std::exchange(completionBlock_, {})) block(chosen);
+    // Once: the caller releases the popover on completion, which hides its window again.
+    if (!std::exchange(completed_, true)) emit completed(chosen);
 }
 
 void TQIndexRecordPickerPopover::adjustForIndexRecordPicker(TQIndexRecordPickerController& picker) {

@@ -122,8 +122,6 @@ public:
     TQIndexRecordPickerPopover();
     ~TQIndexRecordPickerPopover() override;
 
-    // YES when a record was chosen, NO when the popover was dismissed; called once.
-    void setCompletionBlock(std::function<void(bool chosen)> block) { completionBlock_ = std::move(block); }
     // Nothing while the popover exists.
     void showForView(QWidget* anchor, const TQIndexList& indexes, Ref<const TQIndex> index,
                      Ref<const TQIndexRecord> target, Ref<const TQIndexRecord> source);
@@ -136,6 +134,10 @@ public:
     TQPopover* popover() const { return popover_.get(); }
     void dismiss();
 
+signals:
+    // YES when a record was chosen, NO when the popover was dismissed; told once.
+    void completed(bool chosen);
+
 private:
     void complete(bool chosen);
     void adjustForIndexRecordPicker(TQIndexRecordPickerController&) override;
@@ -145,7 +147,7 @@ private:
     TQIndexRecordPickerController* picker_ = nullptr;
     QPushButton* chooseButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
-    std::function<void(bool)> completionBlock_;
+    bool completed_ = false;
 };
 
 }  // namespace kavrit

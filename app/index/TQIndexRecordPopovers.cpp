@@ -141,7 +141,7 @@ TQGenericIndexRecordReferenceEditPopover::TQGenericIndexRecordReferenceEditPopov
 TQHooterView* TQGenericIndexRecordReferenceEditPopover::textField() { return view() ? textField_.data() : nullptr; }
 
 TQGenericIndexRecordReferenceEditPopover::~TQGenericIndexRecordReferenceEditPopover() {
-    completion_ = {};
+    completed_ = true;
     if (textField_) textField_->setOwner(nullptr);
     releaseView(popover_, view_);
 }
@@ -200,7 +200,7 @@ void TQGenericIndexRecordReferenceEditPopover::set() {
 }
 
 void TQGenericIndexRecordReferenceEditPopover::complete(bool set) {
-    if (const auto block = std::exchange(completion_, {})) block(set);
+    if (!std::exchange(completed_, true)) emit completed(set);
 }
 
 // ---- Manual locators
@@ -261,7 +261,7 @@ private:
 TQManualLocatorsPopover::TQManualLocatorsPopover() : token_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 TQManualLocatorsPopover::~TQManualLocatorsPopover() {
-    completion_ = {};
+    completed_ = true;
     releaseView(popover_, view_);
 }
 
@@ -306,7 +306,7 @@ void TQManualLocatorsPopover::showForView(QWidget* anchor) {
     popover_ = showPopover(view_, anchor, [this] {
         // An open cell editor is committed before the popover reports.
         table_->setCurrentIndex(QModelIndex());
-        if (const auto block = std::exchange(completion_, {})) block(*this);
+        if (!std::exchange(completed_, true)) emit completed();
     });
 }
 

@@ -82,8 +82,6 @@ public:
     // Model text ending in the end-of-text character.
     const Ref<const AttributedString>& genericText() const { return genericText_; }
     void setGenericText(Ref<const AttributedString> text);
-    // YES for Set, NO when dismissed.
-    void setCompletionBlock(std::function<void(bool)> block) { completion_ = std::move(block); }
     void showForView(QWidget* anchor);
     void set();
 
@@ -97,12 +95,16 @@ public:
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
     void hooterViewTextDidChange(TQHooterView& field) override;
 
+signals:
+    // Once: YES for Set, NO when dismissed.
+    void completed(bool set);
+
 private:
     void adjustButton();
     void complete(bool set);
 
     Ref<const AttributedString> genericText_;
-    std::function<void(bool)> completion_;
+    bool completed_ = false;
     QPointer<QWidget> view_;
     // Inside the view, which the popover window may delete first.
     QPointer<TQHooterView> textField_;
@@ -120,8 +122,6 @@ public:
 
     const TQIndexManualLocatorList& locators() const { return locators_; }
     void setLocators(TQIndexManualLocatorList locators);
-    // Called with the popover whenever it closes: closing commits.
-    void setCompletionBlock(std::function<void(TQManualLocatorsPopover&)> block) { completion_ = std::move(block); }
     void showForView(QWidget* anchor);
 
     // A regular locator with empty text, its text edited at once.
@@ -139,13 +139,17 @@ public:
     QPushButton* deleteLocatorButton() { return view() ? deleteButton_ : nullptr; }
     TQPopover* popover() const { return popover_.get(); }
 
+signals:
+    // Once, when it closes: closing commits.
+    void completed();
+
 private:
     void reload();
     void adjustButtons();
     void cellEdited(int row, int column);
 
     TQIndexManualLocatorList locators_;
-    std::function<void(TQManualLocatorsPopover&)> completion_;
+    bool completed_ = false;
     QString token_;
     QPointer<QWidget> view_;
     QTableWidget* table_ = nullptr;

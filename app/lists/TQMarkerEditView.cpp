@@ -50,7 +50,7 @@ void TQMarkerEditView::setMarkerColor(const QColor& color) {
 void TQMarkerEditView::nameEditingEnded() {
     if (nameField_->text() == markerName_) return;
     markerName_ = nameField_->text();
-    if (applyBlock_) applyBlock_(*this);
+    emit applied();
 }
 
 void TQMarkerEditView::setHilight(bool on) {
@@ -77,7 +77,7 @@ void TQMarkerEditView::mouseReleaseEvent(QMouseEvent* event) {
     const QColor chosen = chooser_(markerColor_, this);
     if (!chosen.isValid()) return;
     setMarkerColor(chosen);
-    if (applyBlock_) applyBlock_(*this);
+    emit applied();
 }
 
 void TQMarkerEditView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {

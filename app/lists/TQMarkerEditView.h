@@ -27,7 +27,6 @@ public:
     void setMarkerName(const QString& name) { markerName_ = name; }
     const QColor& markerColor() const { return markerColor_; }
     void setMarkerColor(const QColor& color);
-    void setApplyBlock(std::function<void(TQMarkerEditView&)> block) { applyBlock_ = std::move(block); }
     // The colour chooser; by default the standard colour dialog. Empty: cancelled.
     void setColorChooser(std::function<QColor(const QColor&, QWidget*)> chooser) { chooser_ = std::move(chooser); }
     QLineEdit* nameTextField() const { return nameField_; }
@@ -47,6 +46,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+signals:
+    // A changed name or a chosen colour.
+    void applied();
+
 private:
     void setHilight(bool on);
     void nameEditingEnded();
@@ -54,7 +57,6 @@ private:
     std::int32_t markerTypeValue_ = 1;
     QString markerName_;
     QColor markerColor_ = Qt::gray;
-    std::function<void(TQMarkerEditView&)> applyBlock_;
     std::function<QColor(const QColor&, QWidget*)> chooser_;
     QLineEdit* nameField_ = nullptr;
     bool hilight_ = false;

@@ -64,7 +64,7 @@ void TQTagInfoCellView::setup() {
         const TQInterfaceImage image = TQInterfaceImage::named(QStringLiteral("image_view_delete"));
         if (const QImage* best = image.bestRepresentation(2)) deleteButton_->setImages({.normal = *best});
         deleteButton_->setToolTip(ListsTr::tr("Delete Tag"));
-        deleteButton_->setAction(this, [this] {
+        connect(deleteButton_, &QAbstractButton::clicked, this, [this] {
             if (QWidget* focus = window()->focusWidget()) focus->clearFocus();
             if (info_) info_->deleteTag();
         });

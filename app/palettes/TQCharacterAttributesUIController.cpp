@@ -712,11 +712,11 @@ void TQCharacterAttributesUIController::connectActions() {
                          [this](int value) { set(kCharacterTrackingKey, ObjectRef(Number::withInt(value))); });
 
     if (o_.stroke_and_line_button)
-        o_.stroke_and_line_button->setAction(context, [this] {
+        QObject::connect(o_.stroke_and_line_button, &QAbstractButton::clicked, context, [this] {
             showPopover(strokeAndLinePopover_, o_.stroke_and_line_button, o_.stroke_and_line_popover_view);
         });
     if (o_.script_options_button)
-        o_.script_options_button->setAction(context, [this] {
+        QObject::connect(o_.script_options_button, &QAbstractButton::clicked, context, [this] {
             showPopover(scriptOptionsPopover_, o_.script_options_button, o_.script_options_popover_view);
         });
 }

@@ -183,19 +183,15 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     layout->addWidget(message);
     layout->addWidget(cancel, 0, Qt::AlignRight);
     progress_ = dialog;
-    downloader_ = std::make_unique<TQUpdateDownloader>(
-        TQUpdateDownloaderOptions{.network = &network_,
-                                  .publicKey = TQUpdatePublicKey(),
-                                  .temporaryParent = parent,
-                                  .changed =
-                                      [this, bar, message] {
-                                          if (!downloader_ || !progress_) return;
-                                          const TQUpdateProgressBar state = downloader_->progressBar();
-                                          bar->setRange(0, state.indeterminate ? 0 : 100);
-                                          bar->setValue(static_cast<int>(state.value));
-                                          message->setText(downloader_->statusMessage());
-                                      },
-                                  .now = {}});
+    downloader_ = std::make_unique<TQUpdateDownloader>(TQUpdateDownloaderOptions{
+        .network = &network_, .publicKey = TQUpdatePublicKey(), .temporaryParent = parent, .now = {}});
+    QObject::connect(downloader_.get(), &TQUpdateDownloader::changed, dialog, [this, bar, message] {
+        if (!downloader_ || !progress_) return;
+        const TQUpdateProgressBar state = downloader_->progressBar();
+        bar->setRange(0, state.indeterminate ? 0 : 100);
+        bar->setValue(static_cast<int>(state.value));
+        message->setText(downloader_->statusMessage());
+    });
     QObject::connect(cancel, &QPushButton::clicked, dialog, [this] { downloader_->cancel(); });
     dialog->setModal(true);
     dialog->show();

@@ -311,7 +311,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
         TQSetAnnotationsCharacterAttributes(support(), attributes);
         adjustCommentAttributes();
     });
-    documentSetup_.defaultZoom->setAction([this] {
+    QObject::connect(documentSetup_.defaultZoom, &TQZoomPopup::chosen, group, [this] {
         TQKavritDocumentPreferences preferences(defaults());
         if (documentSetup_.defaultZoom->isZoomAction())
             preferences.setDefaultNominalZoomPercent(documentSetup_.defaultZoom->getZoomPercent());
@@ -354,11 +354,11 @@ QWidget* TQPreferencesWindowController::makeTagsAndMarkersPane() {
         auto* marker = new TQMarkerEditView;
         marker->setMarkerTypeValue(row + 1);
         marker->setMinimumSize(240, static_cast<int>(TQMarkerEditView::kRowHeight));
-        marker->setApplyBlock([this](TQMarkerEditView& view) {
-            const QColor color = view.markerColor();
-            TQMarkerType::setDefaultMarkerName(view.markerName(), view.markerTypeValue());
+        QObject::connect(marker, &TQMarkerEditView::applied, marker, [this, marker] {
+            const QColor color = marker->markerColor();
+            TQMarkerType::setDefaultMarkerName(marker->markerName(), marker->markerTypeValue());
             TQMarkerType::setDefaultMarkerColor(TQRGBColor{color.redF(), color.greenF(), color.blueF()},
-                                                view.markerTypeValue());
+                                                marker->markerTypeValue());
             reloadMarkers();
         });
         markers_.markers[std::size_t(row)] = marker;

@@ -158,7 +158,7 @@ void TQUpdateDownloader::dropReply() {
 
 void TQUpdateDownloader::setStatus(TQUpdateDownloaderStatus status) {
     status_ = status;
-    if (options_.changed) options_.changed();
+    emit changed();
 }
 
 void TQUpdateDownloader::tryNextMirror() {
@@ -205,8 +205,8 @@ void TQUpdateDownloader::tryNextMirror() {
         received_ += static_cast<std::uint64_t>(data.size());
         if (file_->write(data) != data.size())
             mirrorFailed(ShellTr::tr("Couldn't write the downloaded file"));
-        else if (options_.changed)
-            options_.changed();
+        else
+            emit changed();
     });
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { archiveFinished(); });
 }

@@ -10,6 +10,7 @@
 #include "app/shell/TQServiceRequest.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -56,8 +57,6 @@ struct TQUpdateDownloaderOptions {
     QByteArray publicKey = TQUpdatePublicKey();
     // Where the private work folder is made; the system's temporary folder when empty.
     QString temporaryParent;
-    // Told after every change of the status or the byte count.
-    std::function<void()> changed;
     // The seconds clock for the rate and the estimate; a monotonic one when unset.
     std::function<double()> now;
     // An archive larger or slower than these is refused and removed.
@@ -69,10 +68,11 @@ struct TQUpdateProgressBar {
     double value = 0;  // 0-100 when determinate
 };
 
-class TQUpdateDownloader {
+class TQUpdateDownloader final : public QObject {
+    Q_OBJECT
 public:
     explicit TQUpdateDownloader(TQUpdateDownloaderOptions options);
-    ~TQUpdateDownloader();
+    ~TQUpdateDownloader() override;
     TQUpdateDownloader(const TQUpdateDownloader&) = delete;
     TQUpdateDownloader& operator=(const TQUpdateDownloader&) = delete;
 
@@ -94,6 +94,10 @@ public:
 
     TQUpdateProgressBar progressBar() const;
     QString statusMessage() const;
+
+signals:
+    // After every change of the status or the byte count.
+    void changed();
 
 private:
     void tryNextMirror();

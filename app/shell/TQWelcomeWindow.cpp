@@ -174,7 +174,7 @@ void TQWelcomeWindow::makeWindow() {
     close_->setImages(
         {.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
     close_->setFixedSize(16, 16);
-    close_->setAction(view, [this] { window_->performClose(); });
+    QObject::connect(close_, &QAbstractButton::clicked, view, [this] { window_->performClose(); });
     layout->addWidget(close_, 0, Qt::AlignRight);
     auto* title = new QLabel(ShellTr::tr("Welcome to Kavrit"));
     QFont font = title->font();

@@ -109,7 +109,8 @@ QWidget* TQStoryPaneViewController::makeView() {
         const QImage* icon = TQInterfaceImage::named(QString::fromLatin1(row.icon)).bestRepresentation(1);
         selector_->addItem(row.identifier, StoryTr::tr(row.title), icon ? *icon : QImage());
     }
-    selector_->setAction(view, [this] { setSelectedSubpane(selector_->selectedItemIdentification()); });
+    QObject::connect(selector_, &TQSegmentedControl::selectionChanged, view,
+                     [this] { setSelectedSubpane(selector_->selectedItemIdentification()); });
     sortingPopup_ = new TQFlatPopupButton(header);
     sortingPopup_->setObjectName(QStringLiteral("storySortingPopup"));
     headerLayout->addWidget(selector_, 1);

@@ -329,7 +329,7 @@ void TQStreamWindow::build() {
     preset->addWidget(c_.savePreset, 1, 0);
     preset->addWidget(c_.newPreset, 1, 1);
     preset->addWidget(c_.deletePreset, 1, 2);
-    c_.styleNameCombo->setAction(this, [this] { presetChosen(); });
+    connect(c_.styleNameCombo, &TQStyleNameCombo::styleChosen, this, [this] { presetChosen(); });
     connect(c_.savePreset, &QPushButton::clicked, this, [this] { savePreset(); });
     connect(c_.newPreset, &QPushButton::clicked, this, [this] { newPreset(); });
     connect(c_.deletePreset, &QPushButton::clicked, this, [this] { deletePreset(); });

@@ -106,7 +106,7 @@ QWidget* TQAttributesPopoverBase::loadSurface() {
     QObject::connect(save_, &QPushButton::clicked, surface_, [this] { saveStyleButtonAction(); });
     QObject::connect(new_, &QPushButton::clicked, surface_, [this] { newStyleButtonAction(); });
     QObject::connect(delete_, &QPushButton::clicked, surface_, [this] { deleteStyleButtonAction(); });
-    combo_->setAction(surface_, [this] {
+    QObject::connect(combo_, &TQStyleNameCombo::styleChosen, surface_, [this] {
         const TQShownStyle& shown = combo_->selectedStyle();
         applyStyle(shown.isNullStyle ? ObjectRef(Null::null()) : ObjectRef(shown.style));
     });

@@ -558,7 +558,8 @@ void TQMarginRulerView::showValuePopupForPart(TQRulerPart part, std::uint64_t ta
     valuePopupPart_ = part;
     valuePopupTabID_ = tabID;
     valuePopup_->setInputEnabled(true);
-    valuePopup_->setAction([this](TQRulerValuePopup& popup) {
+    TQRulerValuePopup& popup = *valuePopup_;
+    connect(&popup, &TQRulerValuePopup::committed, this, [this, &popup] {
         const double value = popup.value();
         const TQRulerPart p = valuePopupPart_;
         const std::uint64_t id = valuePopupTabID_;
@@ -566,7 +567,7 @@ void TQMarginRulerView::showValuePopupForPart(TQRulerPart part, std::uint64_t ta
             this, [this] { killValuePopup(); }, Qt::QueuedConnection);
         setUnscaledValue(value, p, id);
     });
-    valuePopup_->setEscape([this](TQRulerValuePopup&) {
+    connect(&popup, &TQRulerValuePopup::escaped, this, [this] {
         QMetaObject::invokeMethod(
             this, [this] { killValuePopup(); }, Qt::QueuedConnection);
     });

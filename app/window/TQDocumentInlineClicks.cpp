@@ -100,10 +100,10 @@ TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, T
 
 TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
     hyperlinkTimer_.stop();
-    if (indexMarkPopover_) indexMarkPopover_->setCompletionBlock({});
     // The popovers go after this body: none reports to what is left of the editors.
-    for (QObject* popover : std::initializer_list<QObject*>{graphicObjectPopover_.get(), bookmarkEditPopover_.get(),
-                                                            storyPointEditPopover_.get(), autotitleEditPopover_.get()})
+    for (QObject* popover : std::initializer_list<QObject*>{indexMarkPopover_.get(), graphicObjectPopover_.get(),
+                                                            bookmarkEditPopover_.get(), storyPointEditPopover_.get(),
+                                                            autotitleEditPopover_.get()})
         if (popover) popover->disconnect(this);
 }
 
@@ -262,7 +262,7 @@ void TQDocumentInplaceEditors::editIndexMarkAtLocation(const TQDocumentTextRange
     popover.setDocumentIndexes(model.textModel().documentIndexes());
     popover.setIndexMark(mark);
     const Ref<const TQDocumentTextRange> at = location.copy();
-    popover.setCompletionBlock([this, at](Ref<const TQIndexMark> edited, bool apply) {
+    connect(&popover, &TQEditIndexMarkPopover::completed, this, [this, at](Ref<const TQIndexMark> edited, bool apply) {
         // An unchanged mark writes nothing; none removes it.
         if (apply) document_.documentModel().replaceIndexMarkAtLocation(*at, std::move(edited));
         purgeIndexMarkPopover();
@@ -273,7 +273,7 @@ void TQDocumentInplaceEditors::editIndexMarkAtLocation(const TQDocumentTextRange
 void TQDocumentInplaceEditors::purgeIndexMarkPopover() {
     // The popover may be running its own completion: it goes on the next turn.
     if (TQEditIndexMarkPopover* old = indexMarkPopover_.release()) {
-        old->setCompletionBlock({});
+        old->disconnect(this);
         old->deleteLater();
     }
 }

@@ -171,7 +171,7 @@ TEST_F(ZoomButton, TheMenusBelongToTheirButtons) {
 TEST(ZoomPopup, ShowsTheChosenItemAndCallsItsAction) {
     TQZoomPopup popup;
     int actions = 0;
-    popup.setAction([&] { ++actions; });
+    QObject::connect(&popup, &TQZoomPopup::chosen, &popup, [&] { ++actions; });
     EXPECT_EQ(popup.text(), QStringLiteral("100%"));
     popup.setZoomPercent(kTQZoomFitWidth);
     EXPECT_EQ(popup.text(), QStringLiteral("Fit Width"));

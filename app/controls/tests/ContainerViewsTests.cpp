@@ -86,10 +86,11 @@ TEST(BackgroundControl, ActsOnlyWhenReleasedInside) {
     TQBackgroundControlView control(&window);
     control.setGeometry(0, 0, 100, 50);
     ASSERT_TRUE(windowtest::showAndFocus(&window));
+    int actions = 0;
+    QObject::connect(&control, &TQBackgroundControlView::clicked, &control, [&] { ++actions; });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        int actions = 0;
-        control.setAction([&] { ++actions; });
+        actions = 0;
         post(&control, QEvent::MouseButtonPress, {20, 20});
         for (const QPoint& p : k.drags) post(&control, QEvent::MouseMove, p);
         post(&control, QEvent::MouseButtonRelease, k.release);

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         button = new TQFlatPopupButton(&host);
         button->resize(40, 20);
-        button->setAction(&host, [this] { ++sent; });
+        QObject::connect(button, &TQFlatPopupButton::menuClosed, &host, [this] { ++sent; });
     }
     // Presses the button; the menu it pops up, if any, is read and closed with Escape.
     QStringList press() {
@@ -80,7 +80,7 @@ protected:
         icon.fill(Qt::black);
         for (const char* name : {"points", "characters", "locations"})
             control->addItem(QString::fromLatin1(name), QString::fromLatin1(name), icon);
-        control->setAction(&host, [this] { ++sent; });
+        QObject::connect(control, &TQSegmentedControl::selectionChanged, &host, [this] { ++sent; });
     }
     void click(std::size_t index) {
         const QPoint centre = control->rectForItemIndex(index).center().toPoint();

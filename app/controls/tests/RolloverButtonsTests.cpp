@@ -41,7 +41,7 @@ TEST(RolloverButton, SendsOnlyWhenReleasedInside) {
         QWidget host;
         auto* button = new TQRolloverButton(&host);
         int sent = 0;
-        button->setAction(&host, [&sent] { ++sent; });
+        QObject::connect(button, &QAbstractButton::clicked, &host, [&sent] { ++sent; });
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_EQ(button->mode(), 3) << c.what;
         QPoint last(10, 10);
@@ -57,7 +57,7 @@ TEST(RolloverButton, VanishedTargetSendsNothing) {
     int sent = 0;
     {
         QObject target;
-        button->setAction(&target, [&sent] { ++sent; });
+        QObject::connect(button, &QAbstractButton::clicked, &target, [&sent] { ++sent; });
     }
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(sent, 0);

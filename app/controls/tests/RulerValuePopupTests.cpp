@@ -23,7 +23,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         beeps = 0;
         ruler.resize(400, 20);
-        popup.setAction([this](TQRulerValuePopup& p) { committed.push_back(p.value()); });
+        QObject::connect(&popup, &TQRulerValuePopup::committed, &popup, [this] { committed.push_back(popup.value()); });
         popup.setInputEnabled(true);
         popup.setValue(72);
     }
@@ -80,7 +80,7 @@ TEST_F(RulerValuePopup, BackspaceStartsFromTheShownValueWithoutItsUnit) {
 TEST_F(RulerValuePopup, EscapeWithoutAnEscapeActionDoesNothingAndInputCanBeOff) {
     QTest::keyClick(&view(), Qt::Key_Escape);
     bool escaped = false;
-    popup.setEscape([&](TQRulerValuePopup&) { escaped = true; });
+    QObject::connect(&popup, &TQRulerValuePopup::escaped, &popup, [&] { escaped = true; });
     QTest::keyClick(&view(), Qt::Key_Escape);
     EXPECT_TRUE(escaped);
     popup.setInputEnabled(false);

@@ -37,7 +37,7 @@ struct Combo {
         combo->setGeometry(0, 0, 200, 20);
         combo->setStyleList({body, separator, title});
         combo->setNullStyleName(QStringLiteral("No Style"));
-        combo->setAction(&window, [this] { ++sent; });
+        QObject::connect(combo, &TQStyleNameCombo::styleChosen, &window, [this] { ++sent; });
         combo->setSelectedStyleHasOverrides(body, false);
         window.resize(240, 60);
         window.show();

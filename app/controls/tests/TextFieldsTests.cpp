@@ -11,7 +11,7 @@ namespace {
 TEST(TextField, ReturnSendsOnlyAfterAnEditAndThenOnce) {
     TQTextField field;
     int sent = 0;
-    field.setAction([&] { ++sent; });
+    QObject::connect(&field, &TQTextField::actionSent, &field, [&] { ++sent; });
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(sent, 0);
     QTest::keyClicks(&field, QStringLiteral("12"));

@@ -70,7 +70,8 @@ TEST(GenericIndexRecordReferencePopover, SetNeedsMoreThanTheEndOfText) {
     ASSERT_TRUE(anchor.shown);
     TQGenericIndexRecordReferenceEditPopover popover;
     std::vector<bool> answers;
-    popover.setCompletionBlock([&](bool set) { answers.push_back(set); });
+    QObject::connect(&popover, &TQGenericIndexRecordReferenceEditPopover::completed, &popover,
+                     [&](bool set) { answers.push_back(set); });
     popover.showForView(&anchor.widget);
     EXPECT_FALSE(popover.setButton()->isEnabled());
     popover.setButton()->click();
@@ -95,7 +96,7 @@ TEST(ManualLocatorsPopover, AnAddedLocatorIsRegularEmptyEditedAtOnceAndCommitted
     ASSERT_TRUE(anchor.shown);
     TQManualLocatorsPopover popover;
     int completions = 0;
-    popover.setCompletionBlock([&](TQManualLocatorsPopover&) { ++completions; });
+    QObject::connect(&popover, &TQManualLocatorsPopover::completed, &popover, [&] { ++completions; });
     popover.showForView(&anchor.widget);
     popover.addLocator();
     ASSERT_EQ(popover.locators().size(), 1u);

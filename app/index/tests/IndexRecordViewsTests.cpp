@@ -215,7 +215,8 @@ TEST(IndexRecordPickerPopover, DismissingAnswersNoChooseAndADoubleClickYes) {
         SCOPED_TRACE(int(how));
         TQIndexRecordPickerPopover popover;
         std::vector<bool> answers;
-        popover.setCompletionBlock([&](bool chosen) { answers.push_back(chosen); });
+        QObject::connect(&popover, &TQIndexRecordPickerPopover::completed, &popover,
+                         [&](bool chosen) { answers.push_back(chosen); });
         popover.showForView(&anchor, ix.list, ix.list[0], banana, nullptr);
         ASSERT_TRUE(popover.chooseButton()->isEnabled());
         TQNewTableView& table = *popover.picker()->recordsTable();
@@ -245,11 +246,12 @@ struct MarkPopover {
         popover.setSoup(ix.soup);
         popover.setDocumentIndexes(ix.list);
         popover.setIndexMark(mark);
-        popover.setCompletionBlock([this](Ref<const TQIndexMark> m, bool apply) {
-            ++completions;
-            result = std::move(m);
-            applied = apply;
-        });
+        QObject::connect(&popover, &TQEditIndexMarkPopover::completed, &popover,
+                         [this](Ref<const TQIndexMark> m, bool apply) {
+                             ++completions;
+                             result = std::move(m);
+                             applied = apply;
+                         });
         popover.showInParent(&anchor, QRectF(10, 10, 4, 12));
     }
     void chooseScope(int scope) { popover.markScopePopup()->setCurrentIndex(scope); }

@@ -58,7 +58,7 @@ TEST(MarkerEditor, RenamingToTheSameNameAppliesNothing) {
     editor.setMarkerName(QStringLiteral("Banana"));
     editor.adjust();
     int applied = 0;
-    editor.setApplyBlock([&](TQMarkerEditView&) { ++applied; });
+    QObject::connect(&editor, &TQMarkerEditView::applied, &editor, [&] { ++applied; });
     QLineEdit* field = editor.nameTextField();
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(applied, 0);

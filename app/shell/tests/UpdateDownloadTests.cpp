@@ -138,11 +138,7 @@ protected:
         return result;
     }
     TQUpdateDownloaderOptions options() {
-        return {.network = &network,
-                .publicKey = signer.publicKey(),
-                .temporaryParent = work.path(),
-                .changed = {},
-                .now = {}};
+        return {.network = &network, .publicKey = signer.publicKey(), .temporaryParent = work.path(), .now = {}};
     }
 
     QTemporaryDir work;
@@ -226,18 +222,15 @@ TEST_F(UpdateDownload, AnArchiveOverTheLimitIsRefusedAndRemoved) {
 TEST_F(UpdateDownload, WithoutALengthTheBarStaysIndeterminate) {
     server.reply("/u.zip", {.body = archive, .sendLength = false});
     server.reply("/u.zip.sig", {.body = signer.sign(archive)});
-    TQUpdateDownloaderOptions watched = options();
     std::vector<TQUpdateProgressBar> bars;
     QStringList messages;
-    TQUpdateDownloader* self = nullptr;
-    watched.changed = [&] {
-        if (self && self->status() == TQUpdateDownloaderStatus::Receiving) {
-            bars.push_back(self->progressBar());
-            messages << self->statusMessage();
+    TQUpdateDownloader downloader(options());
+    QObject::connect(&downloader, &TQUpdateDownloader::changed, &downloader, [&] {
+        if (downloader.status() == TQUpdateDownloaderStatus::Receiving) {
+            bars.push_back(downloader.progressBar());
+            messages << downloader.statusMessage();
         }
-    };
-    TQUpdateDownloader downloader(watched);
-    self = &downloader;
+    });
     EXPECT_EQ(run(downloader, mirrors({"/u.zip"})), true);
     ASSERT_FALSE(bars.empty());
     for (const TQUpdateProgressBar& bar : bars) EXPECT_TRUE(bar.indeterminate);
