@@ -330,8 +330,8 @@ TEST(XRefMap, ItemsOfOnePartShareItsRecord) {
     const struct {
         const char* id;
         const TQXRefCurrentNote* note;
-    } references[] = {{"m1", nullptr}, {"n1", &inFirst}, {"n2", &inFirst}, {"m2", nullptr}, {"o1", &inSecond},
-                      {"m3", nullptr}};
+    } references[] = {{"m1", nullptr}, {"n1", &inFirst},  {"n2", &inFirst},
+                      {"m2", nullptr}, {"o1", &inSecond}, {"m3", nullptr}};
     TQXRefMapConcrete map(&owner, 0);
     map.startKimboa();
     map.setCurrentPageNumberString("1", 0, true);

@@ -18,8 +18,8 @@
 
 #include <cctype>
 #include <map>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -289,8 +289,8 @@ TEST_F(RTFWriter, ReferencesShowTheirOwnTargetsTextsInTheirAttributes) {
             QString::fromLatin1(r.target), format, QStringLiteral("xr-%1").arg(n++), 1);
         text->appendAttributedString(AttributedString(
             QString(QChar(TQReferenceCharacter)),
-            Ref<const Dictionary>(makeRef<Dictionary>(Dictionary{{kInlineReferenceKey, reference},
-                                                                 {kCharacterMainSizeKey, makeRef<TQFloat>(r.size)}}))));
+            Ref<const Dictionary>(makeRef<Dictionary>(
+                Dictionary{{kInlineReferenceKey, reference}, {kCharacterMainSizeKey, makeRef<TQFloat>(r.size)}}))));
         text->appendAttributedString(AttributedString(QStringLiteral(" | ")));
     }
     TQRTFExporter exporter(text, nullptr, {}, nullptr, TQKavritDocumentSetup::defaultDocumentSetup(), {}, {});
