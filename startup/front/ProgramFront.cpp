@@ -16,9 +16,10 @@
 #include <limits.h>
 #include <unistd.h>
 
+namespace kavrit {
 namespace {
 
-constexpr const kavrit::ProgramText* kText = kavrit::programTextNamed(KAVRIT_FRONT_NAME);
+constexpr const ProgramText* kText = programTextNamed(KAVRIT_FRONT_NAME);
 static_assert(kText, "every program of kavrit_add_program has its entry in kProgramTexts");
 
 bool is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
@@ -41,9 +42,8 @@ bool programPath(char (&path)[PATH_MAX]) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The front's whole run: an answer of its own, else the program in this process.
+int runFront(int argc, char** argv) {
     if (argc == 2 && (is(argv[1], "--help") || is(argv[1], "-h"))) {
         std::fputs(kText->help, stdout);
         return 0;
@@ -62,3 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s cannot be run: %s\n", kText->name, path, std::strerror(error));
     return error == ENOENT ? 127 : 126;
 }
+
+}  // namespace
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runFront(argc, argv); }
