@@ -251,8 +251,8 @@ TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array) {
 
 namespace {
 
-// The records' room for GG_AssignWithAttributes and GG_AssignStateWithAttributes: an array marked
-// fExactBuffer grows to exactly n.
+// The records' room for GG_AssignStateWithAttributes: an array marked fExactBuffer grows to
+// exactly n.
 void reserveAssigned(TQGlyphArray* array, std::uint64_t n) {
     if (!array->fExactBuffer) {
         reserveRecords(array, n);
@@ -283,9 +283,9 @@ void assignRunTable(TQGlyphArray* array, const TQGlyphArray* source) {
 }
 
 // Everything of source but its records: the run table (the array's own kept for a source without
-// one when keepTableOfNone), glyphers, state.
-void assignState(TQGlyphArray* array, const TQGlyphArray* source, bool keepTableOfNone) {
-    if (!keepTableOfNone || source->fRunAttributes) assignRunTable(array, source);
+// one), glyphers, state.
+void assignState(TQGlyphArray* array, const TQGlyphArray* source) {
+    if (source->fRunAttributes) assignRunTable(array, source);
     array->fBaseDirection = source->fBaseDirection;
     array->fPushedDirection = source->fPushedDirection;
     array->fGlyphers = source->fGlyphers;
@@ -306,22 +306,11 @@ void assignState(TQGlyphArray* array, const TQGlyphArray* source, bool keepTable
 
 }  // namespace
 
-void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta) {
-    if (!array || !source || array == source) return;
-    const std::uint64_t n = source->fCount;
-    reserveAssigned(array, n);
-    if (n) std::memcpy(array->fGlyphs, source->fGlyphs, n * sizeof(TQGlyphRecord));
-    for (std::uint64_t i = 0; i < n; ++i)
-        array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
-    array->fCount = n;
-    assignState(array, source, false);
-}
-
 TQGlyphRecord* GG_AssignStateWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::uint64_t count) {
     if (!array || !source || array == source) return nullptr;
     reserveAssigned(array, count);
     array->fCount = count;
-    assignState(array, source, true);
+    assignState(array, source);
     return array->fGlyphs;
 }
 

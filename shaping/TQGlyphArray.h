@@ -230,13 +230,10 @@ void GG_RetainGlypher(TQGlyphArray* array, const TQGlypher* glypher);
 TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
                                          bool dropInlineDictionaries);
 TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array);
-// Makes array a copy of source: its glyphs with offsets moved by offsetDelta, its run table (into
-// the array's own), its glyphers and its state; the array's cache of offsets is reset. An array
-// marked fExactBuffer grows to exactly the glyphs it takes.
-void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta);
-// The same but for the records: the array takes source's run table (keeping its own when source
-// has none), glyphers and state, and count records whose contents are the caller's to write
-// (answered; null for a null array).
+// Makes array take source's run table (into the array's own, kept when source has none), its
+// glyphers and its state, and count records whose contents are the caller's to write (answered;
+// null for a null array); the array's cache of offsets is reset. An array marked fExactBuffer grows
+// to exactly count records.
 TQGlyphRecord* GG_AssignStateWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::uint64_t count);
 
 struct TQGlyphArrayDisposer {
