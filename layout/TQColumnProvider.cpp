@@ -283,28 +283,58 @@ bool TQColumnProviderImp::takeRestOfPlan(const TQPlanSplice& splice, std::uint64
     return true;
 }
 
+Ref<TQNewPageModel> TQColumnProviderImp::sameModelsThrough(const TQPlannedPages& previous, std::uint64_t pageIndex) {
+    pageProvider_.pageProviderStart();
+    std::uint64_t rangeStart = 0;
+    const auto enterRange = [&](const TQNewPageModel& was) {
+        if (was.pageRangeStart() == rangeStart) return;
+        rangeStart = was.pageRangeStart();
+        pageProvider_.loadPageModelForOffset(rangeStart);
+    };
+    std::uint64_t next = 0;  // the first page not yet handed out again
+    if (!pageProvider_.overridesPages()) {
+        // A range at a time: the first page of each range, back from the page's to the first.
+        std::vector<std::uint64_t> firsts;
+        for (std::uint64_t last = pageIndex;;) {
+            const TQNewPageModel* was = previous[last]->pageModel().get();
+            if (!was || was->indexInPageRange() > last) return nullptr;
+            firsts.push_back(last - was->indexInPageRange());
+            if (firsts.back() == 0) break;
+            last = firsts.back() - 1;
+        }
+        for (auto first = firsts.rbegin(); first != firsts.rend(); ++first) {
+            // One past the range's last page, the page itself left to the walk below.
+            const std::uint64_t end = first + 1 == firsts.rend() ? pageIndex : *(first + 1);
+            if (end == *first) continue;
+            const TQNewPageModel* from = previous[*first]->pageModel().get();
+            const TQNewPageModel* to = previous[end - 1]->pageModel().get();
+            if (!from || !to) return nullptr;
+            enterRange(*from);
+            if (!pageMap_->passThrough(*from, *to)) return nullptr;
+            next = end;
+        }
+    }
+    // A page at a time from there (pages an edit in progress shows on are copies, never the same).
+    Ref<TQNewPageModel> model;
+    for (std::uint64_t i = next; i <= pageIndex; ++i) {
+        const TQNewPageModel* was = previous[i]->pageModel().get();
+        if (!was) return nullptr;
+        enterRange(*was);
+        pageMap_->setCurrPageNumber(was->pageNumber());
+        model = pageProvider_.getNextPageModel();
+        if (model.get() != was) return nullptr;
+    }
+    return model;
+}
+
 bool TQColumnProviderImp::resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) {
     const TQPlannedPages& previous = splice.previousPages();
     if (pageIndex == 0 || pageIndex >= previous.size()) return false;
     const TQPlannedPage& page = *previous[pageIndex];
     const TQPageStartState* state = TQPageStartStateInPlace(page);
     if (!state || !state->firstLine) return false;
-    // The page map hands out the same models, numbered as before, up to the page.
-    pageProvider_.pageProviderStart();
-    std::uint64_t rangeStart = 0;
-    Ref<TQNewPageModel> model;
-    for (std::uint64_t i = 0; i <= pageIndex; ++i) {
-        const TQNewPageModel* was = previous[i]->pageModel().get();
-        if (!was) return false;
-        if (was->pageRangeStart() != rangeStart) {
-            rangeStart = was->pageRangeStart();
-            pageProvider_.loadPageModelForOffset(rangeStart);
-        }
-        pageMap_->setCurrPageNumber(was->pageNumber());
-        model = pageProvider_.getNextPageModel();
-        if (model.get() != was) return false;
-    }
-    if (pageMap_->currPageNumber() != state->nextPageNumber) return false;
+    Ref<TQNewPageModel> model = sameModelsThrough(previous, pageIndex);
+    if (!model || pageMap_->currPageNumber() != state->nextPageNumber) return false;
 
     plannedPages_.assign(previous.begin(), previous.begin() + std::ptrdiff_t(pageIndex));
     auto opened = makeRef<TQPlannedPage>(std::move(model));

@@ -170,6 +170,9 @@ private:
     void loadSectionAttributes();
     bool addFlachta(const Ref<TQEngineStateSnapshot>& snapshot, bool firstInSection);
     void addBlankPage(std::uint64_t offset);
+    // The page map's models handed out again, numbered as before, through previous[pageIndex];
+    // that page's, or none when the map no longer holds the same.
+    Ref<TQNewPageModel> sameModelsThrough(const TQPlannedPages& previous, std::uint64_t pageIndex);
     void resetColumns();
     void setCurrentFlachtaNominalOffset(std::uint64_t offset);
     const Dictionary& attributesAt(std::uint64_t offset) const;

@@ -67,6 +67,14 @@ Ref<TQNewPageModel> TQPageRange::getNextPage(const TQXReferenceResolver* resolve
     return page;
 }
 
+bool TQPageRange::passThrough(const TQNewPageModel& first, const TQNewPageModel& last) {
+    const std::uint64_t index = last.indexInPageRange();
+    if (pageIterator_ != 0 || first.indexInPageRange() != 0 || index >= pageModels_.size()) return false;
+    if (pageModels_.front().get() != &first || pageModels_[index].get() != &last) return false;
+    pageIterator_ = index + 1;
+    return true;
+}
+
 void TQPageRange::stopPageIteration() {
     if (pageIterator_ < pageModels_.size())
         pageModels_.erase(pageModels_.begin() + std::ptrdiff_t(pageIterator_), pageModels_.end());
@@ -142,6 +150,17 @@ Ref<TQNewPageModel> TQPageMap::getNextPage(const TQXReferenceResolver* resolver)
     ++currPageNumber_;
     ++currPageIndex_;
     return page;
+}
+
+bool TQPageMap::passThrough(const TQNewPageModel& first, const TQNewPageModel& last) {
+    if (!currPageRange_ || first.pageIndex() != currPageIndex_ || first.pageRangeStart() != currPageRangeStart_ ||
+        last.pageRangeStart() != currPageRangeStart_ || last.pageIndex() != first.pageIndex() + last.indexInPageRange())
+        return false;
+    if (!currPageRange_->passThrough(first, last)) return false;
+    pagesChanged();
+    currPageNumber_ = last.pageNumber() + 1;
+    currPageIndex_ = last.pageIndex() + 1;
+    return true;
 }
 
 void TQPageMap::stopPageIteration(std::uint64_t endOffset, bool keepingPages) {

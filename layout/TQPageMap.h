@@ -59,6 +59,10 @@ public:
 
     void startPageIteration() { pageIterator_ = 0; }
     Ref<TQNewPageModel> getNextPage(const TQXReferenceResolver* resolver);
+    // Hands out again, without a look at each, the pages from the first through last when the range
+    // still holds them at their places: its pages are only ever appended or dropped from an index
+    // on, so holding its first and last model of an earlier run it holds those between.
+    bool passThrough(const TQNewPageModel& first, const TQNewPageModel& last);
     // Drops the pages from the iterator on.
     void stopPageIteration();
     // Keeps every page (a run that took the rest of the previous plan).
@@ -107,6 +111,9 @@ public:
     std::int64_t currPageNumber() const { return currPageNumber_; }
     // The column provider raises the next number for the parity of a range's first page.
     void setCurrPageNumber(std::int64_t number) { currPageNumber_ = number; }
+    // The current range's pages handed out again from its first through last (the range at the
+    // page index of first), numbered and indexed as they were: TQPageRange::passThrough.
+    bool passThrough(const TQNewPageModel& first, const TQNewPageModel& last);
 
     // ---- lookups
     std::uint64_t pageRangeIndexForPageIndex(std::uint64_t pageIndex) const;
@@ -173,6 +180,8 @@ public:
     // The map's next page, or a private copy of it when an edit in progress shows on it.
     Ref<TQNewPageModel> getNextPageModel();
     void loadPageModelForOffset(std::uint64_t offset);
+    // An edit in progress shows on some page: getNextPageModel may hand out copies.
+    bool overridesPages() const { return editableHooter_.text || floatingElementOverride_; }
 
     TQPageMap& pageMap() const { return *pageMap_; }
 
