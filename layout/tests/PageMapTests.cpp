@@ -291,6 +291,41 @@ TEST(PageMap, PageIndexLookupsFollowEveryRun) {
     }
 }
 
+// A run resumed at a page hands out the earlier pages again a range at a time: only while the
+// range still holds them, numbered and indexed as they were.
+TEST(PageMap, PassingThroughARangeHandsOutWhatItStillHolds) {
+    TQPageMap map;
+    map.setPaperSize({612, 792}, false);
+    const Ref<Dictionary> a = pageAttributes();
+    std::vector<Ref<TQNewPageModel>> pages;
+    map.startPageIteration();
+    map.startNewPageRangeAt(0, *a);
+    for (int i = 0; i < 4; ++i) pages.push_back(map.getNextPage(nullptr));
+    map.startNewPageRangeAt(100, *a);
+    for (int i = 0; i < 2; ++i) pages.push_back(map.getNextPage(nullptr));
+    map.stopPageIteration(200);
+
+    map.startPageIteration();
+    map.startNewPageRangeAt(0, *a);
+    EXPECT_FALSE(map.passThrough(*pages[1], *pages[3])) << "not the range's first page";
+    ASSERT_TRUE(map.passThrough(*pages[0], *pages[3]));
+    map.startNewPageRangeAt(100, *a);
+    EXPECT_FALSE(map.passThrough(*pages[0], *pages[3])) << "another range's pages";
+    ASSERT_TRUE(map.passThrough(*pages[4], *pages[4]));
+    EXPECT_EQ(map.currPageNumber(), 6);
+    EXPECT_EQ(map.getNextPage(nullptr), pages[5]) << "the next page as a walk would hand it out";
+    map.stopPageIteration(200);
+
+    // A run that stops in the first range drops its last page; the page made again in its place
+    // is another, so the earlier run's last page is no longer passed through.
+    run(map, {{0, 3}}, *a, 200);
+    run(map, {{0, 4}}, *a, 200);
+    map.startPageIteration();
+    map.startNewPageRangeAt(0, *a);
+    EXPECT_FALSE(map.passThrough(*pages[0], *pages[3]));
+    EXPECT_TRUE(map.passThrough(*pages[0], *pages[2]));
+}
+
 TEST(PageMap, RangesTurnBoundsAndPlaceFloatingElements) {
     const auto range =
         makeRef<TQPageRange>(Rect{{0, 0}, {612, 792}}, false,
