@@ -2,8 +2,8 @@
 // The attributes buttons: an icon, then a rounded caption with a style name, a short description of
 // the attribute overrides and a small arrow. A click released on the caption opens an attributes
 // popover beside it; every change applied there comes back to the button, which keeps it and
-// tells attributesChosen. TQAttributesButton is the abstract base, TQCharacterAttributesButton the one
-// for character attributes. The popovers come from the style interface through a maker hook it
+// tells attributesChosen. TQAttributesButton is the abstract base, TQCharacterAttributesButton the
+// one for character attributes. The popovers come from the style interface through a maker hook it
 // binds at start-up (tests bind their own with a ScopedHook). Main thread only.
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
