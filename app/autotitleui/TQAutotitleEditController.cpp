@@ -95,7 +95,7 @@ void TQAutotitleEditController::buildFields(QWidget* view) {
     markerSelector_ = new TQMarkerSelectorView(view);
     markerSelector_->setMinimumSize(markerSelector_->sizeHint());
     markerSelector_->setMarker(marker_);
-    markerSelector_->setAction([this](TQMarkerSelectorView&) { writeAutotitle(); });
+    connect(markerSelector_, &TQMarkerSelectorView::markerChosen, this, [this] { writeAutotitle(); });
     grid->addWidget(markerSelector_, row, 1, Qt::AlignLeft);
 }
 
@@ -253,8 +253,7 @@ TQNewTableViewCellView* TQAutotitleEditCellController::cellView() {
     cell_->setObjectName(QStringLiteral("AutotitleEditCell"));
     cell_->setType(1);
     cell_->setMinContentWidth(245);
-    cell_->setCollapseBlock(
-        [this](TQNewTableViewCellView&, TQBlockBasedButton&) { owner_.openItemEditorCollapse(*this); });
+    connect(cell_, &TQNewTableViewCellView::collapseClicked, this, [this] { owner_.openItemEditorCollapse(*this); });
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 6, 0);

@@ -101,8 +101,8 @@ void TQReferenceEditDialog::buildInterface() {
             filters->addWidget(v.tagFilterButton);
             v.markerFilterButton = new TQMarkerFilter(page);
             v.markerFilterButton->setToolTip(AutotitleUITr::tr("Markers"));
-            v.markerFilterButton->setAction(
-                [this, type](TQMarkerFilter& filter) { setMarkerFilter(type, filter.markerSet()); });
+            connect(v.markerFilterButton, &TQMarkerFilter::markerSetChosen, this,
+                    [this, type, filter = v.markerFilterButton] { setMarkerFilter(type, filter->markerSet()); });
             filters->addWidget(v.markerFilterButton);
         }
         column->addLayout(filters);

@@ -191,9 +191,9 @@ TQDocumentBlockingSheet::TQDocumentBlockingSheet(QWidget* parentWindow)
     layout->addWidget(progressBar_);
     auto* cancel = new QPushButton(ControlsTr::tr("Cancel"), sheet_);
     cancel->setObjectName(QStringLiteral("cancel"));
-    QObject::connect(cancel, &QPushButton::clicked, sheet_, [this] {
+    connect(cancel, &QPushButton::clicked, this, [this] {
         hideSheet();
-        if (cancelled_) cancelled_();
+        emit cancelled();
     });
     layout->addWidget(cancel, 0, Qt::AlignRight);
     progressBar_->setRange(0, 1);

@@ -139,14 +139,13 @@ private:
 };
 
 // A window-modal sheet over a document window with a status text, a spinning bar and Cancel. Blocks
-// nest: the sheet shows on the first and hides on the last end; Cancel hides it at once and
-// forgets every block without telling the job.
-class TQDocumentBlockingSheet final {
+// nest: the sheet shows on the first and hides on the last end; Cancel hides it at once, forgets
+// every block and tells cancelled.
+class TQDocumentBlockingSheet final : public QObject {
+    Q_OBJECT
 public:
     explicit TQDocumentBlockingSheet(QWidget* parentWindow);
-    ~TQDocumentBlockingSheet();
-    TQDocumentBlockingSheet(const TQDocumentBlockingSheet&) = delete;
-    TQDocumentBlockingSheet& operator=(const TQDocumentBlockingSheet&) = delete;
+    ~TQDocumentBlockingSheet() override;
 
     // True when this block showed the sheet (the text is then shown); false when one was open.
     bool beginBlocking(const QString& status);
@@ -157,11 +156,12 @@ public:
     bool isShowingSheet() const { return isShowingSheet_; }
     qint64 blockNesting() const { return blockNesting_; }
     QDialog* sheetWindow() const { return sheet_; }
-    // Called when Cancel hides the sheet (the blocked work is to stop).
-    void setCancelled(std::function<void()> cancelled) { cancelled_ = std::move(cancelled); }
+
+signals:
+    // Cancel hid the sheet: the blocked work is to stop.
+    void cancelled();
 
 private:
-    std::function<void()> cancelled_;
     QDialog* sheet_;
     QLabel* status_;
     QProgressBar* progressBar_;

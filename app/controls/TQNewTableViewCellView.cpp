@@ -93,9 +93,7 @@ void TQNewTableViewCellView::setType(int type) {
     if (type == 1 && !collapseButton_) {
         collapseButton_ = new TQBlockBasedButton(this);
         collapseButton_->setDrawBlock(drawCollapseButton);
-        connect(collapseButton_, &QAbstractButton::clicked, this, [this] {
-            if (collapseBlock_) collapseBlock_(*this, *collapseButton_);
-        });
+        connect(collapseButton_, &QAbstractButton::clicked, this, &TQNewTableViewCellView::collapseClicked);
         collapseButton_->show();
     } else if (type == 0 && collapseButton_) {
         delete collapseButton_;

@@ -64,9 +64,6 @@ public:
     bool mouseOver() const { return mouseOver_; }
     void setMouseOver(bool on);
     void setUseSystemSelectionColor(bool on) { useSystemSelectionColor_ = on; }
-    void setCollapseBlock(std::function<void(TQNewTableViewCellView&, TQBlockBasedButton&)> block) {
-        collapseBlock_ = std::move(block);
-    }
     double minContentWidth() const { return minContentWidth_; }
     void setMinContentWidth(double width) { minContentWidth_ = width; }
     TQBlockBasedButton* collapseButton() const { return collapseButton_; }
@@ -89,6 +86,10 @@ public:
     // the cell is not focused.
     TQContextColor selectionColor() const;
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+
+signals:
+    // The collapse strip's button of a card (type 1) was clicked.
+    void collapseClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -113,7 +114,6 @@ private:
     bool mouseOverEnabled_ = false;
     bool mouseOver_ = false;
     bool useSystemSelectionColor_ = false;
-    std::function<void(TQNewTableViewCellView&, TQBlockBasedButton&)> collapseBlock_;
     double minContentWidth_ = 0;
     TQBlockBasedButton* collapseButton_ = nullptr;
     QImage cachedContent_;

@@ -16,15 +16,6 @@
 
 namespace kavrit {
 
-// An action and the object it acts on; a vanished target reads as none.
-struct TQTargetAction {
-    QPointer<QObject> target;
-    std::function<void()> action;
-    void send() const {
-        if (target && action) action();
-    }
-};
-
 // Whether the widget's window could be the main window but is not.
 bool TQIsInBackgroundWindow(const QWidget* widget);
 

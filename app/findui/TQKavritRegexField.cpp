@@ -179,7 +179,7 @@ void TQKavritRegexField::embed() {
     scroll_->setWidget(this);
     scroll_->setFocusProxy(this);
     frame_->setFocusProxy(this);
-    frame_->setLayoutCallback([this] { positionAuxilaryElements(); });
+    connect(frame_, &TQKavritFieldFrameView::resized, this, [this] { positionAuxilaryElements(); });
     positionAuxilaryElements();
 }
 

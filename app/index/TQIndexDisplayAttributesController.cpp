@@ -289,7 +289,7 @@ QWidget* TQIndexDisplayAttributesController::buildGroupingTab() {
     QObject::connect(c_.groupOn, &QCheckBox::clicked, box, [this](bool on) { set(yesNo(on), key("index-group-on")); });
     QObject::connect(c_.groupHeadingOnSeparateLine, &QCheckBox::clicked, box,
                      [this](bool on) { set(yesNo(on), key("index-group-heading-on-separate-line")); });
-    c_.groupParagraphAttributes->setAction(box, [this] {
+    QObject::connect(c_.groupParagraphAttributes, &TQAttributesButton::attributesChosen, box, [this] {
         set(makeRef<Dictionary>(c_.groupParagraphAttributes->attributes()),
             key("index-group-heading-paragraph-attributes"));
     });
@@ -361,12 +361,13 @@ QWidget* TQIndexDisplayAttributesController::buildLayoutTab() {
 
     QObject::connect(c_.headingOn, &QCheckBox::clicked, box,
                      [this](bool on) { set(yesNo(on), key("index-heading-on")); });
-    c_.headingCharacterAttributes->setAction(box, [this] {
+    QObject::connect(c_.headingCharacterAttributes, &TQAttributesButton::attributesChosen, box, [this] {
         set(makeRef<Dictionary>(c_.headingCharacterAttributes->attributes()), key("index-character-attributes"));
     });
-    c_.sectionAttributes->setAction(
-        box, [this] { set(makeRef<Dictionary>(c_.sectionAttributes->attributes()), key("index-section-attributes")); });
-    c_.paragraphAttributes->setAction(box, [this] {
+    QObject::connect(c_.sectionAttributes, &TQAttributesButton::attributesChosen, box, [this] {
+        set(makeRef<Dictionary>(c_.sectionAttributes->attributes()), key("index-section-attributes"));
+    });
+    QObject::connect(c_.paragraphAttributes, &TQAttributesButton::attributesChosen, box, [this] {
         set(makeRef<Dictionary>(c_.paragraphAttributes->attributes()), key("index-paragraph-attributes"));
     });
     const auto layoutType = [this](int type) {
@@ -395,7 +396,7 @@ QWidget* TQIndexDisplayAttributesController::buildLayoutTab() {
 
     QObject::connect(c_.levels, &QTableWidget::itemSelectionChanged, box,
                      [this] { adjustLayoutLevelsToSelectedLevel(); });
-    c_.levelCharacterAttributes->setAction(box, [this] {
+    QObject::connect(c_.levelCharacterAttributes, &TQAttributesButton::attributesChosen, box, [this] {
         setLevelAttribute(makeRef<Dictionary>(c_.levelCharacterAttributes->attributes()), kCharacterAttributes,
                           selectedLevel());
     });
@@ -534,7 +535,7 @@ QWidget* TQIndexDisplayAttributesController::buildLocatorsTab() {
     });
     QObject::connect(c_.locatorTypes, &QTableWidget::itemSelectionChanged, box,
                      [this] { adjustLocatorsTypeAttributesToSelectedType(); });
-    c_.typeCharacterAttributes->setAction(box, [this] {
+    QObject::connect(c_.typeCharacterAttributes, &TQAttributesButton::attributesChosen, box, [this] {
         setLocatorTypeAttribute(makeRef<Dictionary>(c_.typeCharacterAttributes->attributes()), kCharacterAttributes,
                                 selectedTypeRow());
     });

@@ -183,9 +183,8 @@ QWidget* TQIndexPaneViewController::makeView() {
         flushChanges();
         browser_->setTextFilter(text);
     });
-    markerFilter_->setAction([this](TQMarkerFilter& filter) {
-        browser_->setMarkerFilter(filter.markerSet().value_or(TQIndexMarkerList{}));
-    });
+    connect(markerFilter_, &TQMarkerFilter::markerSetChosen, this,
+            [this] { browser_->setMarkerFilter(markerFilter_->markerSet().value_or(TQIndexMarkerList{})); });
     connect(newRecordButton_, &QPushButton::clicked, this, [this] { newRecordButtonAction(); });
     connect(insertMarkButton_, &QPushButton::clicked, this, [this] { insertMarkForSelectedRecord(); });
 

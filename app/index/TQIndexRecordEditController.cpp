@@ -192,7 +192,7 @@ void TQIndexRecordEditController::build() {
     connect(excludeCheckbox_, &QCheckBox::clicked, this, [this] { excludeAction(); });
     connect(commentField_, &QLineEdit::returnPressed, this, [this] { editorView_->setFocus(); });
     connect(commentField_, &QLineEdit::editingFinished, this, [this] { flushEditing(); });
-    markerSelector_->setAction([this](TQMarkerSelectorView&) { markerAction(); });
+    connect(markerSelector_, &TQMarkerSelectorView::markerChosen, this, [this] { markerAction(); });
     connect(aliasCheckbox_, &QCheckBox::clicked, this, [this] { aliasCheckboxAction(); });
     connect(aliasNameButton_, &QPushButton::clicked, this, [this] { aliasNameAction(); });
     connect(addButton_, &QPushButton::clicked, this, [this] {
@@ -212,7 +212,7 @@ void TQIndexRecordEditController::build() {
     cellView_->setMinContentWidth(266);
     cellView_->resize(300, int(rowHeightForIndexRecord()));
     cellView_->setContentView(recordView_);
-    cellView_->setCollapseBlock([this](TQNewTableViewCellView&, TQBlockBasedButton&) { triggerCollapse(); });
+    connect(cellView_, &TQNewTableViewCellView::collapseClicked, this, [this] { triggerCollapse(); });
     adjustToRecord();
 }
 

@@ -64,8 +64,8 @@ TQIndexRecordPickerController::TQIndexRecordPickerController(QWidget* parent) : 
     connect(textFilterField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!adjusting_) browser_.setTextFilter(text);
     });
-    markerFilter_->setAction(
-        [this](TQMarkerFilter& filter) { browser_.setMarkerFilter(filter.markerSet().value_or(TQIndexMarkerList{})); });
+    connect(markerFilter_, &TQMarkerFilter::markerSetChosen, this,
+            [this] { browser_.setMarkerFilter(markerFilter_->markerSet().value_or(TQIndexMarkerList{})); });
 }
 
 TQIndexRecordPickerController::~TQIndexRecordPickerController() { table_->setDataSource(nullptr); }

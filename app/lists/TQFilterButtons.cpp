@@ -127,7 +127,7 @@ void TQMarkerFilter::markerMenuAction(const TQMarkerType* marker) {
         setMarkerSet(std::nullopt);
     else
         setMarkerSet(markerSetByTogglingMarker(marker, markerSet_));
-    if (action_) action_(*this);
+    emit markerSetChosen();
 }
 
 QImage TQMarkerFilter::markerImageForMarkerType(const TQMarkerType& marker) {

@@ -68,8 +68,6 @@ public:
     // None for any marker.
     const std::optional<MarkerSet>& markerSet() const { return markerSet_; }
     void setMarkerSet(std::optional<MarkerSet> markers);
-    // Runs after every menu choice.
-    void setAction(std::function<void(TQMarkerFilter&)> action) { action_ = std::move(action); }
 
     // The set with the marker removed when in it, appended when not; a one-marker set from none.
     static MarkerSet markerSetByTogglingMarker(const TQMarkerType* marker, const std::optional<MarkerSet>& set);
@@ -81,12 +79,15 @@ public:
     std::unique_ptr<QMenu> popupMenu() override;
     std::size_t entryCount() const override { return markerSet_ ? markerSet_->size() : 0; }
 
+signals:
+    // After every menu choice, markerSet() holding it.
+    void markerSetChosen();
+
 protected:
     std::optional<TQContextColor> tintColor() const override;
 
 private:
     std::optional<MarkerSet> markerSet_;
-    std::function<void(TQMarkerFilter&)> action_;
 };
 
 class TQTagFilter;

@@ -84,7 +84,7 @@ void TQMarkerSelectorView::mouseReleaseEvent(QMouseEvent* event) {
     setTrackedMarker(nullptr);
     if (!picked) return;
     setMarker(picked);
-    if (action_) action_(*this);
+    emit markerChosen(picked);
 }
 
 void TQMarkerSelectorView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {

@@ -1,13 +1,11 @@
 #pragma once
 // A strip of nine circular marker bits, no marker then markers 1 to 8, aligned to the right edge,
 // from which one marker is picked: the pick is the bit pressed when the mouse is released over it
-// (dragging off and back counts), and every pick runs the action, also of the chosen marker again.
+// (dragging off and back counts), and every pick tells markerChosen, also of the chosen marker again.
 // The gaps between bits are the largest of 4, 3, 2, 1 points for which the strip fits, else none.
 // Main thread only.
 
 #include "app/services/TQView.h"
-
-#include <functional>
 
 namespace kavrit {
 
@@ -25,7 +23,6 @@ public:
     void setMarker(const TQMarkerType* marker);
     const TQMarkerType* trackedMarker() const { return tracked_; }
     bool trackingIn() const { return trackingIn_; }
-    void setAction(std::function<void(TQMarkerSelectorView&)> action) { action_ = std::move(action); }
 
     // The gap between bits for the current width.
     double gap() const;
@@ -39,6 +36,10 @@ public:
     bool isFlipped() const override { return true; }
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
 
+signals:
+    // A pick by the mouse, after marker() holds it.
+    void markerChosen(const TQMarkerType* marker);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -51,7 +52,6 @@ private:
     const TQMarkerType* marker_ = nullptr;
     const TQMarkerType* tracked_ = nullptr;
     bool trackingIn_ = false;
-    std::function<void(TQMarkerSelectorView&)> action_;
 };
 
 }  // namespace kavrit

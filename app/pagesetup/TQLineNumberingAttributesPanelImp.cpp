@@ -205,7 +205,8 @@ void TQLineNumberingAttributesPanelImp::connectActions() {
         change([&](const A& a) { return a.lineNumberingAttributesBySettingSeperatorColor(color); });
     });
     onPoints(seperatorDistance_, &A::lineNumberingAttributesBySettingSeperatorDistanceFromLine);
-    characterAttributes_->setAction(p, [this] { characterAttributesChosen(); });
+    QObject::connect(characterAttributes_, &TQAttributesButton::attributesChosen, p,
+                     [this] { characterAttributesChosen(); });
 }
 
 void TQLineNumberingAttributesPanelImp::showPanel() {

@@ -61,7 +61,7 @@ void TQAttributesButton::setAttributes(const Dictionary& attributes, bool notify
     attributes_ = attributes;
     update();
     setToolTip(QStringLiteral("%1: %2").arg(buttonCaption(), buttonTitle()));
-    if (notify) action_.send();
+    if (notify) emit attributesChosen();
 }
 
 void TQAttributesButton::setClickHilight(bool on) {
@@ -88,7 +88,7 @@ void TQAttributesButton::presentPopover() {
 }
 
 void TQAttributesButton::dismissPopover() {
-    // Its completion callback may be running: keep it until the next one is made.
+    // Its completion may be telling: keep it until the next one is made.
     retired_ = std::move(popover_);
 }
 
@@ -199,9 +199,10 @@ std::unique_ptr<TQAttributesPopover> TQAttributesButton::makePopoverWith(const T
     if (!made) return nullptr;
     made->setStyleSet(styleSet());
     made->setAttributes(attributes());
-    made->setCompletionBlock([this] { dismissPopover(); });
     TQAttributesPopover* edited = made.get();
-    made->setApplyBlock([this, edited] { setAttributes(*edited->attributes(), true); });
+    connect(edited, &TQAttributesPopover::completed, this, &TQAttributesButton::dismissPopover);
+    connect(edited, &TQAttributesPopover::applied, this,
+            [this, edited] { setAttributes(*edited->attributes(), true); });
     return made;
 }
 

@@ -2,14 +2,13 @@
 // The attributes buttons: an icon, then a rounded caption with a style name, a short description of
 // the attribute overrides and a small arrow. A click released on the caption opens an attributes
 // popover beside it; every change applied there comes back to the button, which keeps it and
-// sends its action. TQAttributesButton is the abstract base, TQCharacterAttributesButton the one
-// for character attributes. The popovers come from the style interface through a maker hook it
+// tells attributesChosen. TQAttributesButton is the abstract base, TQCharacterAttributesButton the
+// one for character attributes. The popovers come from the style interface through a maker hook it
 // binds at start-up (tests bind their own with a ScopedHook). Main thread only.
-#include "app/controls/TQRolloverButtons.h"
-
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
+#include <QObject>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -22,22 +21,24 @@ namespace kavrit {
 class TQStyleSet;
 
 // An attributes popover of the style interface: it edits a copy of the attributes it is given.
-class TQAttributesPopover {
+class TQAttributesPopover : public QObject {
+    Q_OBJECT
 public:
-    virtual ~TQAttributesPopover() = default;
     virtual void setStyleSet(TQStyleSet* styleSet) = 0;
     virtual void setAttributes(const Dictionary& attributes) = 0;
     virtual Ref<const Dictionary> attributes() const = 0;
-    // Run when the popover is finished with.
-    virtual void setCompletionBlock(std::function<void()> block) = 0;
-    // Run after each change the user applies.
-    virtual void setApplyBlock(std::function<void()> block) = 0;
     virtual void setNoStyle(bool noStyle) = 0;
     virtual void setSupportsNullStyle(bool supports) = 0;
     virtual void setSupportsNullAttributes(bool supports) = 0;
     virtual void setNullStyleName(const QString& name) = 0;
     // Shows it beside the rectangle of the parent.
     virtual void showInParent(QWidget* parent, const QRectF& rectInParent) = 0;
+
+signals:
+    // After each change the user applies.
+    void applied();
+    // When the popover is finished with.
+    void completed();
 };
 
 using TQAttributesPopoverMaker = std::function<std::unique_ptr<TQAttributesPopover>()>;
@@ -59,13 +60,12 @@ public:
     explicit TQAttributesButton(QWidget* parent = nullptr);
     ~TQAttributesButton() override;
 
-    void setAction(QObject* target, std::function<void()> action) { action_ = {target, std::move(action)}; }
     void setStyleSet(TQStyleSet* styleSet);
     TQStyleSet* styleSet() const { return styleSet_; }
     void setOptions(const TQAttributesButtonOptions& options) { options_ = options; }
     const TQAttributesButtonOptions& options() const { return options_; }
 
-    // Keeps a copy, redraws and sets the tool tip; sends the action when notify is set.
+    // Keeps a copy, redraws and sets the tool tip; tells attributesChosen when notify is set.
     void setAttributes(const Dictionary& attributes, bool notify = false);
     const Dictionary& attributes() const { return attributes_; }
     bool clickHilight() const { return clickHilight_; }
@@ -88,6 +88,10 @@ public:
     // What the button is for, for the tool tip.
     virtual QString buttonCaption() const = 0;
 
+signals:
+    // The user applied a change in the popover; attributes() holds it.
+    void attributesChosen();
+
 protected:
     virtual std::unique_ptr<TQAttributesPopover> makePopover() = 0;
     // A popover of the maker (none while unbound) given the style set and the attributes, its
@@ -102,7 +106,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TQTargetAction action_;
     TQStyleSet* styleSet_ = nullptr;
     TQAttributesButtonOptions options_;
     Dictionary attributes_;

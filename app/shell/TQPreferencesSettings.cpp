@@ -302,7 +302,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
                      [this](bool on) { setBubbleOption(defaults(), kTQShowAnnotationBubbleUserName, on); });
     QObject::connect(documentSetup_.bubbleShowDate, &QCheckBox::clicked, group,
                      [this](bool on) { setBubbleOption(defaults(), kTQShowAnnotationBubbleDates, on); });
-    documentSetup_.commentCharacterAttributes->setAction(group, [this] {
+    QObject::connect(documentSetup_.commentCharacterAttributes, &TQAttributesButton::attributesChosen, group, [this] {
         // Only the overrides that differ from the style are kept.
         Dictionary attributes = documentSetup_.commentCharacterAttributes->attributes();
         const Ref<TQCharacterStyle> style = TQCharacterStyle::annotationDefaultCharacterStyle();

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -188,9 +189,10 @@ void TQOutlineItemView::paintEvent(QPaintEvent*) {
 }
 
 void TQOutlineItemView::mousePressEvent(QMouseEvent* event) {
-    if (disclosureAction_ && (type_ == sectionHeader || hasSubnodes_) &&
+    if (isSignalConnected(QMetaMethod::fromSignal(&TQOutlineItemView::disclosureClicked)) &&
+        (type_ == sectionHeader || hasSubnodes_) &&
         disclosureButtonRect().adjusted(-3, -3, 3, 3).contains(event->position())) {
-        disclosureAction_(event->modifiers() & Qt::AltModifier);
+        emit disclosureClicked(event->modifiers() & Qt::AltModifier);
         event->accept();
         return;
     }

@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-
 namespace kavrit {
 
 class TQOutlineItemView final : public QWidget {
@@ -54,8 +52,11 @@ public:
     QRectF titleRect() const;
     // Whether the point lies on the title (with textOnly, on its text's width).
     bool hitTestTitle(QPointF point, bool textOnly) const;
-    // The disclosure triangle was pressed (with Alt: the whole subtree).
-    void setDisclosureAction(std::function<void(bool recursive)> action) { disclosureAction_ = std::move(action); }
+
+signals:
+    // The disclosure triangle of a header or of a row with subnodes was pressed (with Alt: the
+    // whole subtree). Without a receiver the press goes on to the row.
+    void disclosureClicked(bool recursive);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,7 +72,6 @@ private:
     std::int32_t marker_ = 0;
     double fontSize_ = 13;
     bool singleLine_ = false, hasSubnodes_ = false, expanded_ = false, rtl_ = false, selectedLook_ = false;
-    std::function<void(bool)> disclosureAction_;
 };
 
 }  // namespace kavrit

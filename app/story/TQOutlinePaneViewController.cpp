@@ -495,7 +495,8 @@ QWidget* TQOutlinePaneViewController::makeView() {
     markerFilter_ = new TQMarkerFilter(root);
     markerFilter_->setObjectName(QStringLiteral("outlineMarkerFilter"));
     markerFilter_->setToolTip(StoryTr::tr("Filter by Markers"));
-    markerFilter_->setAction([this](TQMarkerFilter& filter) { markerFilterChanged(filter.markerSet()); });
+    QObject::connect(markerFilter_, &TQMarkerFilter::markerSetChosen, markerFilter_,
+                     [this] { markerFilterChanged(markerFilter_->markerSet()); });
     bar->addWidget(markerFilter_);
     plusButton_ = button("outlinePlusButton", QStringLiteral("+"), StoryTr::tr("Add Outline Element"));
     displayModeButton_ =
@@ -716,7 +717,8 @@ TQNewTableViewCellView* TQOutlinePaneViewController::makeRowCell(const std::opti
     view->setHasSubnodes(item->hasSubnodes);
     view->setIsExpanded(item->isExpanded);
     view->setIsRTL(isRTL());
-    view->setDisclosureAction([this, it = *item](bool recursive) { toggleDisclosure(it, recursive); });
+    QObject::connect(view, &TQOutlineItemView::disclosureClicked, view,
+                     [this, it = *item](bool recursive) { toggleDisclosure(it, recursive); });
     cell->setContentView(view);
     return cell;
 }
@@ -1161,8 +1163,11 @@ TQNewTableViewCellView* TQOutlinePaneViewController::openItemCell(const TQOutlin
         view->setIsExpanded(item.isExpanded);
         view->setIsRTL(isRTL());
         view->setFontSize(outlineFontSize());
+        // The cell is asked again on each reload: the item of the last call answers.
+        QObject::disconnect(view, &TQOutlineItemView::disclosureClicked, nullptr, nullptr);
         if (item.isAutotitle())
-            view->setDisclosureAction([this, it = item](bool recursive) { toggleDisclosure(it, recursive); });
+            QObject::connect(view, &TQOutlineItemView::disclosureClicked, view,
+                             [this, it = item](bool recursive) { toggleDisclosure(it, recursive); });
     }
     openEditor_->setIsRTL(isRTL());
     return cell;

@@ -61,7 +61,7 @@ TQStoryElementEditController::~TQStoryElementEditController() {
         tagsField_->setEnabled(false);
     }
     if (cellView_) {
-        cellView_->setCollapseBlock({});
+        disconnect(cellView_, &TQNewTableViewCellView::collapseClicked, this, nullptr);
         cellView_->hide();
         cellView_->deleteLater();
     }
@@ -83,7 +83,7 @@ TQNewTableViewCellView* TQStoryElementEditController::cellView() {
     cellView_ = new TQNewTableViewCellView;
     cellView_->setType(1);
     cellView_->setContentView(elementView_);
-    cellView_->setCollapseBlock([this](TQNewTableViewCellView&, TQBlockBasedButton&) { triggerCollapse(); });
+    connect(cellView_, &TQNewTableViewCellView::collapseClicked, this, [this] { triggerCollapse(); });
     adjustToStoryElement();
     return cellView_;
 }
@@ -153,7 +153,7 @@ void TQStoryElementEditController::buildEditor(QWidget* view) {
     markerSelector_ = new TQMarkerSelectorView(view);
     markerSelector_->setMinimumSize(markerSelector_->sizeHint());
     markerSelector_->setAccessibleName(StoryTr::tr("Marker"));
-    markerSelector_->setAction([this](TQMarkerSelectorView&) { flushEditing(); });
+    connect(markerSelector_, &TQMarkerSelectorView::markerChosen, this, [this] { flushEditing(); });
     grid->addWidget(markerSelector_, row, 1, Qt::AlignLeft);
 }
 

@@ -95,7 +95,8 @@ QWidget* TQStoryListPane::subpaneView() {
     tagFilter_ = new TQTagFilter(filters);
     tagFilter_->setOwner(this);
     markerFilter_ = new TQMarkerFilter(filters);
-    markerFilter_->setAction([this](TQMarkerFilter& filter) { setMarkerFilter(filter.markerSet()); });
+    QObject::connect(markerFilter_, &TQMarkerFilter::markerSetChosen, markerFilter_,
+                     [this] { setMarkerFilter(markerFilter_->markerSet()); });
     filterLayout->addWidget(textFilterField_, 1);
     filterLayout->addWidget(tagFilter_);
     filterLayout->addWidget(markerFilter_);

@@ -191,7 +191,7 @@ void TQStoryPointEditController::buildEditor(QWidget* view) {
     markerSelector_ = new TQMarkerSelectorView(view);
     markerSelector_->setMinimumSize(markerSelector_->sizeHint());
     markerSelector_->setAccessibleName(StoryTr::tr("Marker"));
-    markerSelector_->setAction([this](TQMarkerSelectorView&) { writeStoryPoint(); });
+    connect(markerSelector_, &TQMarkerSelectorView::markerChosen, this, [this] { writeStoryPoint(); });
     grid->addWidget(markerSelector_, row, 1, Qt::AlignLeft);
 }
 
@@ -323,7 +323,7 @@ TQStoryPointEditCellController::TQStoryPointEditCellController(TQStoryPointEditC
 
 TQStoryPointEditCellController::~TQStoryPointEditCellController() {
     if (cellView_) {
-        cellView_->setCollapseBlock({});
+        disconnect(cellView_, &TQNewTableViewCellView::collapseClicked, this, nullptr);
         cellView_->hide();
         cellView_->deleteLater();
     }
@@ -342,7 +342,7 @@ TQNewTableViewCellView* TQStoryPointEditCellController::cellView() {
     cellView_ = new TQNewTableViewCellView;
     cellView_->setType(1);
     cellView_->setContentView(elementView_);
-    cellView_->setCollapseBlock([this](TQNewTableViewCellView&, TQBlockBasedButton&) { triggerCollapse(); });
+    connect(cellView_, &TQNewTableViewCellView::collapseClicked, this, [this] { triggerCollapse(); });
     readStoryPoint();
     return cellView_;
 }

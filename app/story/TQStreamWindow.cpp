@@ -438,10 +438,13 @@ void TQStreamWindow::build() {
     connect(c_.separatorWidth, &QLineEdit::editingFinished, this, [this] { separatorWidthEdited(); });
     connect(c_.spaceAboveSeparator, &QLineEdit::editingFinished, this, [this] { spaceEdited(true); });
     connect(c_.spaceBelowSeparator, &QLineEdit::editingFinished, this, [this] { spaceEdited(false); });
-    c_.referenceSymbolAttributes->setAction(this, [this] { referenceAttributesChosen(); });
-    c_.noteSymbolAttributes->setAction(this, [this] { symbolAttributesChosen(); });
-    c_.noteTextCharacterAttributes->setAction(this, [this] { textCharacterAttributesChosen(); });
-    c_.noteTextParagraphAttributes->setAction(this, [this] { textParagraphAttributesChosen(); });
+    connect(c_.referenceSymbolAttributes, &TQAttributesButton::attributesChosen, this,
+            [this] { referenceAttributesChosen(); });
+    connect(c_.noteSymbolAttributes, &TQAttributesButton::attributesChosen, this, [this] { symbolAttributesChosen(); });
+    connect(c_.noteTextCharacterAttributes, &TQAttributesButton::attributesChosen, this,
+            [this] { textCharacterAttributesChosen(); });
+    connect(c_.noteTextParagraphAttributes, &TQAttributesButton::attributesChosen, this,
+            [this] { textParagraphAttributesChosen(); });
 }
 
 // ---- The session

@@ -57,17 +57,13 @@ Ref<const Dictionary> TQAttributesPopoverBase::attributes() const { return makeR
 void TQAttributesPopoverBase::setAttributesApply(const Dictionary& attributes, bool apply) {
     attributes_ = attributes;
     adjust();
-    if (apply) runApplyBlock();
+    if (apply) emit applied();
 }
 
 void TQAttributesPopoverBase::addAttributes(const Dictionary& attributes) {
     attributes_.addEntriesFromDictionary(attributes);
     adjust();
-    runApplyBlock();
-}
-
-void TQAttributesPopoverBase::runApplyBlock() {
-    if (const std::function<void()> apply = applyBlock_) apply();
+    emit applied();
 }
 
 void TQAttributesPopoverBase::showLockedStyleSetAlert() const {
@@ -141,9 +137,7 @@ void TQAttributesPopoverBase::showInParent(QWidget* parent, const QRectF& rectIn
     popover_->setContentView(ownedSurface_.release());
     popover_->setParentView(parent);
     popover_->setRectInParent(rectInParent);
-    QObject::connect(popover_.data(), &TQPopover::hidden, popover_.data(), [this] {
-        if (const std::function<void()> completion = completionBlock_) completion();
-    });
+    connect(popover_.data(), &TQPopover::hidden, this, &TQAttributesPopover::completed);
     adjust();
     popover_->show();
 }

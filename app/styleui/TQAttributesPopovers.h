@@ -3,7 +3,7 @@
 // Save, New and Delete) above an attributes pane with the controls of one kind, on a surface shown
 // in a TQPopover. Each popover edits its own dictionary of attributes under the model's keys (the
 // style under the kind's key, its overrides, for characters the variation and language); every
-// change runs the apply block once, so the button and its owner follow live. Save writes the
+// change tells applied once, so the button and its owner follow live. Save writes the
 // overrides into the style and posts TQStylesHasBeenModifiedNotification; New adds a copy named
 // "NAME copy" with the overrides and starts renaming it; Delete removes the chosen style, never
 // the last of its kind. Save and New refuse a locked set with the locked-style-set alert, and so
@@ -43,6 +43,7 @@ class TQTextLanuagePopup;
 inline constexpr int kTQAttributesPopoverStylePaneLowering = 16;
 
 class TQAttributesPopoverBase : public TQAttributesPopover {
+    Q_OBJECT
 public:
     ~TQAttributesPopoverBase() override;
 
@@ -50,8 +51,6 @@ public:
     void setStyleSet(TQStyleSet* styleSet) override { styleSet_ = Ref<TQStyleSet>(styleSet); }
     void setAttributes(const Dictionary& attributes) override { setAttributesApply(attributes, false); }
     Ref<const Dictionary> attributes() const override;
-    void setCompletionBlock(std::function<void()> block) override { completionBlock_ = std::move(block); }
-    void setApplyBlock(std::function<void()> block) override { applyBlock_ = std::move(block); }
     void setNoStyle(bool noStyle) override { noStyle_ = noStyle; }
     void setSupportsNullStyle(bool supports) override { supportsNullStyle_ = supports; }
     void setSupportsNullAttributes(bool supports) override { supportsNullAttributes_ = supports; }
@@ -108,7 +107,6 @@ protected:
     void chooseStyle(const ObjectRef& style, void (*removeOverrides)(Dictionary&));
     // The combo's list, selection and mark, and Save, New and Delete as the kind shows them.
     void adjustStylePane(bool overridesMark);
-    void runApplyBlock();
     void showLockedStyleSetAlert() const;
     // Saves with the overrides: the alert on a locked set containing the style; true when saved.
     bool refusedForLockedStyle(const TQStyle& style) const;
@@ -120,8 +118,6 @@ private:
     void setupSurface();
 
     Ref<TQStyleSet> styleSet_;
-    std::function<void()> completionBlock_;
-    std::function<void()> applyBlock_;
     bool noStyle_ = false;
     bool supportsNullStyle_ = false;
     bool supportsNullAttributes_ = false;
@@ -140,6 +136,7 @@ private:
 };
 
 class TQParagraphAttributesPopover final : public TQAttributesPopoverBase, public TQParagraphAttributesUIClient {
+    Q_OBJECT
 public:
     TQParagraphAttributesPopover();
     ~TQParagraphAttributesPopover() override;
@@ -169,6 +166,7 @@ private:
 };
 
 class TQSectionAttributesPopover final : public TQAttributesPopoverBase, public TQSectionAttributesUIClient {
+    Q_OBJECT
 public:
     TQSectionAttributesPopover();
     ~TQSectionAttributesPopover() override;
@@ -194,6 +192,7 @@ private:
 };
 
 class TQCharacterAttributesPopover final : public TQAttributesPopoverBase, public TQCharacterAttributesUIClient {
+    Q_OBJECT
 public:
     TQCharacterAttributesPopover();
     ~TQCharacterAttributesPopover() override;

@@ -49,7 +49,8 @@ void TQListLevelFields::make(QWidget& parent, QObject& context, TQListLevelEdits
         if (const auto* format = objectCast<const TQEnum>(symbolFormat->selectedValue().get()))
             edits_.symbolFormat(format->value());
     });
-    symbolAttributes->setAction(&context, [this] { edits_.symbolAttributes(symbolAttributes->attributes()); });
+    QObject::connect(symbolAttributes, &TQAttributesButton::attributesChosen, &context,
+                     [this] { edits_.symbolAttributes(symbolAttributes->attributes()); });
 }
 
 void TQListLevelFields::positionEdited(TQListLevelPosition which) {

@@ -137,10 +137,14 @@ void TQNoteStyleEditor::buildBody(QVBoxLayout& body) {
     QObject::connect(c_.separatorCoverage, &QLineEdit::editingFinished, parent, [this] { separatorCoverageEdited(); });
     QObject::connect(c_.spaceAbove, &QLineEdit::editingFinished, parent, [this] { spaceAboveEdited(); });
     QObject::connect(c_.spaceBelow, &QLineEdit::editingFinished, parent, [this] { spaceBelowEdited(); });
-    c_.referenceAttributes->setAction(parent, [this] { referenceAttributesChosen(); });
-    c_.symbolAttributes->setAction(parent, [this] { symbolAttributesChosen(); });
-    c_.textCharacterAttributes->setAction(parent, [this] { textCharacterAttributesChosen(); });
-    c_.textParagraphAttributes->setAction(parent, [this] { textParagraphAttributesChosen(); });
+    QObject::connect(c_.referenceAttributes, &TQAttributesButton::attributesChosen, parent,
+                     [this] { referenceAttributesChosen(); });
+    QObject::connect(c_.symbolAttributes, &TQAttributesButton::attributesChosen, parent,
+                     [this] { symbolAttributesChosen(); });
+    QObject::connect(c_.textCharacterAttributes, &TQAttributesButton::attributesChosen, parent,
+                     [this] { textCharacterAttributesChosen(); });
+    QObject::connect(c_.textParagraphAttributes, &TQAttributesButton::attributesChosen, parent,
+                     [this] { textParagraphAttributesChosen(); });
 
     const auto group = [parent, &body](const QString& title) {
         auto* box = new QGroupBox(title, parent);

@@ -22,7 +22,7 @@ void TQKavritFieldFrameView::setRightDividerPosition(double position) {
 
 void TQKavritFieldFrameView::resizeEvent(QResizeEvent* event) {
     TQPseudoAutoresizingView::resizeEvent(event);
-    if (layout_) layout_();
+    emit resized();
 }
 
 void TQKavritFieldFrameView::drawRect(TQGraphicsContext& context, const Rect&) {

@@ -7,8 +7,6 @@
 // Main thread only.
 #include "app/controls/TQContainerViews.h"
 
-#include <functional>
-
 namespace kavrit {
 
 class TQKavritFieldFrameView final : public TQPseudoAutoresizingView {
@@ -21,10 +19,11 @@ public:
     void setRightDividerPosition(double position);
     double leftDividerPosition() const { return leftDividerPosition_; }
     double rightDividerPosition() const { return rightDividerPosition_; }
-    // Run after each resize, so that the parts of a field follow the frame.
-    void setLayoutCallback(std::function<void()> callback) { layout_ = std::move(callback); }
-
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+
+signals:
+    // After each resize, so that the parts of a field follow the frame.
+    void resized();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,7 +31,6 @@ protected:
 private:
     double leftDividerPosition_ = 0;
     double rightDividerPosition_ = 0;
-    std::function<void()> layout_;
 };
 
 // The nearest frame view that is the widget or holds it; null outside every frame.

@@ -46,7 +46,10 @@ TQFieldAuxiliaryLayout TQLayOutFieldAuxiliaries(const QRectF& frameBounds, const
 
 TQKavritTextField::TQKavritTextField(TQRichTextField& field) : field_(field) { field_.setOwner(this); }
 
-TQKavritTextField::~TQKavritTextField() { field_.setOwner(nullptr); }
+TQKavritTextField::~TQKavritTextField() {
+    QObject::disconnect(frameResized_);
+    field_.setOwner(nullptr);
+}
 
 void TQKavritTextField::embed() {
     if (frameView_) return;
@@ -61,7 +64,8 @@ void TQKavritTextField::embed() {
     scrollView_->setWidgetResizable(true);
     scrollView_->setGeometry(frameView_->rect());
     scrollView_->setWidget(fieldWidget);
-    frameView_->setLayoutCallback([this] { positionAuxilaryElements(); });
+    frameResized_ = QObject::connect(frameView_, &TQKavritFieldFrameView::resized, frameView_,
+                                     [this] { positionAuxilaryElements(); });
     if (!fieldWidget->isHidden()) frameView_->show();
     positionAuxilaryElements();
 }

@@ -84,6 +84,8 @@ private:
     TQRichTextField& field_;
     TQRichTextFieldOwner* owner_ = nullptr;
     TQKavritFieldFrameView* frameView_ = nullptr;
+    // The frame outlives this when its parent keeps it.
+    QMetaObject::Connection frameResized_;
     QScrollArea* scrollView_ = nullptr;
     TQFieldAuxiliaryOptions options_;
     TQFlatPopupButton* popupButton_ = nullptr;

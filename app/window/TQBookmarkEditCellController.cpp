@@ -39,8 +39,7 @@ TQNewTableViewCellView* TQBookmarkEditCellController::cellView() {
     cell_->setObjectName(QStringLiteral("BookmarkEditCell"));
     cell_->setType(1);
     cell_->setMinContentWidth(TQOutlineItemView::kMinWidth);
-    cell_->setCollapseBlock(
-        [this](TQNewTableViewCellView&, TQBlockBasedButton&) { owner_.openItemEditorCollapse(*this); });
+    connect(cell_, &TQNewTableViewCellView::collapseClicked, this, [this] { owner_.openItemEditorCollapse(*this); });
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 6, 0);

@@ -65,7 +65,8 @@ void TQBookmarkEditController::buildFields(QWidget* view) {
     markerSelector_->setMinimumSize(markerSelector_->sizeHint());
     markerSelector_->setAccessibleName(WindowTr::tr("Marker"));
     markerSelector_->setMarker(marker_);
-    markerSelector_->setAction([this](TQMarkerSelectorView& selector) { marker_ = selector.marker(); });
+    connect(markerSelector_, &TQMarkerSelectorView::markerChosen, this,
+            [this](const TQMarkerType* marker) { marker_ = marker; });
     grid->addWidget(markerSelector_, row, 1, Qt::AlignLeft);
 }
 

@@ -184,7 +184,8 @@ void TQDocumentBibliographyClient::startBlockForBibliographyScanJob(TQBibliograp
             if (!sheet_) {
                 sheet_ = std::make_unique<TQDocumentBlockingSheet>(window);
                 // Cancel ends the document's jobs: a late answer changes nothing.
-                sheet_->setCancelled([this] { palette_.connection().removeClient(*this); });
+                QObject::connect(sheet_.get(), &TQDocumentBlockingSheet::cancelled, sheet_.get(),
+                                 [this] { palette_.connection().removeClient(*this); });
             }
             sheet_->beginBlocking(WindowTr::tr("Scanning document..."));
         }

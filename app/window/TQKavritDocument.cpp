@@ -129,7 +129,7 @@ QString TQKavritDocument::displayName() const {
 void TQKavritDocument::setUntitledNumber(int number) {
     if (number == untitledNumber_) return;
     untitledNumber_ = number;
-    if (hasUntitledName() && displayNameChanged_) displayNameChanged_();
+    if (hasUntitledName()) emit displayNameChanged();
 }
 
 QString TQKavritDocument::analyticsDocumentType() const { return TQAnalyticsDocumentType(originalFileType_); }
@@ -138,7 +138,7 @@ void TQKavritDocument::setFile(const QString& path, const QString& type) {
     const bool renamed = path != filePath_;
     filePath_ = path;
     fileType_ = type;
-    if (renamed && displayNameChanged_) displayNameChanged_();
+    if (renamed) emit displayNameChanged();
 }
 
 // ---- Change count
@@ -177,7 +177,7 @@ void TQKavritDocument::updateChangeCount(TQDocumentChange change) {
         changesSinceLastBackup_ = true;
         restartAutosaveTimer();
     }
-    if (wasEdited != isDocumentEdited() && displayNameChanged_) displayNameChanged_();
+    if (wasEdited != isDocumentEdited()) emit displayNameChanged();
 }
 
 void TQKavritDocument::noteEdit() {
@@ -187,7 +187,7 @@ void TQKavritDocument::noteEdit() {
     editInOpenGroup_ = true;
     changesSinceLastBackup_ = true;
     restartAutosaveTimer();
-    if (!wasEdited && displayNameChanged_) displayNameChanged_();
+    if (!wasEdited) emit displayNameChanged();
 }
 
 void TQKavritDocument::restartAutosaveTimer() {

@@ -104,17 +104,17 @@ struct TQKavritDocumentOptions {
 // ... the first that no other document (of this process or another) took.
 QString TQClaimBackupName(const QString& folder, const QString& stem, const QString& ownerPath);
 
-class TQKavritDocument final : public TQKavritDocumentModelOwner,
+class TQKavritDocument final : public QObject,
+                               public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
                                public TQIdleBeatManagerClient,
                                public TQStyleSetManagerClient,
                                public TQStatisticsPaletteClient,
                                public TQNoteManagerClient {
+    Q_OBJECT
 public:
     explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
     ~TQKavritDocument() override;
-    TQKavritDocument(const TQKavritDocument&) = delete;
-    TQKavritDocument& operator=(const TQKavritDocument&) = delete;
 
     TQKavritDocumentModel& documentModel() override { return *model_; }
     TQKavritDocumentHost& host() const { return host_; }
@@ -126,9 +126,12 @@ public:
     // The window's panes; the default has none.
     void setPanes(std::unique_ptr<TQKavritDocumentPanes> panes);
     TQTrackingRuler* trackingRulerForDocumentView() override { return panes_ ? panes_->trackingRuler() : nullptr; }
-    // Told when the display name changes (the window's title).
-    void setDisplayNameChanged(std::function<void()> changed) { displayNameChanged_ = std::move(changed); }
 
+signals:
+    // The display name or the edited state changed (the window's title).
+    void displayNameChanged();
+
+public:
     // ---- The file
     // Empty for an untitled document.
     const QString& filePath() const { return filePath_; }
@@ -465,7 +468,6 @@ private:
     Ref<TQKavritDocumentModel> model_;
     TQTextDocumentView* view_ = nullptr;
     std::unique_ptr<TQKavritDocumentPanes> panes_;
-    std::function<void()> displayNameChanged_;
     Refreshes refreshes_;
 
     QString filePath_;

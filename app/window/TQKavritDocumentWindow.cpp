@@ -54,7 +54,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     setupFullScreen();
     setupFileCommands();
 
-    document_->setDisplayNameChanged([this] { updateTitle(); });
+    connect(document_.get(), &TQKavritDocument::displayNameChanged, this, &TQKavritDocumentWindow::updateTitle);
     updateTitle();
     TQKavritDocumentManagers::shared().registerDocument(*document_);
     TQFindSetClients::registerClient(this);

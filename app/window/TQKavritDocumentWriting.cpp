@@ -323,7 +323,7 @@ bool TQKavritDocument::saveToPathReporting(const QString& path, Error* error) {
     }
     updateChangeCount(TQDocumentChange::cleared);
     postSaveEvent(model_->textWrapper().length());
-    if (displayNameChanged_) displayNameChanged_();
+    emit displayNameChanged();
     return true;
 }
 
@@ -420,7 +420,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
     const bool wasEdited = isDocumentEdited();
     savedChangeCount_ = changeCountAtArchive;
     if (isDocumentEdited()) restartAutosaveTimer();
-    if (wasEdited != isDocumentEdited() && displayNameChanged_) displayNameChanged_();
+    if (wasEdited != isDocumentEdited()) emit displayNameChanged();
 }
 
 void TQKavritDocument::windowWillClose() {

@@ -173,11 +173,14 @@ TEST(ModalPanels, BlockingSheetNestsAndCancelForgetsEveryBlock) {
     EXPECT_FALSE(sheet.endBlocking()) << "an end without a block";
     EXPECT_EQ(sheet.blockNesting(), 0);
 
+    int cancelled = 0;
+    QObject::connect(&sheet, &TQDocumentBlockingSheet::cancelled, &sheet, [&] { ++cancelled; });
     sheet.beginBlocking(QStringLiteral("Scanning"));
     sheet.beginBlocking(QStringLiteral("Scanning"));
     paneltest::press(*sheet.sheetWindow(), "cancel");
     EXPECT_FALSE(sheet.isShowingSheet());
     EXPECT_EQ(sheet.blockNesting(), 0);
+    EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(sheet.beginBlocking(QStringLiteral("Again")));
 }
 

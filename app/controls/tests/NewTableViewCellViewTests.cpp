@@ -66,14 +66,14 @@ TEST(NewTableViewCellView, ContentWidgetTakesTheFrameAndRepeatedValuesLayNothing
     EXPECT_EQ(TQNewTableViewCellView::cellHeightForContentHeight(20, 0), 20);
 }
 
-TEST(NewTableViewCellView, TheCollapseButtonRunsTheBlockWithTheCell) {
+TEST(NewTableViewCellView, TheCollapseButtonTellsTheCell) {
     TQNewTableViewCellView cell;
     cell.resize(200, 40);
     cell.setType(1);
-    TQNewTableViewCellView* reported = nullptr;
-    cell.setCollapseBlock([&](TQNewTableViewCellView& c, TQBlockBasedButton&) { reported = &c; });
+    int told = 0;
+    QObject::connect(&cell, &TQNewTableViewCellView::collapseClicked, &cell, [&] { ++told; });
     cell.collapseButton()->click();
-    EXPECT_EQ(reported, &cell);
+    EXPECT_EQ(told, 1);
 }
 
 TEST(NewTableViewCellView, ASelectedRowOutsideTheMainWindowIsGrey) {

@@ -38,7 +38,7 @@ int closeShownMenus() {
 TEST(MarkerFilter, ChoicesToggleMarkersAndAnyClearsThem) {
     TQMarkerFilter filter;
     int actions = 0;
-    filter.setAction([&](TQMarkerFilter&) { ++actions; });
+    QObject::connect(&filter, &TQMarkerFilter::markerSetChosen, &filter, [&] { ++actions; });
     filter.markerMenuAction(marker(1));
     filter.markerMenuAction(marker(2));
     ASSERT_TRUE(filter.markerSet());

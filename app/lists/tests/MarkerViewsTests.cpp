@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kavrit::markerviewstest {
@@ -32,8 +34,9 @@ TEST(MarkerSelector, GapsFollowTheWidthAndHitRectanglesTileTheStrip) {
 TEST(MarkerSelector, APickCountsOnlyWhenReleasedOverThePressedBit) {
     TQMarkerSelectorView selector;
     selector.resize(181, 20);
-    int actions = 0;
-    selector.setAction([&](TQMarkerSelectorView&) { ++actions; });
+    std::vector<const TQMarkerType*> told;
+    QObject::connect(&selector, &TQMarkerSelectorView::markerChosen, &selector,
+                     [&](const TQMarkerType* marker) { told.push_back(marker); });
     const QPoint bit3 = selector.markerBitRect(3).center().toPoint(),
                  bit6 = selector.markerBitRect(6).center().toPoint();
     QTest::mousePress(&selector, Qt::LeftButton, {}, bit3);
@@ -41,14 +44,14 @@ TEST(MarkerSelector, APickCountsOnlyWhenReleasedOverThePressedBit) {
     EXPECT_FALSE(selector.trackingIn());
     QTest::mouseRelease(&selector, Qt::LeftButton, {}, bit6);
     EXPECT_EQ(selector.marker(), TQMarkerType::markerTypeWithValue(0));
-    EXPECT_EQ(actions, 0);
+    EXPECT_TRUE(told.empty());
 
     QTest::mousePress(&selector, Qt::LeftButton, {}, bit3);
     QTest::mouseMove(&selector, bit6);
     QTest::mouseMove(&selector, bit3);
     QTest::mouseRelease(&selector, Qt::LeftButton, {}, bit3);
     EXPECT_EQ(selector.marker(), TQMarkerType::markerTypeWithValue(3));
-    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(told, std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(3)});
     EXPECT_EQ(selector.trackedMarker(), nullptr);
 }
 

@@ -24,8 +24,6 @@ public:
     void setStyleSet(TQStyleSet*) override {}
     void setAttributes(const Dictionary& attributes) override { attributes_ = makeRef<Dictionary>(attributes); }
     Ref<const Dictionary> attributes() const override { return attributes_; }
-    void setCompletionBlock(std::function<void()> block) override { completion = std::move(block); }
-    void setApplyBlock(std::function<void()> block) override { apply = std::move(block); }
     void setNoStyle(bool) override {}
     void setSupportsNullStyle(bool) override {}
     void setSupportsNullAttributes(bool) override {}
@@ -33,10 +31,8 @@ public:
     void showInParent(QWidget*, const QRectF&) override { ++shown_; }
     void userApplies(const QString& key, ObjectRef value) {
         attributes_->setObjectForKey(std::move(value), key);
-        apply();
+        emit applied();
     }
-
-    std::function<void()> completion, apply;
 
 private:
     int& shown_;
@@ -47,7 +43,7 @@ class AttributesButton : public ::testing::Test {
 protected:
     void SetUp() override {
         button.resize(200, 22);
-        button.setAction(&button, [this] { ++sent; });
+        QObject::connect(&button, &TQAttributesButton::attributesChosen, &button, [this] { ++sent; });
         button.show();
     }
     RecordingPopover* popover() { return static_cast<RecordingPopover*>(button.popover()); }
@@ -127,7 +123,7 @@ TEST_F(AttributesButton, OnlyAnAppliedPopoverChangeSendsTheAction) {
     shownPopover->userApplies(kCharacterMainSizeKey, Number::withDouble(14));
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(button.attributes().doubleForKey(kCharacterMainSizeKey), 14);
-    shownPopover->completion();
+    emit shownPopover->completed();
     EXPECT_NE(popover(), shownPopover) << "a new popover after the last is done";
 }
 
@@ -187,7 +183,7 @@ TEST(StyleAttributesButtons, EachKindOpensThePopoverOfItsOwnMaker) {
     TQParagraphAttributesButton paragraphButton;
     TQSectionAttributesButton sectionButton;
     int sent = 0;
-    paragraphButton.setAction(&paragraphButton, [&] { ++sent; });
+    QObject::connect(&paragraphButton, &TQAttributesButton::attributesChosen, &paragraphButton, [&] { ++sent; });
     paragraphButton.presentPopover();
     sectionButton.presentPopover();
     EXPECT_EQ(paragraphShown, 1);

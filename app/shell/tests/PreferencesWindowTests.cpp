@@ -507,8 +507,6 @@ public:
     void setStyleSet(TQStyleSet*) override {}
     void setAttributes(const Dictionary& attributes) override { attributes_ = makeRef<Dictionary>(attributes); }
     Ref<const Dictionary> attributes() const override { return attributes_; }
-    void setCompletionBlock(std::function<void()>) override {}
-    void setApplyBlock(std::function<void()> block) override { apply_ = std::move(block); }
     void setNoStyle(bool) override {}
     void setSupportsNullStyle(bool) override {}
     void setSupportsNullAttributes(bool) override {}
@@ -516,12 +514,11 @@ public:
     void showInParent(QWidget*, const QRectF&) override {}
     void userApplies(const QString& key, ObjectRef value) {
         attributes_->setObjectForKey(std::move(value), key);
-        apply_();
+        emit applied();
     }
 
 private:
     Ref<Dictionary> attributes_ = makeRef<Dictionary>();
-    std::function<void()> apply_;
 };
 
 TEST_F(PreferencesSettings, CommentAttributesKeepOnlyWhatDiffersFromTheAnnotationStyle) {

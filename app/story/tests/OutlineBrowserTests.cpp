@@ -10,7 +10,11 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +207,44 @@ TEST(OutlineItemViewTest, InsetsColumnsAndHeightsFollowTheFontSize) {
         << "widths below 60 count as 60";
     EXPECT_LT(TQOutlineItemView::heightForViewWithTitle(title, {}, false, 1, 60, 13, true),
               TQOutlineItemView::heightForViewWithTitle(title, {}, false, 1, 60, 13, false));
+}
+
+TEST(OutlineItemViewTest, OnlyAToggleableTrianglePressTellsAndOtherPressesGoOnToTheRow) {
+    struct Row final : QWidget {
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        int presses = 0;
+    };
+    struct Case {
+        const char* name;
+        int type;
+        bool hasSubnodes;
+        bool connected;
+        bool onTriangle;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<bool> told;
+    };
+    const Case cases[] = {
+        {"header", TQOutlineItemView::sectionHeader, false, true, true, {}, {false}},
+        {"subtree with Alt", TQOutlineItemView::structure, true, true, true, Qt::AltModifier, {true}},
+        {"no subnodes", TQOutlineItemView::structure, false, true, true, {}, {}},
+        {"no receiver", TQOutlineItemView::sectionHeader, false, false, true, {}, {}},
+        {"the title", TQOutlineItemView::structure, true, true, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Row row;
+        auto* view = new TQOutlineItemView(&row);
+        view->resize(200, 30);
+        view->setType(c.type);
+        view->setHasSubnodes(c.hasSubnodes);
+        std::vector<bool> told;
+        if (c.connected)
+            QObject::connect(view, &TQOutlineItemView::disclosureClicked, view,
+                             [&](bool recursive) { told.push_back(recursive); });
+        const QPointF at = c.onTriangle ? view->disclosureButtonRect().center() : view->titleRect().center();
+        QTest::mousePress(view, Qt::LeftButton, c.modifiers, at.toPoint());
+        EXPECT_EQ(told, c.told) << c.name;
+        EXPECT_EQ(row.presses, c.told.empty() ? 1 : 0) << c.name;
+    }
 }
 
 TEST(OutlineSettingsTest, DefaultsAreThirteenPointsWrappedInTheOutlineFont) {

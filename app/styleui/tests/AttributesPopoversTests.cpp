@@ -184,7 +184,7 @@ protected:
     void prepare(Popover& popover, const Dictionary& attributes) {
         popover.setStyleSet(set.get());
         popover.setAttributes(attributes);
-        popover.setApplyBlock([this] { ++applied; });
+        QObject::connect(&popover, &TQAttributesPopover::applied, &popover, [this] { ++applied; });
         popover.loadSurface();
         popover.adjust();
     }

@@ -247,7 +247,7 @@ TEST_F(DocumentWriting, AutosaveInPlaceWritesAfterTheLastChangeAndBeforeClosing)
     EXPECT_TRUE(document.documentModel().undoManager().undoManager()->canUndo()) << "undo stays over an autosave";
 
     // Closing saves the change the timer has not reached.
-    document.setDisplayNameChanged({});
+    QObject::disconnect(&document, &TQKavritDocument::displayNameChanged, nullptr, nullptr);
     type(document, QStringLiteral("closing "));
     document.windowWillClose();
     EXPECT_FALSE(document.isDocumentEdited());
