@@ -48,6 +48,10 @@ Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
                                                 TQInertPartEditorMakers());
     model->loadDocumentDictionary(*book, nullptr);
     model->textNeedsReflow();
+    // An opened document's runs are those the model archive reads; the corpus makes its own (without
+    // the defaults the archive writes out), so they are read back once, as a switch to the book's own
+    // set does.
+    model->setStyleSet(model->textModel().styleSet(), 0);
     return model;
 }
 
