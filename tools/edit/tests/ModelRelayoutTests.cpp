@@ -24,8 +24,10 @@
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -106,9 +108,9 @@ protected:
     }
     // The style set of another generated document, kept open for the test (null when it cannot be
     // made).
-    Ref<TQStyleSet> anotherStyleSet() {
+    Ref<TQStyleSet> anotherStyleSet(const TQCorpusOptions& options = {.pages = 1, .seed = 2}) {
         Error error;
-        const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
+        const Ref<Dictionary> book = makeCorpusDocument(options, nullptr, &error);
         EXPECT_TRUE(book) << error.text().toStdString();
         donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                TQInertPartEditorMakers());
@@ -348,6 +350,56 @@ void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
         EXPECT_EQ(differenceFromColdFlow(), "");
         model->setStyleSet(own, 0);
     }
+}
+
+// A switch to a set whose styles differ from the text's only in their identifiers, or in one
+// paragraph style, lays out again only the paragraphs that resolve otherwise (and those holding
+// inline elements) and takes the other lines from the last plan; its plan, and that of its undo,
+// equal a flow from nothing of the text. Matching by name and identifier (0) keeps a style of other
+// content as a copy, so nothing resolves otherwise; matching by name (1) takes the set's.
+TEST_F(StyleSwitchRelayout, AStyleSwitchLaysOutAgainOnlyWhatResolvesOtherwise) {
+    open(16);
+    const Ref<TQStyleSet> own = model->textModel().styleSet();
+    // The lines the first flow of the last cycle built (the later ones lay out references again).
+    const auto linesBuilt = [&] { return model->documentFlow().cycleCounters().front().linesBuilt(); };
+    const std::uint64_t wholeLines = linesBuilt();
+    // The generated runs lack defaults the model archive writes: read back once, as opened.
+    model->setStyleSet(own, 0);
+    const struct {
+        const char* centred;  // the paragraph style centred in the other set (null: none)
+        int method;
+    } cases[] = {{nullptr, 0}, {"Body", 0}, {"keep-whole", 1}, {"Body", 1}};
+    std::vector<std::uint64_t> built;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.centred ? c.centred : "the same styles") << ", method " << c.method);
+        const Ref<TQStyleSet> other = anotherStyleSet({.pages = 1, .seed = 2, .sections = true, .notes = true});
+        ASSERT_TRUE(other);
+        if (c.centred) {
+            const auto& styles = other->paragraphStyles();
+            const auto found = std::find_if(styles.begin(), styles.end(),
+                                            [&](const Ref<TQStyle>& s) { return s->styleName() == c.centred; });
+            ASSERT_NE(found, styles.end());
+            const Ref<TQParagraphStyle> style = refCast<TQParagraphStyle>(*found);
+            ASSERT_TRUE(style);
+            style->setAttributeForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(1)), xml_alignment);
+        }
+        model->undoManager().idleBeat();
+        model->setStyleSet(other, c.method);
+        EXPECT_EQ(model->textModel().styleSet().get(), other.get());
+        built.push_back(linesBuilt());
+        EXPECT_EQ(differenceFromColdFlow(), "");
+        model->undoManager().idleBeat();
+        model->undoManager().undo();
+        EXPECT_EQ(model->textModel().styleSet().get(), own.get());
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+    ASSERT_EQ(built.size(), 4u);
+    // Paragraphs with references or notes are laid out again whatever the styles.
+    EXPECT_LT(built[0] * 4, wholeLines * 3);
+    EXPECT_EQ(built[1], built[0]);
+    EXPECT_LT(built[0], built[2]);
+    EXPECT_LT(built[2], built[3]);
+    EXPECT_GT(built[3] * 10, wholeLines * 9);
 }
 
 TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
