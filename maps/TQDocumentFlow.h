@@ -91,7 +91,8 @@ public:
     // (ascending, disjoint; TQEditableTextModel::takeRestyledParagraphs) are laid out again as
     // refresh ranges, every other line and page is taken from the last plan (or from previous, a
     // plan of the same text that a partial flow replaced) as after an edit; the page ranges and
-    // autotitles starting inside a paragraph are made anew.
+    // autotitles starting inside a paragraph are made anew (a page range whose page style resolves
+    // otherwise has every paragraph restyled: the first range too, as the damage reaches its end).
     TQPlannedPages flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
                                     const TQPlannedPages* previous = nullptr);
 
