@@ -325,15 +325,13 @@ void TQKavritDocumentModel::flowText(bool nested) {
     const bool otherPagesAgain = options.editableHooter.text || textModel_->getFloatingElementOverride() ||
                                  hooterPageOfLastFlow_ != kNotFound || overridePagesOfLastFlow_[0] != kNotFound ||
                                  overridePagesOfLastFlow_[1] != kNotFound;
+    const bool restyles = flowed_ && !otherPagesAgain;
     std::optional<std::vector<Range>> restyled;
-    bool overReplaced = false;
-    if (!flowed_ || otherPagesAgain) {
-    } else if (!partial) {
-        restyled = textModel_->takeRestyledParagraphs();
-    } else if (restyledRest_ && !textModel_->hasDemage() && !firstPagesOnly) {
+    const bool overReplaced = restyles && partial && restyledRest_ && !textModel_->hasDemage() && !firstPagesOnly;
+    if (overReplaced)
         restyled = std::move(restyledRest_);
-        overReplaced = true;
-    }
+    else if (restyles && !partial)
+        restyled = textModel_->takeRestyledParagraphs();
     restyledRest_.reset();
     const bool damaged = textModel_->hasDemage();
     TQTextModelDemage demage = textModel_->getDemageAndClear();

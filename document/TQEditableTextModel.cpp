@@ -87,15 +87,43 @@ Ref<TQTextModel> recodedTextModel(const TQTextModel& model) {
 // graphic objects.
 bool holdsInlineObject(char16_t unit) { return (unit >= 0xE000 && unit <= 0xF8FF) || unit == 0xFFFC; }
 
-// A run naming the base variation of its character style reads as one naming none.
-Ref<const Dictionary> withoutBaseVariation(const Dictionary& attributes) {
-    if (attributes.rawObjectForKey(kCharacterStyleVariationKey) !=
-        TQCharacterStyleVariation::characterStyleVariationWithValue(0))
-        return Ref<const Dictionary>(&attributes);
-    auto copy = makeRef<Dictionary>(attributes);
-    copy->removeObjectForKey(kCharacterStyleVariationKey);
-    return copy;
-}
+// Deep equality of run attributes with style identifiers ignored, a run naming the base variation
+// of its character style reading as one naming none. Runs share their dictionaries and values:
+// each pair of either is compared once (the texts hold them while the comparer lives).
+class RunAttributesComparer {
+public:
+    bool equal(const Dictionary& a, const Dictionary& b) {
+        if (&a == &b) return true;
+        const auto [at, made] = dictionaries_.try_emplace({&a, &b}, false);
+        if (made) at->second = compare(a, b);
+        return at->second;
+    }
+
+private:
+    static bool baseVariation(const Dictionary::Entry& e) {
+        return e.first == kCharacterStyleVariationKey &&
+               e.second.get() == TQCharacterStyleVariation::characterStyleVariationWithValue(0);
+    }
+    static std::size_t counted(const Dictionary& d) {
+        return d.count() - std::size_t(std::count_if(d.begin(), d.end(), baseVariation));
+    }
+    bool compare(const Dictionary& a, const Dictionary& b) {
+        if (counted(a) != counted(b)) return false;
+        for (const Dictionary::Entry& e : a) {
+            if (baseVariation(e)) continue;
+            const Object* other = b.rawObjectForKey(e.first);
+            if (!other) return false;
+            if (other == e.second.get()) continue;
+            const auto [at, made] = values_.try_emplace({e.second.get(), other}, false);
+            if (made) at->second = e.second->isDeeplyEqual(*other, true);
+            if (!at->second) return false;
+        }
+        return true;
+    }
+
+    std::map<std::pair<const Dictionary*, const Dictionary*>, bool> dictionaries_;
+    std::map<std::pair<const Object*, const Object*>, bool> values_;
+};
 
 // The paragraphs (break included) where now, the text was read back under another style set,
 // lays out differently from was: see setStyleSetMatchingMethod. Null when the characters differ.
@@ -107,16 +135,7 @@ std::optional<std::vector<Range>> restyledParagraphs(const AttributedString& was
     const QStringView wasText = was.viewOfRange(Range{0, length}, wasScratch);
     const QStringView nowText = now.viewOfRange(Range{0, length}, nowScratch);
     if (wasText != nowText) return std::nullopt;
-    // Runs share their dictionaries: each pair is compared once.
-    std::map<std::pair<const Dictionary*, const Dictionary*>, bool> compared;
-    const auto sameLayout = [&compared](const Dictionary& a, const Dictionary& b) {
-        if (&a == &b) return true;
-        const auto [at, made] = compared.try_emplace({&a, &b}, false);
-        if (made)
-            at->second =
-                a.isDeeplyEqual(b, true) || withoutBaseVariation(a)->isDeeplyEqual(*withoutBaseVariation(b), true);
-        return at->second;
-    };
+    RunAttributesComparer runs;
     std::vector<Range> paragraphs;
     for (std::uint64_t start = 0; start < length;) {
         std::uint64_t end = start;
@@ -131,7 +150,7 @@ std::optional<std::vector<Range>> restyledParagraphs(const AttributedString& was
             Range nowRun;
             const AttributedString::Attributes a = was.attributesAtIndex(at, &wasRun);
             const AttributedString::Attributes b = now.attributesAtIndex(at, &nowRun);
-            differs = !sameLayout(*a, *b);
+            differs = !runs.equal(*a, *b);
             at = std::min(MaxRange(wasRun), MaxRange(nowRun));
         }
         if (differs) {
