@@ -4,7 +4,8 @@
 // the other set and back, the text flowing after each switch (ms per switch pair; counters
 // "switch p50 ms" and "switch p95 ms" of the single switches). With first pages, a switch lays
 // out only those, as the window's does, and the rest is laid out after it, untimed by the
-// switch (counters "rest p50 ms", "rest p95 ms").
+// switch (counters "rest p50 ms", "rest p95 ms"). Counters "lines a switch" (laid out by a switch
+// and its rest) and "lines whole" (by a flow of the book from nothing) do not move with load.
 //   BM_SwitchStyleSet/method:M/MiB:B/first:F: matching method M (0, 1, 2), B MiB of kept shaping,
 //   F first pages (0: every page with the switch).
 
@@ -33,7 +34,15 @@ namespace kavrit {
 
 namespace {
 
-Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
+// The lines the last cycle of flows built.
+std::uint64_t linesBuilt(TQKavritDocumentModel& model) {
+    std::uint64_t lines = 0;
+    for (const TQTextFlowCounters& flow : model.documentFlow().cycleCounters()) lines += flow.linesBuilt();
+    return lines;
+}
+
+// wholeLines: the lines of the book's flow from nothing.
+Ref<TQKavritDocumentModel> bookModel(int pages, int seed, std::uint64_t* wholeLines = nullptr) {
     Error error;
     const Ref<Dictionary> book = makeCorpusDocument(
         {.pages = pages, .seed = std::uint64_t(seed), .sections = true, .notes = true}, nullptr, &error);
@@ -48,11 +57,17 @@ Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
                                                 TQInertPartEditorMakers());
     model->loadDocumentDictionary(*book, nullptr);
     model->textNeedsReflow();
+    if (wholeLines) *wholeLines = linesBuilt(*model);
+    // An opened document's runs are those the model archive reads; the corpus makes its own (without
+    // the defaults the archive writes out), so they are read back once, as a switch to the book's own
+    // set does.
+    model->setStyleSet(model->textModel().styleSet(), 0);
     return model;
 }
 
 void BM_SwitchStyleSet(benchmark::State& state) {
-    const Ref<TQKavritDocumentModel> model = bookModel(500, 1);
+    std::uint64_t wholeLines = 0;
+    const Ref<TQKavritDocumentModel> model = bookModel(500, 1, &wholeLines);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = bookModel(1, 2)->textModel().styleSet();
     const int method = int(state.range(0));
@@ -61,6 +76,7 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     const auto firstPages = std::uint64_t(state.range(2));
     std::vector<double> switches;
     std::vector<double> rests;
+    std::uint64_t switchLines = 0;
     const auto since = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
@@ -68,10 +84,12 @@ void BM_SwitchStyleSet(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         model->setStyleSet(set, method, firstPages);
         switches.push_back(since(start));
+        switchLines += linesBuilt(*model);
         if (!model->flowIsPartial()) return;
         start = std::chrono::steady_clock::now();
         model->completeFlow();
         rests.push_back(since(start));
+        switchLines += linesBuilt(*model);
     };
     for (auto _ : state) {
         timedSwitch(other);
@@ -86,6 +104,8 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     percentiles(switches, "switch p50 ms", "switch p95 ms");
     percentiles(rests, "rest p50 ms", "rest p95 ms");
     state.counters["pages"] = double(model->plannedPages().size());
+    state.counters["lines a switch"] = switches.empty() ? 0 : double(switchLines) / double(switches.size());
+    state.counters["lines whole"] = double(wholeLines);
     state.counters["switched"] = model->textModel().styleSet() == own ? 1 : 0;
     const TQShapedParagraphCacheCounters kept = model->documentFlow().shapedParagraphs().counters();
     state.counters["shapings kept"] = double(kept.hits);

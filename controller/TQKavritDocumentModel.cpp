@@ -170,6 +170,7 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
     partialFlowEnd_ = kNotFound;
+    restyledRest_.reset();
     hooterPageOfLastFlow_ = kNotFound;
     lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
@@ -318,6 +319,20 @@ void TQKavritDocumentModel::flowText(bool nested) {
     const bool firstPagesOnly = firstPagesOnly_ > 0 && !nested;
     if (firstPagesOnly) options.mostPages = firstPagesOnly_;
     const bool partial = partialFlowEnd_ != kNotFound;
+    // A style-set switch that lays out only some paragraphs again takes the rest of the last plan,
+    // and so does the flow that completes its first pages over the plan they replaced. Where pages
+    // are laid out again for other causes, or other damage came, the damage stands for it.
+    const bool otherPagesAgain = options.editableHooter.text || textModel_->getFloatingElementOverride() ||
+                                 hooterPageOfLastFlow_ != kNotFound || overridePagesOfLastFlow_[0] != kNotFound ||
+                                 overridePagesOfLastFlow_[1] != kNotFound;
+    const bool restyles = flowed_ && !otherPagesAgain;
+    std::optional<std::vector<Range>> restyled;
+    const bool overReplaced = restyles && partial && restyledRest_ && !textModel_->hasDemage() && !firstPagesOnly;
+    if (overReplaced)
+        restyled = std::move(restyledRest_);
+    else if (restyles && !partial)
+        restyled = textModel_->takeRestyledParagraphs();
+    restyledRest_.reset();
     const bool damaged = textModel_->hasDemage();
     TQTextModelDemage demage = textModel_->getDemageAndClear();
     // The page laid out from the edited header or footer's copy, and the one the last flow laid out
@@ -343,7 +358,9 @@ void TQKavritDocumentModel::flowText(bool nested) {
                                        rest);
     hooterPageOfLastFlow_ = hooterPage;
     overridePagesOfLastFlow_ = overridePages;
-    if (flowed_ && !(partial && damaged && demage.cosmetic))
+    if (restyled)
+        flow_->flowAfterRestyle(*restyled, options, overReplaced ? &replacedPages_ : nullptr);
+    else if (flowed_ && !(partial && damaged && demage.cosmetic))
         flow_->flowAfterDemage(demage, options);
     else
         flow_->flowUntilSettled(options);
@@ -360,10 +377,12 @@ void TQKavritDocumentModel::flowText(bool nested) {
     floaters_->textFlowed();
     // The whole plan a partial flow replaces is let go with the completion, not while the first
     // pages wait for it.
-    if (partialFlowEnd_ == kNotFound)
+    if (partialFlowEnd_ == kNotFound) {
         replacedPages_.clear();
-    else if (!partial)
+    } else if (!partial) {
         replacedPages_ = std::move(plannedPages_);
+        if (restyled) restyledRest_ = std::move(restyled);
+    }
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (pagePlanListener_)

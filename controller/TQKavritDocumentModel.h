@@ -545,6 +545,9 @@ private:
     std::uint64_t partialFlowTextLength_ = 0;
     // The plan before a partial flow, kept until the flow that completes it.
     TQPlannedPages replacedPages_;
+    // The restyled paragraphs of a partial flow after a style-set switch: the flow that completes it
+    // lays them out again over the replaced plan (unless other damage came since).
+    std::optional<std::vector<Range>> restyledRest_;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     // The pages the last flow laid out from copies that show a dragged floating element (the

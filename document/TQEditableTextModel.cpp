@@ -19,6 +19,7 @@
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQPageStyle.h"
 
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -27,12 +28,15 @@
 #include "base/TQUndoManager.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/unicode/TQUDB.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <utility>
 
 namespace kavrit {
 
@@ -77,6 +81,88 @@ Ref<TQTextModel> recodedTextModel(const TQTextModel& model) {
         TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip failed: %1"), QString::fromUtf8(e.what()));
         return nullptr;
     }
+}
+
+// Units whose runs carry objects the lines keep: inline elements, breaks and fields (private use),
+// graphic objects.
+bool holdsInlineObject(char16_t unit) { return (unit >= 0xE000 && unit <= 0xF8FF) || unit == 0xFFFC; }
+
+// Deep equality of run attributes with style identifiers ignored, a run naming the base variation
+// of its character style reading as one naming none. Runs share their dictionaries and values:
+// each pair of either is compared once (the texts hold them while the comparer lives).
+class RunAttributesComparer {
+public:
+    bool equal(const Dictionary& a, const Dictionary& b) {
+        if (&a == &b) return true;
+        const auto [at, made] = dictionaries_.try_emplace({&a, &b}, false);
+        if (made) at->second = compare(a, b);
+        return at->second;
+    }
+
+private:
+    static bool baseVariation(const Dictionary::Entry& e) {
+        return e.first == kCharacterStyleVariationKey &&
+               e.second.get() == TQCharacterStyleVariation::characterStyleVariationWithValue(0);
+    }
+    static std::size_t counted(const Dictionary& d) {
+        return d.count() - std::size_t(std::count_if(d.begin(), d.end(), baseVariation));
+    }
+    bool compare(const Dictionary& a, const Dictionary& b) {
+        if (counted(a) != counted(b)) return false;
+        for (const Dictionary::Entry& e : a) {
+            if (baseVariation(e)) continue;
+            const Object* other = b.rawObjectForKey(e.first);
+            if (!other) return false;
+            if (other == e.second.get()) continue;
+            const auto [at, made] = values_.try_emplace({e.second.get(), other}, false);
+            if (made) at->second = e.second->isDeeplyEqual(*other, true);
+            if (!at->second) return false;
+        }
+        return true;
+    }
+
+    std::map<std::pair<const Dictionary*, const Dictionary*>, bool> dictionaries_;
+    std::map<std::pair<const Object*, const Object*>, bool> values_;
+};
+
+// The paragraphs (break included) where now, the text was read back under another style set,
+// lays out differently from was: see setStyleSetMatchingMethod. Null when the characters differ.
+std::optional<std::vector<Range>> restyledParagraphs(const AttributedString& was, const AttributedString& now) {
+    const std::uint64_t length = was.length();
+    if (now.length() != length) return std::nullopt;
+    QString wasScratch;
+    QString nowScratch;
+    const QStringView wasText = was.viewOfRange(Range{0, length}, wasScratch);
+    const QStringView nowText = now.viewOfRange(Range{0, length}, nowScratch);
+    if (wasText != nowText) return std::nullopt;
+    RunAttributesComparer runs;
+    std::vector<Range> paragraphs;
+    for (std::uint64_t start = 0; start < length;) {
+        std::uint64_t end = start;
+        bool differs = false;
+        while (end < length) {
+            const char16_t unit = wasText[qsizetype(end++)].unicode();
+            differs = differs || holdsInlineObject(unit);
+            if (TQUDBCharacterIsParagraphBreak(unit)) break;
+        }
+        for (std::uint64_t at = start; !differs && at < end;) {
+            Range wasRun;
+            Range nowRun;
+            const AttributedString::Attributes a = was.attributesAtIndex(at, &wasRun);
+            const AttributedString::Attributes b = now.attributesAtIndex(at, &nowRun);
+            differs = !runs.equal(*a, *b);
+            at = std::min(MaxRange(wasRun), MaxRange(nowRun));
+        }
+        if (differs) {
+            const std::uint64_t from = start > 0 ? start - 1 : 0;
+            if (!paragraphs.empty() && MaxRange(paragraphs.back()) >= from)
+                paragraphs.back().length = end - paragraphs.back().location;
+            else
+                paragraphs.push_back(Range{from, end - from});
+        }
+        start = end;
+    }
+    return paragraphs;
 }
 
 Ref<AttributedString> emptyModelString(TQStyleSet& styleSet, const TQParagraphDirection* direction,
@@ -200,9 +286,18 @@ void TQEditableTextModel::refreshRenderingInRange(TQTextModelDemage demage) {
 }
 
 TQTextModelDemage TQEditableTextModel::getDemageAndClear() {
+    if (restyledParagraphs_) {
+        restyledParagraphs_.reset();
+        textDemage_.changeInRange(Range{0, textWrapper_->length()});
+    }
     const TQTextModelDemage demage = textDemage_.getDemage();
     textDemage_.clear();
     return demage;
+}
+
+std::optional<std::vector<Range>> TQEditableTextModel::takeRestyledParagraphs() {
+    if (!textDemage_.isClear()) return std::nullopt;
+    return std::exchange(restyledParagraphs_, std::nullopt);
 }
 
 void TQEditableTextModel::stylesChangedRendering() {
@@ -292,6 +387,8 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
         decoded = recodedTextModel(*this);
     }
     if (!decoded) return;
+    std::optional<std::vector<Range>> restyled;
+    if (!hasDemage()) restyled = restyledParagraphs(textWrapper_->attributedString(), decoded->text());
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     setStyleEnvironmentWithUndo(environment);
     textWrapper_->setStringWithUndo(decoded->text());
@@ -299,6 +396,11 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
     if (decoded->noteStreamContainer()) setNoteStreamContainerWithUndo(decoded->noteStreamContainer());
     setBibliographySetup(decoded->bibliographySetup());
     if (decoded->soup()) soup()->applySoup(*decoded->soup());
+    if (restyled) {
+        // The switch's whole-text changes stand for the restyled paragraphs.
+        textDemage_.clear();
+        restyledParagraphs_ = std::move(restyled);
+    }
 }
 
 // ---- Autotitles, notes, bibliography, indexes

@@ -25,6 +25,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kavrit {
 
@@ -78,8 +80,13 @@ public:
     void tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage demage) override;
     void tqStringClientflushChangesWithoutUndo(TQString&) override {}
     void refreshRenderingInRange(TQTextModelDemage demage);
+    // Restyled paragraphs still untaken (takeRestyledParagraphs) count as a change over the whole text.
     TQTextModelDemage getDemageAndClear();
-    bool hasDemage() const { return !textDemage_.isClear(); }
+    bool hasDemage() const { return !textDemage_.isClear() || restyledParagraphs_.has_value(); }
+    // The paragraphs the last style-set switch lays out differently (ascending, disjoint), when it
+    // changed no characters, nothing else is damaged and the set's styles resolve as before
+    // everywhere else; taken once. Null otherwise: the damage stands for the switch.
+    std::optional<std::vector<Range>> takeRestyledParagraphs();
     // A change of no characters at 0.
     void reflowAllText();
     // Styles or a text language changed how text is drawn: the style environment forgets its
@@ -97,7 +104,12 @@ public:
     bool canForceStyleSet() const;
     // 3: force the set on an empty document (nothing when it is the current one); 0, 1, 2: the
     // whole content written with the model archiver and read back against the new set with the
-    // matching method the choice gives. A failed round trip logs and changes nothing.
+    // matching method the choice gives. A failed round trip logs and changes nothing. Without
+    // damage pending, a read-back text of the same characters is compared with the text before it:
+    // the paragraphs whose runs differ beyond style identifiers (compared deeply), or that hold
+    // inline elements, breaks or fields (whose objects the lines keep), are the restyled
+    // paragraphs, each taken from one unit before its start (a page range starting there is made
+    // anew); the rest lays out as before.
     void setStyleSetMatchingMethod(Ref<TQStyleSet> styleSet, int matchingMethod);
 
     // ---- Autotitles, notes, bibliography, indexes
@@ -170,6 +182,7 @@ private:
     TQTextModelController* controller_ = nullptr;  // not retained
     TQUndoManager* undoManager_ = nullptr;         // not retained
     TQTextDemage textDemage_;
+    std::optional<std::vector<Range>> restyledParagraphs_;
     Ref<const TQFloatingElement> floatingElementOverride_;
     std::uint64_t floatingElementOriginalPageRangeStart_ = 0;
     std::uint64_t floatingElementOriginalIndexInPageRange_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace kavrit {
 
@@ -46,7 +47,26 @@ TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const O
     return flow(&demage, options);
 }
 
-TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options) {
+TQPlannedPages TQDocumentFlow::flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
+                                                const TQPlannedPages* previous) {
+    if (previous) pages_ = *previous;
+    const std::uint64_t length = textModel_->text().length();
+    if (pages_.empty() || !options.reuseLines || length != flowedTextLength_) {
+        pageMap_->applyDemage(0, flowedTextLength_, std::int64_t(length) - std::int64_t(flowedTextLength_));
+        return flow(nullptr, options);
+    }
+    auto ranges = makeRef<TQRefreshRangeArray>(length);
+    for (const Range& r : paragraphs) {
+        pageMap_->applyDemage(r.location, MaxRange(r), 0);
+        autotitleMap_->applyDemage(TQTextModelDemage{.start = r.location, .end = MaxRange(r)});
+        ranges->addRefreshRange(r);
+    }
+    const TQTextModelDemage none{};
+    return flow(&none, options, std::move(ranges));
+}
+
+TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options,
+                                    Ref<TQRefreshRangeArray> restyled) {
     shapedParagraphs_.setBudgetBytes(options.keepShaping ? options.keptShapingBytes : 0);
     if (!reuse) {
         autotitleMap_ = makeRef<TQAutotitleMap>();
@@ -79,6 +99,8 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         const TQPlannedPages last = std::move(pages_);
         if (options.reuseLines && refresh) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
+        } else if (options.reuseLines && restyled) {
+            flow.reuse = {&last, {}, std::exchange(restyled, nullptr)};
         } else if (options.reuseLines && reuse) {
             flow.reuse = {&last, *reuse, nullptr};
         }

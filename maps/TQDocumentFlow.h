@@ -87,6 +87,14 @@ public:
     TQPlannedPages flowUntilSettled(const Options& options);
     TQPlannedPages flowAfterDemage(TQTextModelDemage demage);
     TQPlannedPages flowAfterDemage(TQTextModelDemage demage, const Options& options);
+    // The next flow after a restyle that changed no characters: the lines of the paragraphs
+    // (ascending, disjoint; TQEditableTextModel::takeRestyledParagraphs) are laid out again as
+    // refresh ranges, every other line and page is taken from the last plan (or from previous, a
+    // plan of the same text that a partial flow replaced) as after an edit; the page ranges and
+    // autotitles starting inside a paragraph are made anew (a page range whose page style resolves
+    // otherwise has every paragraph restyled: the first range too, as the damage reaches its end).
+    TQPlannedPages flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
+                                    const TQPlannedPages* previous = nullptr);
 
     int flowCount() const { return cycle_.flows; }
     bool settled() const { return cycle_.settled; }
@@ -121,8 +129,10 @@ public:
     const AttributedString* documentAttributedString() const override;
 
 private:
-    // reuse: the first flow's line cache over the last plan, with the damage.
-    TQPlannedPages flow(const TQTextModelDemage* reuse, const Options& options);
+    // reuse: the first flow's line cache over the last plan, with the damage, or outside the
+    // restyled ranges when they are given.
+    TQPlannedPages flow(const TQTextModelDemage* reuse, const Options& options,
+                        Ref<TQRefreshRangeArray> restyled = nullptr);
 
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace kavrit {
 
 using namespace modelstring_test;
@@ -212,6 +215,45 @@ TEST_F(EditableTextModel, StyleSetSwitchResolvesStylesAgainstTheNewSet) {
     undo.undo();
     EXPECT_EQ(model->styleSet().get(), own.get());
     EXPECT_EQ(styleAt(0), styles.character.get());
+}
+
+// A switch that changes no characters tells the paragraphs it restyles: none when the set's style
+// differs from the text's only in its identifier, the paragraph when the style it takes resolves
+// otherwise (method 1 takes the set's style by name). With damage pending it tells none, and the
+// damage stands for it.
+TEST_F(EditableTextModel, StyleSetSwitchTellsTheParagraphsItRestyles) {
+    const fileformattest::Styles styles;
+    const struct {
+        const char* what;
+        float size;  // of the other set's style (0: the same)
+        int method;
+        bool pending;
+        std::optional<std::vector<Range>> restyled;
+    } cases[] = {
+        {"the same style", 0, 0, false, std::vector<Range>{}},
+        {"another size", 30, 1, false, std::vector<Range>{Range{0, 4}}},
+        {"another size kept as a copy", 30, 0, false, std::vector<Range>{}},
+        {"damage pending", 0, 0, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto own = makeRef<TQStyleSet>(QStringLiteral("Own"));
+        own->addStyle(styles.character);
+        const auto renumbered = refCast<TQCharacterStyle>(styles.character->copyStyle(true));
+        if (c.size > 0) renumbered->setMainFontSizeInVariation(c.size, 0);
+        const auto other = makeRef<TQStyleSet>(QStringLiteral("Other"));
+        other->addStyle(renumbered);
+        make(QStringLiteral("abc"), styles.documentRun(), makeRef<TQDocumentStyleEnvironment>(own));
+        if (!c.pending) model->getDemageAndClear();
+        model->setStyleSetMatchingMethod(other, c.method);
+        EXPECT_EQ(model->styleSet().get(), other.get());
+        EXPECT_TRUE(model->hasDemage());
+        EXPECT_EQ(model->takeRestyledParagraphs(), c.restyled);
+        const TQTextModelDemage demage = model->getDemageAndClear();
+        EXPECT_EQ(demage.end > demage.start, !c.restyled.has_value());
+        EXPECT_FALSE(model->hasDemage());
+        model->setControllerUndoManager(nullptr, nullptr);
+    }
 }
 
 // An attribute value the archive cannot write.

@@ -24,8 +24,12 @@
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -106,9 +110,9 @@ protected:
     }
     // The style set of another generated document, kept open for the test (null when it cannot be
     // made).
-    Ref<TQStyleSet> anotherStyleSet() {
+    Ref<TQStyleSet> anotherStyleSet(const TQCorpusOptions& options = {.pages = 1, .seed = 2}) {
         Error error;
-        const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
+        const Ref<Dictionary> book = makeCorpusDocument(options, nullptr, &error);
         EXPECT_TRUE(book) << error.text().toStdString();
         donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                TQInertPartEditorMakers());
@@ -348,6 +352,73 @@ void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
         EXPECT_EQ(differenceFromColdFlow(), "");
         model->setStyleSet(own, 0);
     }
+}
+
+// A switch to a set whose styles differ from the text's only in their identifiers, or in one
+// paragraph or page style, lays out again only the paragraphs that resolve otherwise (and those
+// holding inline elements) and takes the other lines from the last plan; its plan, and that of its
+// undo, equal a flow from nothing of the text. Matching by name and identifier (0) keeps a style of
+// other content as a copy, so nothing resolves otherwise; matching by name (1) takes the set's.
+TEST_F(StyleSwitchRelayout, AStyleSwitchLaysOutAgainOnlyWhatResolvesOtherwise) {
+    open(16);
+    const Ref<TQStyleSet> own = model->textModel().styleSet();
+    // The lines the first flow of the last cycle built (the later ones lay out references again).
+    const auto linesBuilt = [&] { return model->documentFlow().cycleCounters().front().linesBuilt(); };
+    const std::uint64_t wholeLines = linesBuilt();
+    // The generated runs lack defaults the model archive writes: read back once, as opened.
+    model->setStyleSet(own, 0);
+    const auto named = [](const TQStyleArray& styles, const char* name) -> Ref<TQStyle> {
+        const auto found =
+            std::find_if(styles.begin(), styles.end(), [&](const Ref<TQStyle>& s) { return s->styleName() == name; });
+        return found == styles.end() ? nullptr : *found;
+    };
+    const auto centred = [&](const char* name) {
+        return [&named, name](TQStyleSet& set) {
+            const Ref<TQParagraphStyle> style = refCast<TQParagraphStyle>(named(set.paragraphStyles(), name));
+            if (style) style->setAttributeForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(1)), xml_alignment);
+            return style != nullptr;
+        };
+    };
+    const struct {
+        const char* what;
+        int method;
+        std::function<bool(TQStyleSet&)> change;  // false: the style is missing
+    } cases[] = {
+        {"the same styles", 0, [](TQStyleSet&) { return true; }},
+        {"Body centred", 0, centred("Body")},
+        {"keep-whole centred", 1, centred("keep-whole")},
+        {"Body centred", 1, centred("Body")},
+        // The first page range's page numbers: its pages are made anew.
+        {"pages-1 numbered otherwise", 1,
+         [&named](TQStyleSet& set) {
+             const Ref<TQPageStyle> style = refCast<TQPageStyle>(named(set.pageStyles(), "pages-1"));
+             if (style) style->setNumberType(TQPageNumberType::pageNumberTypeWithValue(1));
+             return style != nullptr;
+         }},
+    };
+    std::vector<std::uint64_t> built;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ", method " << c.method);
+        const Ref<TQStyleSet> other = anotherStyleSet({.pages = 1, .seed = 2, .sections = true, .notes = true});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(c.change(*other));
+        model->undoManager().idleBeat();
+        model->setStyleSet(other, c.method);
+        EXPECT_EQ(model->textModel().styleSet().get(), other.get());
+        built.push_back(linesBuilt());
+        EXPECT_EQ(differenceFromColdFlow(), "");
+        model->undoManager().idleBeat();
+        model->undoManager().undo();
+        EXPECT_EQ(model->textModel().styleSet().get(), own.get());
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+    ASSERT_EQ(built.size(), 5u);
+    // Paragraphs with references or notes are laid out again whatever the styles.
+    EXPECT_LT(built[0] * 4, wholeLines * 3);
+    EXPECT_EQ(built[1], built[0]);
+    EXPECT_LT(built[0], built[2]);
+    EXPECT_LT(built[2], built[3]);
+    EXPECT_GT(built[3] * 10, wholeLines * 9);
 }
 
 TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
