@@ -286,7 +286,8 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 // iteration opens the 500-page book again and types 10 letters at one place of page 250;
 // counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
 // letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
-// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole).
+// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole),
+// the lines of the drawn one recorded beforehand, as the page view records them when idle.
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare;
     for (auto _ : state) {
@@ -304,15 +305,19 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         KeyTimes times;
         // What the page view compares after each key: the page's record against the one drawn.
         TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+        // As the page view does when idle after a paint.
+        const TQRenderedPageRecord::Drawing drawing{.renderOptions = kTQRenderPageView};
+        drawn.recordLineDrawings(drawing);
         std::vector<double> compared;
         for (int key = 0; key < 10; ++key) {
             times.type(*model, runner, QStringLiteral("e"), at++, options);
             const auto start = Clock::now();
             TQRenderedPageRecord now =
                 TQRenderedPageRecord::of(*runner.plannedPages()[std::min(kPage, pages.size() - 1)]->makeRenderedPage());
-            benchmark::DoNotOptimize(TQRenderedPageRecord::changes(drawn, now, {.renderOptions = kTQRenderPageView}));
-            drawn = std::move(now);
+            benchmark::DoNotOptimize(TQRenderedPageRecord::changes(drawn, now, drawing));
             compared.push_back(msSince(start));
+            drawn = std::move(now);
+            drawn.recordLineDrawings(drawing);
         }
         firstCompare.push_back(compared.front());
         restCompare.insert(restCompare.end(), compared.begin() + 1, compared.end());

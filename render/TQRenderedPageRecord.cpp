@@ -410,6 +410,12 @@ std::optional<TQRenderedPageRecord::Edges> TQRenderedPageRecord::edgesMet(const 
     return edges;
 }
 
+void TQRenderedPageRecord::recordLineDrawings(const Drawing& drawing) const {
+    for (const Line& line : lines_)
+        if (line.plain && !line.calls && line.strike->refreshingBounds() == line.boundsInParent)
+            line.calls = drawnCalls(*line.strike, drawing);
+}
+
 std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRenderedPageRecord& before,
                                                                     const TQRenderedPageRecord& after,
                                                                     const Drawing& drawing) {

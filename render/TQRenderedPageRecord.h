@@ -79,6 +79,11 @@ public:
         mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls{};
     };
     const std::vector<Line>& lines() const { return lines_; }
+    // What each plain line draws, recorded now rather than by the next comparison that needs it
+    // (the first comparison after a page is drawn records the earlier page's lines then): for a
+    // view to call when idle, with the drawing its comparisons use. A line whose strike moved
+    // since the record was taken is left to be compared as changed.
+    void recordLineDrawings(const Drawing& drawing) const;
     // Where a line that draws glyphs and nothing else, all on one baseline, has them: the
     // baseline's y (rendering coordinates); drawsNothing for a line without ink. None for a line
     // that draws anything else or turns its glyphs. Its pixels at another y are then its glyphs'

@@ -304,6 +304,16 @@ void TQPageView::freeRetiredRenderingAfterPaint() {
     QTimer::singleShot(0, this, [this] { retired_ = {}; });
 }
 
+void TQPageView::recordLineDrawingsAfterPaint() {
+    if (!lineDrawingsPending_) return;
+    lineDrawingsPending_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (drawnRecord_)
+            drawnRecord_->recordLineDrawings(
+                {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+    });
+}
+
 void TQPageView::resizeEvent(QResizeEvent* event) {
     TQView::resizeEvent(event);
     invalidateFeatureZones();
@@ -386,6 +396,7 @@ TQRenderedPage& TQPageView::pageRendering() {
             rendering_->clearRevisionMarks();
         rendering_->renderGhostInlineIndicators();
         drawnRecord_ = TQRenderedPageRecord::of(*rendering_);
+        lineDrawingsPending_ = true;
     }
     return *rendering_;
 }
@@ -670,6 +681,7 @@ TQPageView::indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<
 void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     freeRetiredRenderingAfterPaint();
     TQRenderedPage& page = pageRendering();
+    recordLineDrawingsAfterPaint();
     const TQPageViewMeasurements m = measurements();
     const Rect bounds = MakeRect(0, 0, width(), height());
     context.setTextMatrix({});

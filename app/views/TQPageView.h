@@ -312,6 +312,10 @@ private:
         std::optional<TQRenderedPageRecord> record;
     };
     Retired retired_;
+    // The drawn record's lines are yet to be recorded (when idle after its paint), so that the
+    // first comparison after a new rendering costs what the others cost.
+    bool lineDrawingsPending_ = false;
+    void recordLineDrawingsAfterPaint();
     // The pane as the last new plan drew it, while its state stays the same.
     std::optional<PaneRecord> drawnPane_;
     void freeRetiredRenderingAfterPaint();

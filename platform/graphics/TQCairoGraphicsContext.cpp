@@ -1007,6 +1007,15 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -1, -1, size.width + 2, size.height + 2);
     cairo_clip(cr);
+    // The page's paper, white as Cairo takes the page to be. Drawn first, it makes the region
+    // Cairo's page analysis keeps of what the page draws one rectangle, which each later
+    // operation within the page leaves as it is; without it each operation costs the region's
+    // size so far (a page of many runs, one a word, costs the square of their number).
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, 0, size.width, size.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_tag_begin(cr, "Document", nullptr);
     return checkStatus();
 }
