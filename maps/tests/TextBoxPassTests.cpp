@@ -7,6 +7,7 @@
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
+#include "maps/TQDocumentFlow.h"
 #include "maps/TQOutlineMap.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
@@ -18,6 +19,7 @@
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 #include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQLineStrike.h"
+#include "layout/TQPageMap.h"
 #include "layout/TQPlannedPage.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
@@ -31,6 +33,7 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTextBox.h"
+#include "model/content/TQTextModel.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageStyle.h"
@@ -44,6 +47,7 @@
 #include "base/tests/LogCapture.h"
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +381,7 @@ public:
     TQAutotitleResolver* autotitleResolver() const override { return &autotitles_; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return &autotitles_; }
     const TQNoteStreamContainer* noteStreamContainer() const override { return nullptr; }
+    const TQXReferenceResolver* xrefResolver() const override { return nullptr; }
 
 private:
     const TQTextVariableProvider& variables_;
@@ -417,6 +422,56 @@ TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedWhereItsPageStarts) {
 
     ASSERT_TRUE(page->makeRenderedPage());
     EXPECT_EQ(autotitles->elementsCount(), 3u);
+}
+
+// A box's text beside the lines or floating is laid out again when its page is drawn, after the
+// flow cycle, whose own maps are gone by then: its references resolve with the document's map all
+// the same. The reference renderer records, for each reference it renders, whether its resolver
+// has the target; the last rendering of each is what the page shows.
+TEST_P(TextBoxPass, ReferencesInABoxResolveWhenItsPageIsDrawnAfterTheFlow) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    std::map<QString, bool> resolved;
+    const ScopedHook<TQReferenceRenderer> renderer(
+        TQReferenceRendererHook(),
+        TQReferenceRenderer(
+            [&](const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& attributes) {
+                const bool found = resolver && resolver->xRefItemForKey(reference.xRefTargetID());
+                resolved[reference.uniqueID()] = found;
+                return Ref<const AttributedString>(makeRef<AttributedString>(
+                    found ? QStringLiteral("page 1") : QStringLiteral("page #"), Ref<const Dictionary>(&attributes)));
+            }));
+
+    // A floating box on the first page with a reference to the main text's heading.
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    TextBuilder floating(style);
+    floating.add(QStringLiteral("Also "));
+    floating.add(run(TQReferenceCharacter, 6),
+                 {{kInlineReferenceKey,
+                   makeRef<TQReference>(QStringLiteral("main-1"), nullptr, QStringLiteral("xr-floating"), 6)}});
+    const auto element = makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(*floating.finish(), {160, 60}),
+                                                    QStringLiteral("FE-box"), 0, MakePoint(300, 500));
+    text_->addAttributeValueRange(kFloatingElementsKey, TQFloatingElementsContainer::withAllElements({element}),
+                                  Range{0, text_->length()});
+    const auto model = makeRef<TQTextModel>(*text_, nullptr, mapstest::numberedSetup(), nullptr, nullptr, nullptr,
+                                            TQIndexList{}, nullptr, 0);
+    TQPageMap pageMap;
+    pageMap.setPaperSize({612, 792}, false);
+    TQDocumentFlow flow(*model, pageMap);
+    flow.flowOwner().setVariableProvider(&variables_);
+    const TQPlannedPages pages = flow.flowUntilSettled();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_TRUE(flow.xrefMap()->referenceItemForID(QStringLiteral("xr-box")));
+    ASSERT_TRUE(flow.xrefMap()->referenceItemForID(QStringLiteral("xr-floating")));
+
+    ASSERT_TRUE(pages[0]->makeRenderedPage());
+    for (const char* id : {"xr-main", "xr-box", "xr-floating"}) {
+        ASSERT_TRUE(resolved.contains(QString::fromLatin1(id))) << id;
+        EXPECT_TRUE(resolved[QString::fromLatin1(id)]) << id << " drawn unresolved";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));
