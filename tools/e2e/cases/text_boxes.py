@@ -2,12 +2,13 @@
 pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record; an index
 mark that the document's file holds in the box's text is counted with its record (kavrit-convert
 --dump of the saved document, its mark moved into the box in the package's XML). Headings and
-references moved into a box in the package's XML: a reference to a boxed heading gives the box's
-page, the boxed heading keeps its number and a date its year, a reference in a box in the line
-shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered among the
-sections where that page starts (pdftotext of kavrit-convert's PDF), and the outline pane lists
-the boxed heading (its lines of text in the pane, as many as before the heading went into the
-box)."""
+references moved into a box in the package's XML (the window inserts no reference in a box, and a
+pasted one becomes its plain text): a reference to a boxed heading gives the box's page, the boxed
+heading keeps its number and a date its year, a reference in a box in the line or beside the lines
+shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered
+among the sections where that page starts and a reference in that box shows the first section's
+number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
+(its lines of text in the pane, as many as before the heading went into the box)."""
 
 import atexit
 import os
@@ -146,8 +147,7 @@ def reference_to_a_heading_in_a_text_box(run):
 
 
 @case("text boxes: a heading in a text box keeps its number in the PDF and a date its year (a box in the line "
-      "and one beside the lines); a reference in the box in the line shows the number and page of a heading in "
-      "the main text")
+      "and one beside the lines); a reference in the box shows the number and page of a heading in the main text")
 def heading_and_reference_in_a_text_box(run):
     for wrap, where in (("0", "inline"), ("3", "wrapping")):
         heading_and_reference_in_a_box(run, wrap, where)
@@ -199,10 +199,8 @@ def heading_and_reference_in_a_box(run, wrap, where):
           "expected")
     inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
     check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
-    # A box beside the lines is drawn without the flow's cross references (README).
     mentions = mention.findall(after)
-    check(where != "inline" or (mention.fullmatch(" ".join(inside.group(1).split())) and
-                                mentions == [shown[0]] * (len(shown) + 1)),
+    check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
           f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
           f"{shown[0]}' expected")
     dated = re.search(r"Opened in (.*?) here", after)
@@ -291,9 +289,14 @@ def heading_in_a_floating_text_box(run):
     moved = headings[-1]
     # The sections the floating box on page 3 follows: those on pages 1 and 2 but the moved one.
     before_page = sum(1 for h in headings[:-1] if placed[h.group(1)][0] < 3)
+    first = re.search(r"target-id='([^']*)'", headings[0].group(0))
+    check(first, f"{main}: the first section has no target")
+    reference = ("<reference format='rf-0' unique-id='xr-floating-1' model-string-length='22'>"
+                 f"<target-id>{first.group(1)}</target-id></reference>")
     floating = ("<floating-elements><element identification='FE-boxed-heading' index-in-page-range='2' "
-                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='60'/>"
-                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p></text>"
+                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='90'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p>"
+                f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p></text>"
                 "</text-box></element></floating-elements>")
     xml = xml[:moved.start()] + xml[moved.end():]
     at = xml.index("<page-range ")
@@ -302,7 +305,7 @@ def heading_in_a_floating_text_box(run):
     with open(main, "w", encoding="utf-8") as f:
         f.write(xml)
     dumped = dump(run, folder)
-    check(re.search(r'^floating page-range=\d+ object=300x60 text="\\uf6fd', dumped, re.M),
+    check(re.search(r'^floating page-range=\d+ object=300x90 text="\\uf6fd', dumped, re.M),
           f"{CONVERT} --dump {folder}: no floating box holding the heading")
 
     after = pdf_pages(run, folder, "floating-after.pdf")
@@ -311,6 +314,13 @@ def heading_in_a_floating_text_box(run):
     check(page == 3 and number is not None and number > before_page,
           f"the heading in the floating box is section {number} on page {page}, a section after "
           f"{before_page} on page 3 expected")
+    first_page, first_number = placed[headings[0].group(1)]
+    inside = re.search(r"Boxed see (.*?)\.(?:\s|$)", "\n".join(after), re.S)
+    check(inside, f"{CONVERT} {folder}: no reference text in the floating box: {after[2][:800]!r}")
+    shown = re.fullmatch(r"section \d+\.(\d+) on page (\d+)", " ".join(inside.group(1).split()))
+    check(shown and (int(shown.group(1)), int(shown.group(2))) == (first_number, first_page),
+          f"the reference in the floating box reads {inside.group(1)!r}, section .{first_number} on page "
+          f"{first_page} expected")
     # Every section numbered once, the box's among them; those of pages 1 and 2 as before.
     numbers = sorted(page_of(after, h.group(1))[1] or 0 for h in headings)
     check(numbers == list(range(1, len(headings) + 1)), f"the sections with the floating box are {numbers}")
@@ -319,3 +329,4 @@ def heading_in_a_floating_text_box(run):
         if was_page < 3:
             now = page_of(after, h.group(1))[1]
             check(now == was, f"section {h.group(1)!r} is {now} with the floating box, {was} before")
+
