@@ -75,6 +75,8 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .noteStreams = owner_->noteStreamContainer(),
         .autotitleResolver = owner_->autotitleResolver(),
         .xrefResolver = xrefs,
+        // Headings in table cells are numbered at their places in the cells.
+        .doAutotitlesInTables = true,
         .expandStoryPointsInline = expandStoryPoints,
         // Pages let go once drawn take their tables' renderings along.
         .keepTableRenderings = finishedPages == nullptr,

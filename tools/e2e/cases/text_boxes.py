@@ -330,3 +330,44 @@ def heading_in_a_floating_text_box(run):
             now = page_of(after, h.group(1))[1]
             check(now == was, f"section {h.group(1)!r} is {now} with the floating box, {was} before")
 
+
+
+@case("text boxes: a section moved into a text box at the start of the next section's paragraph keeps its number, "
+      "and so does the next section, in a document that flows once")
+def heading_after_a_text_box_in_its_paragraph(run):
+    folder = run.path("box-before-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    # Without references the document flows once: the numbers are those of the first flow.
+    xml = re.sub(r"<reference [^>]*>.*?</reference>", "", xml)
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    text = "\n".join(pdf_pages(run, folder, "unboxed.pdf"))
+    sections = list(re.finditer(r"<c style='(cs-\d+)'>(<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c>"
+                                r"</autotitle>)", xml))
+
+    def number(shown, title):
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+)\.(\d+)\s+" + words, shown)
+        return (int(found.group(1)), int(found.group(2))) if found else None
+
+    pairs = [(a, b) for a, b in zip(sections, sections[1:])
+             if number(text, a.group(3)) and number(text, b.group(3)) and
+             number(text, b.group(3)) == (number(text, a.group(3))[0], number(text, a.group(3))[1] + 1)]
+    check(pairs, f"{CONVERT} {folder}: no two sections of one chapter in a row: {text[:600]!r}")
+    moved, next_section = pairs[-1]
+    before = number(text, moved.group(3)), number(text, next_section.group(3))
+
+    # The first section put in an inline text box at the start of the next one's paragraph.
+    box = ("<text-box><frame-width value='440'/><frame-height value='40'/><wrap-around-type value='0'/>"
+           f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(2)}</c></p></text></text-box>")
+    at = next_section.start() + len(f"<c style='{next_section.group(1)}'>")
+    xml = xml[:moved.start(2)] + xml[moved.end(2):at] + box + xml[at:]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    check(re.search(r'object=440x40 text="\\uf6fd', dump(run, folder)), f"{CONVERT} --dump {folder}: no box")
+    after = "\n".join(pdf_pages(run, folder, "boxed.pdf"))
+    now = number(after, moved.group(3)), number(after, next_section.group(3))
+    check(now == before, f"the boxed section and the next one are numbered {now}, {before} expected")
