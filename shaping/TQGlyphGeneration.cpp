@@ -283,6 +283,33 @@ std::uint64_t find_inline_end(const AttributedString& string, std::uint64_t star
     return end;
 }
 
+void GG_AskTextBoxAutotitles(const AttributedString& text, TQAutotitleResolver& resolver,
+                             const TQTextVariableProvider* variableProvider) {
+    for (std::uint64_t i = 0; i < text.length();) {
+        const char16_t unit = text.unitAtIndex(i);
+        if (unit != TQAutotitleCharacter && unit != TQGraphicObjectCharacter) {
+            ++i;
+            continue;
+        }
+        const Attributes attributes = text.attributesAtIndex(i);
+        if (const auto* autotitle = attributes->valueForKey<TQAutotitle>(kInlineAutotitleKey);
+            autotitle && unit == TQAutotitleCharacter) {
+            Range title{};
+            ObjectRef info;
+            resolver.getStringForAutotitle(*autotitle, *attributes, i, variableProvider, &title, &info,
+                                           TQSecondAlternateEndOfTextCharacter);
+            i = std::max(i + 1, find_inline_end(text, i, kInlineAutotitleKey));
+            continue;
+        }
+        if (const auto* box = attributes->valueForKey<TQTextBox>(kInlineElementObjectKey);
+            box && unit == TQGraphicObjectCharacter && box->text()) {
+            TQInnerTextAutotitleResolver inside(resolver, i, 0);
+            GG_AskTextBoxAutotitles(*box->text(), inside, variableProvider);
+        }
+        ++i;
+    }
+}
+
 std::uint64_t pushInlineAttributedString(const AttributedString& string, const AttributedString& displayText,
                                          std::uint64_t start, std::uint64_t end, const Ref<Dictionary>& objectDict,
                                          const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
@@ -477,41 +504,6 @@ std::uint64_t pushLiveLocatorStartingAt(const AttributedString& string, std::uin
 
 namespace {
 
-// Asks the resolver for the autotitles of a text box's text at their places inside it, and for
-// those of the boxes it holds at theirs, in text order. A box's text is laid out only once its
-// paragraph is pushed (GG_GenerateInlineObjectGlyphs); the map numbers in the order it is asked,
-// so the push asks for the box's autotitles where it meets the box, before those after it.
-void askTextBoxAutotitles(const AttributedString& text, TQAutotitleResolver& resolver,
-                          const TQTextVariableProvider* variableProvider) {
-    for (std::uint64_t i = 0; i < text.length();) {
-        const char16_t unit = text.unitAtIndex(i);
-        if (unit != TQAutotitleCharacter && unit != TQGraphicObjectCharacter) {
-            ++i;
-            continue;
-        }
-        const Attributes attributes = text.attributesAtIndex(i);
-        if (const auto* autotitle = attributes->valueForKey<TQAutotitle>(kInlineAutotitleKey);
-            autotitle && unit == TQAutotitleCharacter) {
-            Range title{};
-            ObjectRef info;
-            resolver.getStringForAutotitle(*autotitle, *attributes, i, variableProvider, &title, &info,
-                                           TQSecondAlternateEndOfTextCharacter);
-            i = std::max(i + 1, find_inline_end(text, i, kInlineAutotitleKey));
-            continue;
-        }
-        if (const auto* box = attributes->valueForKey<TQTextBox>(kInlineElementObjectKey);
-            box && unit == TQGraphicObjectCharacter && box->text()) {
-            TQInnerTextAutotitleResolver inside(resolver, i, 0);
-            askTextBoxAutotitles(*box->text(), inside, variableProvider);
-        }
-        ++i;
-    }
-}
-
-}  // namespace
-
-namespace {
-
 // A new run for the characters from c on. Every table has attributes of its own, so each would
 // start a run: a table right after another shares the other's run while the two are equal.
 std::uint64_t startRun(TQGlyphArray* glyphs, const TQGlyphRunAttributes& entry, char16_t c) {
@@ -605,11 +597,13 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
                 next = pushLiveLocatorStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString);
             break;
         case TQGraphicObjectCharacter:
-            // The character itself is pushed as any other.
+            // A box's text is laid out once the paragraph is pushed (GG_GenerateInlineObjectGlyphs),
+            // and the map numbers in the order it is asked: its autotitles are asked here, before
+            // the paragraph's later ones. The character itself is pushed as any other.
             if (const auto* box = d.valueForKey<TQTextBox>(kInlineElementObjectKey);
                 box && box->text() && spec.autotitleResolver) {
                 TQInnerTextAutotitleResolver inside(*spec.autotitleResolver, a, 0);
-                askTextBoxAutotitles(*box->text(), inside, spec.variableProvider);
+                GG_AskTextBoxAutotitles(*box->text(), inside, spec.variableProvider);
             }
             break;
         default: break;

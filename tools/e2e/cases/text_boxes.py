@@ -8,7 +8,10 @@ heading keeps its number and a date its year, a reference in a box in the line o
 shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered
 among the sections where that page starts and a reference in that box shows the first section's
 number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
-(its lines of text in the pane, as many as before the heading went into the box)."""
+(its lines of text in the pane, as many as before the heading went into the box). Sections keep
+their numbers in the PDF when one goes into a box at the start of the next one's paragraph (in a
+document without references, which flows once), and when one goes into a box inside a box and the
+next into a table cell."""
 
 import atexit
 import os
@@ -371,3 +374,49 @@ def heading_after_a_text_box_in_its_paragraph(run):
     after = "\n".join(pdf_pages(run, folder, "boxed.pdf"))
     now = number(after, moved.group(3)), number(after, next_section.group(3))
     check(now == before, f"the boxed section and the next one are numbered {now}, {before} expected")
+
+
+@case("text boxes: a section moved into a text box inside a text box and the next one into a table cell keep "
+      "their numbers in the PDF, and so does the section after them")
+def headings_in_a_nested_box_and_in_a_cell(run):
+    folder = run.path("nested-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    text = "\n".join(pdf_pages(run, folder, "unnested.pdf"))
+    sections = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+
+    def number(shown, title):
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+)\.(\d+)\s+" + words, shown)
+        return (int(found.group(1)), int(found.group(2))) if found else None
+
+    numbers = [number(text, s.group(1)) for s in sections]
+    runs = [i for i in range(len(sections) - 2)
+            if numbers[i] and numbers[i + 1] and numbers[i + 2] and
+            numbers[i + 1] == (numbers[i][0], numbers[i][1] + 1) and numbers[i + 2] == (numbers[i][0], numbers[i][1] + 2)]
+    check(runs, f"{CONVERT} {folder}: no three sections of one chapter in a row: {numbers}")
+    first, second, third = sections[runs[-1]], sections[runs[-1] + 1], sections[runs[-1] + 2]
+    before = numbers[runs[-1]:runs[-1] + 3]
+
+    # The first in a box in a box, the second in the cell of a one-cell table, each where it stood.
+    def inline_box(content, width):
+        return (f"<text-box><frame-width value='{width}'/><frame-height value='80'/><wrap-around-type value='0'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{content}</c></p></text></text-box>")
+
+    nested = inline_box(inline_box(first.group(0), 300), 400)
+    table = ("<table><identification value='77'/><direction value='ltr'/><leading-space value='0'/>"
+             "<leading-bleed value='0'/><trailing-bleed value='0'/><column-widths><column-width value='400'/>"
+             "</column-widths><rows><row-group><row-heights><row-height value='20'/></row-heights><cells><cell>"
+             "<grid-rect x='0' y='0' w='1' h='1'/><contents><p style='ps-0' dir='ltr'><c style='cs-0'>"
+             f"{second.group(0)}</c></p></contents></cell></cells></row-group></rows></table>")
+    xml = xml[:first.start()] + nested + xml[first.end():second.start()] + table + xml[second.end():]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'object=400x80 text="\ufffc', dumped), f"{CONVERT} --dump {folder}: no box holding a box")
+    after = "\n".join(pdf_pages(run, folder, "nested.pdf"))
+    check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number")
+    now = [number(after, s.group(1)) for s in (first, second, third)]
+    check(now == before, f"the sections in the nested box, the cell and after them are numbered {now}, {before} expected")
