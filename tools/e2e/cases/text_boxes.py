@@ -11,7 +11,8 @@ number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists 
 (its lines of text in the pane, as many as before the heading went into the box). Sections keep
 their numbers in the PDF when one goes into a box at the start of the next one's paragraph (in a
 document without references, which flows once), and when one goes into a box inside a box and the
-next into a table cell."""
+next into a table cell, in the PDF, in the text export (which leaves out text boxes) and in the
+RTF (kavrit-convert)."""
 
 import atexit
 import os
@@ -377,7 +378,7 @@ def heading_after_a_text_box_in_its_paragraph(run):
 
 
 @case("text boxes: a section moved into a text box inside a text box and the next one into a table cell keep "
-      "their numbers in the PDF, and so does the section after them")
+      "their numbers in the PDF, the text export and the RTF, and so does the section after them")
 def headings_in_a_nested_box_and_in_a_cell(run):
     folder = run.path("nested-heading.kavrit")
     run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
@@ -420,3 +421,19 @@ def headings_in_a_nested_box_and_in_a_cell(run):
     check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number")
     now = [number(after, s.group(1)) for s in (first, second, third)]
     check(now == before, f"the sections in the nested box, the cell and after them are numbered {now}, {before} expected")
+
+    # The exports number them alike: the text export (which leaves out text boxes) shows the
+    # cell's section and the one after it, the RTF all three.
+    exported = run.path("nested.txt")
+    run.start(CONVERT, folder, exported).expect_exit(0, timeout=120)
+    with open(exported, encoding="utf-8") as f:
+        plain = f.read()
+    shown = [number(plain, s.group(1)) for s in (second, third)]
+    check(shown == before[1:], f"{exported}: the sections in the cell and after it are numbered {shown}, "
+                               f"{before[1:]} expected")
+    rtf = run.path("nested.rtf")
+    run.start(CONVERT, folder, rtf).expect_exit(0, timeout=120)
+    with open(rtf, encoding="latin-1") as f:
+        written = re.sub(r"\\[a-z]+-?\d* ?", "", f.read())
+    shown = [number(written, s.group(1)) for s in (first, second, third)]
+    check(shown == before, f"{rtf}: the three sections are numbered {shown}, {before} expected")
