@@ -39,7 +39,10 @@ struct TQTableRenderingRequest {
     const TQPageInfoProvider* pageInfoProvider = nullptr;
     bool firstOfTable = false;
     bool lastOfTable = false;
-    TQAutotitleResolver* autotitleResolver = nullptr;  // null unless cells resolve autotitles
+    // Null unless cells resolve autotitles: each cell's are asked at their place in the cell, the
+    // table standing at offset in the text holding it and the cell's index its story.
+    TQAutotitleResolver* autotitleResolver = nullptr;
+    std::uint64_t offset = 0;
     const TQXReferenceResolver* xrefResolver = nullptr;
     bool oldStyleLineSpacing = false;
     bool expandStoryPointsInline = false;

@@ -742,6 +742,7 @@ TQGlyphRecord TQLineProviderImp::generateTableGlyph(const TQGlyphRecord& glyph, 
     request.firstOfTable = glyphIndex == 0 || !sameTable(glyphIndex - 1);
     request.lastOfTable = !sameTable(glyphIndex + 1);
     request.autotitleResolver = doAutotitlesInTables_ ? autotitleResolver_ : nullptr;
+    request.offset = glyph.fGlyphOffset;
     request.xrefResolver = xrefResolver_;
     request.oldStyleLineSpacing = useOldStyleLineSpacing_;
     request.expandStoryPointsInline = expandStoryPointsInline_;

@@ -388,6 +388,7 @@ TQGlyphRecord TQ_Old_LayoutManager::tableGlyph(const TQGlyphRecord& glyph, std::
     request.firstOfTable = glyphIndex == 0 || !isTable(glyphIndex - 1);
     request.lastOfTable = !isTable(glyphIndex + 1);
     request.autotitleResolver = doAutotitlesInTables_ ? autotitleMap_ : nullptr;
+    request.offset = glyph.fGlyphOffset;
     request.oldStyleLineSpacing = true;
     request.layoutOwner = layoutOwner_;
     const Ref<const TQGlypher> rendering = TQLayoutRenderingFactory::factory().makeTableRendering(*table, request);

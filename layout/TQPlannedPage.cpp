@@ -150,7 +150,9 @@ void TQPlannedPage::releaseLines() {
 
 TQTextProviders TQPlannedPage::floatingTextProviders() const {
     if (!document_) return {};
-    return {.variableProvider = document_->variableProvider(), .autotitleResolver = document_->autotitleResolver()};
+    return {.variableProvider = document_->variableProvider(),
+            .autotitleResolver = document_->autotitleResolver(),
+            .xrefResolver = document_->xrefResolver()};
 }
 
 Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {

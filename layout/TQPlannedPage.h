@@ -49,6 +49,9 @@ public:
     virtual TQAutotitleResolver* autotitleResolver() const = 0;
     virtual TQAutotitleHooterResolver* autotitleHooterResolver() const = 0;
     virtual const TQNoteStreamContainer* noteStreamContainer() const = 0;
+    // What the pages' text resolves cross references with when a page is drawn; it lives as long
+    // as the document (null for none).
+    virtual const TQXReferenceResolver* xrefResolver() const = 0;
 };
 
 class TQPlannedPage final : public Object {
@@ -128,9 +131,9 @@ public:
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
-    // What the text of a floating text box is laid out with: the document's variables and
-    // autotitle map, which live as long as the document (not the cross-reference resolver, which
-    // lives as long as its flow: the box is also laid out when its page is drawn).
+    // What the text of a floating text box is laid out with: the document's variables, autotitle
+    // map and cross-reference resolver, which live as long as the document (the box is also laid
+    // out when its page is drawn, after the flow).
     TQTextProviders floatingTextProviders() const;
     Ref<TQNewPageModel> pageModel_;
     std::vector<Ref<TQPlannedFlachta>> flachtas_;

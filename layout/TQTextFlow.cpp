@@ -65,6 +65,8 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
             });
     }
     const std::uint64_t notesBefore = TQNoteLayoutCountersGet().noteLayouts;
+    owner_->setXRefMap(xrefResolver);
+    const TQXReferenceResolver* xrefs = owner_->xrefResolver();
     TQLineProviderImp lines(TQLineProviderSpec{
         .text = Ref<const AttributedString>(&textModel_->text()),
         .lineCache = cache.get(),
@@ -72,22 +74,24 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .variableProvider = owner_->variableProvider(),
         .noteStreams = owner_->noteStreamContainer(),
         .autotitleResolver = owner_->autotitleResolver(),
-        .xrefResolver = xrefResolver,
+        .xrefResolver = xrefs,
+        // Headings in table cells are numbered at their places in the cells.
+        .doAutotitlesInTables = true,
         .expandStoryPointsInline = expandStoryPoints,
         // Pages let go once drawn take their tables' renderings along.
         .keepTableRenderings = finishedPages == nullptr,
         .shapedParagraphs = shapedParagraphs,
     });
-    TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
+    TQColumnProviderImp columns(*textModel_, *pageMap_, xrefs, editableHooter);
     columns.setFloatingTextProviders({.variableProvider = owner_->variableProvider(),
                                       .autotitleResolver = owner_->autotitleResolver(),
-                                      .xrefResolver = xrefResolver});
+                                      .xrefResolver = xrefs});
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{
         .lineProvider = &lines,
         .columnProvider = &columns,
         .noteStreams = owner_->noteStreamContainer(),
         .variableProvider = owner_->variableProvider(),
-        .xrefResolver = xrefResolver,
+        .xrefResolver = xrefs,
         .layoutOwner = owner_,
         .expandStoryPointsInline = expandStoryPoints,
         .mostPages = mostPages,

@@ -11,8 +11,9 @@
 //
 // TQTextFlowOwner is the layout owner and page document a flow has until the document model is
 // one: the page count of the last flow (the page totals of headers and footers), the autotitle map
-// of the run (interfaces; null for none), the variable provider (null for none) and the text
-// model's note streams. Every planned page of a flow is given it as its document.
+// of the run (interfaces; null for none), the variable provider (null for none), the text model's
+// note streams and the cross-reference resolver that the flow's pages hold (TQXRefMapForwarder).
+// Every planned page of a flow is given it as its document.
 //
 // A flow runs on one thread; the text model, page map and maps must outlive it and stay unchanged
 // while it runs. The planned pages it answers are the caller's.
@@ -26,9 +27,12 @@
 
 #include "strikes/TQLineNumbers.h"
 
+#include "shaping/TQGlyphGenerationServices.h"
+
 #include "base/TQRefreshRangeArray.h"
 #include "base/TQValueTypes.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace kavrit {
@@ -39,6 +43,36 @@ class TQOperationProgressNotifier;
 class TQTextModel;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
+
+// The cross-reference resolver that lines, text boxes and pages keep: it answers through the map
+// set last, so that a box's text laid out again when its page is drawn, after the flow, reads the
+// document's map and never the flow's own, which dies with the flow. Only finished maps are set
+// (they are then only read, on any thread); null answers nothing.
+class TQXRefMapForwarder final : public TQXReferenceResolver {
+public:
+    void setMap(const TQXReferenceResolver* map) { map_.store(map, std::memory_order_release); }
+    const TQXReferenceResolver* map() const { return map_.load(std::memory_order_acquire); }
+
+    const TQXRefItem* xRefItemForKey(const QString& key) const override {
+        const TQXReferenceResolver* m = map();
+        return m ? m->xRefItemForKey(key) : nullptr;
+    }
+    const TQXRefItem* referenceItemForKey(const QString& uniqueID) const override {
+        const TQXReferenceResolver* m = map();
+        return m ? m->referenceItemForKey(uniqueID) : nullptr;
+    }
+    const TQAutotitleSetup* autotitleSetup() const override {
+        const TQXReferenceResolver* m = map();
+        return m ? m->autotitleSetup() : nullptr;
+    }
+    const TQTextVariableProvider* variableProvider() const override {
+        const TQXReferenceResolver* m = map();
+        return m ? m->variableProvider() : nullptr;
+    }
+
+private:
+    std::atomic<const TQXReferenceResolver*> map_{nullptr};
+};
 
 class TQTextFlowOwner final : public TQLayoutProcessOwner, public TQPlannedPageOwner {
 public:
@@ -51,6 +85,11 @@ public:
     TQAutotitleResolver* autotitleResolver() const override { return autotitleMap_; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return autotitleHooterMap_; }
     const TQNoteStreamContainer* noteStreamContainer() const override;
+    // The forwarder to the map last set (TQXRefMapForwarder).
+    const TQXReferenceResolver* xrefResolver() const override { return &xrefs_; }
+    // A flow sets its resolver as it starts (TQTextFlow::layoutText); the caller then sets the map
+    // its pages are drawn with, which must outlive their drawing (null: references unresolved).
+    void setXRefMap(const TQXReferenceResolver* map) { xrefs_.setMap(map); }
     void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
 
     void setLastFlowPageCount(std::uint64_t count) { lastFlowPageCount_ = count; }
@@ -66,6 +105,7 @@ private:
     std::uint64_t lastFlowPageCount_ = 0;
     TQAutotitleResolver* autotitleMap_ = nullptr;
     TQAutotitleHooterResolver* autotitleHooterMap_ = nullptr;
+    TQXRefMapForwarder xrefs_;
 };
 
 // Where the pass after layout reports; each may be null.
@@ -125,6 +165,8 @@ public:
     // The page map is the document's lasting one (its paper size set by the caller).
     TQTextFlow(const TQTextModel& textModel, TQPageMap& pageMap, TQTextFlowOwner& owner);
 
+    // The map the run resolves references with: the owner's forwarder is set to it as the run
+    // starts, and the pages hold the forwarder.
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
     TQTextFlowReuse reuse;

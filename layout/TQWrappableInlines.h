@@ -67,8 +67,8 @@ public:
     virtual ~TQWrapableInlineGraphicObjectGlypher() = default;
     virtual const TQGraphicObject* wrappableGraphicObject() const = 0;
     virtual Ref<const TQXRefKimboaInfo> wrappableKimboaInfo() const { return {}; }
-    // The providers of the text whose line holds the object that live as long as the document
-    // (variables, autotitle map), which a text box's text is laid out with when its page is drawn.
+    // The providers of the text whose line holds the object, which a text box's text is laid out
+    // with when its page is drawn.
     virtual TQTextProviders wrappableTextProviders() const { return {}; }
 };
 

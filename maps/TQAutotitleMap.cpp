@@ -160,6 +160,7 @@ std::uint64_t TQAutotitleMap::addPlace(TQAutotitlePlace place, TQAutotitleFlowSp
     element.offset = place.offset;
     element.story = place.story;
     element.inner = place.inner;
+    element.deeper = place.deeper;
     element.flowSpec = spec;
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(element));
     // A cursor that counted elements past the new one no longer matches its index.

@@ -9,9 +9,10 @@
 // and gives the outline its captions and text ranges and cross references an autotitle's range.
 //
 // Elements persist between flows; only damage (applyDemage) removes them, and a string asked
-// for at a place without an element inserts one. The autotitles of a text box's text are asked at
-// their place inside the box (TQInnerTextAutotitleResolver), so they are numbered, listed and
-// counted in document order; damage at the box's offset removes them with it. Each flow applies its edit's damage, resets
+// for at a place without an element inserts one. The autotitles of a text box's or a table cell's
+// text are asked at their place inside it, nested for a box in a box or a cell
+// (TQInnerTextAutotitleResolver), so they are numbered, listed and counted in document order;
+// damage at the box's or table's offset removes them with it. Each flow applies its edit's damage, resets
 // the pointers and sets the text length before layout.
 //
 // Failures: a flow missing from the setup shows "<#???#>"; an index past the map (stale indexes
@@ -56,12 +57,14 @@ struct TQAutotitleHooterPointer {
 
 // One autotitle met.
 struct TQAutotitleMapElement {
-    // In the main text; for an autotitle in a text box's text, the box's offset (where a floating
-    // box's page starts), the story that tells the boxes at one offset apart and the offset in the
-    // box's text.
+    // In the main text; for an autotitle in a text box's or a table cell's text, the box's or the
+    // table's offset (where a floating box's page starts), the story that tells the texts at one
+    // offset apart and the offset in that text, and the levels of the texts inside it
+    // (TQAutotitlePlace).
     std::uint64_t offset = 0;
     std::uint64_t story = 0;
     std::uint64_t inner = TQAutotitlePlace::kNotInner;
+    TQAutotitlePlace::Levels deeper{};
     // The stream spec it was inserted with; an element met again keeps it.
     TQAutotitleFlowSpec flowSpec{};
     Ref<const AttributedString> title;
@@ -74,7 +77,8 @@ struct TQAutotitleMapElement {
     // The generation numbers of each level's structure flow when it was numbered.
     TQAutotitleLevelNumbers structureNumbers{};
 
-    TQAutotitlePlace place() const { return {offset, story, inner}; }
+    TQAutotitlePlace place() const { return {offset, story, inner, deeper}; }
+    // In a text the main text holds (a text box's, a table cell's).
     bool isInTextBox() const { return inner != TQAutotitlePlace::kNotInner; }
 };
 

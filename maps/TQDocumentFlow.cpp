@@ -106,6 +106,8 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         }
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
+        // The previous map goes after the step; the cycle's last map is set when it ends.
+        owner_.setXRefMap(nullptr);
         counters_ = flow.counters();
         firstChanged = std::min(firstChanged, counters_.usedLineCache ? counters_.engine.resumedAtPage : 0);
         cycleCounters_.push_back(counters_);
@@ -116,6 +118,8 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     // After edits the last cycle's map resolves the references of the first flow.
     cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
                                 reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
+    // The pages are drawn with the map of the last flow, which stays until the next cycle.
+    owner_.setXRefMap(cycle_.map.get());
     flowedTextLength_ = textModel_->text().length();
     firstPageChanged_ = std::min<std::uint64_t>(firstChanged, pages_.size());
     return pages_;

@@ -29,7 +29,9 @@
 //   flow.flowAfterDemage(editable.getDemageAndClear());
 //
 // Runs on the calling thread; the text model and page map must outlive it and stay unchanged
-// while it flows. The pages and maps it answers are kept until the next flowUntilSettled.
+// while it flows. The pages and maps it answers are kept until the next flowUntilSettled; the
+// pages hold the flow owner's cross-reference forwarder, set to the last flow's map as the cycle
+// ends, so that a text box laid out again when its page is drawn resolves its references.
 //
 // With Options::keepShaping a flow keeps the shaping of its whole paragraphs
 // (shaping/TQShapedParagraphCache.h, one cache for the life of the flow): a later flow shapes only

@@ -24,9 +24,8 @@ const TQInlineGlypherFactory& layoutFactory() { return TQLayoutInlineGlypherFact
 TQWrapableInlineGraphicObjectGlypherImp::TQWrapableInlineGraphicObjectGlypherImp(
     Ref<const TQGraphicObject> graphicObject, const TQFontMetrics& metrics, Ref<const TQXRefKimboaInfo> kimboaInfo,
     const TQInnerTextRequest& request)
-    : graphicObject_(std::move(graphicObject)), metrics_(metrics),
-      kimboaInfo_(std::move(kimboaInfo)), providers_{.variableProvider = request.providers.variableProvider,
-                                                     .autotitleResolver = request.providers.autotitleResolver} {
+    : graphicObject_(std::move(graphicObject)), metrics_(metrics), kimboaInfo_(std::move(kimboaInfo)),
+      providers_(request.providers) {
     if (const auto* box = objectCast<const TQTextBox>(graphicObject_.get()))
         textBox_ = makeRef<TQTextBoxRendering>(*box, &request);
 }

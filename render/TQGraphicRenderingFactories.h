@@ -29,9 +29,9 @@ namespace kavrit {
 // character would have had (scaled with the glyph), no advance, draws nothing. For a text box it
 // reports the box's text in the pass after layout (a TQTextBoxRendering of the box laid out at
 // the box's own frame size with the request, as it is made), as an inline box does, and keeps the
-// request's variables and autotitle map, which live as long as the document, for the planned
-// element's renderings (made when a page is drawn, after the flow: not its cross-reference
-// resolver, which lives as long as the flow).
+// request's providers for the planned element's renderings, made when a page is drawn, after the
+// flow (a flow's providers live as long as the document: its cross-reference resolver is the
+// owner's forwarder, TQTextFlow.h).
 class TQWrapableInlineGraphicObjectGlypherImp final : public TQGlypher,
                                                       public TQWrapableInlineGraphicObjectGlypher,
                                                       public TQRenderGlypherKindSource {

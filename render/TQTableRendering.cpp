@@ -7,9 +7,14 @@
 
 #include "model/content/TQCellVerticalAlignment.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTextBox.h"
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -62,6 +67,28 @@ Ref<T> renderingAs(const ObjectRef& rendering) {
 
 bool boolOf(const TQBool* value) { return value && value->boolValue(); }
 
+// A text that holds an autotitle, itself or in a text box or table cell it holds: laid out with an
+// autotitle resolver, its numbers follow the text before it, so its rendering is made anew every
+// time.
+bool holdsAutotitles(const AttributedString& text) {
+    if (text.indexOfUnit(TQAutotitleCharacter) != std::uint64_t(kNotFound)) return true;
+    for (std::uint64_t at = text.indexOfUnit(TQGraphicObjectCharacter); at != std::uint64_t(kNotFound);
+         at = text.indexOfUnit(TQGraphicObjectCharacter, at + 1))
+        if (const auto* box = text.attributesAtIndex(at)->valueForKey<TQTextBox>(kInlineElementObjectKey);
+            box && box->text() && holdsAutotitles(*box->text()))
+            return true;
+    for (std::uint64_t at = text.indexOfUnit(TQTableCharacter); at != std::uint64_t(kNotFound);
+         at = text.indexOfUnit(TQTableCharacter, at + 1))
+        if (const auto* table = text.attributesAtIndex(at)->valueForKey<TQTable>(kInlineTableKey))
+            for (const auto& cell : table->cells())
+                if (cell && cell->contents() && holdsAutotitles(*cell->contents())) return true;
+    return false;
+}
+
+bool numbersAutotitles(const TQTableCell& cell, const TQTableRenderingRequest& request) {
+    return request.autotitleResolver && cell.contents() && holdsAutotitles(*cell.contents());
+}
+
 }  // namespace
 
 double TQTableCellPadding(const TQTableCell& cell, const TQCellBorder* border) {
@@ -74,8 +101,10 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
     if (hasNotes) *hasNotes = false;
     const double width = cellRequest.width;
     const CacheKey key = cacheKey(width, request);
-    if (ObjectRef cached = cachedRendering(cell.renderingCache(), key))
-        if (Ref<TQRenderedTableCell> rendered = renderingAs<TQRenderedTableCell>(cached)) return rendered;
+    const bool numbers = numbersAutotitles(cell, request);
+    if (!numbers)
+        if (ObjectRef cached = cachedRendering(cell.renderingCache(), key))
+            if (Ref<TQRenderedTableCell> rendered = renderingAs<TQRenderedTableCell>(cached)) return rendered;
 
     const bool rtl = cellRequest.isRTL;
     const double top = TQTableCellPadding(cell, cell.topLine().get());
@@ -88,16 +117,19 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
     const double textWidth = width - left - right;
 
     const TQNoteStreamContainer* notes = request.noteStreams;
+    std::optional<TQInnerTextAutotitleResolver> autotitles;
+    if (request.autotitleResolver)
+        autotitles.emplace(*request.autotitleResolver, request.offset, cellRequest.cellIndex);
     TQLineProviderImp provider({
         .text = cell.contents(),
         .layoutOwner = request.layoutOwner,
         .variableProvider = request.variableProvider,
         .noteStreams = notes,
-        .autotitleResolver = request.autotitleResolver,
+        .autotitleResolver = autotitles ? &*autotitles : nullptr,
         .xrefResolver = request.xrefResolver,
         .markNotesOnScreen = notes && boolOf(notes->markNotesOnScreen()),
         .markNotesOnPrint = notes && boolOf(notes->markNotesOnPrint()),
-        .doAutotitlesInTables = false,
+        .doAutotitlesInTables = autotitles.has_value(),
         .useOldStyleLineSpacing = false,
         .resolveNotesPerParagraph = true,
         .expandStoryPointsInline = request.expandStoryPointsInline,
@@ -132,7 +164,7 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
     if (!rendered->cellNotes().empty()) {
         cell.clearCache();
         if (hasNotes) *hasNotes = true;
-    } else if (request.keepRendering) {
+    } else if (request.keepRendering && !numbers) {
         keep(cell.renderingCache(), rendered, key);
     }
     return rendered;
@@ -141,8 +173,11 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
 Ref<TQRenderedTable> TQTableGenerateRendering(const TQTable& table, const TQTableRenderingRequest& request) {
     const double width = request.frameWidth;
     const CacheKey key = cacheKey(width, request);
-    if (ObjectRef cached = cachedRendering(table.renderingCache(), key))
-        if (Ref<TQRenderedTable> rendered = renderingAs<TQRenderedTable>(cached)) return rendered;
+    const bool numbers = std::any_of(table.cells().begin(), table.cells().end(),
+                                     [&](const auto& cell) { return cell && numbersAutotitles(*cell, request); });
+    if (!numbers)
+        if (ObjectRef cached = cachedRendering(table.renderingCache(), key))
+            if (Ref<TQRenderedTable> rendered = renderingAs<TQRenderedTable>(cached)) return rendered;
 
     const bool rtl = table.grid()->isRTL();
     const std::int64_t rows = table.grid()->gridSize().height;
@@ -160,7 +195,7 @@ Ref<TQRenderedTable> TQTableGenerateRendering(const TQTable& table, const TQTabl
     }
 
     double topBleed = 0, bottomBleed = 0;
-    bool cacheable = true;
+    bool cacheable = !numbers;
     std::uint32_t flags = 0;
     std::vector<Ref<TQRenderedTableCell>> cells;
     cells.reserve(table.cells().size());

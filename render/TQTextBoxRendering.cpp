@@ -55,9 +55,11 @@ void TQTextBoxRendering::layOut(const TQInnerTextRequest* request) const {
             const TQTextProviders& providers = request->providers;
             options.variableProvider = providers.variableProvider;
             options.xrefResolver = providers.xrefResolver;
-            if (providers.autotitleResolver)
+            if (providers.autotitleResolver) {
                 options.autotitleMap =
                     &autotitles.emplace(*providers.autotitleResolver, request->offset, request->story);
+                options.doAutotitlesInTables = true;
+            }
         }
         TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(text_, layoutWidth(), options);
         if (!result.strike) return;

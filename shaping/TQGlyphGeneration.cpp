@@ -283,6 +283,33 @@ std::uint64_t find_inline_end(const AttributedString& string, std::uint64_t star
     return end;
 }
 
+void GG_AskTextBoxAutotitles(const AttributedString& text, TQAutotitleResolver& resolver,
+                             const TQTextVariableProvider* variableProvider) {
+    for (std::uint64_t i = 0; i < text.length();) {
+        const char16_t unit = text.unitAtIndex(i);
+        if (unit != TQAutotitleCharacter && unit != TQGraphicObjectCharacter) {
+            ++i;
+            continue;
+        }
+        const Attributes attributes = text.attributesAtIndex(i);
+        if (const auto* autotitle = attributes->valueForKey<TQAutotitle>(kInlineAutotitleKey);
+            autotitle && unit == TQAutotitleCharacter) {
+            Range title{};
+            ObjectRef info;
+            resolver.getStringForAutotitle(*autotitle, *attributes, i, variableProvider, &title, &info,
+                                           TQSecondAlternateEndOfTextCharacter);
+            i = std::max(i + 1, find_inline_end(text, i, kInlineAutotitleKey));
+            continue;
+        }
+        if (const auto* box = attributes->valueForKey<TQTextBox>(kInlineElementObjectKey);
+            box && unit == TQGraphicObjectCharacter && box->text()) {
+            TQInnerTextAutotitleResolver inside(resolver, i, 0);
+            GG_AskTextBoxAutotitles(*box->text(), inside, variableProvider);
+        }
+        ++i;
+    }
+}
+
 std::uint64_t pushInlineAttributedString(const AttributedString& string, const AttributedString& displayText,
                                          std::uint64_t start, std::uint64_t end, const Ref<Dictionary>& objectDict,
                                          const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
@@ -568,6 +595,16 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
         case TQLiveLocatorCharacter:
             if (const auto* o = d.valueForKey<TQLiveLocator>(xml_live_locator))
                 next = pushLiveLocatorStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString);
+            break;
+        case TQGraphicObjectCharacter:
+            // A box's text is laid out once the paragraph is pushed (GG_GenerateInlineObjectGlyphs),
+            // and the map numbers in the order it is asked: its autotitles are asked here, before
+            // the paragraph's later ones. The character itself is pushed as any other.
+            if (const auto* box = d.valueForKey<TQTextBox>(kInlineElementObjectKey);
+                box && box->text() && spec.autotitleResolver) {
+                TQInnerTextAutotitleResolver inside(*spec.autotitleResolver, a, 0);
+                GG_AskTextBoxAutotitles(*box->text(), inside, spec.variableProvider);
+            }
             break;
         default: break;
         }

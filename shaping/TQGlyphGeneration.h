@@ -161,6 +161,12 @@ void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
                               const TQEffectiveCharacterAttributes& attributes);
 void GG_SetBreakLineBeforeNextCharacter(TQGlyphArray* glyphs, bool flag);
 void GG_SetHasAnnotations(TQGlyphArray* glyphs, bool flag);
+// Asks the resolver for each autotitle of a text box's text at its place in the text, and for those
+// of the boxes it holds at theirs (TQInnerTextAutotitleResolver), in text order, as laying the
+// text out would, without laying it out; the resolver is the box's, over the map of the text
+// holding it.
+void GG_AskTextBoxAutotitles(const AttributedString& text, TQAutotitleResolver& resolver,
+                             const TQTextVariableProvider* variableProvider);
 
 // ---- Shaping ------------------------------------------------------------------------------------
 

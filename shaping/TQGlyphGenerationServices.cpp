@@ -11,14 +11,15 @@ TQInnerTextAutotitleResolver::getStringForAutotitle(const TQAutotitle& autotitle
                                                     const Dictionary& souroundingAttributes, TQAutotitlePlace place,
                                                     const TQTextVariableProvider* variableProvider, Range* titleRange,
                                                     ObjectRef* renderingInfo, char16_t terminateWith) {
-    if (place.isInner()) {
+    const std::optional<TQAutotitlePlace> outer = TQAutotitlePlace::insideTextAt(offset_, story_, place);
+    if (!outer) {
         if (titleRange) *titleRange = Range{std::uint64_t(kNotFound), 0};
         if (renderingInfo) *renderingInfo = nullptr;
         return makeRef<AttributedString>(kTQUnresolvedAutotitleText,
                                          dictionaryByExtractingCharacterAttributes(souroundingAttributes));
     }
-    return outer_.getStringForAutotitle(autotitle, souroundingAttributes, {offset_, story_, place.offset},
-                                        variableProvider, titleRange, renderingInfo, terminateWith);
+    return outer_.getStringForAutotitle(autotitle, souroundingAttributes, *outer, variableProvider, titleRange,
+                                        renderingInfo, terminateWith);
 }
 
 Hook<TQReferenceRenderer>& TQReferenceRendererHook() {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kavrit {
 
@@ -88,29 +89,67 @@ public:
 };
 
 // Where an autotitle stands: at an offset of the text laid out, or inside a text that the text
-// holds at an offset (a text box's), at an offset of that inner text. Texts at one offset (the
-// floating boxes of one page) are told apart by their story. Ordered by offset, then story, then
-// inner offset; the outer text's own autotitle at an offset comes first.
+// holds at an offset (a text box's, a table cell's), at an offset of that inner text, and so on
+// for the texts inside that one (a box in a box, a box in a cell), at most kDeeperLevels levels
+// below the first. Texts at one offset (the floating boxes of one page, the cells of a table) are
+// told apart by their story. Ordered by offset, then story, then inner offset, level by level; a
+// text's own autotitle at an offset comes before those of the texts it holds there.
+// A level of a place below the first: a text inside the one before, its story there and the offset
+// in it (none: the level is not used).
+struct TQAutotitlePlaceLevel {
+    std::uint64_t story = 0;
+    std::uint64_t inner = ~std::uint64_t(0);
+    constexpr bool isInner() const { return inner != ~std::uint64_t(0); }
+    friend constexpr bool operator==(const TQAutotitlePlaceLevel&, const TQAutotitlePlaceLevel&) = default;
+};
+
 struct TQAutotitlePlace {
     static constexpr std::uint64_t kNotInner = ~std::uint64_t(0);
+    static constexpr std::size_t kDeeperLevels = 3;
+    using Level = TQAutotitlePlaceLevel;
+    using Levels = std::array<Level, kDeeperLevels>;
 
     std::uint64_t offset = 0;
     std::uint64_t story = 0;
     std::uint64_t inner = kNotInner;
+    // The levels below the first, outermost first; unused ones are not inner.
+    Levels deeper{};
 
     constexpr TQAutotitlePlace() = default;
     // An offset of the outer text.
     constexpr TQAutotitlePlace(std::uint64_t at) : offset(at) {}  // NOLINT(google-explicit-constructor)
-    constexpr TQAutotitlePlace(std::uint64_t at, std::uint64_t storyOfText, std::uint64_t innerOffset)
-        : offset(at), story(storyOfText), inner(innerOffset) {}
+    constexpr TQAutotitlePlace(std::uint64_t at, std::uint64_t storyOfText, std::uint64_t innerOffset,
+                               const Levels& below = {})
+        : offset(at), story(storyOfText), inner(innerOffset), deeper(below) {}
 
     constexpr bool isInner() const { return inner != kNotInner; }
+    // The place of `place`, a place of a text that stands at `at` (its story) of the outer one,
+    // in the outer text; none when it would nest deeper than a place tells.
+    static constexpr std::optional<TQAutotitlePlace> insideTextAt(std::uint64_t at, std::uint64_t storyOfText,
+                                                                  const TQAutotitlePlace& place) {
+        TQAutotitlePlace outer(at, storyOfText, place.offset);
+        if (!place.isInner()) return outer;
+        if (place.deeper.back().isInner()) return std::nullopt;
+        outer.deeper[0] = {place.story, place.inner};
+        for (std::size_t i = 0; i + 1 < kDeeperLevels; ++i) outer.deeper[i + 1] = place.deeper[i];
+        return outer;
+    }
+
     friend constexpr bool operator==(const TQAutotitlePlace&, const TQAutotitlePlace&) = default;
     friend constexpr bool operator<(const TQAutotitlePlace& a, const TQAutotitlePlace& b) {
         if (a.offset != b.offset) return a.offset < b.offset;
         if (a.isInner() != b.isInner()) return !a.isInner();
         if (a.story != b.story) return a.story < b.story;
-        return a.inner < b.inner;
+        if (a.inner != b.inner) return a.inner < b.inner;
+        for (std::size_t i = 0; i < kDeeperLevels; ++i) {
+            const Level& x = a.deeper[i];
+            const Level& y = b.deeper[i];
+            if (x.isInner() != y.isInner()) return !x.isInner();
+            if (!x.isInner()) return false;
+            if (x.story != y.story) return x.story < y.story;
+            if (x.inner != y.inner) return x.inner < y.inner;
+        }
+        return false;
     }
 };
 
@@ -134,9 +173,10 @@ public:
 };
 
 // The resolver of the autotitles of a text that another text holds at an offset (a text box's
-// text, laid out by itself): each is asked of the outer resolver at its place inside that text.
-// The inner text's lines are never cached. An autotitle of a text inside the inner one (a box in a
-// box) is not numbered.
+// text, a table cell's, laid out by itself): each is asked of the outer resolver at its place
+// inside that text, which nests when that text holds another (TQAutotitlePlace::insideTextAt). The
+// inner text's lines are never cached. An autotitle nested deeper than a place tells is not
+// numbered.
 class TQInnerTextAutotitleResolver final : public TQAutotitleResolver {
 public:
     TQInnerTextAutotitleResolver(TQAutotitleResolver& outer, std::uint64_t offset, std::uint64_t story)

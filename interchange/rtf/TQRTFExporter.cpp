@@ -195,7 +195,11 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
             const std::uint64_t offset = std::clamp(entry.offset, start, length);
             if (offset > start) processString(*text, Range{start, offset - start}, &state, context, body);
             start = offset;
-            if (entry.element) processFloatingElement(*entry.element, offset, body);
+            if (entry.element) {
+                // At the offset where its page starts, in its element's story, as layout asks.
+                TQInnerTextAutotitleResolver autotitles(autotitleMap, offset, qHash(entry.element->identification()));
+                processFloatingElement(*entry.element, offset, &autotitles, body);
+            }
         }
         if (start < length) processString(*text, Range{start, length - start}, &state, context, body);
         if (state.annotations && state.annotations->count() > 0)

@@ -41,6 +41,7 @@
 namespace kavrit {
 
 class TQAutotitleMap;
+class TQAutotitleResolver;
 class TQAutotitleSetup;
 class TQGraphicObject;
 class TQInlineImage;
@@ -132,7 +133,9 @@ public:
     // What a call of the run loop writes and where its notes are reported.
     struct WriteContext {
         const TQTextVariableProvider* variableProvider = nullptr;
-        TQAutotitleMap* autotitleMap = nullptr;
+        // The export's autotitle map, or for the text of a box or a cell the resolver of its places
+        // over it; null: autotitles write nothing.
+        TQAutotitleResolver* autotitleMap = nullptr;
         const TQXReferenceResolver* referenceResolver = nullptr;
         WrittenNotes* writtenNotes = nullptr;
         TQOperationProgressNotifier* progress = nullptr;
@@ -233,11 +236,15 @@ private:
     // Answers the characters consumed: the table's, and the paragraph break a reader makes after it.
     std::uint64_t writeTableRun(const AttributedString& string, Range run, std::uint64_t rangeEnd,
                                 TQRTFExporterState& state, const WriteContext& context, TQRTFBuffer& buffer);
-    void writeTable(const TQTable& table, const WriteContext& context, TQRTFBuffer& buffer);
-    void processInlineGraphicObject(const TQGraphicObject& object, TQRTFBuffer& buffer);
-    void processFloatingElement(const TQFloatingElement& element, std::uint64_t offset, TQRTFBuffer& buffer);
+    // The table stands at offset of the text the context writes.
+    void writeTable(const TQTable& table, std::uint64_t offset, const WriteContext& context, TQRTFBuffer& buffer);
+    // A text box's autotitles are asked of autotitles (null: they write nothing).
+    void processInlineGraphicObject(const TQGraphicObject& object, TQAutotitleResolver* autotitles,
+                                    TQRTFBuffer& buffer);
+    void processFloatingElement(const TQFloatingElement& element, std::uint64_t offset, TQAutotitleResolver* autotitles,
+                                TQRTFBuffer& buffer);
     void writeShapeProperties(const TQGraphicObject& object, TQRTFBuffer& buffer);
-    void writeShapeContent(const TQGraphicObject& object, TQRTFBuffer& buffer);
+    void writeShapeContent(const TQGraphicObject& object, TQAutotitleResolver* autotitles, TQRTFBuffer& buffer);
     void writePicture(const TQInlineImage& image, TQRTFBuffer& buffer);
 
     void writeFontTable(TQRTFBuffer& buffer) const;

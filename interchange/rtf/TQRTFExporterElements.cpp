@@ -39,6 +39,8 @@
 
 #include "base/unicode/TQUDB.h"
 
+#include <optional>
+
 namespace kavrit {
 
 namespace {
@@ -166,7 +168,9 @@ std::uint64_t TQRTFExporter::processInline(const AttributedString& string, Range
     case TQGraphicObjectCharacter: {
         const auto* object = attributes.valueForKey<TQGraphicObject>(kInlineElementObjectKey);
         if (!object) return 0;
-        processInlineGraphicObject(*object, buffer);
+        std::optional<TQInnerTextAutotitleResolver> autotitles;
+        if (context.autotitleMap) autotitles.emplace(*context.autotitleMap, offset, 0);
+        processInlineGraphicObject(*object, autotitles ? &*autotitles : nullptr, buffer);
         return 1;
     }
     default: return 0;

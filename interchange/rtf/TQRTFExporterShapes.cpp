@@ -6,6 +6,8 @@
 
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 
+#include "shaping/TQGlyphGenerationServices.h"
+
 #include "model/strings/TQSAXRefAdditions.h"
 
 #include "model/content/TQGraphicObject.h"
@@ -21,7 +23,9 @@
 
 #include "platform/graphics/TQPNGCoding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -97,7 +101,7 @@ std::uint64_t TQRTFExporter::writeTableRun(const AttributedString& string, Range
         tables.emplace_back(table);
     }
     buffer.openGroup();
-    for (const Ref<const TQTable>& table : tables) writeTable(*table, context, buffer);
+    for (std::size_t i = 0; i < tables.size(); ++i) writeTable(*tables[i], run.location + i, context, buffer);
     buffer.closeGroup();
     // A reader ends a table with a paragraph break of its own; the text's break after the rows is
     // that one. The rows leave no paragraph formatting in force.
@@ -107,7 +111,8 @@ std::uint64_t TQRTFExporter::writeTableRun(const AttributedString& string, Range
     return std::max<std::uint64_t>(1, offset - run.location);
 }
 
-void TQRTFExporter::writeTable(const TQTable& table, const WriteContext& context, TQRTFBuffer& buffer) {
+void TQRTFExporter::writeTable(const TQTable& table, std::uint64_t offset, const WriteContext& context,
+                               TQRTFBuffer& buffer) {
     const TQTableGrid* grid = table.grid().get();
     if (!grid) return;
     const TQGridSize size = grid->gridSize();
@@ -161,7 +166,18 @@ void TQRTFExporter::writeTable(const TQTable& table, const WriteContext& context
                 written.push_back(cell.get());
                 if (const Ref<AttributedString> contents = cell->contents()) {
                     const Ref<const AttributedString> body = expanded(Ref<const AttributedString>(contents));
-                    processString(*body, Range{0, body->length()}, nullptr, cellContext, cells);
+                    // The cell's autotitles at their places in the cell, its index the story, as
+                    // layout asks.
+                    std::optional<TQInnerTextAutotitleResolver> autotitles;
+                    if (context.autotitleMap) {
+                        const auto& all = table.cells();
+                        const auto at =
+                            std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.get() == cell.get(); });
+                        autotitles.emplace(*context.autotitleMap, offset, std::uint64_t(at - all.begin()));
+                    }
+                    WriteContext inCell = cellContext;
+                    inCell.autotitleMap = autotitles ? &*autotitles : nullptr;
+                    processString(*body, Range{0, body->length()}, nullptr, inCell, cells);
                 }
             }
             cells.writeTag("cell");
@@ -198,7 +214,8 @@ void TQRTFExporter::writeShapeProperties(const TQGraphicObject& object, TQRTFBuf
     }
 }
 
-void TQRTFExporter::writeShapeContent(const TQGraphicObject& object, TQRTFBuffer& buffer) {
+void TQRTFExporter::writeShapeContent(const TQGraphicObject& object, TQAutotitleResolver* autotitles,
+                                      TQRTFBuffer& buffer) {
     if (const auto* image = dynamic_cast<const TQInlineImage*>(&object)) {
         writeShapeProperty("shapeType", QStringLiteral("75"), buffer);
         buffer.openGroup();
@@ -221,13 +238,15 @@ void TQRTFExporter::writeShapeContent(const TQGraphicObject& object, TQRTFBuffer
             inner.ignoreSectionAttributes = true;
             inner.ignorePageAttributes = true;
             inner.ignoreAnnotations = true;
+            inner.autotitleMap = autotitles;
             processString(*text, Range{0, text->length()}, nullptr, inner, buffer);
         }
         buffer.closeGroup();
     }
 }
 
-void TQRTFExporter::processInlineGraphicObject(const TQGraphicObject& object, TQRTFBuffer& buffer) {
+void TQRTFExporter::processInlineGraphicObject(const TQGraphicObject& object, TQAutotitleResolver* autotitles,
+                                               TQRTFBuffer& buffer) {
     const Size frame = object.frameSize();
     buffer.openGroup();
     buffer.writeTag("shp");
@@ -255,13 +274,13 @@ void TQRTFExporter::processInlineGraphicObject(const TQGraphicObject& object, TQ
     case 6: writeShapeProperty("posh", QStringLiteral("1"), buffer); break;
     default: break;
     }
-    writeShapeContent(object, buffer);
+    writeShapeContent(object, autotitles, buffer);
     buffer.closeGroup();
     buffer.closeGroup();
 }
 
 void TQRTFExporter::processFloatingElement(const TQFloatingElement& element, std::uint64_t offset,
-                                           TQRTFBuffer& buffer) {
+                                           TQAutotitleResolver* autotitles, TQRTFBuffer& buffer) {
     const TQGraphicObject* object = element.graphicObject().get();
     if (!object) return;
     const Rect frame = element.frame();
@@ -288,7 +307,7 @@ void TQRTFExporter::processFloatingElement(const TQFloatingElement& element, std
     buffer.writeTag("shpbypage");
     writeWrapAroundType(element.wrapAroundType(), buffer);
     writeShapeProperties(*object, buffer);
-    writeShapeContent(*object, buffer);
+    writeShapeContent(*object, autotitles, buffer);
     buffer.closeGroup();
     buffer.closeGroup();
 }

@@ -15,6 +15,7 @@
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQInlineExtents.h"
@@ -24,6 +25,7 @@
 
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQGlyphArray.h"
+#include "shaping/TQGlyphGeneration.h"
 
 #include "base/encoding/TQTextEncodingConverters.h"
 #include "base/unicode/TQUDB.h"
@@ -32,6 +34,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace kavrit {
@@ -318,7 +321,7 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
                     const auto* rows = string.attributeAtIndex(kInlineTableKey, i).get();
                     const auto* rowGroup = objectCast<const TQTable>(rows);
                     if (!rowGroup || rowGroup->identification() != identification) break;
-                    writeTable(*rowGroup, context, rowGroup->grid() && rowGroup->grid()->isRTL());
+                    writeTable(*rowGroup, i, context, rowGroup->grid() && rowGroup->grid()->isRTL());
                     ++i;
                 }
                 consumed = i - offset;
@@ -346,8 +349,17 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
                     out.addUnicode(paragraphCharacter, isRTL);
                 } else if (c == kFixedWidthNoBreakSpace) {
                     out.addUnicode(0x00A0, isRTL);
+                } else if (c == TQGraphicObjectCharacter) {
+                    // Nothing shows in plain text; a text box's autotitles are counted at their
+                    // places in the box, as layout numbers them.
+                    const AttributedString::Attributes at = string.attributesAtIndex(i - 1);
+                    if (const auto* box = at->valueForKey<TQTextBox>(kInlineElementObjectKey);
+                        box && box->text() && context.autotitleMap) {
+                        TQInnerTextAutotitleResolver inside(*context.autotitleMap, i - 1, 0);
+                        GG_AskTextBoxAutotitles(*box->text(), inside, context.variableProvider);
+                    }
                 } else if (c == TQBookmarkCharacter || c == TQIndexMarkCharacter || c == TQStoryPointCharacter ||
-                           c == TQCustomInlineCharacter || c == TQGraphicObjectCharacter) {
+                           c == TQCustomInlineCharacter) {
                     // Nothing shows in plain text.
                 } else if (c == TQPageNumberCharacter || c == TQTotalPagesCharacter) {
                     out.addUnicode(kPageNumberStandIn, isRTL);
@@ -384,12 +396,11 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
     }
 }
 
-void TQPlainTextExporter::writeTable(const TQTable& table, const Context& context, bool isRTL) {
+void TQPlainTextExporter::writeTable(const TQTable& table, std::uint64_t offset, const Context& context, bool isRTL) {
     if (!table.grid()) return;
     const TQGridSize size = table.grid()->gridSize();
     std::set<const TQTableCell*> written;
     Context cell = context;
-    cell.autotitleMap = nullptr;
     cell.progress = nullptr;
     cell.isInline = false;
     cell.containingIsRTL = false;
@@ -402,7 +413,19 @@ void TQPlainTextExporter::writeTable(const TQTable& table, const Context& contex
             const Ref<const TQTableCell> c = table.getCellAtGridPoint(TQGridPoint{column, row});
             std::int64_t advance = 1;
             if (c) {
-                if (written.insert(c.get()).second && c->contents()) processString(*c->contents(), cell);
+                if (written.insert(c.get()).second && c->contents()) {
+                    // The cell's autotitles at their places in the cell, its index the story, as
+                    // layout numbers them.
+                    std::optional<TQInnerTextAutotitleResolver> autotitles;
+                    if (context.autotitleMap) {
+                        const auto& all = table.cells();
+                        const auto at = std::find_if(all.begin(), all.end(),
+                                                     [&](const auto& each) { return each.get() == c.get(); });
+                        autotitles.emplace(*context.autotitleMap, offset, std::uint64_t(at - all.begin()));
+                    }
+                    cell.autotitleMap = autotitles ? &*autotitles : nullptr;
+                    processString(*c->contents(), cell);
+                }
                 advance = std::max<std::int64_t>(1, c->gridRect().origin.x + c->gridRect().size.width - column);
             }
             column += advance;

@@ -93,7 +93,9 @@ public:
 private:
     struct Context {
         const TQTextVariableProvider* variableProvider = nullptr;
-        TQAutotitleMap* autotitleMap = nullptr;
+        // The export's autotitle map, or for a table cell's text the resolver of its places over
+        // it; null: autotitles write nothing.
+        TQAutotitleResolver* autotitleMap = nullptr;
         TQPlainTextBuffer* out = nullptr;
         TQOperationProgressNotifier* progress = nullptr;
         bool isInline = false;
@@ -107,7 +109,8 @@ private:
     };
 
     void processString(const AttributedString& string, const Context& context);
-    void writeTable(const TQTable& table, const Context& context, bool isRTL);
+    // The table stands at offset of the text the context writes.
+    void writeTable(const TQTable& table, std::uint64_t offset, const Context& context, bool isRTL);
     NoteMark addNote(const TQNote& note);
     void writeNotes(const TQTextVariableProvider* variableProvider, TQPlainTextBuffer& out);
     static void writeNoteMark(NoteMark mark, TQPlainTextBuffer& out);

@@ -230,6 +230,7 @@ public:
     TQAutotitleResolver* autotitleResolver() const override { return nullptr; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return nullptr; }
     const TQNoteStreamContainer* noteStreamContainer() const override { return nullptr; }
+    const TQXReferenceResolver* xrefResolver() const override { return nullptr; }
 };
 
 // Headers and footers need DejaVu Serif (fonts-dejavu-core).

@@ -7,6 +7,7 @@
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
+#include "maps/TQDocumentFlow.h"
 #include "maps/TQOutlineMap.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "maps/TQXRefMapConcrete.h"
@@ -18,6 +19,7 @@
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 #include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQLineStrike.h"
+#include "layout/TQPageMap.h"
 #include "layout/TQPlannedPage.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
@@ -30,7 +32,10 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
 #include "model/content/TQTextBox.h"
+#include "model/content/TQTextModel.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageStyle.h"
@@ -44,6 +49,7 @@
 #include "base/tests/LogCapture.h"
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +320,37 @@ TEST_P(TextBoxPass, AHeadingInABoxIsNumberedByTheDocumentsAutotitleMap) {
     EXPECT_FALSE(autotitles->elements()[0].isInTextBox());
 }
 
+// A heading after the box in the box's paragraph is numbered after the box's heading in the first
+// layout: the box's text is laid out once its paragraph is pushed, after the paragraph's own
+// headings.
+TEST_P(TextBoxPass, AHeadingAfterTheBoxInItsParagraphCountsTheBoxsHeading) {
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    TextBuilder main(style);
+    main.add(run(TQAutotitleCharacter, 5),
+             {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec({0, 0}, main.styled(QStringLiteral("Intro")),
+                                                                       QStringLiteral("main-1"))}});
+    main.add(QStringLiteral("\r"));
+    const std::uint64_t box = main.add(*textBox_->modelString(*main.attributes()));
+    const std::uint64_t after =
+        main.add(run(TQAutotitleCharacter, 5),
+                 {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec({0, 0}, main.styled(QStringLiteral("After")),
+                                                                           QStringLiteral("main-2"))}});
+    text_ = main.finish();
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    autotitles->setScheme(mapstest::numberedSetup());
+    autotitles->setTotalTextLength(text_->length());
+    autotitles->resetPointers();
+    layOutAndPass(autotitles.get());
+
+    ASSERT_EQ(autotitles->elementsCount(), 3u);
+    EXPECT_EQ(autotitles->elements()[1].offset, box);
+    EXPECT_TRUE(autotitles->elements()[1].isInTextBox());
+    EXPECT_EQ(autotitles->elements()[1].position, 2);
+    EXPECT_EQ(autotitles->elements()[2].offset, after);
+    EXPECT_EQ(autotitles->elements()[2].position, 3);
+}
+
 // A bookmark in a box is made with the variables the main text has: a target at its place in the
 // box, listed by the bookmarks map.
 TEST_P(TextBoxPass, ABookmarkInABoxIsATarget) {
@@ -377,6 +414,7 @@ public:
     TQAutotitleResolver* autotitleResolver() const override { return &autotitles_; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return &autotitles_; }
     const TQNoteStreamContainer* noteStreamContainer() const override { return nullptr; }
+    const TQXReferenceResolver* xrefResolver() const override { return nullptr; }
 
 private:
     const TQTextVariableProvider& variables_;
@@ -417,6 +455,122 @@ TEST_P(TextBoxPass, AHeadingInAFloatingBoxIsNumberedWhereItsPageStarts) {
 
     ASSERT_TRUE(page->makeRenderedPage());
     EXPECT_EQ(autotitles->elementsCount(), 3u);
+}
+
+// A box's text beside the lines or floating is laid out again when its page is drawn, after the
+// flow cycle, whose own maps are gone by then: its references resolve with the document's map all
+// the same. The reference renderer records, for each reference it renders, whether its resolver
+// has the target; the last rendering of each is what the page shows.
+TEST_P(TextBoxPass, ReferencesInABoxResolveWhenItsPageIsDrawnAfterTheFlow) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    std::map<QString, bool> resolved;
+    const ScopedHook<TQReferenceRenderer> renderer(
+        TQReferenceRendererHook(),
+        TQReferenceRenderer(
+            [&](const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& attributes) {
+                const bool found = resolver && resolver->xRefItemForKey(reference.xRefTargetID());
+                resolved[reference.uniqueID()] = found;
+                return Ref<const AttributedString>(makeRef<AttributedString>(
+                    found ? QStringLiteral("page 1") : QStringLiteral("page #"), Ref<const Dictionary>(&attributes)));
+            }));
+
+    // A floating box on the first page with a reference to the main text's heading.
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    TextBuilder floating(style);
+    floating.add(QStringLiteral("Also "));
+    floating.add(run(TQReferenceCharacter, 6),
+                 {{kInlineReferenceKey,
+                   makeRef<TQReference>(QStringLiteral("main-1"), nullptr, QStringLiteral("xr-floating"), 6)}});
+    const auto element = makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(*floating.finish(), {160, 60}),
+                                                    QStringLiteral("FE-box"), 0, MakePoint(300, 500));
+    text_->addAttributeValueRange(kFloatingElementsKey, TQFloatingElementsContainer::withAllElements({element}),
+                                  Range{0, text_->length()});
+    const auto model = makeRef<TQTextModel>(*text_, nullptr, mapstest::numberedSetup(), nullptr, nullptr, nullptr,
+                                            TQIndexList{}, nullptr, 0);
+    TQPageMap pageMap;
+    pageMap.setPaperSize({612, 792}, false);
+    TQDocumentFlow flow(*model, pageMap);
+    flow.flowOwner().setVariableProvider(&variables_);
+    const TQPlannedPages pages = flow.flowUntilSettled();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_TRUE(flow.xrefMap()->referenceItemForID(QStringLiteral("xr-box")));
+    ASSERT_TRUE(flow.xrefMap()->referenceItemForID(QStringLiteral("xr-floating")));
+
+    ASSERT_TRUE(pages[0]->makeRenderedPage());
+    for (const char* id : {"xr-main", "xr-box", "xr-floating"}) {
+        ASSERT_TRUE(resolved.contains(QString::fromLatin1(id))) << id;
+        EXPECT_TRUE(resolved[QString::fromLatin1(id)]) << id << " drawn unresolved";
+    }
+}
+
+// Headings in a box inside the box and in a table cell are numbered by the document's map in the
+// document's one flow, in document order, at places that nest: the outer box's offset, the inner
+// box's offset in the outer box's text, the heading's offset in the inner text; the table's offset,
+// the cell's index as its story, the heading's offset in the cell.
+TEST_P(TextBoxPass, HeadingsInABoxInABoxAndInACellAreNumberedInDocumentOrder) {
+    static const TQTableRenderingFactory renderings;
+    const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
+    const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
+                                                             &TQRenderInlineGlypherFactory::shared());
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    const auto heading = [&](TextBuilder& text, const char* title) {
+        return text.add(run(TQAutotitleCharacter, 5),
+                        {{kInlineAutotitleKey, TQAutotitle::autotitleWithFlowSpec(
+                                                   {0, 0}, text.styled(QString::fromLatin1(title)), QString())}});
+    };
+    TextBuilder inner(style);
+    const std::uint64_t innerHeading = heading(inner, "Inner");
+    const Ref<TQTextBox> innerBox = TQTextBox::textBoxWithText(*inner.finish(), {120, 40});
+    innerBox->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+    TextBuilder outer(style);
+    heading(outer, "Outer");
+    outer.add(QStringLiteral(" "));
+    const std::uint64_t innerAt = outer.add(*innerBox->modelString(*outer.attributes()));
+    const Ref<TQTextBox> outerBox = TQTextBox::textBoxWithText(*outer.finish(), {160, 90});
+    outerBox->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(GetParam()));
+    TextBuilder cellText(style);
+    heading(cellText, "Cell");
+    const std::vector<Ref<const TQTableCell>> cells{
+        makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), cellText.finish()),
+        makeRef<TQTableCell>(TQGridRectMake(1, 0, 1, 1),
+                             makeRef<AttributedString>(QStringLiteral("x") + mapstest::kEOT, cellText.attributes()))};
+    const auto table =
+        makeRef<TQTable>(cells, TQTableGrid({100, 100}, {TQTableGrid::kNewRowHeight}, 0, false), 0, 0, 7);
+
+    TextBuilder main(style);
+    heading(main, "Intro");
+    main.add(QStringLiteral("\r"));
+    const std::uint64_t outerAt = main.add(*outerBox->modelString(*main.attributes()));
+    main.add(QStringLiteral("\r"));
+    const std::uint64_t tableAt = main.add(*table->modelString(*main.attributes()));
+    main.add(QStringLiteral("\r"));
+    const std::uint64_t after = heading(main, "After");
+    const auto model = makeRef<TQTextModel>(*main.finish(), nullptr, mapstest::numberedSetup(), nullptr, nullptr,
+                                            nullptr, TQIndexList{}, nullptr, 0);
+    TQPageMap pageMap;
+    pageMap.setPaperSize({612, 792}, false);
+    TQDocumentFlow flow(*model, pageMap);
+    flow.flowUntilSettled();
+    ASSERT_EQ(flow.flowCount(), 1);
+
+    const TQAutotitlePlace places[] = {
+        TQAutotitlePlace(0),
+        TQAutotitlePlace(outerAt, 0, 0),
+        TQAutotitlePlace(outerAt, 0, innerAt, {{{0, innerHeading}}}),
+        TQAutotitlePlace(tableAt, 0, 0),
+        TQAutotitlePlace(after),
+    };
+    const std::vector<TQAutotitleMapElement>& elements = flow.documentAutotitleMap().elements();
+    ASSERT_EQ(elements.size(), std::size(places));
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        EXPECT_TRUE(elements[i].place() == places[i]) << i;
+        EXPECT_EQ(elements[i].position, std::int64_t(i + 1)) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndWrappable, TextBoxPass, ::testing::Values(0, 3));

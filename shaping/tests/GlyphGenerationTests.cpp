@@ -481,10 +481,11 @@ TEST_F(GlyphGeneration, TextBoxesTakeTheProvidersOfTheirTextAtTheirOffsets) {
     }
 }
 
-// A box's resolver asks the document's at the autotitle's place inside the box; one of a box
-// inside it asks nothing and shows the unresolved text. Places order by offset, the outer text's
-// own first, then by story and inner offset.
-TEST(InnerTextAutotitleResolver, AsksAtThePlaceInsideTheBoxAndNothingForABoxInsideIt) {
+// A box's resolver asks the document's at the autotitle's place inside the box, and one of a box
+// inside it at the place nested one level deeper; one nested deeper than a place tells asks
+// nothing and shows the unresolved text. Places order by offset, the outer text's own first, then
+// by story and inner offset, level by level.
+TEST(InnerTextAutotitleResolver, AsksAtThePlaceInsideTheBoxNestingForABoxInsideIt) {
     AutotitleResolver document;
     TQInnerTextAutotitleResolver box(document, 40, 7);
     const Ref<const TQAutotitle> autotitle =
@@ -500,14 +501,33 @@ TEST(InnerTextAutotitleResolver, AsksAtThePlaceInsideTheBoxAndNothingForABoxInsi
     EXPECT_EQ(info, document.info);
 
     TQInnerTextAutotitleResolver inside(box, 1, 0);
-    EXPECT_EQ(inside.getStringForAutotitle(*autotitle, *attributes, 2, nullptr, &title, &info, 0)->string(),
+    inside.getStringForAutotitle(*autotitle, *attributes, 2, nullptr, &title, &info, 0);
+    ASSERT_EQ(document.places.size(), 2u);
+    EXPECT_EQ(document.places[1], TQAutotitlePlace(40, 7, 1, {{{0, 2}}}));
+
+    // Four levels below the document's text are as deep as a place tells.
+    TQInnerTextAutotitleResolver third(inside, 5, 0);
+    TQInnerTextAutotitleResolver fourth(third, 6, 2);
+    fourth.getStringForAutotitle(*autotitle, *attributes, 9, nullptr, &title, &info, 0);
+    ASSERT_EQ(document.places.size(), 3u);
+    EXPECT_EQ(document.places[2], TQAutotitlePlace(40, 7, 1, {{{0, 5}, {0, 6}, {2, 9}}}));
+    TQInnerTextAutotitleResolver fifth(fourth, 1, 0);
+    EXPECT_EQ(fifth.getStringForAutotitle(*autotitle, *attributes, 2, nullptr, &title, &info, 0)->string(),
               kTQUnresolvedAutotitleText);
-    EXPECT_EQ(document.places.size(), 1u);
+    EXPECT_EQ(document.places.size(), 3u);
     EXPECT_EQ(title.location, std::uint64_t(kNotFound));
     EXPECT_FALSE(info);
 
-    const TQAutotitlePlace ordered[] = {TQAutotitlePlace(5), TQAutotitlePlace(5, 0, 0), TQAutotitlePlace(5, 0, 9),
-                                        TQAutotitlePlace(5, 1, 0), TQAutotitlePlace(6)};
+    const TQAutotitlePlace ordered[] = {TQAutotitlePlace(5),
+                                        TQAutotitlePlace(5, 0, 0),
+                                        TQAutotitlePlace(5, 0, 9),
+                                        TQAutotitlePlace(5, 0, 9, {{{0, 0}}}),
+                                        TQAutotitlePlace(5, 0, 9, {{{0, 4}}}),
+                                        TQAutotitlePlace(5, 0, 9, {{{0, 4}, {0, 1}}}),
+                                        TQAutotitlePlace(5, 0, 9, {{{1, 0}}}),
+                                        TQAutotitlePlace(5, 0, 10),
+                                        TQAutotitlePlace(5, 1, 0),
+                                        TQAutotitlePlace(6)};
     for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
         EXPECT_TRUE(ordered[i] < ordered[i + 1]) << i;
         EXPECT_FALSE(ordered[i + 1] < ordered[i]) << i;

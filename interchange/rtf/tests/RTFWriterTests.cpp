@@ -3,13 +3,18 @@
 
 #include "interchange/rtf/tests/RTFWriterTestSupport.h"
 
+#include "maps/tests/MapsTestSupport.h"
+
 #include "interchange/rtf/TQRTFKeywordTable.h"
 
 #include "maps/TQXRefKimboaInfoConcrete.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 #include "shaping/TQGlyphGenerationServices.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +238,63 @@ TEST_F(RTFWriter, AFloatingElementIsAShapeOnThePageBetweenTwoChunks) {
     // The text goes on after the shape: no section (nor page) starts there.
     EXPECT_NE(out.find("Boxed words}}}Two\\par"), std::string::npos) << out;
     EXPECT_EQ(out.find("\\sectd", out.find("\\sectd") + 1), std::string::npos) << out;
+}
+
+// The writer numbers the document's headings as layout does: those of a text box in the line, of a
+// floating box and of a table cell at their places inside them, so the headings after them count
+// them.
+TEST(RTFWriterAutotitles, HeadingsInTextBoxesAndCellsAreNumberedAtTheirPlaces) {
+    const auto paragraph = [] {
+        auto d = Dictionary::make();
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
+        return d;
+    };
+    const auto append = [&](AttributedString& text, const QString& units, const QString& key = QString(),
+                            ObjectRef object = nullptr) {
+        Ref<Dictionary> d = paragraph();
+        if (object) d->setObjectForKey(object, key);
+        text.appendAttributedString(AttributedString(units, Ref<const Dictionary>(d)));
+    };
+    const auto heading = [&](AttributedString& text, const char* title) {
+        append(text, QString(5, QChar(TQAutotitleCharacter)), kInlineAutotitleKey,
+               mapstest::autotitle({0, 0}, QString::fromLatin1(title)));
+    };
+    const auto boxOf = [&](const char* title) {
+        AttributedString inside;
+        heading(inside, title);
+        append(inside, QString(QChar(TQEndOfTextCharacter)));
+        return TQTextBox::textBoxWithText(inside, {100, 40});
+    };
+    AttributedString cellText;
+    heading(cellText, "Cell");
+    append(cellText, QString(QChar(TQEndOfTextCharacter)));
+    const TQTableGrid grid(std::vector<double>{100}, std::vector<double>{20}, 0, false);
+    const auto table = makeRef<TQTable>(
+        std::vector<Ref<const TQTableCell>>{TQTableCell::cellWithGridRect(TQGridRectMake(0, 0, 1, 1), cellText)}, grid,
+        0, 0, 7);
+    const Ref<TQTextBox> inLine = boxOf("Boxed");
+    inLine->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+
+    AttributedString text;
+    heading(text, "Intro");
+    append(text, QStringLiteral("\r"));
+    append(text, QString(QChar(TQGraphicObjectCharacter)), kInlineElementObjectKey, inLine);
+    append(text, QStringLiteral("\r"));
+    append(text, QString(QChar(TQTableCharacter)), kInlineTableKey, table);
+    const std::uint64_t page = text.length();
+    append(text, QStringLiteral("\r"));
+    heading(text, "After");
+    append(text, QStringLiteral("\r"));
+    heading(text, "Last");
+    append(text, QString(QChar(TQEndOfTextCharacter)));
+    const auto floating = makeRef<TQFloatingElement>(boxOf("Floating"), QStringLiteral("FE-1"), 0, MakePoint(72, 72));
+    const auto notes = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60), TQBool::yes(),
+                                                      TQBool::no(), nullptr, nullptr);
+    TQRTFExporter exporter(makeRef<AttributedString>(text), mapstest::numberedSetup(), {}, notes,
+                           TQKavritDocumentSetup::defaultDocumentSetup(), {{floating, page}}, {});
+    const QString out = QString::fromLatin1(exporter.produceRTF(nullptr, nullptr, nullptr));
+    for (const char* shown : {"1 Intro", "2 Boxed", "3 Cell", "4 Floating", "5 After", "6 Last"})
+        EXPECT_TRUE(out.contains(QString::fromLatin1(shown))) << shown << "\n" << out.toStdString();
 }
 
 // Written and read back, a text read from RTF describes the same, run by run.

@@ -3,12 +3,15 @@
 
 #include "interchange/text/TQPlainTextExporter.h"
 
+#include "maps/tests/MapsTestSupport.h"
+
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
@@ -189,6 +192,40 @@ TEST(PlainTextExport, TablesAreOneLineARow) {
         append(text, QStringLiteral("\r") + QChar(TQEndOfTextCharacter), paragraph());
         EXPECT_EQ(plain(text), QString::fromUtf8(c.expected) + u'\r') << c.expected;
     }
+}
+
+// The export numbers the document's headings as layout does: those of a text box (which writes
+// nothing) and of a table cell at their places inside them, so the headings after them count them.
+TEST(PlainTextExport, HeadingsInTextBoxesAndCellsAreCountedAtTheirPlaces) {
+    const auto heading = [](AttributedString& text, const char* title) {
+        append(text, QString(5, QChar(TQAutotitleCharacter)), paragraph(), kInlineAutotitleKey,
+               mapstest::autotitle({0, 0}, QString::fromLatin1(title)));
+    };
+    AttributedString boxText;
+    heading(boxText, "Boxed");
+    append(boxText, QString(QChar(TQEndOfTextCharacter)), paragraph());
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(boxText, {100, 40});
+    AttributedString cellText;
+    heading(cellText, "Cell");
+    append(cellText, QString(QChar(TQEndOfTextCharacter)), paragraph());
+    const TQTableGrid grid(std::vector<double>{100}, std::vector<double>{20}, 0, false);
+    const auto table = makeRef<TQTable>(
+        std::vector<Ref<const TQTableCell>>{TQTableCell::cellWithGridRect(TQGridRectMake(0, 0, 1, 1), cellText)}, grid,
+        0, 0, 7);
+
+    AttributedString text;
+    heading(text, "Intro");
+    append(text, QStringLiteral("\r"), paragraph());
+    append(text, QString(QChar(TQGraphicObjectCharacter)), paragraph(), kInlineElementObjectKey, box);
+    append(text, QStringLiteral("\r"), paragraph());
+    append(text, QString(QChar(TQTableCharacter)), paragraph(), kInlineTableKey, table);
+    append(text, QStringLiteral("\r"), paragraph());
+    heading(text, "After");
+    append(text, QString(QChar(TQEndOfTextCharacter)), paragraph());
+    const Ref<TQAutotitleSetup> setup = mapstest::numberedSetup();
+    TQPlainTextExporter exporter(text, setup.get(), nullptr, nullptr, nullptr, {});
+    EXPECT_EQ(exporter.producePlainTextBuffer(nullptr, nullptr, TQPlainTextLastCharacter::drop).getString(),
+              QStringLiteral("1 Intro\r\r3 Cell\r\r4 After"));
 }
 
 TEST(PlainTextExport, InlineElementsAndPlaceholdersReadAsText) {

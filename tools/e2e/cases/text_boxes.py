@@ -2,12 +2,17 @@
 pasted in is dropped), Insert > New Index Record and Mark is disabled and makes no record; an index
 mark that the document's file holds in the box's text is counted with its record (kavrit-convert
 --dump of the saved document, its mark moved into the box in the package's XML). Headings and
-references moved into a box in the package's XML: a reference to a boxed heading gives the box's
-page, the boxed heading keeps its number and a date its year, a reference in a box in the line
-shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered among the
-sections where that page starts (pdftotext of kavrit-convert's PDF), and the outline pane lists
-the boxed heading (its lines of text in the pane, as many as before the heading went into the
-box)."""
+references moved into a box in the package's XML (the window inserts no reference in a box, and a
+pasted one becomes its plain text): a reference to a boxed heading gives the box's page, the boxed
+heading keeps its number and a date its year, a reference in a box in the line or beside the lines
+shows a main-text heading's number and page, a heading in a floating box on page 3 is numbered
+among the sections where that page starts and a reference in that box shows the first section's
+number and page (pdftotext of kavrit-convert's PDF), and the outline pane lists the boxed heading
+(its lines of text in the pane, as many as before the heading went into the box). Sections keep
+their numbers in the PDF when one goes into a box at the start of the next one's paragraph (in a
+document without references, which flows once), and when one goes into a box inside a box and the
+next into a table cell, in the PDF, in the text export (which leaves out text boxes) and in the
+RTF (kavrit-convert)."""
 
 import atexit
 import os
@@ -146,8 +151,7 @@ def reference_to_a_heading_in_a_text_box(run):
 
 
 @case("text boxes: a heading in a text box keeps its number in the PDF and a date its year (a box in the line "
-      "and one beside the lines); a reference in the box in the line shows the number and page of a heading in "
-      "the main text")
+      "and one beside the lines); a reference in the box shows the number and page of a heading in the main text")
 def heading_and_reference_in_a_text_box(run):
     for wrap, where in (("0", "inline"), ("3", "wrapping")):
         heading_and_reference_in_a_box(run, wrap, where)
@@ -199,10 +203,8 @@ def heading_and_reference_in_a_box(run, wrap, where):
           "expected")
     inside = re.search(r"Boxed see (.*?)\.(?:\n|$)", after, re.S)
     check(inside, f"{CONVERT} {folder}: no reference text in the box: {after[-800:]!r}")
-    # A box beside the lines is drawn without the flow's cross references (README).
     mentions = mention.findall(after)
-    check(where != "inline" or (mention.fullmatch(" ".join(inside.group(1).split())) and
-                                mentions == [shown[0]] * (len(shown) + 1)),
+    check(mention.fullmatch(" ".join(inside.group(1).split())) and mentions == [shown[0]] * (len(shown) + 1),
           f"the reference in the {where} box reads {inside.group(1)!r}, 'section {referenced_number} on page "
           f"{shown[0]}' expected")
     dated = re.search(r"Opened in (.*?) here", after)
@@ -291,9 +293,14 @@ def heading_in_a_floating_text_box(run):
     moved = headings[-1]
     # The sections the floating box on page 3 follows: those on pages 1 and 2 but the moved one.
     before_page = sum(1 for h in headings[:-1] if placed[h.group(1)][0] < 3)
+    first = re.search(r"target-id='([^']*)'", headings[0].group(0))
+    check(first, f"{main}: the first section has no target")
+    reference = ("<reference format='rf-0' unique-id='xr-floating-1' model-string-length='22'>"
+                 f"<target-id>{first.group(1)}</target-id></reference>")
     floating = ("<floating-elements><element identification='FE-boxed-heading' index-in-page-range='2' "
-                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='60'/>"
-                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p></text>"
+                "origin-x='100' origin-y='300'><text-box><frame-width value='300'/><frame-height value='90'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(0)}</c></p>"
+                f"<p style='ps-0' dir='ltr'><c style='cs-0'>Boxed see {reference}.</c></p></text>"
                 "</text-box></element></floating-elements>")
     xml = xml[:moved.start()] + xml[moved.end():]
     at = xml.index("<page-range ")
@@ -302,7 +309,7 @@ def heading_in_a_floating_text_box(run):
     with open(main, "w", encoding="utf-8") as f:
         f.write(xml)
     dumped = dump(run, folder)
-    check(re.search(r'^floating page-range=\d+ object=300x60 text="\\uf6fd', dumped, re.M),
+    check(re.search(r'^floating page-range=\d+ object=300x90 text="\\uf6fd', dumped, re.M),
           f"{CONVERT} --dump {folder}: no floating box holding the heading")
 
     after = pdf_pages(run, folder, "floating-after.pdf")
@@ -311,6 +318,13 @@ def heading_in_a_floating_text_box(run):
     check(page == 3 and number is not None and number > before_page,
           f"the heading in the floating box is section {number} on page {page}, a section after "
           f"{before_page} on page 3 expected")
+    first_page, first_number = placed[headings[0].group(1)]
+    inside = re.search(r"Boxed see (.*?)\.(?:\s|$)", "\n".join(after), re.S)
+    check(inside, f"{CONVERT} {folder}: no reference text in the floating box: {after[2][:800]!r}")
+    shown = re.fullmatch(r"section \d+\.(\d+) on page (\d+)", " ".join(inside.group(1).split()))
+    check(shown and (int(shown.group(1)), int(shown.group(2))) == (first_number, first_page),
+          f"the reference in the floating box reads {inside.group(1)!r}, section .{first_number} on page "
+          f"{first_page} expected")
     # Every section numbered once, the box's among them; those of pages 1 and 2 as before.
     numbers = sorted(page_of(after, h.group(1))[1] or 0 for h in headings)
     check(numbers == list(range(1, len(headings) + 1)), f"the sections with the floating box are {numbers}")
@@ -319,3 +333,107 @@ def heading_in_a_floating_text_box(run):
         if was_page < 3:
             now = page_of(after, h.group(1))[1]
             check(now == was, f"section {h.group(1)!r} is {now} with the floating box, {was} before")
+
+
+
+@case("text boxes: a section moved into a text box at the start of the next section's paragraph keeps its number, "
+      "and so does the next section, in a document that flows once")
+def heading_after_a_text_box_in_its_paragraph(run):
+    folder = run.path("box-before-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    # Without references the document flows once: the numbers are those of the first flow.
+    xml = re.sub(r"<reference [^>]*>.*?</reference>", "", xml)
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    text = "\n".join(pdf_pages(run, folder, "unboxed.pdf"))
+    sections = list(re.finditer(r"<c style='(cs-\d+)'>(<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c>"
+                                r"</autotitle>)", xml))
+
+    def number(shown, title):
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+)\.(\d+)\s+" + words, shown)
+        return (int(found.group(1)), int(found.group(2))) if found else None
+
+    pairs = [(a, b) for a, b in zip(sections, sections[1:])
+             if number(text, a.group(3)) and number(text, b.group(3)) and
+             number(text, b.group(3)) == (number(text, a.group(3))[0], number(text, a.group(3))[1] + 1)]
+    check(pairs, f"{CONVERT} {folder}: no two sections of one chapter in a row: {text[:600]!r}")
+    moved, next_section = pairs[-1]
+    before = number(text, moved.group(3)), number(text, next_section.group(3))
+
+    # The first section put in an inline text box at the start of the next one's paragraph.
+    box = ("<text-box><frame-width value='440'/><frame-height value='40'/><wrap-around-type value='0'/>"
+           f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{moved.group(2)}</c></p></text></text-box>")
+    at = next_section.start() + len(f"<c style='{next_section.group(1)}'>")
+    xml = xml[:moved.start(2)] + xml[moved.end(2):at] + box + xml[at:]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    check(re.search(r'object=440x40 text="\\uf6fd', dump(run, folder)), f"{CONVERT} --dump {folder}: no box")
+    after = "\n".join(pdf_pages(run, folder, "boxed.pdf"))
+    now = number(after, moved.group(3)), number(after, next_section.group(3))
+    check(now == before, f"the boxed section and the next one are numbered {now}, {before} expected")
+
+
+@case("text boxes: a section moved into a text box inside a text box and the next one into a table cell keep "
+      "their numbers in the PDF, the text export and the RTF, and so does the section after them")
+def headings_in_a_nested_box_and_in_a_cell(run):
+    folder = run.path("nested-heading.kavrit")
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        xml = f.read()
+    text = "\n".join(pdf_pages(run, folder, "unnested.pdf"))
+    sections = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
+
+    def number(shown, title):
+        words = r"\s+".join(map(re.escape, title.split()[:2]))
+        found = re.search(r"(\d+)\.(\d+)\s+" + words, shown)
+        return (int(found.group(1)), int(found.group(2))) if found else None
+
+    numbers = [number(text, s.group(1)) for s in sections]
+    runs = [i for i in range(len(sections) - 2)
+            if numbers[i] and numbers[i + 1] and numbers[i + 2] and
+            numbers[i + 1] == (numbers[i][0], numbers[i][1] + 1) and numbers[i + 2] == (numbers[i][0], numbers[i][1] + 2)]
+    check(runs, f"{CONVERT} {folder}: no three sections of one chapter in a row: {numbers}")
+    first, second, third = sections[runs[-1]], sections[runs[-1] + 1], sections[runs[-1] + 2]
+    before = numbers[runs[-1]:runs[-1] + 3]
+
+    # The first in a box in a box, the second in the cell of a one-cell table, each where it stood.
+    def inline_box(content, width):
+        return (f"<text-box><frame-width value='{width}'/><frame-height value='80'/><wrap-around-type value='0'/>"
+                f"{WHITE}<text><p style='ps-0' dir='ltr'><c style='cs-0'>{content}</c></p></text></text-box>")
+
+    nested = inline_box(inline_box(first.group(0), 300), 400)
+    table = ("<table><identification value='77'/><direction value='ltr'/><leading-space value='0'/>"
+             "<leading-bleed value='0'/><trailing-bleed value='0'/><column-widths><column-width value='400'/>"
+             "</column-widths><rows><row-group><row-heights><row-height value='20'/></row-heights><cells><cell>"
+             "<grid-rect x='0' y='0' w='1' h='1'/><contents><p style='ps-0' dir='ltr'><c style='cs-0'>"
+             f"{second.group(0)}</c></p></contents></cell></cells></row-group></rows></table>")
+    xml = xml[:first.start()] + nested + xml[first.end():second.start()] + table + xml[second.end():]
+    with open(main, "w", encoding="utf-8") as f:
+        f.write(xml)
+    dumped = dump(run, folder)
+    check(re.search(r'object=400x80 text="\ufffc', dumped), f"{CONVERT} --dump {folder}: no box holding a box")
+    after = "\n".join(pdf_pages(run, folder, "nested.pdf"))
+    check("<#???#>" not in after, f"{CONVERT} {folder}: a heading shows no number")
+    now = [number(after, s.group(1)) for s in (first, second, third)]
+    check(now == before, f"the sections in the nested box, the cell and after them are numbered {now}, {before} expected")
+
+    # The exports number them alike: the text export (which leaves out text boxes) shows the
+    # cell's section and the one after it, the RTF all three.
+    exported = run.path("nested.txt")
+    run.start(CONVERT, folder, exported).expect_exit(0, timeout=120)
+    with open(exported, encoding="utf-8") as f:
+        plain = f.read()
+    shown = [number(plain, s.group(1)) for s in (second, third)]
+    check(shown == before[1:], f"{exported}: the sections in the cell and after it are numbered {shown}, "
+                               f"{before[1:]} expected")
+    rtf = run.path("nested.rtf")
+    run.start(CONVERT, folder, rtf).expect_exit(0, timeout=120)
+    with open(rtf, encoding="latin-1") as f:
+        written = re.sub(r"\\[a-z]+-?\d* ?", "", f.read())
+    shown = [number(written, s.group(1)) for s in (first, second, third)]
+    check(shown == before, f"{rtf}: the three sections are numbered {shown}, {before} expected")
