@@ -56,6 +56,11 @@ Ref<const AttributedString> TQFindActionRunner::documentString() const {
     return mutableDocumentString_ ? Ref<const AttributedString>(mutableDocumentString_) : documentString_;
 }
 
+bool TQFindActionRunner::documentStringChanged() const {
+    if (!mutableDocumentString_) return false;
+    return !documentString_ || !mutableDocumentString_->isEqualToAttributedString(*documentString_);
+}
+
 const Ref<AttributedString>& TQFindActionRunner::mutableDocumentString() {
     if (!mutableDocumentString_)
         mutableDocumentString_ =
