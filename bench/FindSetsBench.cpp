@@ -157,7 +157,7 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
         replaced = strip.replaceAll();
         state.PauseTiming();
         TQIdleBeatManager::sharedManager()->idleBeat();
-        if (written) model->undoManager().undo();
+        model->undoManager().undo();
         state.ResumeTiming();
     }
     state.counters["replaced"] = double(replaced);
