@@ -58,7 +58,26 @@ Ref<const AttributedString> TQFindActionRunner::documentString() const {
 
 bool TQFindActionRunner::documentStringChanged() const {
     if (!mutableDocumentString_) return false;
-    return !documentString_ || !mutableDocumentString_->isEqualToAttributedString(*documentString_);
+    if (!documentString_) return true;
+    const AttributedString& result = *mutableDocumentString_;
+    const AttributedString& source = *documentString_;
+    if (result.isEqualToAttributedString(source)) return false;
+    if (result.length() != source.length()) return true;
+    const SplitTextView a = result.textPieces();
+    const SplitTextView b = source.textPieces();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i)) return true;
+    // The same runs, their values equal or deeply so: a note whose text a pass changed and the next
+    // put back is a new object with the same content.
+    for (std::uint64_t at = 0; at < result.length();) {
+        Range mine, theirs;
+        const AttributedString::Attributes x = result.attributesAtIndex(at, &mine);
+        const AttributedString::Attributes y = source.attributesAtIndex(at, &theirs);
+        if (mine.location != theirs.location || mine.length != theirs.length) return true;
+        if (x != y && !x->isDeeplyEqual(*y, false)) return true;
+        at = MaxRange(mine);
+    }
+    return false;
 }
 
 const Ref<AttributedString>& TQFindActionRunner::mutableDocumentString() {

@@ -121,6 +121,34 @@ TEST(ReplaceAll, CellsOfOneTableLandInOneCopy) {
     EXPECT_EQ(table->cells()[0]->contents()->string(), QStringLiteral("a1") + kEOT);
 }
 
+// Whether the result differs from the source: passes that put back what the ones before replaced
+// (in the main text and in a note, which they make anew) leave it as it was.
+TEST(ReplaceAll, TheResultDiffersFromTheSourceOnlyWhenSomethingIsLeftChanged) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char16_t*, const char16_t*>> passes;
+        bool changed;
+    } cases[] = {
+        {"nothing found", {{u"q", u"z"}}, false},
+        {"replaced and put back", {{u"x", u"yy"}, {u"yy", u"x"}}, false},
+        {"replaced", {{u"x", u"yy"}}, true},
+        {"partly put back", {{u"x", u"yy"}, {u"yy ", u"x "}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto note = makeRef<FakeNote>(text(QStringLiteral("x in note") + kEOT));
+        TQFindActionRunner runner;
+        runner.setDocumentString(withNote(QStringLiteral("x "), note, QStringLiteral(" x")));
+        for (const auto& [find, replace] : c.passes) {
+            const Ref<const TQRegexGroup> regex = root({lit(find)});
+            const Ref<const TQRegexGroup> replacement = replaceWith(replace);
+            runner.applyFindAction(
+                {.regex = regex.get(), .matchLocation = kTQMatchLocationEverywhere, .replaceRegex = replacement.get()});
+        }
+        EXPECT_EQ(runner.documentStringChanged(), c.changed);
+    }
+}
+
 TEST(ReplaceAll, ANoteIsReplacedByANewNote) {
     const auto note = makeRef<FakeNote>(text(QStringLiteral("x in note") + kEOT));
     ReplaceRun run(withNote(QStringLiteral("x "), note, QStringLiteral(" x")), u"x", u"yy");
