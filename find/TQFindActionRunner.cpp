@@ -16,6 +16,7 @@
 #include "model/strings/TQStringBoundaries.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QDateTime>
@@ -56,28 +57,53 @@ Ref<const AttributedString> TQFindActionRunner::documentString() const {
     return mutableDocumentString_ ? Ref<const AttributedString>(mutableDocumentString_) : documentString_;
 }
 
-bool TQFindActionRunner::documentStringChanged() const {
-    if (!mutableDocumentString_) return false;
-    if (!documentString_) return true;
-    const AttributedString& result = *mutableDocumentString_;
-    const AttributedString& source = *documentString_;
-    if (result.isEqualToAttributedString(source)) return false;
-    if (result.length() != source.length()) return true;
-    const SplitTextView a = result.textPieces();
-    const SplitTextView b = source.textPieces();
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i)) return true;
-    // The same runs, their values equal or deeply so: a note whose text a pass changed and the next
-    // put back is a new object with the same content.
-    for (std::uint64_t at = 0; at < result.length();) {
+namespace {
+
+bool sameContent(const AttributedString& a, const AttributedString& b);
+
+// Equal values, or deeply equal: a note or a header's text that a pass changed and the next put
+// back is a new object with the same content.
+bool sameValue(const Object* a, const Object* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    if (const auto* text = dynamic_cast<const AttributedString*>(a)) {
+        const auto* other = dynamic_cast<const AttributedString*>(b);
+        return other && sameContent(*text, *other);
+    }
+    if (const auto* dictionary = dynamic_cast<const Dictionary*>(a)) {
+        const auto* other = dynamic_cast<const Dictionary*>(b);
+        if (!other || other->count() != dictionary->count()) return false;
+        for (const QString& key : dictionary->allKeys())
+            if (!sameValue(dictionary->rawObjectForKey(key), other->rawObjectForKey(key))) return false;
+        return true;
+    }
+    return a->isDeeplyEqual(*b, false);
+}
+
+// The same text, the same runs and their values the same.
+bool sameContent(const AttributedString& a, const AttributedString& b) {
+    if (a.isEqualToAttributedString(b)) return true;
+    if (a.length() != b.length()) return false;
+    const SplitTextView x = a.textPieces();
+    const SplitTextView y = b.textPieces();
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x.at(i) != y.at(i)) return false;
+    for (std::uint64_t at = 0; at < a.length();) {
         Range mine, theirs;
-        const AttributedString::Attributes x = result.attributesAtIndex(at, &mine);
-        const AttributedString::Attributes y = source.attributesAtIndex(at, &theirs);
-        if (mine.location != theirs.location || mine.length != theirs.length) return true;
-        if (x != y && !x->isDeeplyEqual(*y, false)) return true;
+        const AttributedString::Attributes first = a.attributesAtIndex(at, &mine);
+        const AttributedString::Attributes second = b.attributesAtIndex(at, &theirs);
+        if (mine.location != theirs.location || mine.length != theirs.length) return false;
+        if (!sameValue(first.get(), second.get())) return false;
         at = MaxRange(mine);
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+bool TQFindActionRunner::documentStringChanged() const {
+    if (!mutableDocumentString_) return false;
+    return !documentString_ || !sameContent(*mutableDocumentString_, *documentString_);
 }
 
 const Ref<AttributedString>& TQFindActionRunner::mutableDocumentString() {
@@ -224,7 +250,14 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& a
                 hooterText, changed, action, kTQMatchLocationMainText, nullptr,
                 TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, nullptr, notices);
             if (count == 0) continue;
-            mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
+            // Put back as the page style has it, the text is the style's again, not one of the range's own.
+            const auto* style = dynamic_cast<const TQPageStyle*>(attributes->rawObjectForKey(kPageStyleKey));
+            const ObjectRef styled = style ? style->attributeForKey(hooter.key) : nullptr;
+            const auto* styledText = dynamic_cast<const AttributedString*>(styled.get());
+            if (styledText && sameContent(*changed, *styledText))
+                mutableDocumentString()->removeAttributeRange(hooter.key, range);
+            else
+                mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
             runCount_ += count;
             send(notices);
         }
