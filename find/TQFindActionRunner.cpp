@@ -61,26 +61,24 @@ namespace {
 
 bool sameContent(const AttributedString& a, const AttributedString& b);
 
-// Equal values, or deeply equal: a note or a header's text that a pass changed and the next put
-// back is a new object with the same content.
-bool sameValue(const Object* a, const Object* b) {
-    if (a == b) return true;
-    if (!a || !b) return false;
-    if (const auto* text = dynamic_cast<const AttributedString*>(a)) {
-        const auto* other = dynamic_cast<const AttributedString*>(b);
-        return other && sameContent(*text, *other);
+// The same keys, their values equal or deeply so, a text value by content: a note or a header's
+// text that a pass changed and the next put back is a new object with the same content.
+bool sameAttributes(const Dictionary& a, const Dictionary& b) {
+    if (&a == &b) return true;
+    if (a.count() != b.count()) return false;
+    for (const QString& key : a.allKeys()) {
+        const Object* mine = a.rawObjectForKey(key);
+        const Object* theirs = b.rawObjectForKey(key);
+        if (mine == theirs) continue;
+        if (!mine || !theirs) return false;
+        const auto* text = dynamic_cast<const AttributedString*>(mine);
+        const auto* other = text ? dynamic_cast<const AttributedString*>(theirs) : nullptr;
+        if (text ? !other || !sameContent(*text, *other) : !mine->isDeeplyEqual(*theirs, false)) return false;
     }
-    if (const auto* dictionary = dynamic_cast<const Dictionary*>(a)) {
-        const auto* other = dynamic_cast<const Dictionary*>(b);
-        if (!other || other->count() != dictionary->count()) return false;
-        for (const QString& key : dictionary->allKeys())
-            if (!sameValue(dictionary->rawObjectForKey(key), other->rawObjectForKey(key))) return false;
-        return true;
-    }
-    return a->isDeeplyEqual(*b, false);
+    return true;
 }
 
-// The same text, the same runs and their values the same.
+// The same text, the same runs, their attributes the same.
 bool sameContent(const AttributedString& a, const AttributedString& b) {
     if (a.isEqualToAttributedString(b)) return true;
     if (a.length() != b.length()) return false;
@@ -93,7 +91,7 @@ bool sameContent(const AttributedString& a, const AttributedString& b) {
         const AttributedString::Attributes first = a.attributesAtIndex(at, &mine);
         const AttributedString::Attributes second = b.attributesAtIndex(at, &theirs);
         if (mine.location != theirs.location || mine.length != theirs.length) return false;
-        if (!sameValue(first.get(), second.get())) return false;
+        if (!sameAttributes(*first, *second)) return false;
         at = MaxRange(mine);
     }
     return true;
