@@ -9,7 +9,8 @@
 // with the first flow of the book it sets off included; counters: the
 // worker's part "worker ms" and the write back's "write back ms", the peak resident memory, the
 // heap the run holds when it ends (its copies of the text, "run heap MiB", which the load does not
-// move) and the progress reports a second).
+// move), the heap held once it is written back and laid out ("held after MiB", the layout's
+// included) and the progress reports a second).
 
 #include "app/findui/TQFindStripController.h"
 
@@ -201,7 +202,7 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     const double setupPeak = double(usage.ru_maxrss) / 1024.0;
     std::uint64_t replaced = 0;
     std::uint64_t progressCalls = 0;
-    double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0;
+    double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0, writeBackHeap = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -221,6 +222,7 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
         const qint64 worker = timer.elapsed();
         const bool written = bool(result->documentString);
         if (written) model->textWrapper().setStringWithUndo(*result->documentString);
+        writeBackHeap = std::max(writeBackHeap, double(mallinfo2().uordblks) - double(heapBefore));
         seconds += timer.elapsed() / 1000.0;
         workerSeconds += worker / 1000.0;
         writeBackSeconds += (timer.elapsed() - worker) / 1000.0;
@@ -235,6 +237,7 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["setup_peak_MiB"] = setupPeak;
     state.counters["run heap MiB"] = runHeap / double(1 << 20);
+    state.counters["held after MiB"] = writeBackHeap / double(1 << 20);
     state.counters["worker ms"] = 1000.0 * workerSeconds / double(state.iterations());
     state.counters["write back ms"] = 1000.0 * writeBackSeconds / double(state.iterations());
     state.counters["progress_per_s"] = seconds > 0 ? double(progressCalls) / seconds : 0.0;
