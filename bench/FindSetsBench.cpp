@@ -4,10 +4,13 @@
 // over the generated book of 500 pages, its document model the strip's owner: every "and" of the
 // main text, notes, headers and footers replaced as one step of undo (taken back outside the
 // timing). A find set run of 20 actions over the same book on a worker, written back as one step
-// (whole run, the write back with the first flow of the book it sets off included; counters: the
+// (/0: ten words each replaced and put back, which leaves the text as it was and writes nothing
+// back; /1: each replaced and replaced again, which changes every page; whole run, the write back
+// with the first flow of the book it sets off included; counters: the
 // worker's part "worker ms" and the write back's "write back ms", the peak resident memory, the
 // heap the run holds when it ends (its copies of the text, "run heap MiB", which the load does not
-// move) and the progress reports a second).
+// move), the heap held once it is written back and laid out ("held after MiB", the layout's
+// included) and the progress reports a second).
 
 #include "app/findui/TQFindStripController.h"
 
@@ -178,10 +181,12 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     const TQApplicationSupportResourceManager support(root.path());
     TQFindActionManager actions(support);
     std::vector<QString> identifiers;
-    // Ten pairs: a word replaced and put back, so every pass finds matches.
+    // Ten pairs: a word replaced, then put back or replaced again, so every pass finds matches.
     const QStringList words{"and", "the", "of", "to", "in", "is", "that", "with", "for", "as"};
+    const bool changes = state.range(0) == 1;
     for (const QString& word : words)
-        for (const auto& [from, to] : {std::pair{word, word + "Q"}, std::pair{word + "Q", word}}) {
+        for (const auto& [from, to] :
+             {std::pair{word, word + "Q"}, std::pair{word + "Q", changes ? word + "R" : word}}) {
             const QString identifier = QStringLiteral("FA-%1").arg(identifiers.size());
             if (!actions.addFindAction(
                     *makeRef<TQFindAction>(TQFindActionFields{
@@ -197,7 +202,7 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     const double setupPeak = double(usage.ru_maxrss) / 1024.0;
     std::uint64_t replaced = 0;
     std::uint64_t progressCalls = 0;
-    double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0;
+    double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0, writeBackHeap = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -215,14 +220,16 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
                            }});
         while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const qint64 worker = timer.elapsed();
-        if (result->documentString) model->textWrapper().setStringWithUndo(*result->documentString);
+        const bool written = bool(result->documentString);
+        if (written) model->textWrapper().setStringWithUndo(*result->documentString);
+        writeBackHeap = std::max(writeBackHeap, double(mallinfo2().uordblks) - double(heapBefore));
         seconds += timer.elapsed() / 1000.0;
         workerSeconds += worker / 1000.0;
         writeBackSeconds += (timer.elapsed() - worker) / 1000.0;
         replaced = result->replaceCount;
         state.PauseTiming();
         TQIdleBeatManager::sharedManager()->idleBeat();
-        model->undoManager().undo();
+        if (written) model->undoManager().undo();
         state.ResumeTiming();
     }
     getrusage(RUSAGE_SELF, &usage);
@@ -230,11 +237,12 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["setup_peak_MiB"] = setupPeak;
     state.counters["run heap MiB"] = runHeap / double(1 << 20);
+    state.counters["held after MiB"] = writeBackHeap / double(1 << 20);
     state.counters["worker ms"] = 1000.0 * workerSeconds / double(state.iterations());
     state.counters["write back ms"] = 1000.0 * writeBackSeconds / double(state.iterations());
     state.counters["progress_per_s"] = seconds > 0 ? double(progressCalls) / seconds : 0.0;
 }
-BENCHMARK(BM_FindSetRunOf20ActionsOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FindSetRunOf20ActionsOver500Pages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace kavrit

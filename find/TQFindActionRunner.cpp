@@ -16,6 +16,7 @@
 #include "model/strings/TQStringBoundaries.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QDateTime>
@@ -54,6 +55,53 @@ bool TQFindActionRunner::annotationsReachable() {
 
 Ref<const AttributedString> TQFindActionRunner::documentString() const {
     return mutableDocumentString_ ? Ref<const AttributedString>(mutableDocumentString_) : documentString_;
+}
+
+namespace {
+
+bool sameContent(const AttributedString& a, const AttributedString& b);
+
+// The same keys, their values equal or deeply so, a text value by content: a note or a header's
+// text that a pass changed and the next put back is a new object with the same content.
+bool sameAttributes(const Dictionary& a, const Dictionary& b) {
+    if (&a == &b) return true;
+    if (a.count() != b.count()) return false;
+    for (const QString& key : a.allKeys()) {
+        const Object* mine = a.rawObjectForKey(key);
+        const Object* theirs = b.rawObjectForKey(key);
+        if (mine == theirs) continue;
+        if (!mine || !theirs) return false;
+        const auto* text = dynamic_cast<const AttributedString*>(mine);
+        const auto* other = text ? dynamic_cast<const AttributedString*>(theirs) : nullptr;
+        if (text ? !other || !sameContent(*text, *other) : !mine->isDeeplyEqual(*theirs, false)) return false;
+    }
+    return true;
+}
+
+// The same text, the same runs, their attributes the same.
+bool sameContent(const AttributedString& a, const AttributedString& b) {
+    if (a.isEqualToAttributedString(b)) return true;
+    if (a.length() != b.length()) return false;
+    const SplitTextView x = a.textPieces();
+    const SplitTextView y = b.textPieces();
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x.at(i) != y.at(i)) return false;
+    for (std::uint64_t at = 0; at < a.length();) {
+        Range mine, theirs;
+        const AttributedString::Attributes first = a.attributesAtIndex(at, &mine);
+        const AttributedString::Attributes second = b.attributesAtIndex(at, &theirs);
+        if (mine.location != theirs.location || mine.length != theirs.length) return false;
+        if (!sameAttributes(*first, *second)) return false;
+        at = MaxRange(mine);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TQFindActionRunner::documentStringChanged() const {
+    if (!mutableDocumentString_) return false;
+    return !documentString_ || !sameContent(*mutableDocumentString_, *documentString_);
 }
 
 const Ref<AttributedString>& TQFindActionRunner::mutableDocumentString() {
@@ -200,7 +248,14 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& a
                 hooterText, changed, action, kTQMatchLocationMainText, nullptr,
                 TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, nullptr, notices);
             if (count == 0) continue;
-            mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
+            // Put back as the page style has it, the text is the style's again, not one of the range's own.
+            const auto* style = dynamic_cast<const TQPageStyle*>(attributes->rawObjectForKey(kPageStyleKey));
+            const ObjectRef styled = style ? style->attributeForKey(hooter.key) : nullptr;
+            const auto* styledText = dynamic_cast<const AttributedString*>(styled.get());
+            if (styledText && sameContent(*changed, *styledText))
+                mutableDocumentString()->removeAttributeRange(hooter.key, range);
+            else
+                mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
             runCount_ += count;
             send(notices);
         }

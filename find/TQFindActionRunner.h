@@ -48,6 +48,9 @@ public:
     // The working copy, made from the source on first use.
     const Ref<AttributedString>& mutableDocumentString();
     bool hasWorkingCopy() const { return static_cast<bool>(mutableDocumentString_); }
+    // The result differs from the source: its text, its runs or their values (compared deeply);
+    // O(text).
+    bool documentStringChanged() const;
     // Replacements since the source was set.
     std::uint64_t replaceCount() const { return replaceCount_; }
     // What the autotitles whose titles changed now show, by target identifier (main text and

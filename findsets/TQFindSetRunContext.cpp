@@ -139,13 +139,16 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
                 Qt::QueuedConnection);
         }
         shared->runner.setProgressFunction({});
+        // Replacements that undo one another leave the text as it was: nothing to write back (and
+        // lay out again).
+        const bool changed = shared->runner.replaceCount() != 0 && shared->runner.documentStringChanged();
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, changed] {
                 TQFindSetRunResult result;
                 result.completed = !shared_->aborted.load();
                 result.replaceCount = shared_->runner.replaceCount();
-                if (result.completed && result.replaceCount != 0) {
+                if (result.completed && changed) {
                     result.documentString = shared_->runner.documentString();
                     result.xrefTargets = shared_->runner.xrefTargets();
                 }

@@ -7,7 +7,8 @@
 // document string). The worker writes only its own runner. Every report comes back as a queued
 // call on the context's thread, in order: per step willRun, then didRun unless stopped, progress
 // between them, finished last. abort() stops before the next step or replacement; a stopped run
-// hands back no text. The caller writes the result back as one change when the count is not 0.
+// hands back no text, nor does one that leaves the text as it was. The caller writes the text back
+// as one change when there is one.
 
 #include "find/TQFindActionRunner.h"
 
@@ -51,7 +52,7 @@ struct TQFindSetRunInput {
 struct TQFindSetRunResult {
     bool completed = false;
     std::uint64_t replaceCount = 0;
-    // The changed text when completed and something was replaced, else null.
+    // The changed text when completed and it differs from the input, else null.
     Ref<const AttributedString> documentString;
     TQXRefTargetInfos xrefTargets;
 };

@@ -11,6 +11,7 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -121,6 +122,34 @@ TEST(ReplaceAll, CellsOfOneTableLandInOneCopy) {
     EXPECT_EQ(table->cells()[0]->contents()->string(), QStringLiteral("a1") + kEOT);
 }
 
+// Whether the result differs from the source: passes that put back what the ones before replaced
+// (in the main text and in a note, which they make anew) leave it as it was.
+TEST(ReplaceAll, TheResultDiffersFromTheSourceOnlyWhenSomethingIsLeftChanged) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char16_t*, const char16_t*>> passes;
+        bool changed;
+    } cases[] = {
+        {"nothing found", {{u"q", u"z"}}, false},
+        {"replaced and put back", {{u"x", u"yy"}, {u"yy", u"x"}}, false},
+        {"replaced", {{u"x", u"yy"}}, true},
+        {"partly put back", {{u"x", u"yy"}, {u"yy ", u"x "}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto note = makeRef<FakeNote>(text(QStringLiteral("x in note") + kEOT));
+        TQFindActionRunner runner;
+        runner.setDocumentString(withNote(QStringLiteral("x "), note, QStringLiteral(" x")));
+        for (const auto& [find, replace] : c.passes) {
+            const Ref<const TQRegexGroup> regex = root({lit(find)});
+            const Ref<const TQRegexGroup> replacement = replaceWith(replace);
+            runner.applyFindAction(
+                {.regex = regex.get(), .matchLocation = kTQMatchLocationEverywhere, .replaceRegex = replacement.get()});
+        }
+        EXPECT_EQ(runner.documentStringChanged(), c.changed);
+    }
+}
+
 TEST(ReplaceAll, ANoteIsReplacedByANewNote) {
     const auto note = makeRef<FakeNote>(text(QStringLiteral("x in note") + kEOT));
     ReplaceRun run(withNote(QStringLiteral("x "), note, QStringLiteral(" x")), u"x", u"yy");
@@ -152,6 +181,33 @@ TEST(ReplaceAll, ASharedHeaderIsReplacedOnce) {
         EXPECT_EQ(replaced->string(), QStringLiteral("page z") + kEOT);
     }
     EXPECT_EQ(result->string(), s->string());
+}
+
+// A header the page style gives, replaced, becomes the range's own; put back as the style has it,
+// the style's again.
+TEST(ReplaceAll, AStyleHeaderPutBackIsTheStylesAgain) {
+    const auto page = makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr);
+    page->setAttributeForKey(text(QStringLiteral("page x") + kEOT), kOddHeaderTextOverride);
+    const Ref<const AttributedString> s =
+        text(QStringLiteral("x\nx") + kEOT,
+             attrs({{kPageStyleKey, page}, {kOddHeaderVisibleOverride, ObjectRef(TQBool::yes())}}));
+    TQFindActionRunner runner;
+    runner.setDocumentString(s);
+    const auto pass = [&](const char16_t* find, const char16_t* replace) {
+        const Ref<const TQRegexGroup> regex = root({lit(find)});
+        const Ref<const TQRegexGroup> replacement = replaceWith(replace);
+        return runner.applyFindAction({.regex = regex.get(),
+                                       .matchLocation = kTQMatchLocationHeadersAndFooters,
+                                       .replaceRegex = replacement.get()});
+    };
+    EXPECT_EQ(pass(u"x", u"z"), 1u);
+    const auto* own = dynamic_cast<const AttributedString*>(
+        runner.documentString()->attributeAtIndex(kOddHeaderTextOverride, 0).get());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->string(), QStringLiteral("page z") + kEOT);
+    EXPECT_EQ(pass(u"z", u"x"), 1u);
+    EXPECT_FALSE(runner.documentString()->attributeAtIndex(kOddHeaderTextOverride, 0));
+    EXPECT_FALSE(runner.documentStringChanged());
 }
 
 TEST(ReplaceAll, InsideInlineElementsTheElementIsRebuilt) {

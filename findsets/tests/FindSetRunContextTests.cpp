@@ -93,6 +93,16 @@ TEST_F(FindSetRun, ARunThatReplacesNothingHandsBackNoText) {
     EXPECT_FALSE(r.result->documentString);
 }
 
+// Its count stands, but there is nothing to write back.
+TEST_F(FindSetRun, ARunWhoseReplacementsUndoOneAnotherHandsBackNoText) {
+    const QString there = add("There", replacing("abc", "abcQ"));
+    const QString back = add("Back", replacing("abcQ", "abc"));
+    const Recorded r = run({there, back});
+    ASSERT_TRUE(r.result && r.result->completed);
+    EXPECT_EQ(r.result->replaceCount, 2u);
+    EXPECT_FALSE(r.result->documentString);
+}
+
 TEST_F(FindSetRun, AStoppedRunIsNotCompletedAndHandsBackNoText) {
     const QString first = add("Arabic", replacing(QStringLiteral("سلام"), "x"));
     const Recorded r = run({first, first, first}, true);

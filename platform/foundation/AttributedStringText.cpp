@@ -24,6 +24,10 @@ std::atomic<std::uint64_t> flattened{0};
 // Kept out of line: a debugger stops here to find what made a text whole.
 [[gnu::noinline]] void countFlattening() { flattened.fetch_add(1, std::memory_order_relaxed); }
 
+// Edits noted for replay on a kept whole text; past them it is let go, and made afresh if asked for.
+constexpr std::size_t kMostUnreplayed = 32;
+constexpr qsizetype kReplayRoom = 4096;
+
 // Room a gap starts with, or is grown to beyond what an edit needs.
 qsizetype spareRoom(qsizetype size) { return std::max<qsizetype>(size / 8, 1024); }
 
@@ -64,9 +68,19 @@ const QString& AttributedStringText::string() const {
     const std::lock_guard lock(gap_->flatLock);
     if (!gap_->flatMade.load(std::memory_order_relaxed)) {
         countFlattening();
-        QString flat(size(), Qt::Uninitialized);
-        copyOut(0, flat.size(), reinterpret_cast<char16_t*>(flat.data()));
-        const_cast<QString&>(flat_) = std::move(flat);
+        auto& flat = const_cast<QString&>(flat_);
+        // Held elsewhere too, the kept copy would be copied by the replay anyway.
+        if (!flat.isEmpty() && flat.isDetached()) {
+            for (const Gap::Edit& edit : gap_->unreplayed) flat.replace(edit.position, edit.removed, edit.inserted);
+        } else {
+            // With room for the edits replayed on it until it is next made afresh.
+            QString made;
+            made.reserve(size() + kReplayRoom);
+            made.resize(size());
+            copyOut(0, made.size(), reinterpret_cast<char16_t*>(made.data()));
+            flat = std::move(made);
+        }
+        gap_->unreplayed.clear();
         gap_->flatMade.store(true, std::memory_order_release);
     }
     return flat_;
@@ -125,7 +139,14 @@ void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView 
     makeRoom(text.size());
     copyUnits(gap_->units.get() + gap_->start, text.utf16(), text.size());
     gap_->start += text.size();
-    flat_ = QString();
+    if (!flat_.isEmpty()) {
+        if (gap_->unreplayed.size() < kMostUnreplayed) {
+            gap_->unreplayed.push_back({position, n, text.toString()});
+        } else {
+            flat_ = QString();
+            gap_->unreplayed.clear();
+        }
+    }
     gap_->flatMade.store(false, std::memory_order_relaxed);
 }
 

@@ -7,8 +7,10 @@
 //
 // A long text goes gapped at its second edit and stays so, however it is read: an edit moves only
 // the units between it and the last one. The QString of a gapped text is made when first asked
-// for, under a lock, and kept until the next edit, which lets it go; so asking for the whole text
-// costs a copy of it, never the next edit, and a text read by ranges is never made whole.
+// for, under a lock, and kept: the edits made since are noted and, when it is next asked for,
+// replayed on it in place (unless a copy of it is still held elsewhere, or too many came, when it
+// is made afresh). So asking for the whole text between edits costs the move of what follows an
+// edit in it, never a new copy nor the next edit, and a text read by ranges is never made whole.
 //
 // Const methods change nothing a reader sees and may run concurrently on one object; an edit must
 // not run with anything else. A reference from string() names the current text until the next
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace kavrit {
 
@@ -80,7 +83,8 @@ public:
     // The first index at or after from holding unit, or -1.
     qsizetype indexOf(char16_t unit, qsizetype from) const;
     bool isGapped() const { return gap_ != nullptr; }
-    // Long texts made whole since the process started: a gapped text's QString made by string().
+    // Long texts made whole since the process started: a gapped text's QString made, or brought up
+    // to date with its edits, by string().
     // A text read by units and ranges only is never counted.
     static std::uint64_t flattenings();
 
@@ -95,6 +99,13 @@ private:
         qsizetype start = 0, end = 0;       // the gap
         std::atomic<bool> flatMade{false};  // flat_ holds the whole text
         std::mutex flatLock;
+        // The edits since flat_ was last made whole, to replay on it; flat_ is empty when none are
+        // kept.
+        struct Edit {
+            qsizetype position, removed;
+            QString inserted;
+        };
+        std::vector<Edit> unreplayed;
     };
 
     // The whole text, made (and kept) only if already made.
@@ -106,7 +117,7 @@ private:
     void moveGapTo(qsizetype position);
     void makeRoom(qsizetype n);
 
-    QString flat_;              // the text when flat; when gapped, its copy while the gap's flatMade
+    QString flat_;              // the text when flat; when gapped, its copy (current while the gap's flatMade)
     std::unique_ptr<Gap> gap_;  // null: flat
     std::uint8_t edits_ = 0;    // edits since the text was set, counted up to 2
 };

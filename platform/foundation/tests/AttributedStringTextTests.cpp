@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace kavrit {
@@ -148,6 +149,46 @@ TEST(AttributedStringText, CopiesAndAssignmentsAreIndependent) {
     copy = QStringLiteral("new");
     EXPECT_EQ(copy.string(), QStringLiteral("new"));
     EXPECT_EQ(text.string(), reference.mid(3));
+}
+
+// The whole text asked for again after edits is the current text, whether the edits since are
+// few (replayed on the kept text), many (the kept text let go) or made while a copy of the last
+// whole text is held (which keeps what it was).
+TEST(AttributedStringText, WholeTextAskedAgainAfterEdits) {
+    const struct {
+        const char* name;
+        int editsBetween;
+        bool holdCopy;
+    } cases[] = {
+        {"one edit", 1, false},
+        {"a few edits", 5, false},
+        {"more edits than are replayed", 100, false},
+        {"a few edits, a copy held", 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reference = longText(20 * AttributedStringText::kGapFrom);
+        AttributedStringText text(reference);
+        text.replace(100, 0, u"a");
+        text.replace(101, 0, u"b");
+        reference.insert(100, u"ab");
+        ASSERT_TRUE(text.isGapped());
+        for (int round = 0; round < 3; ++round) {
+            const QString held = c.holdCopy ? text.string() : QString();
+            const QString heldWas(held.constData(), held.size());
+            for (int i = 0; i < c.editsBetween; ++i) {
+                // Typing, deleting and replacing near one another, and one edit far away.
+                const qsizetype at = i == 2 ? reference.size() - 10 : 200 + round * 7 + i % 50;
+                const std::u16string inserted(std::size_t(i % 3), char16_t(u'K' + i % 5));
+                const qsizetype removed = i % 4 == 1 ? 2 : 0;
+                text.replace(at, removed, inserted);
+                reference.replace(at, removed, QString::fromStdU16String(inserted));
+            }
+            EXPECT_EQ(text.string(), reference) << "round " << round;
+            EXPECT_EQ(held, heldWas);
+        }
+        expectSame(text, reference, 200);
+    }
 }
 
 // Random edits of a long attributed string, with the whole text asked for now and then so that
