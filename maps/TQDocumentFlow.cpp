@@ -12,6 +12,22 @@ namespace {
 
 std::atomic<std::uint64_t> documentFlowsMade{0};
 
+// The characters the ranges mark for refreshing.
+std::uint64_t refreshedLength(const TQRefreshRangeArray& ranges) {
+    std::uint64_t length = 0;
+    for (std::uint64_t k = 0; k + 1 < ranges.pointCount(); ++k)
+        if (((k & 1) != 0) != ranges.firstRangeReferesh())
+            length += ranges.pointAtIndex(k + 1) - ranges.pointAtIndex(k);
+    return length;
+}
+
+// A flow after targets moved takes the lines outside the refresh ranges from the plan before it,
+// which it holds all through: when the ranges cover most of the text, that plan has little to
+// give for what it holds (a paragraph of many references), and the flow lays out from nothing.
+bool worthReusing(const TQRefreshRangeArray& ranges, std::uint64_t textLength) {
+    return refreshedLength(ranges) <= textLength / 2;
+}
+
 }  // namespace
 
 std::uint64_t TQDocumentFlow::madeCount() { return documentFlowsMade.load(std::memory_order_relaxed); }
@@ -76,11 +92,14 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.
-        const TQPlannedPages last = std::move(pages_);
-        if (options.reuseLines && refresh) {
+        // A plan not reused is let go before the flow.
+        TQPlannedPages last = std::move(pages_);
+        if (options.reuseLines && refresh && worthReusing(*refresh, textModel_->text().length())) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
-        } else if (options.reuseLines && reuse) {
+        } else if (options.reuseLines && reuse && !refresh) {
             flow.reuse = {&last, *reuse, nullptr};
+        } else {
+            last.clear();
         }
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
