@@ -159,7 +159,7 @@ TQXRefMapTargetItem& TQXRefMapConcrete::getOrMakeTargetForID(const QString& targ
 }
 
 void TQXRefMapConcrete::addReference(Ref<TQXRefMapReferenceItem> item) {
-    const TQReference* reference = item->referenceRendering()->referenceObject();
+    const TQReference* reference = item->referenceObject();
     const QString key = reference ? reference->uniqueID() : QString();
     if (targets_.contains(key))
         TQLog_imp(1, QStringLiteral("TQXRefMap: reference id:%1 already used for a target"), key);
@@ -183,8 +183,7 @@ void TQXRefMapConcrete::kambeaReferenceRendering(const TQReferenceRendering& ren
     const TQReference* reference = rendering.referenceObject();
     if (!reference) return;
     const TQTextLocation location = locationAt(offset);
-    auto item =
-        makeRef<TQXRefMapReferenceItem>(Ref<const TQReferenceRendering>(&rendering), location, currentDocumentPart());
+    auto item = makeRef<TQXRefMapReferenceItem>(rendering, location, currentDocumentPart());
     // A reference without a target identifier names no target.
     if (!reference->xRefTargetID().isEmpty()) getOrMakeTargetForID(reference->xRefTargetID()).addReference(item);
     addReference(item);

@@ -234,7 +234,10 @@ TEST(XRefFlowCycle, TheMapAnswersWhereAnItemIsNowThoughItsRenderingKeepsItsRecor
     const auto where = [](const Ref<const TQXRefKimboaInfo>& info) {
         return TQTextLocationRootOffset(TQXRefKimboaInfoConcrete::fieldsOf(info.get()).textLocation);
     };
-    EXPECT_EQ(where(item->referenceRendering()->kimboaInfo()), 14u);  // the same page: kept
+    // The last flow's reference rendering, the last one made.
+    const auto* rendering = objectCast<const TQReferenceRendering>(layout.renderings.back().get());
+    ASSERT_TRUE(rendering);
+    EXPECT_EQ(where(rendering->kimboaInfo()), 14u);  // the same page: kept
     EXPECT_EQ(where(item->kimboaInfo()), 16u);
     EXPECT_EQ(where(moved.map->targetItemForID("t")->kimboaInfo()), 5u);
 }
