@@ -243,10 +243,8 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
         head.insertNonTextLinebreak();
         writeNoteSettings(notes, head);
     }
-    head.writeRTFBuffer(body);
-    head.closeGroup();
     if (progress) progress->phaseDidFinish();
-    return head.data();
+    return body.dataAfterHeadThenClose(head);
 }
 
 // ---- Tables of the head

@@ -52,6 +52,8 @@ int convertDocumentToRTF(const TQOpenedDocument& document, const QString& output
     pageMap.setPaperSize(document.paperSize, false);
     TQDocumentFlow flow(model, pageMap);
     flow.flowUntilSettled();
+    // The export reads the cross-reference map, never the pages.
+    flow.releasePlannedPages();
 
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(document.paperSize);
