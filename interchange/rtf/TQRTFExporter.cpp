@@ -463,6 +463,25 @@ void TQRTFExporter::writeEmbedded(const AttributedString& text, const WriteConte
     buffer.closeGroup();
 }
 
+void TQRTFExporter::writeEmbeddedRun(const QString& text, const Ref<const Dictionary>& attributes,
+                                     const WriteContext& context, TQRTFBuffer& buffer) {
+    if (embeddedRunCount_ >= kReferenceTextsLimit) {
+        embeddedRuns_.clear();
+        embeddedRunCount_ = 0;
+    }
+    std::vector<EmbeddedRunBytes>& alike = embeddedRuns_[attributes];
+    for (const EmbeddedRunBytes& written : alike)
+        if (written.insideTable == context.insideTable && written.text == text) {
+            buffer.writeRTFBuffer(written.bytes);
+            return;
+        }
+    TQRTFBuffer bytes(buffer.encoding());
+    writeEmbedded(AttributedString(text, attributes), context, bytes);
+    buffer.writeRTFBuffer(bytes);
+    alike.push_back({text, context.insideTable, std::move(bytes)});
+    ++embeddedRunCount_;
+}
+
 // ---- The run loop
 
 void TQRTFExporter::processString(const AttributedString& string, Range range, TQRTFExporterState* given,
