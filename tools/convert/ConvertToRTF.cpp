@@ -1,5 +1,7 @@
 #include "tools/convert/ConvertToRTF.h"
 
+#include "tools/convert/ConvertPackage.h"
+
 #include "interchange/rtf/TQRTFExporter.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -54,6 +56,7 @@ int convertDocumentToRTF(const TQOpenedDocument& document, const QString& output
     flow.flowUntilSettled();
     // The export reads the cross-reference map, never the pages.
     flow.releasePlannedPages();
+    TQConvertReleaseFreePages();
 
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(document.paperSize);
