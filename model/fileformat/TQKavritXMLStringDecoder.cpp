@@ -159,7 +159,12 @@ private:
             if (*it != kPassedOver) return *it;
         return kOutside;
     }
-    std::uint64_t length() const { return string_->length(); }
+    // The text read so far, the pending runs included.
+    std::uint64_t length() const { return string_->length() + std::uint64_t(pendingText_.size()); }
+    // Appended runs wait to go into the string in one edit, at the paragraph's end or before the
+    // string is read or changed otherwise: an edit of a string of many runs costs a share of them.
+    void appendPending(QStringView text, Ref<const Dictionary> attributes);
+    void flushPending();
 
     // Resolves the reference in the attribute into out; false stops the parse (a required one
     // missing, one that names nothing, or an object of another kind).
@@ -244,6 +249,8 @@ private:
     bool pageRangeChanged_ = false;
 
     Ref<AttributedString> string_ = AttributedString::make();
+    QString pendingText_;
+    std::vector<AttributedStringRunArray::Run> pendingRuns_;
     QString nonSpanText_;
     Ref<const Dictionary> pageRangeAttributes_ = Dictionary::make();
     std::uint64_t pageRangeStart_ = 0;
@@ -567,7 +574,24 @@ bool TQKavritXMLStringDecoder::Reader::parserDidEndElement(TQXMLParser&, const Q
     return true;
 }
 
+void TQKavritXMLStringDecoder::Reader::appendPending(QStringView text, Ref<const Dictionary> attributes) {
+    if (text.isEmpty()) return;
+    pendingText_ += text;
+    if (!pendingRuns_.empty() && pendingRuns_.back().attributes == attributes)
+        pendingRuns_.back().length += std::uint64_t(text.size());
+    else
+        pendingRuns_.push_back({std::move(attributes), std::uint64_t(text.size())});
+}
+
+void TQKavritXMLStringDecoder::Reader::flushPending() {
+    if (pendingText_.isEmpty()) return;
+    string_->appendRuns(pendingText_, std::move(pendingRuns_));
+    pendingText_.clear();
+    pendingRuns_.clear();
+}
+
 void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
+    flushPending();
     if (length() == 0) return;
     string_->replaceCharactersInRangeWithString(Range{length() - 1, 1}, QString(QChar(c)));
 }
@@ -575,6 +599,7 @@ void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
 void TQKavritXMLStringDecoder::Reader::endPageRange() {
     // The text appended before the attributes changed takes them now; the page range's come
     // last, over all the others, as they went in.
+    flushPending();
     if (pageRangeChanged_ && length() > pageRangeStart_)
         string_->addAttributesRange(*pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_});
     inPageRange_ = false;
@@ -591,6 +616,7 @@ void TQKavritXMLStringDecoder::Reader::endList() { inList_ = false; }
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
     inParagraph_ = false;
+    flushPending();
 }
 
 TQKavritXMLStringDecoder::Reader::OpenLevels TQKavritXMLStringDecoder::Reader::openLevels() const {
@@ -670,7 +696,12 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
                 else
                     run->addAttributesRange(*levels, Range{0, run->length()});
             }
-            string_->appendAttributedString(*run);
+            const QString& characters = run->string();
+            run->enumerateAttributesInRange(
+                Range{0, run->length()}, [&](const Ref<const Dictionary>& attributes, Range part, bool&) {
+                    appendPending(QStringView(characters).mid(qsizetype(part.location), qsizetype(part.length)),
+                                  attributes);
+                });
         }
         break;
     }
@@ -716,16 +747,17 @@ void TQKavritXMLStringDecoder::Reader::appendWithRunAttributes(const QString& ch
             lastRunFrom_ = spanAttributes_;
             lastRunLevels_ = std::move(levels);
         }
-        string_->appendRuns(characters, {{lastRunMade_, static_cast<std::uint64_t>(characters.size())}});
+        appendPending(characters, lastRunMade_);
         return;
     }
     auto attributes = makeRef<Dictionary>(*spanAttributes_);
     attributes->addEntriesFromDictionary(*extra);
-    string_->appendAttributedString(AttributedString(characters, withLevels(attributes)));
+    appendPending(characters, withLevels(attributes));
 }
 
 void TQKavritXMLStringDecoder::Reader::applyAnnotation(const ObjectRef& annotation, Range range) {
     if (range.length == 0) return;
+    flushPending();
     std::vector<std::pair<Range, ObjectRef>> runs;
     string_->enumerateAttributeInRange(kAnnotationsKey, range, [&](const ObjectRef& value, Range run, bool&) {
         auto set = Set::make();
@@ -770,6 +802,7 @@ void TQKavritXMLStringDecoder::Reader::packHiddenInsertionsDeletions() {
 
 ObjectRef TQKavritXMLStringDecoder::Reader::makeObject(TQKavritObjectBuildingParserContext* context) {
     if (context) context_ = context;
+    flushPending();
     if (hasHiddenInsertionsDeletions_) packHiddenInsertionsDeletions();
     if (flags_ & kTQXMLStringCodingTerminateWithEOT) {
         if (length() > 0 && paragraphs())
