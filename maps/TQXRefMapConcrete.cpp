@@ -187,9 +187,18 @@ void TQXRefMapConcrete::kambeaReferenceRendering(const TQReferenceRendering& ren
     // A reference without a target identifier names no target.
     if (!reference->xRefTargetID().isEmpty()) getOrMakeTargetForID(reference->xRefTargetID()).addReference(item);
     addReference(item);
-    Ref<const TQXRefKimboaInfoConcrete> info = currentKimboaInfo(nullptr, QString(), location);
-    item->setPassKimboaInfo(info);
-    if (rendering.setKimboaInfo(std::move(info))) addItemToChangedList(item);
+    const Ref<const TQXRefKimboaInfoConcrete> info = currentKimboaInfo(nullptr, QString(), location);
+    if (rendering.setKimboaInfo(info)) {
+        item->setPassKimboaInfo(info);
+        addItemToChangedList(item);
+        return;
+    }
+    // The record the rendering keeps (the last map's) answers for this pass too when it shows the
+    // same at the same location: a reference that did not move has one record in both maps.
+    const Ref<const TQXRefKimboaInfo> held = rendering.kimboaInfo();
+    const bool same =
+        objectCast<const TQXRefKimboaInfoConcrete>(held.get()) && held->isEqualToKimboaInfo(info.get(), true);
+    item->setPassKimboaInfo(same ? held : info);
 }
 
 void TQXRefMapConcrete::kambeaBookmark(const TQGlypher& glypher, std::uint64_t offset) {

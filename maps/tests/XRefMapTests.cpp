@@ -242,6 +242,18 @@ TEST(XRefFlowCycle, TheMapAnswersWhereAnItemIsNowThoughItsRenderingKeepsItsRecor
     EXPECT_EQ(where(moved.map->targetItemForID("t")->kimboaInfo()), 5u);
 }
 
+TEST(XRefFlowCycle, AReferenceThatDidNotMoveHasOneRecordInBothMaps) {
+    TestOwner owner;
+    FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("t", kRelative), {0, 14}}}};
+    const TQXRefFlowCycleResult settled = run(owner, layout);
+    const TQXRefFlowCycleResult again = run(owner, layout, settled.map);
+    EXPECT_EQ(again.flows, 1);
+    const TQXRefMapReferenceItem* before = settled.map->referenceItemForID("xr-1");
+    const TQXRefMapReferenceItem* now = again.map->referenceItemForID("xr-1");
+    ASSERT_TRUE(before && now);
+    EXPECT_EQ(now->kimboaInfo().get(), before->kimboaInfo().get());
+}
+
 TEST(XRefFlowCycle, AMissingTargetIsVirtualAndItsIdentifierFree) {
     TestOwner owner;
     FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("nowhere", kRelative), {0, 14}}}};
