@@ -12,20 +12,27 @@ namespace {
 
 std::atomic<std::uint64_t> documentFlowsMade{0};
 
-// The characters the ranges mark for refreshing.
-std::uint64_t refreshedLength(const TQRefreshRangeArray& ranges) {
-    std::uint64_t length = 0;
-    for (std::uint64_t k = 0; k + 1 < ranges.pointCount(); ++k)
-        if (((k & 1) != 0) != ranges.firstRangeReferesh())
-            length += ranges.pointAtIndex(k + 1) - ranges.pointAtIndex(k);
-    return length;
+// The plan's pages whose text lies wholly inside one refresh range: they have no line to give.
+std::uint64_t pagesInsideRefreshRanges(const TQPlannedPages& pages, const TQRefreshRangeArray& ranges) {
+    std::uint64_t inside = 0;
+    // The pages come in text order: the range of a page's start only moves on.
+    std::uint64_t k = 0;
+    for (const Ref<TQPlannedPage>& page : pages) {
+        const std::uint64_t start = page->logicalOffset(), end = page->logicalEnd();
+        while (k + 2 < ranges.pointCount() && ranges.pointAtIndex(k + 1) <= start) ++k;
+        if (end <= start || k + 1 >= ranges.pointCount()) continue;
+        const bool refreshed = ((k & 1) != 0) != ranges.firstRangeReferesh();
+        if (refreshed && start >= ranges.pointAtIndex(k) && end <= ranges.pointAtIndex(k + 1)) ++inside;
+    }
+    return inside;
 }
 
 // A flow after targets moved takes the lines outside the refresh ranges from the plan before it,
-// which it holds all through: when the ranges cover most of the text, that plan has little to
-// give for what it holds (a paragraph of many references), and the flow lays out from nothing.
-bool worthReusing(const TQRefreshRangeArray& ranges, std::uint64_t textLength) {
-    return refreshedLength(ranges) <= textLength / 2;
+// which it holds all through: when most of that plan's pages lie inside the ranges (a paragraph
+// of many references), it has little to give for what it holds, and the flow lays out from
+// nothing.
+bool worthReusing(const TQPlannedPages& pages, const TQRefreshRangeArray& ranges) {
+    return pagesInsideRefreshRanges(pages, ranges) * 2 <= pages.size();
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         // cycle the plan before it outside the refresh ranges.
         // A plan not reused is let go before the flow.
         TQPlannedPages last = std::move(pages_);
-        if (options.reuseLines && refresh && worthReusing(*refresh, textModel_->text().length())) {
+        if (options.reuseLines && refresh && worthReusing(last, *refresh)) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
         } else if (options.reuseLines && reuse && !refresh) {
             flow.reuse = {&last, *reuse, nullptr};

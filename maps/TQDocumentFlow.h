@@ -18,9 +18,9 @@
 // page before the damage and taking the rest of the plan where it continues as before), with the last
 // cross-reference map as its resolver; a damage over
 // the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
-// the lines outside the refresh ranges from the flow before it, unless the ranges cover more than
-// half the text: then it flows from nothing, the plan before let go first (a plan no flow reuses
-// is never held while one runs). With Options::reuseLines off no
+// the lines outside the refresh ranges from the flow before it, unless most of that plan's pages
+// lie inside the ranges: then it flows from nothing, the plan before let go first (a plan no flow
+// reuses is never held while one runs). With Options::reuseLines off no
 // flow takes lines from an earlier plan: what the line cache must equal.
 //
 // Usage, from any owner of a text model and page map:

@@ -207,7 +207,8 @@ TEST_F(Relayout, AParagraphOfMostOfTheTextsReferencesFlowsAgainFromNothing) {
     const Ref<Dictionary> document = makeCorpusDocument({.pages = 2, .seed = 4, .references = true}, nullptr, &error);
     ASSERT_TRUE(document) << error.text().toStdString();
     model = TQEditableTextModel::withTextModel(*TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)));
-    // The first reference's paragraph gets references to its target, more characters than the rest.
+    // The first reference's paragraph gets references to its target, six times the characters of
+    // the rest: most pages lie inside it.
     const qsizetype at = plain().indexOf(QChar(TQReferenceCharacter));
     ASSERT_GE(at, 0);
     const auto* first =
@@ -215,14 +216,14 @@ TEST_F(Relayout, AParagraphOfMostOfTheTextsReferencesFlowsAgainFromNothing) {
     ASSERT_TRUE(first);
     const Ref<const Dictionary> around = model->text().attributesAtIndex(std::uint64_t(at));
     AttributedString many;
-    for (std::uint64_t i = 0; many.length() < std::uint64_t(plain().size()); ++i)
+    for (std::uint64_t i = 0; many.length() < 6 * std::uint64_t(plain().size()); ++i)
         many.appendAttributedString(
             *first->referenceWithNewUniqueID(QStringLiteral("xr-many-%1").arg(i))->modelString(*around));
     text().insertAttributedCharactersOffset(many, std::uint64_t(at));
     runner = std::make_unique<TQTextFlowRunner>(*model, MakeSize(595, 842), &undo);
     runner->flowText();
 
-    // The second flow lays out from nothing (the first flow's plan has next to nothing to give)
+    // The second flow lays out from nothing (the first flow's plan has little to give)
     // what a flow from nothing lays out.
     const TQDocumentFlow& flow = runner->documentFlow();
     ASSERT_GE(flow.cycleCounters().size(), 2u);
