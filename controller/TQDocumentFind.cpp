@@ -552,10 +552,7 @@ void TQDocumentFind::findReference(std::int32_t kind, bool backwards) {
             const auto* item =
                 dynamic_cast<const TQXRefMapReferenceItem*>(map ? map->itemForKey(reference.uniqueID()) : nullptr);
             if (!item || !item->isPotentiallyProblematicReference()) return false;
-            const auto* shown =
-                item->referenceRendering()
-                    ? dynamic_cast<const AttributedString*>(item->referenceRendering()->originalString().get())
-                    : nullptr;
+            const auto* shown = dynamic_cast<const AttributedString*>(item->originalString().get());
             const Ref<AttributedString> now = TQReferenceGenerateRenderedString(reference, map, *attributes);
             return !shown || !now || shown->string() != now->string();
         }

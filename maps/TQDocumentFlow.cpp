@@ -13,6 +13,29 @@ namespace {
 
 std::atomic<std::uint64_t> documentFlowsMade{0};
 
+// The plan's pages whose text lies wholly inside one refresh range: they have no line to give.
+std::uint64_t pagesInsideRefreshRanges(const TQPlannedPages& pages, const TQRefreshRangeArray& ranges) {
+    std::uint64_t inside = 0;
+    // The pages come in text order: the range of a page's start only moves on.
+    std::uint64_t k = 0;
+    for (const Ref<TQPlannedPage>& page : pages) {
+        const std::uint64_t start = page->logicalOffset(), end = page->logicalEnd();
+        while (k + 2 < ranges.pointCount() && ranges.pointAtIndex(k + 1) <= start) ++k;
+        if (end <= start || k + 1 >= ranges.pointCount()) continue;
+        const bool refreshed = ((k & 1) != 0) != ranges.firstRangeReferesh();
+        if (refreshed && start >= ranges.pointAtIndex(k) && end <= ranges.pointAtIndex(k + 1)) ++inside;
+    }
+    return inside;
+}
+
+// A flow after targets moved takes the lines outside the refresh ranges from the plan before it,
+// which it holds all through: when most of that plan's pages lie inside the ranges (a paragraph
+// of many references), it has little to give for what it holds, and the flow lays out from
+// nothing.
+bool worthReusing(const TQPlannedPages& pages, const TQRefreshRangeArray& ranges) {
+    return pagesInsideRefreshRanges(pages, ranges) * 2 <= pages.size();
+}
+
 }  // namespace
 
 std::uint64_t TQDocumentFlow::madeCount() { return documentFlowsMade.load(std::memory_order_relaxed); }
@@ -96,13 +119,16 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.
-        const TQPlannedPages last = std::move(pages_);
-        if (options.reuseLines && refresh) {
+        // A plan not reused is let go before the flow.
+        TQPlannedPages last = std::move(pages_);
+        if (options.reuseLines && refresh && worthReusing(last, *refresh)) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
-        } else if (options.reuseLines && restyled) {
+        } else if (options.reuseLines && restyled && !refresh) {
             flow.reuse = {&last, {}, std::exchange(restyled, nullptr)};
-        } else if (options.reuseLines && reuse) {
+        } else if (options.reuseLines && reuse && !refresh) {
             flow.reuse = {&last, *reuse, nullptr};
+        } else {
+            last.clear();
         }
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);

@@ -18,7 +18,9 @@
 // page before the damage and taking the rest of the plan where it continues as before), with the last
 // cross-reference map as its resolver; a damage over
 // the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
-// the lines outside the refresh ranges from the flow before it. With Options::reuseLines off no
+// the lines outside the refresh ranges from the flow before it, unless most of that plan's pages
+// lie inside the ranges: then it flows from nothing, the plan before let go first (a plan no flow
+// reuses is never held while one runs). With Options::reuseLines off no
 // flow takes lines from an earlier plan: what the line cache must equal.
 //
 // Usage, from any owner of a text model and page map:
@@ -114,6 +116,9 @@ public:
     // The wall time of every flow of the last cycle (layout and the pass after it), in order.
     const std::vector<std::int64_t>& cycleNanoseconds() const { return cycleNanoseconds_; }
     const TQPlannedPages& plannedPages() const { return pages_; }
+    // Lets the last plan go, keeping the maps (a program that reads only them): the next flow
+    // after edits then flows from nothing.
+    void releasePlannedPages() { pages_.clear(); }
     const TQShapedParagraphCache& shapedParagraphs() const { return shapedParagraphs_; }
     // The first page of the last cycle's plan that may differ from the plan before it: the pages
     // before it are the objects of the plan before, at the same offsets (the flows took them over

@@ -159,7 +159,7 @@ TQXRefMapTargetItem& TQXRefMapConcrete::getOrMakeTargetForID(const QString& targ
 }
 
 void TQXRefMapConcrete::addReference(Ref<TQXRefMapReferenceItem> item) {
-    const TQReference* reference = item->referenceRendering()->referenceObject();
+    const TQReference* reference = item->referenceObject();
     const QString key = reference ? reference->uniqueID() : QString();
     if (targets_.contains(key))
         TQLog_imp(1, QStringLiteral("TQXRefMap: reference id:%1 already used for a target"), key);
@@ -183,14 +183,22 @@ void TQXRefMapConcrete::kambeaReferenceRendering(const TQReferenceRendering& ren
     const TQReference* reference = rendering.referenceObject();
     if (!reference) return;
     const TQTextLocation location = locationAt(offset);
-    auto item =
-        makeRef<TQXRefMapReferenceItem>(Ref<const TQReferenceRendering>(&rendering), location, currentDocumentPart());
+    auto item = makeRef<TQXRefMapReferenceItem>(rendering, location, currentDocumentPart());
     // A reference without a target identifier names no target.
     if (!reference->xRefTargetID().isEmpty()) getOrMakeTargetForID(reference->xRefTargetID()).addReference(item);
     addReference(item);
-    Ref<const TQXRefKimboaInfoConcrete> info = currentKimboaInfo(nullptr, QString(), location);
-    item->setPassKimboaInfo(info);
-    if (rendering.setKimboaInfo(std::move(info))) addItemToChangedList(item);
+    const Ref<const TQXRefKimboaInfoConcrete> info = currentKimboaInfo(nullptr, QString(), location);
+    if (rendering.setKimboaInfo(info)) {
+        item->setPassKimboaInfo(info);
+        addItemToChangedList(item);
+        return;
+    }
+    // The record the rendering keeps (the last map's) answers for this pass too when it shows the
+    // same at the same location: a reference that did not move has one record in both maps.
+    const Ref<const TQXRefKimboaInfo> held = rendering.kimboaInfo();
+    const bool same =
+        objectCast<const TQXRefKimboaInfoConcrete>(held.get()) && held->isEqualToKimboaInfo(info.get(), true);
+    item->setPassKimboaInfo(same ? held : info);
 }
 
 void TQXRefMapConcrete::kambeaBookmark(const TQGlypher& glypher, std::uint64_t offset) {

@@ -28,18 +28,13 @@ void TQXRefMapItem::setIsPotentiallyProblematicReference(bool) {
     TQLogMessage(1, QStringLiteral("TQXrefMapItem: setIsPotentiallyProblematicReference not implemented by subclass"));
 }
 
-TQXRefMapReferenceItem::TQXRefMapReferenceItem(Ref<const TQReferenceRendering> rendering, TQTextLocation textLocation,
+TQXRefMapReferenceItem::TQXRefMapReferenceItem(const TQReferenceRendering& rendering, TQTextLocation textLocation,
                                                Ref<const TQDocumentPart> documentPart)
-    : TQXRefMapItem(textLocation, std::move(documentPart)), rendering_(std::move(rendering)) {}
+    : TQXRefMapItem(textLocation, std::move(documentPart)), reference_(rendering.referenceObject()),
+      originalString_(rendering.originalString()) {}
 
 bool TQXRefMapReferenceItem::isRelative() const {
-    const TQReference* reference = rendering_ ? rendering_->referenceObject() : nullptr;
-    return reference && reference->format() && reference->format()->hasRelativeElements();
-}
-
-Ref<const TQXRefKimboaInfo> TQXRefMapReferenceItem::kimboaInfo() const {
-    if (passInfo_) return passInfo_;
-    return rendering_ ? rendering_->kimboaInfo() : nullptr;
+    return reference_ && reference_->format() && reference_->format()->hasRelativeElements();
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // What the cross-reference map files under each key: one item per laid-out reference (under the
 // reference's unique identifier) and one per target identifier (the rendering that claimed it,
 // none for a virtual target that only references name, and the references that name it in walk
-// order). Items reach their kimboa infos through their renderings, which they keep alive.
+// order). A target item keeps its rendering alive; a reference item keeps only what it needs of
+// its rendering (the reference and the text shown), never the rendering and its line: a map kept
+// as the next flow's resolver holds none of its flow's layout.
 //
 // Items are made and changed by the one thread that runs the pass after layout, then only read.
 // The base class's answers that its subclasses give log at level 1 and answer nothing.
@@ -14,6 +16,8 @@
 #include "shaping/TQGlyphGenerationServices.h"
 
 #include "model/strings/TQDocumentPart.h"
+
+#include "model/content/TQReference.h"
 
 #include "model/vocabulary/TQTextLocation.h"
 
@@ -50,16 +54,18 @@ private:
 
 class TQXRefMapReferenceItem final : public TQXRefMapItem {
 public:
-    TQXRefMapReferenceItem(Ref<const TQReferenceRendering> rendering, TQTextLocation textLocation,
+    TQXRefMapReferenceItem(const TQReferenceRendering& rendering, TQTextLocation textLocation,
                            Ref<const TQDocumentPart> documentPart);
 
-    const Ref<const TQReferenceRendering>& referenceRendering() const { return rendering_; }
+    // The rendering's reference and display text (the first chunk's; null when none).
+    const TQReference* referenceObject() const { return reference_.get(); }
+    const ObjectRef& originalString() const { return originalString_; }
     // The reference's format has elements that depend on where the reference lies.
     bool isRelative() const;
 
-    // The record of this pass when one was given, else the rendering's (which keeps an earlier
-    // record that differs only in its location).
-    Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    // The record of this pass (the rendering keeps an earlier one that differs only in its
+    // location).
+    Ref<const TQXRefKimboaInfo> kimboaInfo() const override { return passInfo_; }
     void setPassKimboaInfo(Ref<const TQXRefKimboaInfo> info) { passInfo_ = std::move(info); }
     std::int32_t xRefItemType() const override { return kTQXRefItemReference; }
     bool isPotentiallyProblematicReference() const override { return problematic_; }
@@ -70,7 +76,8 @@ public:
     QString className() const override { return QStringLiteral("TQXRefMapReferenceItem"); }
 
 private:
-    Ref<const TQReferenceRendering> rendering_;
+    Ref<const TQReference> reference_;
+    ObjectRef originalString_;
     Ref<const TQXRefKimboaInfo> passInfo_;
     bool problematic_ = false;
 };

@@ -32,6 +32,12 @@ constexpr char16_t kDroppedCharacters[] = {0xF6FB, 0xF703, 0xF704, 0x0003, 0xF41
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A control word's last character then the first of what follows it: the delimiter it needs.
+bool needsDelimiter(char last, char first) {
+    return first == ' ' || (isDigit(last) && isDigit(first)) ||
+           (isLetter(last) && (isLetter(first) || isDigit(first) || first == '-'));
+}
+
 const char* specialKeyword(char16_t unit) {
     for (const SpecialCharacter& special : kSpecialCharacters)
         if (special.unit == unit) return special.keyword;
@@ -47,13 +53,7 @@ TQRTFBuffer::TQRTFBuffer(std::int32_t encoding) : encoding_(encoding) { bytes_.r
 
 void TQRTFBuffer::append(const char* bytes, std::size_t length) {
     if (length == 0) return;
-    if (lastWasTag_ && !bytes_.empty()) {
-        const char last = bytes_.back();
-        const char first = bytes[0];
-        if (first == ' ' || (isDigit(last) && isDigit(first)) ||
-            (isLetter(last) && (isLetter(first) || isDigit(first) || first == '-')))
-            bytes_.push_back(' ');
-    }
+    if (lastWasTag_ && !bytes_.empty() && needsDelimiter(bytes_.back(), bytes[0])) bytes_.push_back(' ');
     bytes_.append(bytes, length);
     lastWasTag_ = false;
 }
@@ -145,6 +145,18 @@ void TQRTFBuffer::writeBinData(QByteArrayView data) {
 QByteArray TQRTFBuffer::data() const {
     if (bytes_.empty()) return {};
     return QByteArray(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+}
+
+QByteArray TQRTFBuffer::dataAfterHeadThenClose(const TQRTFBuffer& head) const {
+    const bool space = !bytes_.empty() && head.lastWasTag_ && !head.bytes_.empty() &&
+                       needsDelimiter(head.bytes_.back(), bytes_.front());
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(head.bytes_.size() + bytes_.size() + 2));
+    data.append(head.bytes_.data(), static_cast<qsizetype>(head.bytes_.size()));
+    if (space) data.append(' ');
+    data.append(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+    data.append('}');
+    return data;
 }
 
 }  // namespace kavrit

@@ -48,6 +48,10 @@ public:
 
     // A copy of the bytes; a null array when nothing was written.
     QByteArray data() const;
+    // The bytes of head, this buffer's joined to them as writeRTFBuffer joins them, then a
+    // closing brace: what head.writeRTFBuffer(*this), head.closeGroup(), head.data() answer,
+    // made in one array (a document's body, its bulk, is never copied twice).
+    QByteArray dataAfterHeadThenClose(const TQRTFBuffer& head) const;
     const std::string& bytes() const { return bytes_; }
     std::size_t length() const { return bytes_.size(); }
     bool isEmpty() const { return bytes_.empty(); }

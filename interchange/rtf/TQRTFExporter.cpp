@@ -247,10 +247,8 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
         head.insertNonTextLinebreak();
         writeNoteSettings(notes, head);
     }
-    head.writeRTFBuffer(body);
-    head.closeGroup();
     if (progress) progress->phaseDidFinish();
-    return head.data();
+    return body.dataAfterHeadThenClose(head);
 }
 
 // ---- Tables of the head
@@ -467,6 +465,25 @@ void TQRTFExporter::writeEmbedded(const AttributedString& text, const WriteConte
     buffer.openGroup();
     processString(text, Range{0, text.length()}, nullptr, context, buffer);
     buffer.closeGroup();
+}
+
+void TQRTFExporter::writeEmbeddedRun(const QString& text, const Ref<const Dictionary>& attributes,
+                                     const WriteContext& context, TQRTFBuffer& buffer) {
+    if (embeddedRunCount_ >= kReferenceTextsLimit) {
+        embeddedRuns_.clear();
+        embeddedRunCount_ = 0;
+    }
+    std::vector<EmbeddedRunBytes>& alike = embeddedRuns_[attributes];
+    for (const EmbeddedRunBytes& written : alike)
+        if (written.insideTable == context.insideTable && written.text == text) {
+            buffer.writeRTFBuffer(written.bytes);
+            return;
+        }
+    TQRTFBuffer bytes(buffer.encoding());
+    writeEmbedded(AttributedString(text, attributes), context, bytes);
+    buffer.writeRTFBuffer(bytes);
+    alike.push_back({text, context.insideTable, std::move(bytes)});
+    ++embeddedRunCount_;
 }
 
 // ---- The run loop

@@ -213,6 +213,10 @@ private:
 
     // A nested call over a text in its own group with a fresh state.
     void writeEmbedded(const AttributedString& text, const WriteContext& context, TQRTFBuffer& buffer);
+    // writeEmbedded of a text of one run, its bytes kept for the next text alike (the texts of
+    // references to one target repeat).
+    void writeEmbeddedRun(const QString& text, const Ref<const Dictionary>& attributes, const WriteContext& context,
+                          TQRTFBuffer& buffer);
     WriteContext embeddedContext(const WriteContext& outer, bool keepProvider, bool writeParagraphs) const;
 
     void processNote(const AttributedString& string, std::uint64_t offset, const Dictionary& attributes,
@@ -281,6 +285,17 @@ private:
     static constexpr std::size_t kReferenceTextsLimit = 1024;
     AttributesContentMap<std::vector<ReferenceElementText>> referenceTexts_;
     std::size_t referenceTextCount_ = 0;
+    // The bytes of embedded one-run texts written in this export, by their attributes: an
+    // embedded text starts from a fresh state, so what it writes depends only on its characters,
+    // their attributes and whether it stands in a table (the font and colour numbers it takes
+    // stay). At most kReferenceTextsLimit are kept, then forgotten.
+    struct EmbeddedRunBytes {
+        QString text;
+        bool insideTable = false;
+        TQRTFBuffer bytes;
+    };
+    AttributesContentMap<std::vector<EmbeddedRunBytes>> embeddedRuns_;
+    std::size_t embeddedRunCount_ = 0;
 };
 
 // Shape values: points as English Metric Units; a colour as red + green * 256 + blue * 65536 (0

@@ -239,14 +239,15 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
     for (const Ref<const TQReferenceFormatElement>& element : reference.format()->elements()) {
         if (element->type() == 1) {
             const QString text = TQReferenceFormatPageText(*element, targetInfo.get(), referenceInfo.get());
-            const auto pieceAttributes = runCharacterAttributes(attributes);
+            const auto madeAttributes = runCharacterAttributes(attributes);
             if (element->characterAttributes())
-                pieceAttributes->addEntriesFromDictionary(*element->characterAttributes());
+                madeAttributes->addEntriesFromDictionary(*element->characterAttributes());
+            const Ref<const Dictionary> pieceAttributes = madeAttributes;
             qsizetype from = 0;
             while (from <= text.size()) {
                 const qsizetype hash = text.indexOf(u'#', from);
                 const QString piece = text.mid(from, (hash < 0 ? text.size() : hash) - from);
-                if (!piece.isEmpty()) writeEmbedded(AttributedString(piece, pieceAttributes), inner, buffer);
+                if (!piece.isEmpty()) writeEmbeddedRun(piece, pieceAttributes, inner, buffer);
                 if (hash < 0) break;
                 writeFieldResult("PAGEREF", bookmark, buffer);
                 from = hash + 1;
@@ -254,9 +255,13 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
             continue;
         }
         if (!characters) characters = dictionaryByExtractingCharacterAttributes(attributes);
-        if (const Ref<const AttributedString> rendered =
-                referenceElementText(element, targetInfo, resolver, context.variableProvider, characters))
-            if (rendered->length() > 0) writeEmbedded(*rendered, inner, buffer);
+        const Ref<const AttributedString> rendered =
+            referenceElementText(element, targetInfo, resolver, context.variableProvider, characters);
+        if (!rendered || rendered->length() == 0) continue;
+        if (rendered->runCount() == 1)
+            writeEmbeddedRun(rendered->string(), rendered->attributesAtIndex(0), inner, buffer);
+        else
+            writeEmbedded(*rendered, inner, buffer);
     }
 }
 

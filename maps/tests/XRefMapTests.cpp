@@ -234,9 +234,24 @@ TEST(XRefFlowCycle, TheMapAnswersWhereAnItemIsNowThoughItsRenderingKeepsItsRecor
     const auto where = [](const Ref<const TQXRefKimboaInfo>& info) {
         return TQTextLocationRootOffset(TQXRefKimboaInfoConcrete::fieldsOf(info.get()).textLocation);
     };
-    EXPECT_EQ(where(item->referenceRendering()->kimboaInfo()), 14u);  // the same page: kept
+    // The last flow's reference rendering, the last one made.
+    const auto* rendering = objectCast<const TQReferenceRendering>(layout.renderings.back().get());
+    ASSERT_TRUE(rendering);
+    EXPECT_EQ(where(rendering->kimboaInfo()), 14u);  // the same page: kept
     EXPECT_EQ(where(item->kimboaInfo()), 16u);
     EXPECT_EQ(where(moved.map->targetItemForID("t")->kimboaInfo()), 5u);
+}
+
+TEST(XRefFlowCycle, AReferenceThatDidNotMoveHasOneRecordInBothMaps) {
+    TestOwner owner;
+    FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("t", kRelative), {0, 14}}}};
+    const TQXRefFlowCycleResult settled = run(owner, layout);
+    const TQXRefFlowCycleResult again = run(owner, layout, settled.map);
+    EXPECT_EQ(again.flows, 1);
+    const TQXRefMapReferenceItem* before = settled.map->referenceItemForID("xr-1");
+    const TQXRefMapReferenceItem* now = again.map->referenceItemForID("xr-1");
+    ASSERT_TRUE(before && now);
+    EXPECT_EQ(now->kimboaInfo().get(), before->kimboaInfo().get());
 }
 
 TEST(XRefFlowCycle, AMissingTargetIsVirtualAndItsIdentifierFree) {

@@ -159,7 +159,12 @@ private:
             if (*it != kPassedOver) return *it;
         return kOutside;
     }
-    std::uint64_t length() const { return string_->length(); }
+    // The text read so far, the pending runs included.
+    std::uint64_t length() const { return string_->length() + std::uint64_t(pendingText_.size()); }
+    // Appended runs wait to go into the string in one edit, at the paragraph's end or before the
+    // string is read or changed otherwise: an edit of a string of many runs costs a share of them.
+    void appendPending(QStringView text, Ref<const Dictionary> attributes);
+    void flushPending();
 
     // Resolves the reference in the attribute into out; false stops the parse (a required one
     // missing, one that names nothing, or an object of another kind).
@@ -188,16 +193,20 @@ private:
         }
     };
 
-    // The dictionary made by adding one kind's attributes over a range of one run, kept for the
-    // next range: the runs of repeated paragraphs, sections and page ranges take it again
-    // without another merge.
-    struct LastAdding {
-        Ref<const Dictionary> added;
-        Ref<const Dictionary> from;
-        Ref<const Dictionary> made;
+    // The attributes of the open paragraph, list, section and page range go into each run as it
+    // is appended, each over the ones before it in that order: a run is made once, never again
+    // for each element that ends around it.
+    struct OpenLevels {
+        Ref<const Dictionary> paragraph, list, section, pageRange;
+        bool operator==(const OpenLevels& o) const {
+            return paragraph == o.paragraph && list == o.list && section == o.section && pageRange == o.pageRange;
+        }
     };
-    // Adds attributes over the range, the sharing's dictionaries for the results when shared.
-    void addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes, Range range, bool shared);
+    OpenLevels openLevels() const;
+    // The open levels' attributes as one dictionary (null when none is open or all are empty).
+    const Ref<const Dictionary>& levelAttributes();
+    // The run's attributes with the open levels' over them, shared when the context shares.
+    Ref<const Dictionary> withLevels(const Ref<const Dictionary>& run);
     // A start whose XML attributes repeat the last one's of its kind: the dictionary made then
     // becomes the attributes and the state is entered.
     bool startedAsLast(const LastStart& last, const Dictionary* a, bool list, Ref<const Dictionary>& attributes,
@@ -233,8 +242,15 @@ private:
     std::uint32_t flags_ = 0;
     std::vector<State> stack_;
     bool inList_ = false;
+    bool inParagraph_ = false;
+    bool inSection_ = false;
+    bool inPageRange_ = false;
+    // The page range's attributes changed (its floating elements) after text was appended in it.
+    bool pageRangeChanged_ = false;
 
     Ref<AttributedString> string_ = AttributedString::make();
+    QString pendingText_;
+    std::vector<AttributedStringRunArray::Run> pendingRuns_;
     QString nonSpanText_;
     Ref<const Dictionary> pageRangeAttributes_ = Dictionary::make();
     std::uint64_t pageRangeStart_ = 0;
@@ -245,7 +261,12 @@ private:
     Ref<const Dictionary> paragraphAttributes_ = Dictionary::make();
     std::uint64_t paragraphStart_ = 0;
     LastStart lastPageRange_, lastSection_, lastParagraph_, lastRun_;
-    LastAdding pageRangeAdding_, sectionAdding_, paragraphAdding_;
+    // levelAttributes' dictionary and the levels it was made of.
+    OpenLevels madeLevels_;
+    Ref<const Dictionary> levelAttributes_;
+    // The last run given withLevels without extra entries, and what it made.
+    Ref<const Dictionary> lastRunFrom_, lastRunMade_;
+    OpenLevels lastRunLevels_;
     char16_t paragraphTerminator_ = 0x000D;
     // The attributes of the open (or last) run.
     Ref<const Dictionary> spanAttributes_ = AttributedString::emptyAttributes();
@@ -359,6 +380,8 @@ void TQKavritXMLStringDecoder::Reader::started(LastStart& last, const Dictionary
 
 bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
     pageRangeStart_ = length();
+    inPageRange_ = true;
+    pageRangeChanged_ = false;
     if (startedAsLast(lastPageRange_, a, false, pageRangeAttributes_, kInPageRange)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
@@ -383,6 +406,7 @@ bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
 
 bool TQKavritXMLStringDecoder::Reader::startSection(const Dictionary* a) {
     sectionStart_ = length();
+    inSection_ = true;
     if (startedAsLast(lastSection_, a, false, sectionAttributes_, kInSection)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
@@ -419,6 +443,7 @@ bool TQKavritXMLStringDecoder::Reader::startList(const Dictionary* a) {
 bool TQKavritXMLStringDecoder::Reader::startParagraph(const Dictionary* a) {
     paragraphStart_ = length();
     paragraphTerminator_ = 0x000D;
+    inParagraph_ = true;
     if (startedAsLast(lastParagraph_, a, inList_, paragraphAttributes_, kInParagraph)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
@@ -549,48 +574,84 @@ bool TQKavritXMLStringDecoder::Reader::parserDidEndElement(TQXMLParser&, const Q
     return true;
 }
 
+void TQKavritXMLStringDecoder::Reader::appendPending(QStringView text, Ref<const Dictionary> attributes) {
+    if (text.isEmpty()) return;
+    pendingText_ += text;
+    if (!pendingRuns_.empty() && pendingRuns_.back().attributes == attributes)
+        pendingRuns_.back().length += std::uint64_t(text.size());
+    else
+        pendingRuns_.push_back({std::move(attributes), std::uint64_t(text.size())});
+}
+
+void TQKavritXMLStringDecoder::Reader::flushPending() {
+    if (pendingText_.isEmpty()) return;
+    string_->appendRuns(pendingText_, std::move(pendingRuns_));
+    pendingText_.clear();
+    pendingRuns_.clear();
+}
+
 void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
+    flushPending();
     if (length() == 0) return;
     string_->replaceCharactersInRangeWithString(Range{length() - 1, 1}, QString(QChar(c)));
 }
 
 void TQKavritXMLStringDecoder::Reader::endPageRange() {
-    if (length() > pageRangeStart_)
-        addAttributes(pageRangeAdding_, pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_},
-                      false);
+    // The text appended before the attributes changed takes them now; the page range's come
+    // last, over all the others, as they went in.
+    flushPending();
+    if (pageRangeChanged_ && length() > pageRangeStart_)
+        string_->addAttributesRange(*pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_});
+    inPageRange_ = false;
     replaceLastCharacter(TQPageStyleBreakCharacter);
 }
 
 void TQKavritXMLStringDecoder::Reader::endSection() {
-    if (length() > sectionStart_)
-        addAttributes(sectionAdding_, sectionAttributes_, Range{sectionStart_, length() - sectionStart_}, false);
+    inSection_ = false;
     replaceLastCharacter(TQSectionBreakCharacter);
 }
 
-void TQKavritXMLStringDecoder::Reader::endList() {
-    if (length() > listStart_) string_->addAttributesRange(*listAttributes_, Range{listStart_, length() - listStart_});
-    inList_ = false;
-}
+void TQKavritXMLStringDecoder::Reader::endList() { inList_ = false; }
 
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
-    addAttributes(paragraphAdding_, paragraphAttributes_, Range{paragraphStart_, length() - paragraphStart_}, true);
+    inParagraph_ = false;
+    flushPending();
 }
 
-void TQKavritXMLStringDecoder::Reader::addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes,
-                                                     Range range, bool shared) {
-    Range run;
-    const Ref<const Dictionary> from = string_->attributesAtIndex(range.location, &run);
-    const bool oneRun = run.location <= range.location && run.end() >= range.end();
-    if (oneRun && last.added == attributes && last.from == from) {
-        if (last.made != from) string_->setAttributesRange(last.made, range);
-        return;
+TQKavritXMLStringDecoder::Reader::OpenLevels TQKavritXMLStringDecoder::Reader::openLevels() const {
+    return {
+        .paragraph = inParagraph_ ? paragraphAttributes_ : nullptr,
+        .list = inList_ ? Ref<const Dictionary>(listAttributes_) : nullptr,
+        .section = inSection_ ? sectionAttributes_ : nullptr,
+        .pageRange = inPageRange_ ? pageRangeAttributes_ : nullptr,
+    };
+}
+
+const Ref<const Dictionary>& TQKavritXMLStringDecoder::Reader::levelAttributes() {
+    OpenLevels levels = openLevels();
+    if (levels == madeLevels_) return levelAttributes_;
+    Ref<Dictionary> merged;
+    for (const Dictionary* level :
+         {levels.paragraph.get(), levels.list.get(), levels.section.get(), levels.pageRange.get()}) {
+        if (!level || level->isEmpty()) continue;
+        if (!merged) merged = Dictionary::make();
+        merged->addEntriesFromDictionary(*level);
     }
-    if (AttributesSharing* sharing = shared && context_ ? context_->sharedAttributes() : nullptr)
-        string_->addAttributesRange(*attributes, range, *sharing);
-    else
-        string_->addAttributesRange(*attributes, range);
-    if (oneRun) last = {attributes, from, string_->attributesAtIndex(range.location)};
+    madeLevels_ = std::move(levels);
+    levelAttributes_ = std::move(merged);
+    return levelAttributes_;
+}
+
+Ref<const Dictionary> TQKavritXMLStringDecoder::Reader::withLevels(const Ref<const Dictionary>& run) {
+    const Ref<const Dictionary>& levels = levelAttributes();
+    if (!levels) return run;
+    auto made = makeRef<Dictionary>(*run);
+    made->addEntriesFromDictionary(*levels);
+    Ref<const Dictionary> result = std::move(made);
+    if (AttributesSharing* sharing = context_ ? context_->sharedAttributes() : nullptr)
+        result = sharing->share(std::move(result));
+    return result;
 }
 
 bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
@@ -605,6 +666,7 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
             auto attributes = makeRef<Dictionary>(*pageRangeAttributes_);
             attributes->setObjectForKey(std::move(object), kFloatingElementsKey);
             pageRangeAttributes_ = attributes;
+            if (length() > pageRangeStart_) pageRangeChanged_ = true;
         }
         break;
     case kInTable:
@@ -627,8 +689,20 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
         if (kind && kind->adaptToRunAttributes) object = kind->adaptToRunAttributes(object, *spanAttributes_);
         const auto* provider = dynamic_cast<const TQModelStringProviding*>(object.get());
         if (!provider) break;
-        if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_))
-            string_->appendAttributedString(*run);
+        if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_)) {
+            if (const Ref<const Dictionary>& levels = levelAttributes(); levels && run->length() > 0) {
+                if (AttributesSharing* sharing = context_ ? context_->sharedAttributes() : nullptr)
+                    run->addAttributesRange(*levels, Range{0, run->length()}, *sharing);
+                else
+                    run->addAttributesRange(*levels, Range{0, run->length()});
+            }
+            const QString& characters = run->string();
+            run->enumerateAttributesInRange(
+                Range{0, run->length()}, [&](const Ref<const Dictionary>& attributes, Range part, bool&) {
+                    appendPending(QStringView(characters).mid(qsizetype(part.location), qsizetype(part.length)),
+                                  attributes);
+                });
+        }
         break;
     }
     default: break;
@@ -667,16 +741,23 @@ bool TQKavritXMLStringDecoder::Reader::parserFoundCharacters(TQXMLParser&, const
 void TQKavritXMLStringDecoder::Reader::appendWithRunAttributes(const QString& characters, const Dictionary* extra) {
     if (characters.isEmpty()) return;
     if (!extra) {
-        string_->appendRuns(characters, {{spanAttributes_, static_cast<std::uint64_t>(characters.size())}});
+        OpenLevels levels = openLevels();
+        if (lastRunFrom_ != spanAttributes_ || !(lastRunLevels_ == levels) || !lastRunMade_) {
+            lastRunMade_ = withLevels(spanAttributes_);
+            lastRunFrom_ = spanAttributes_;
+            lastRunLevels_ = std::move(levels);
+        }
+        appendPending(characters, lastRunMade_);
         return;
     }
     auto attributes = makeRef<Dictionary>(*spanAttributes_);
     attributes->addEntriesFromDictionary(*extra);
-    string_->appendAttributedString(AttributedString(characters, Ref<const Dictionary>(attributes)));
+    appendPending(characters, withLevels(attributes));
 }
 
 void TQKavritXMLStringDecoder::Reader::applyAnnotation(const ObjectRef& annotation, Range range) {
     if (range.length == 0) return;
+    flushPending();
     std::vector<std::pair<Range, ObjectRef>> runs;
     string_->enumerateAttributeInRange(kAnnotationsKey, range, [&](const ObjectRef& value, Range run, bool&) {
         auto set = Set::make();
@@ -721,6 +802,7 @@ void TQKavritXMLStringDecoder::Reader::packHiddenInsertionsDeletions() {
 
 ObjectRef TQKavritXMLStringDecoder::Reader::makeObject(TQKavritObjectBuildingParserContext* context) {
     if (context) context_ = context;
+    flushPending();
     if (hasHiddenInsertionsDeletions_) packHiddenInsertionsDeletions();
     if (flags_ & kTQXMLStringCodingTerminateWithEOT) {
         if (length() > 0 && paragraphs())

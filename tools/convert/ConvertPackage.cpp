@@ -9,25 +9,19 @@
 
 namespace kavrit {
 
-namespace {
-
-// Gives the pages the heap holds free back to the system: what reading and the later steps let go
-// is spread over small blocks that the large buffers of archiving and zipping do not reuse.
-void releaseFreePages() {
+void TQConvertReleaseFreePages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
 
-}  // namespace
-
 bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& path, TQConvertPackageOptions options,
                            Error* error) {
-    releaseFreePages();
+    TQConvertReleaseFreePages();
     Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*documentDictionary, error);
     documentDictionary = nullptr;
-    releaseFreePages();
+    TQConvertReleaseFreePages();
     return package && writeKavritPackage(std::move(package), path,
                                          {.folder = options.folder,
                                           .readBack = true,

@@ -1,5 +1,7 @@
 #include "tools/convert/ConvertToRTF.h"
 
+#include "tools/convert/ConvertPackage.h"
+
 #include "interchange/rtf/TQRTFExporter.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -52,6 +54,9 @@ int convertDocumentToRTF(const TQOpenedDocument& document, const QString& output
     pageMap.setPaperSize(document.paperSize, false);
     TQDocumentFlow flow(model, pageMap);
     flow.flowUntilSettled();
+    // The export reads the cross-reference map, never the pages.
+    flow.releasePlannedPages();
+    TQConvertReleaseFreePages();
 
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(document.paperSize);

@@ -124,6 +124,36 @@ TEST(RTFBuffer, HexDataIs64BytesALine) {
     EXPECT_EQ(out.substr(out.size() - 17), "c0c1c2c3c4c5c6c7\n");
 }
 
+// A head and a body joined in one array: as the body written into the head, then a closing brace.
+TEST(RTFBuffer, ABodyAfterItsHeadJoinsAsWritingItThere) {
+    struct Case {
+        const char* name;
+        std::function<void(TQRTFBuffer&)> head, body;
+        QByteArray expected;
+    };
+    const auto word = [](TQRTFBuffer& b) {
+        b.openGroup();
+        b.writeTag("rtf", 1);
+    };
+    const Case cases[] = {
+        {"a digit after a parameter is delimited", word, [](TQRTFBuffer& b) { b.appendString("7"); }, "{\\rtf1 7}"},
+        {"a group after a word is not", word, [](TQRTFBuffer& b) { b.openGroup(); }, "{\\rtf1{}"},
+        {"a body ending in a word closes without a delimiter", [](TQRTFBuffer& b) { b.appendString("{"); },
+         [](TQRTFBuffer& b) { b.writeTag("par"); }, "{\\par}"},
+        {"an empty body", word, [](TQRTFBuffer&) {}, "{\\rtf1}"},
+    };
+    for (const Case& c : cases) {
+        TQRTFBuffer head(TQEncodingNumber::RomanWindows), body(TQEncodingNumber::RomanWindows);
+        c.head(head);
+        c.body(body);
+        const QByteArray joined = body.dataAfterHeadThenClose(head);
+        EXPECT_EQ(joined, c.expected) << c.name;
+        head.writeRTFBuffer(body);
+        head.closeGroup();
+        EXPECT_EQ(joined, head.data()) << c.name;
+    }
+}
+
 TEST(RTFBuffer, NothingWrittenGivesNoData) {
     TQRTFBuffer buffer(TQEncodingNumber::RomanMac);
     EXPECT_TRUE(buffer.data().isNull());

@@ -504,6 +504,31 @@ TEST_F(DocumentPackage, FloatingElementsStayWithTheirPageRange) {
     EXPECT_TRUE(read->text().attributeAtIndex(kFloatingElementsKey, 0));
     EXPECT_FALSE(read->text().attributeAtIndex(kFloatingElementsKey, 4));
     EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
+
+    // A file that gives them after the page range's text: they hold over all of it still.
+    Error error;
+    const Ref<FileWrapper> folder =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
+    ASSERT_TRUE(folder) << error.text().toStdString();
+    QByteArray xml = mainXML(*folder);
+    const qsizetype start = xml.indexOf("<floating-elements>");
+    const qsizetype end = xml.indexOf("</floating-elements>") + qsizetype(sizeof("</floating-elements>") - 1);
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, start);
+    const QByteArray floatingXML = xml.mid(start, end - start);
+    xml.remove(start, end - start);
+    xml.insert(xml.indexOf("</page-range>"), floatingXML);
+    const auto late = FileWrapper::directoryWithFileWrappers({});
+    late->addRegularFileWithContents(xml, QStringLiteral("main.xml"));
+    Resolver resolver;
+    resolver.sets[styleSet->stylesetID()] = styleSet;
+    const Ref<Dictionary> lateBack =
+        documentDictionaryFromPackageFileWrapper(late, {.styleSetResolver = &resolver}, &error);
+    ASSERT_TRUE(lateBack) << error.text().toStdString();
+    const TQTextModel* lateRead = textModelOf(*lateBack);
+    ASSERT_TRUE(lateRead);
+    for (std::uint64_t i = 0; i < 4; ++i) EXPECT_TRUE(lateRead->text().attributeAtIndex(kFloatingElementsKey, i)) << i;
+    EXPECT_FALSE(lateRead->text().attributeAtIndex(kFloatingElementsKey, 4));
 }
 
 TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {

@@ -49,6 +49,49 @@ TEST(ModelTextReader, DocumentTextRoundTrip) {
     EXPECT_TRUE(TQObjectIsDeeplyEqual(back, text, true)) << back->description().toStdString();
 }
 
+// Inline elements of a list paragraph, of sections and of two page ranges: each run read carries
+// the attributes of every element around it, as the text was written.
+TEST(ModelTextReader, InlinesInListsSectionsAndPageRangesRoundTrip) {
+    const Styles s;
+    const ContentKindsScope kinds;
+    // The run attributes as the reader makes them: with the base variation.
+    const Ref<Dictionary> run = s.run(
+        {{kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0))}});
+    auto text = AttributedString::make();
+    append(*text, QStringLiteral("a"), run);
+    const auto first = makeRef<NoteDouble>(AttributedString::make(QStringLiteral("one") + eot(), s.paragraphRun()));
+    text->appendAttributedString(*first->modelString(*run));
+    append(*text, QStringLiteral("b\r"), run);
+    const std::uint64_t listEnd = text->length();
+    append(*text, QStringLiteral("c") + ch(TQSectionBreakCharacter), run);
+    append(*text, QStringLiteral("d"), run);
+    const auto second = makeRef<NoteDouble>(AttributedString::make(QStringLiteral("two") + eot(), s.paragraphRun()));
+    text->appendAttributedString(*second->modelString(*run));
+    append(*text, ch(TQPageStyleBreakCharacter) + QStringLiteral("e") + eot(), run);
+    text->addAttributesRange(*s.documentRun(), Range{0, text->length()});
+    text->addAttributesRange(
+        Dictionary{{kListStyleKey, s.list}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(1))}},
+        Range{0, listEnd});
+
+    const QByteArray xml = writeText(*text, 3);
+    ASSERT_TRUE(xml.contains("<list ") && xml.contains("<note") && xml.contains("<section ")) << xml.toStdString();
+    const auto back = readText(xml, 11);
+    ASSERT_TRUE(back) << xml.toStdString();
+    ASSERT_EQ(back->string(), text->string());
+    EXPECT_EQ(back->runCount(), text->runCount());
+    // Styles and notes are read as new objects: each run has the same keys and deeply equal values.
+    const auto keys = [](const Ref<const Dictionary>& attributes) {
+        std::vector<QString> all = attributes->allKeys();
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (std::uint64_t i = 0; i < text->length(); ++i) {
+        const Ref<const Dictionary> read = back->attributesAtIndex(i), written = text->attributesAtIndex(i);
+        EXPECT_EQ(keys(read), keys(written)) << i << ": " << read->description().toStdString();
+        EXPECT_TRUE(TQObjectIsDeeplyEqual(read, written, true)) << i;
+    }
+}
+
 TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
     const Styles s;
     const TQKavritXMLContentKinds::Scope scope;

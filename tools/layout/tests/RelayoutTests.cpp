@@ -18,6 +18,7 @@
 
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQReference.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -198,6 +199,35 @@ TEST_F(Relayout, ChangedAutotitleNumbersRebuildTheirLinesAndMovedTargetsOnlyThei
                      .mid(qsizetype(at), qsizetype(getParagraphRangeAtOffset(plain(), at, false).length))
                      .contains(QChar(TQAutotitleCharacter));
     EXPECT_GE(runner->documentFlow().cycleCounters().front().paragraphsShaped(), later);
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+}
+
+TEST_F(Relayout, AParagraphOfMostOfTheTextsReferencesFlowsAgainFromNothing) {
+    Error error;
+    const Ref<Dictionary> document = makeCorpusDocument({.pages = 2, .seed = 4, .references = true}, nullptr, &error);
+    ASSERT_TRUE(document) << error.text().toStdString();
+    model = TQEditableTextModel::withTextModel(*TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)));
+    // The first reference's paragraph gets references to its target, six times the characters of
+    // the rest: most pages lie inside it.
+    const qsizetype at = plain().indexOf(QChar(TQReferenceCharacter));
+    ASSERT_GE(at, 0);
+    const auto* first =
+        objectCast<const TQReference>(model->text().attributeAtIndex(kInlineReferenceKey, std::uint64_t(at)).get());
+    ASSERT_TRUE(first);
+    const Ref<const Dictionary> around = model->text().attributesAtIndex(std::uint64_t(at));
+    AttributedString many;
+    for (std::uint64_t i = 0; many.length() < 6 * std::uint64_t(plain().size()); ++i)
+        many.appendAttributedString(
+            *first->referenceWithNewUniqueID(QStringLiteral("xr-many-%1").arg(i))->modelString(*around));
+    text().insertAttributedCharactersOffset(many, std::uint64_t(at));
+    runner = std::make_unique<TQTextFlowRunner>(*model, MakeSize(595, 842), &undo);
+    runner->flowText();
+
+    // The second flow lays out from nothing (the first flow's plan has little to give)
+    // what a flow from nothing lays out.
+    const TQDocumentFlow& flow = runner->documentFlow();
+    ASSERT_GE(flow.cycleCounters().size(), 2u);
+    EXPECT_FALSE(flow.cycleCounters()[1].usedLineCache);
     EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
 }
 
