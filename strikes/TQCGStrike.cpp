@@ -221,10 +221,10 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
     : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
       glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
       fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
-      lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
-      lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
-      metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)),
-      text_(std::move(spec.text)), dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
+      lastBaseAdvance_(spec.lastBaseAdvance), metrics_(shareMetrics(spec.fontMetrics)),
+      parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
+      lastClusterSize_(spec.lastClusterSize), lastClusterPosition_(spec.lastClusterPosition),
+      nextClusterSize_(spec.nextClusterSize), dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
     glyphs_.shrink_to_fit();
     if (std::any_of(spec.shifts.begin(), spec.shifts.end(),
                     [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {

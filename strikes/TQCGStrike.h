@@ -160,10 +160,10 @@ struct TQCGStrikeSpec {
     // When the run starts inside a cluster of the previous strike: its base glyph's advance, its
     // characters and how many of them earlier strikes hold; else 0.
     double lastBaseAdvance = 0;
-    std::uint64_t lastClusterSize = 0;
-    std::uint64_t lastClusterPosition = 0;
+    std::uint32_t lastClusterSize = 0;
+    std::uint32_t lastClusterPosition = 0;
     // When the run's last cluster continues into the next strike: its characters; else 0.
-    std::uint64_t nextClusterSize = 0;
+    std::uint32_t nextClusterSize = 0;
     TQStrikeParametersRef strikeParameters;
     // The characters the glyphs show, logical order, split among them by their textLength (PDF
     // text that extracts as typed), from textStart of text (a string the line's strikes may
@@ -250,9 +250,6 @@ private:
     double kashidaExtension_;
     double baselineShift_;
     double lastBaseAdvance_;
-    std::uint64_t lastClusterSize_;
-    std::uint64_t lastClusterPosition_;
-    std::uint64_t nextClusterSize_;
     // Metrics equal to those of a recent run on this thread are shared with it.
     struct SharedMetrics;
     static Ref<const SharedMetrics> shareMetrics(const TQFontMetrics& metrics);
@@ -261,6 +258,11 @@ private:
     QString text_;
     qsizetype textStart_ = 0;
     qsizetype textLength_ = 0;
+    // Cluster sizes as the glyph records hold them, packed with the small fields below: a strike
+    // is made for every word of every line laid out.
+    std::uint32_t lastClusterSize_;
+    std::uint32_t lastClusterPosition_;
+    std::uint32_t nextClusterSize_;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;
     std::uint32_t glypherFlags_ = 0;

@@ -175,45 +175,51 @@ void TQXMLArchiver::makeMainBuffer() {
         }
     }
 
-    const TQXMLBuffer pooledObjects = pooledObjectsInFileOrder();
-
-    // The root objects' buffer, by far the largest, becomes the archive: what stands before it is
-    // put in front of it rather than the whole copied behind.
-    TQXMLBuffer main;
-    main.addXMLDeclaration();
-    main.openElement(TQXMLArchiveElementTag);
-    if (creatorString_) main.addStringAttributeValue(TQXMLCreator, *creatorString_);
-    main.addIntegerAttributeValue(TQXMLWriterVersion, static_cast<std::int64_t>(writerVersion_));
-    main.addIntegerAttributeValue(TQXMLCompatibilityVersion, static_cast<std::int64_t>(compatibilityVersion_));
-    if (const Ref<const Dictionary> custom = customArchiveAttributes()) {
-        for (const auto& [name, value] : *custom) {
-            const auto* string = objectCast<const String>(value.get());
-            main.addStringAttributeValue(name, string ? string->string() : value->description());
+    // The root objects' buffer, most often the largest, becomes the archive: what stands before it
+    // is put in front of it rather than the whole copied behind. The pooled objects go straight
+    // into that head and their buffers are let go before the root's is grown.
+    {
+        TQXMLBuffer main;
+        main.addXMLDeclaration();
+        main.openElement(TQXMLArchiveElementTag);
+        if (creatorString_) main.addStringAttributeValue(TQXMLCreator, *creatorString_);
+        main.addIntegerAttributeValue(TQXMLWriterVersion, static_cast<std::int64_t>(writerVersion_));
+        main.addIntegerAttributeValue(TQXMLCompatibilityVersion, static_cast<std::int64_t>(compatibilityVersion_));
+        if (const Ref<const Dictionary> custom = customArchiveAttributes()) {
+            for (const auto& [name, value] : *custom) {
+                const auto* string = objectCast<const String>(value.get());
+                main.addStringAttributeValue(name, string ? string->string() : value->description());
+            }
         }
+        main.openElement(TQXMLPooledObjectsElementTag);
+        if (!pooledTypes_.empty()) {
+            main.ensureDocumentText();
+            writePooledObjectsInFileOrder(main);
+        }
+        for (const auto& type : pooledTypes_) {
+            type->buffer = TQXMLBuffer();
+            type->byteRanges.clear();
+        }
+        main.closeElement(TQXMLPooledObjectsElementTag);
+        main.openElement(TQXMLRootElementTag);
+        main.ensureDocumentText();
+        TQXMLBuffer archive = std::exchange(rootBuffer_, TQXMLBuffer());
+        archive.prependBytes(main.bytes());
+        main = TQXMLBuffer();
+        archive.closeElement(TQXMLRootElementTag);
+        archive.closeElement(TQXMLArchiveElementTag);
+        mainData_ = archive.detacheData();
     }
-    main.openElement(TQXMLPooledObjectsElementTag);
-    if (!pooledTypes_.empty()) main.appendXMLBuffer(pooledObjects);
-    main.closeElement(TQXMLPooledObjectsElementTag);
-    main.openElement(TQXMLRootElementTag);
-    main.ensureDocumentText();
-    TQXMLBuffer archive = std::exchange(rootBuffer_, TQXMLBuffer());
-    archive.prependBytes(main.bytes());
-    archive.closeElement(TQXMLRootElementTag);
-    archive.closeElement(TQXMLArchiveElementTag);
-
-    mainData_ = archive.detacheData();
+    // The growth's spare room is given back: the archive is kept while it is read or written.
+    mainData_.squeeze();
     mainBufferBuilt_ = true;
-    for (const auto& type : pooledTypes_) {
-        type->buffer = TQXMLBuffer();
-        type->byteRanges.clear();
-    }
 }
 
 // Puts the written pooled objects in file order: levels ascending; within a level the kinds in
 // registration order, moved so that a kind comes after the kinds of its level it refers to; and
 // every object after the objects of its level it refers to, so that the reader, which resolves a
 // reference only to an object read before, finds each one.
-TQXMLBuffer TQXMLArchiver::pooledObjectsInFileOrder() const {
+void TQXMLArchiver::writePooledObjectsInFileOrder(TQXMLBuffer& out) const {
     const std::size_t typeCount = pooledTypes_.size();
     std::vector<std::size_t> byLevel(typeCount);
     for (std::size_t i = 0; i < typeCount; ++i) byLevel[i] = i;
@@ -223,7 +229,6 @@ TQXMLBuffer TQXMLArchiver::pooledObjectsInFileOrder() const {
     std::vector<std::vector<char>> done(typeCount);  // 0 not yet, 1 being placed, 2 placed
     for (std::size_t t = 0; t < typeCount; ++t) done[t].assign(pooledTypes_[t]->objects.size(), 0);
 
-    TQXMLBuffer out;
     auto place = [&](std::size_t rootType, std::size_t rootIndex) {
         // Depth first without recursion: an object is written once all it refers to is.
         struct Frame {
@@ -300,7 +305,6 @@ TQXMLBuffer TQXMLArchiver::pooledObjectsInFileOrder() const {
         }
         first = last;
     }
-    return out;
 }
 
 QByteArray TQXMLArchiver::detachMainBuffer() {

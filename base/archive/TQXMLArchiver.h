@@ -174,7 +174,8 @@ private:
 
     TQXMLBuffer& buffer();
     void encodeContentsOfObject(const Object& object);
-    TQXMLBuffer pooledObjectsInFileOrder() const;
+    // Appends the written pooled objects to `out` in file order.
+    void writePooledObjectsInFileOrder(TQXMLBuffer& out) const;
 
     TQXMLBuffer* currBuffer_ = nullptr;
     std::vector<QString> tagStack_;

@@ -206,18 +206,24 @@ bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error) {
     TQTextModel& model = *import.textModel;
     const auto* setup = import.dictionary->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey);
     const Ref<TQNoteStreamContainer>& container = model.noteStreamContainer();
-    TQDXIImporter importer(
-        path, {.styleSet = model.styleSet(),
-               .noteStreams = container ? container->streams() : TQNoteStreamList{},
-               .defaultDirection = setup ? setup->bindingDirection() : TQParagraphDirection::leftToRight()});
-    if (!importer.runImport()) return importFailed(error, importer.error());
-    model.skankyGetMutableAttributedString().setAttributedString(*importer.documentString());
-    if (container) container->setStreams(importer.noteStreams());
-    setPaperSize(*import.dictionary, importer.pageSize());
+    {
+        // The importer's own text goes with it, before the package is written.
+        TQDXIImporter importer(
+            path, {.styleSet = model.styleSet(),
+                   .noteStreams = container ? container->streams() : TQNoteStreamList{},
+                   .defaultDirection = setup ? setup->bindingDirection() : TQParagraphDirection::leftToRight()});
+        if (!importer.runImport()) return importFailed(error, importer.error());
+        model.skankyGetMutableAttributedString().setAttributedString(*importer.documentString());
+        if (container) container->setStreams(importer.noteStreams());
+        setPaperSize(*import.dictionary, importer.pageSize());
+    }
     // Through a package, so that the imported styles are matched as a saved document's are.
     Error archiveError;
     const Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*import.dictionary, &archiveError);
+    // The package holds it all: the imported model is let go before the package is read.
+    import.textModel = nullptr;
+    import.dictionary = nullptr;
     if (!package)
         return importFailed(
             error,

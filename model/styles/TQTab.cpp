@@ -37,9 +37,11 @@ void registerTabDefaults() {
 
 TQTab::TQTab(const TQTabType* type, double position, char16_t alignmentCharacter, const TQTabLeaderType* leaderType,
              std::uint64_t identification)
-    : type_(type ? type : TQTabType::defaultInstance()), position_(position), alignmentCharacter_(alignmentCharacter),
-      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()), identification_(identification),
-      hashIgnoringIdentification_(positionTypeHash(*type_, position_)) {}
+    : position_(position), identification_(identification),
+      hashIgnoringIdentification_(positionTypeHash(type ? *type : *TQTabType::defaultInstance(), position)),
+      typeValue_(std::int16_t((type ? type : TQTabType::defaultInstance())->value())),
+      leaderTypeValue_(std::int16_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value())),
+      alignmentCharacter_(alignmentCharacter) {}
 
 Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t identification) {
     auto copy = makeRef<TQTab>(tab);
@@ -50,7 +52,7 @@ Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t id
 Ref<const TQTab> TQTab::withTabPosition(const TQTab& tab, double position) {
     auto copy = makeRef<TQTab>(tab);
     copy->position_ = position;
-    copy->hashIgnoringIdentification_ = positionTypeHash(*copy->type_, position);
+    copy->hashIgnoringIdentification_ = positionTypeHash(*copy->type(), position);
     return copy;
 }
 
@@ -62,7 +64,7 @@ Ref<const TQTab> TQTab::withTabAlignmentCharacter(const TQTab& tab, char16_t ali
 
 Ref<const TQTab> TQTab::withTabLeaderType(const TQTab& tab, const TQTabLeaderType* leaderType) {
     auto copy = makeRef<TQTab>(tab);
-    copy->leaderType_ = leaderType ? leaderType : TQTabLeaderType::defaultInstance();
+    copy->leaderTypeValue_ = std::int16_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value());
     return copy;
 }
 
@@ -92,10 +94,10 @@ bool TQTab::ignoreTabIdentificationWhenComparing() { return gIgnoreTabIdentifica
 void TQTab::typeValuePositionAlignmentCharacterLeaderTypeValue(std::int32_t* typeValue, double* position,
                                                                char16_t* alignmentCharacter,
                                                                std::int32_t* leaderTypeValue) const {
-    if (typeValue) *typeValue = type_->value();
+    if (typeValue) *typeValue = typeValue_;
     if (position) *position = position_;
     if (alignmentCharacter) *alignmentCharacter = alignmentCharacter_;
-    if (leaderTypeValue) *leaderTypeValue = leaderType_->value();
+    if (leaderTypeValue) *leaderTypeValue = leaderTypeValue_;
 }
 
 bool TQTab::isEqualToTab(const TQTab& other) const {
@@ -105,8 +107,8 @@ bool TQTab::isEqualToTab(const TQTab& other) const {
 
 bool TQTab::isEqualToTabIgnoringIdentification(const TQTab& other) const {
     if (position_ != other.position_) return false;
-    if (type_ != other.type_) return false;
-    if (leaderType_ != other.leaderType_) return false;
+    if (typeValue_ != other.typeValue_) return false;
+    if (leaderTypeValue_ != other.leaderTypeValue_) return false;
     return !isDecimalTab() || alignmentCharacter_ == other.alignmentCharacter_;
 }
 
@@ -135,16 +137,16 @@ std::weak_ordering TQTab::comparePosition(const TQTab& other) const {
 
 QString TQTab::description() const {
     return TQFormat(QStringLiteral("%1 type: %2, position: %3, alignment: %4, leader: %5, identification: %6"),
-                    Object::description(), type_->value(), position_, QString(QChar(alignmentCharacter_)),
-                    leaderType_->value(), identification_);
+                    Object::description(), typeValue_, position_, QString(QChar(alignmentCharacter_)), leaderTypeValue_,
+                    identification_);
 }
 
 void TQTab::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.startChildWithTag(xml_tab_stop);
-    coder.addAttributeStringValue(xml_type, type_->tqxmlValue());
+    coder.addAttributeStringValue(xml_type, type()->tqxmlValue());
     coder.addAttributeFloatValue(xml_pos, position_);
     if (isDecimalTab()) coder.addAttributeStringValue(xml_align_char, QString(QChar(alignmentCharacter_)));
-    if (leaderType_->value() != 0) coder.addAttributeStringValue(xml_leader, leaderType_->tqxmlValue());
+    if (leaderTypeValue_ != 0) coder.addAttributeStringValue(xml_leader, leaderType()->tqxmlValue());
     coder.addAttributeIntValue(xml_identi, static_cast<std::int64_t>(identification_));
     coder.endChild();
 }

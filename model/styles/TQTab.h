@@ -52,17 +52,17 @@ public:
     static void setIgnoreTabIdentificationWhenComparing(bool ignore);
     static bool ignoreTabIdentificationWhenComparing();
 
-    const TQTabType* type() const { return type_; }
+    const TQTabType* type() const { return TQTabType::tabTypeWithValue(typeValue_); }
     double position() const { return position_; }
     char16_t alignmentCharacter() const { return alignmentCharacter_; }
-    const TQTabLeaderType* leaderType() const { return leaderType_; }
+    const TQTabLeaderType* leaderType() const { return TQTabLeaderType::tabLeaderTypeWithValue(leaderTypeValue_); }
     std::uint64_t identification() const { return identification_; }
     // Fills every pointer that is not null.
     void typeValuePositionAlignmentCharacterLeaderTypeValue(std::int32_t* typeValue, double* position,
                                                             char16_t* alignmentCharacter,
                                                             std::int32_t* leaderTypeValue) const;
-    bool isSingularTab() const { return type_->isSingularTab(); }
-    bool isDecimalTab() const { return type_->value() == 6; }
+    bool isSingularTab() const { return type()->isSingularTab(); }
+    bool isDecimalTab() const { return typeValue_ == 6; }
 
     // Identifications (unless switched off), exact positions, the same type and leader instances,
     // and the alignment characters of decimal tabs.
@@ -93,12 +93,14 @@ public:
 private:
     static std::size_t positionTypeHash(const TQTabType& type, double position);
 
-    const TQTabType* type_;
     double position_;
-    char16_t alignmentCharacter_;
-    const TQTabLeaderType* leaderType_;
     std::uint64_t identification_;
     std::size_t hashIgnoringIdentification_;
+    // The kinds by value (each value names one shared instance), packed with the character: a tab
+    // is made for every stop of every paragraph read.
+    std::int16_t typeValue_;
+    std::int16_t leaderTypeValue_;
+    char16_t alignmentCharacter_;
 };
 
 }  // namespace kavrit

@@ -275,9 +275,11 @@ void TQTabGroup::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
 
 Ref<const TQTabGroup> TQTabGroup::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
     Tabs tabs;
-    if (const auto array = refCast<const Array>(coder.decodeObjectForKey(xml_tab_array)))
+    if (const auto array = refCast<const Array>(coder.decodeObjectForKey(xml_tab_array))) {
+        tabs.reserve(array->count());
         for (const ObjectRef& member : *array)
             if (auto tab = refCast<const TQTab>(member)) tabs.push_back(std::move(tab));
+    }
     return makeRef<TQTabGroup>(std::move(tabs));
 }
 
