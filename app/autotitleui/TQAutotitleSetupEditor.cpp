@@ -75,7 +75,7 @@ void TQAutotitleSetupEditor::setSelectedItem(std::int64_t flatIndex) {
     selected_ = flatIndex;
     adjustDeleteButton();
     update();
-    if (selectionChanged_) selectionChanged_();
+    emit selectionChanged();
 }
 
 void TQAutotitleSetupEditor::setDeleteButton(QAbstractButton* button) {

@@ -41,7 +41,7 @@ public:
     Ref<TQAutotitleSetup> detacheScheme();
 
     std::int64_t selectedItem() const { return selected_; }
-    // Tells the owner when it changes.
+    // Tells selectionChanged when it changes.
     void setSelectedItem(std::int64_t flatIndex);
     Ref<TQAutotitleFlow> selectedStream(std::int64_t* level = nullptr, bool* isStructure = nullptr) const;
     std::int64_t numberOfItems() const { return count_; }
@@ -60,8 +60,6 @@ public:
     // put back when the level is full) when it cannot go there.
     bool moveSelectedItemTo(std::int64_t insertionPoint);
 
-    // Told when the selected row changes.
-    void setSelectionChanged(std::function<void()> changed) { selectionChanged_ = std::move(changed); }
     // The rename prompt; tests answer it. None: cancelled.
     using RenamePrompt = std::function<std::optional<QString>(const QString& current)>;
     void setRenamePrompt(RenamePrompt prompt) { renamePrompt_ = std::move(prompt); }
@@ -72,6 +70,10 @@ public:
     void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
 
     QSize sizeHint() const override;
+
+signals:
+    // The selected row changed.
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,7 +107,6 @@ private:
     std::optional<QPoint> pressedAt_;
     bool rtl_ = false;
     QPointer<QAbstractButton> deleteButton_;
-    std::function<void()> selectionChanged_;
     RenamePrompt renamePrompt_;
     DragStarter dragStarter_;
 };

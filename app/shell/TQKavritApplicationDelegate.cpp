@@ -267,7 +267,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
 
 bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
     if (state_ == TQKavritStartupState::Done) {
-        if (options_.showWelcomeWindow) options_.showWelcomeWindow();
+        emit welcomeWindowWanted();
     } else {
         triggerWelcomeWindow_ = true;
     }
@@ -297,10 +297,10 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
         TQLog_imp(3, QStringLiteral("%1 state = %2"),
                   QStringLiteral("-[TQKavritApplicationDelegate startupSequenceStep]"),
                   stringFromKavritStartupSequenceState(std::int32_t(state_)));
-    if (options_.stepRan) options_.stepRan(state_);
+    emit startupStepRan(state_);
     switch (state_) {
     case TQKavritStartupState::ShowWelcomeWindow:
-        if (triggerWelcomeWindow_ && options_.showWelcomeWindow) options_.showWelcomeWindow();
+        if (triggerWelcomeWindow_) emit welcomeWindowWanted();
         triggerWelcomeWindow_ = false;
         break;
     case TQKavritStartupState::Done: return;

@@ -103,21 +103,19 @@ int runKavritShell(const QStringList& files) {
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
-    TQOpenTemplateWindow openTemplate(documents, {.closed = [&delegate] {
-                                          if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
-                                      }});
+    TQOpenTemplateWindow openTemplate(documents);
     documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
-    TQWelcomeWindow welcome(
-        documents,
-        {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
-         .openDocument = [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); },
-         .closed =
-             [&delegate] {
-                 if (delegate) delegate->welcomeWindowClosed();
-             }});
-    TQKavritApplicationDelegate application(documents, controller,
-                                            {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
+    TQWelcomeWindow welcome(documents);
+    QObject::connect(&welcome, &TQWelcomeWindow::newRequested, &openTemplate, &TQOpenTemplateWindow::show);
+    QObject::connect(&welcome, &TQWelcomeWindow::openAnotherDocumentRequested, &welcome,
+                     [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); });
+    TQKavritApplicationDelegate application(documents, controller, {.network = &network});
     delegate = &application;
+    QObject::connect(&application, &TQKavritApplicationDelegate::welcomeWindowWanted, &welcome, &TQWelcomeWindow::show);
+    QObject::connect(&openTemplate, &TQOpenTemplateWindow::closed, &application,
+                     &TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen);
+    QObject::connect(&welcome, &TQWelcomeWindow::closed, &application,
+                     &TQKavritApplicationDelegate::welcomeWindowClosed);
     TQNoteManager::sharedManager().setNoteMenu(&application.noteMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
