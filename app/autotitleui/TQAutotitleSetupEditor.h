@@ -21,7 +21,6 @@
 class QAbstractButton;
 class QMimeData;
 class QPainter;
-class QPixmap;
 
 namespace kavrit {
 
@@ -63,11 +62,6 @@ public:
     // The rename prompt; tests answer it. None: cancelled.
     using RenamePrompt = std::function<std::optional<QString>(const QString& current)>;
     void setRenamePrompt(RenamePrompt prompt) { renamePrompt_ = std::move(prompt); }
-    // The beep; tests count it.
-    // Starts the drag of the selected row with its data (handed over) and picture; by default a
-    // QDrag that moves. Tests take the request instead.
-    using DragStarter = std::function<void(QMimeData* data, const QPixmap& picture, QPoint hotSpot)>;
-    void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
 
     QSize sizeHint() const override;
 
@@ -108,7 +102,6 @@ private:
     bool rtl_ = false;
     QPointer<QAbstractButton> deleteButton_;
     RenamePrompt renamePrompt_;
-    DragStarter dragStarter_;
 };
 
 }  // namespace kavrit
