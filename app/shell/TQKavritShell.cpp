@@ -71,14 +71,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate* delegate = nullptr;
     // The program ends by quitting, never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    TQKavritDocumentController documents(host, {.windowMade =
-                                                    [&delegate](TQKavritDocumentWindow& window) {
-                                                        if (delegate) delegate->installMenus(window);
-                                                    },
-                                                .documentClosed =
-                                                    [&delegate] {
-                                                        if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
-                                                    }});
+    TQKavritDocumentController documents(host);
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
@@ -116,6 +109,10 @@ int runKavritShell(const QStringList& files) {
                      &TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen);
     QObject::connect(&welcome, &TQWelcomeWindow::closed, &application,
                      &TQKavritApplicationDelegate::welcomeWindowClosed);
+    QObject::connect(&documents, &TQKavritDocumentController::windowMade, &application,
+                     [&application](TQKavritDocumentWindow& window) { application.installMenus(window); });
+    QObject::connect(&documents, &TQKavritDocumentController::documentClosed, &application,
+                     &TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen);
     TQNoteManager::sharedManager().setNoteMenu(&application.noteMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.

@@ -98,12 +98,11 @@ void TQNetworkServices::applicationDidFinishLaunching() {
                                  .platform = {{QStringLiteral("linux-platform"), 1},
                                               {QStringLiteral("kavrit-build"), 41101},
                                               {QStringLiteral("week-of-operation"),
-                                               static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}},
-                                 .ready = [this] {
-                                     if (startupAtCampaignStep_)
-                                         if (const TQCampaign* campaign = campaigns_->evaluateCampaigns())
-                                             showCampaign(*campaign);
-                                 }});
+                                               static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}}});
+    QObject::connect(campaigns_.get(), &TQCampaignManager::campaignsReady, campaigns_.get(), [this] {
+        if (startupAtCampaignStep_)
+            if (const TQCampaign* campaign = campaigns_->evaluateCampaigns()) showCampaign(*campaign);
+    });
     campaigns_->fetchNewCampaigns();
 }
 

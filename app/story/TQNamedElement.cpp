@@ -250,7 +250,9 @@ void TQNamedElementSetEditor::displayNewElementDialogForElement(const Ref<const 
     creationDialog_->setElementName(element->name());
     creationDialog_->setPrompt(StoryTr::tr("Create <token>?"));
     creationDialog_->setFontSize(13.0);
-    creationDialog_->setCompletion([this, element](bool create) {
+    // The answer about this element only.
+    QObject::disconnect(creationDialog_.get(), &TQNamedElementElementCreationDialog::finished, this, nullptr);
+    connect(creationDialog_.get(), &TQNamedElementElementCreationDialog::finished, this, [this, element](bool create) {
         dismissNewElementCreationDialog();
         if (create) {
             askOwnerToCreateNewElement(*element);

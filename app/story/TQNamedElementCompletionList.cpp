@@ -249,12 +249,6 @@ void TQNamedElementElementCreationDialog::displayForRect(const QRectF& tokenRect
     placeOverlay(view_, view, tokenRect.topLeft() - view_->tokenRectOrigin());
 }
 
-void TQNamedElementElementCreationDialog::finish(bool create) {
-    // The completion may release this controller: it runs from a copy.
-    const std::function<void(bool)> completion = completion_;
-    if (completion) completion(create);
-}
-
 void TQNamedElementElementCreationDialog::clearWindow() {
     if (view_) {
         view_->hide();

@@ -112,31 +112,31 @@ private:
     QAbstractButton* cancelButton_ = nullptr;
 };
 
-class TQNamedElementElementCreationDialog {
+class TQNamedElementElementCreationDialog final : public QObject {
+    Q_OBJECT
 public:
     TQNamedElementElementCreationDialog() = default;
-    ~TQNamedElementElementCreationDialog() { clearWindow(); }
+    ~TQNamedElementElementCreationDialog() override { clearWindow(); }
 
     const QString& elementName() const { return elementName_; }
     void setElementName(QString name) { elementName_ = std::move(name); }
     void setPrompt(QString prompt) { prompt_ = std::move(prompt); }
     void setFontSize(double size) { fontSize_ = size; }
-    // Called with true for Create, false for Cancel.
-    void setCompletion(std::function<void(bool)> completion) { completion_ = std::move(completion); }
 
     // Places the prompt so that its token covers the rectangle's (the view's coordinates, y down).
     void displayForRect(const QRectF& tokenRect, QWidget* view);
-    void createButtonAction() { finish(true); }
-    void cancelButtonAction() { finish(false); }
+    void createButtonAction() { emit finished(true); }
+    void cancelButtonAction() { emit finished(false); }
     void clearWindow();
     TQNamedElementElementCreationDialogView* view() const { return view_; }
 
-private:
-    void finish(bool create);
+signals:
+    // True for Create, false for Cancel; a receiver may free the dialog.
+    void finished(bool create);
 
+private:
     QString elementName_, prompt_;
     double fontSize_ = 13;
-    std::function<void(bool)> completion_;
     QPointer<TQNamedElementElementCreationDialogView> view_;
 };
 
