@@ -192,11 +192,13 @@ void TQNamedElementSetEditor::displayCompletions(const TQNamedElements& options,
         abortCompletionsDisplay();
         return;
     }
-    if (!completionList_) completionList_ = std::make_unique<TQNamedElementCompletionListDisplay>();
+    if (!completionList_) {
+        completionList_ = std::make_unique<TQNamedElementCompletionListDisplay>();
+        connect(completionList_.get(), &TQNamedElementCompletionListDisplay::highlighted, this,
+                [this](const TQNamedElement* element) { applyCompletion(element); });
+    }
     completionList_->setCompletions(options);
     completionList_->setTypedOption(typed);
-    completionList_->setApplyBlock(
-        [this](TQNamedElementCompletionListDisplay&, const TQNamedElement* element) { applyCompletion(element); });
     // Under the typed text, and never over the field itself.
     QRectF under = rectForTextRange(range);
     under.setBottom(std::max(under.bottom(), double(height())));

@@ -132,11 +132,9 @@ void TQNamedElementCompletionListDisplay::moveSelection(bool down) {
 }
 
 void TQNamedElementCompletionListDisplay::notifySelection() {
-    if (!applyBlock_) return;
     const std::optional<std::size_t> row = view_ ? view_->selection() : std::nullopt;
     const TQNamedElement* element = row && *row < completions_.size() ? completions_[*row].get() : nullptr;
-    const ApplyBlock block = applyBlock_;
-    block(*this, element);
+    emit highlighted(element);
 }
 
 void TQNamedElementCompletionListDisplay::clearWindow() {

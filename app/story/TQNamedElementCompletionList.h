@@ -13,7 +13,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -53,18 +52,16 @@ private:
     double rowHeight_;
 };
 
-class TQNamedElementCompletionListDisplay {
+class TQNamedElementCompletionListDisplay final : public QObject {
+    Q_OBJECT
 public:
-    using ApplyBlock = std::function<void(TQNamedElementCompletionListDisplay&, const TQNamedElement*)>;
-
     TQNamedElementCompletionListDisplay() = default;
-    ~TQNamedElementCompletionListDisplay() { clearWindow(); }
+    ~TQNamedElementCompletionListDisplay() override { clearWindow(); }
 
     const TQNamedElements& completions() const { return completions_; }
     void setCompletions(TQNamedElements completions) { completions_ = std::move(completions); }
     const QString& typedOption() const { return typedOption_; }
     void setTypedOption(QString typed) { typedOption_ = std::move(typed); }
-    void setApplyBlock(ApplyBlock block) { applyBlock_ = std::move(block); }
 
     // A new list without highlight, its top-left corner at the rectangle's bottom-left (the
     // rectangle in the view's coordinates, y down).
@@ -76,10 +73,13 @@ public:
     void clearWindow();
     TQNamedElementCompletionListDisplayView* view() const { return view_; }
 
+signals:
+    // The highlighted name, none for the typed text; a receiver may free the list.
+    void highlighted(const TQNamedElement* element);
+
 private:
     TQNamedElements completions_;
     QString typedOption_;
-    ApplyBlock applyBlock_;
     QPointer<TQNamedElementCompletionListDisplayView> view_;
 };
 
