@@ -145,12 +145,12 @@ int runKavritShell(const QStringList& files) {
         auto* editor = new TQStyleSetsEditorWindow(sets, sets.frontClient());
         editor->setAttribute(Qt::WA_DeleteOnClose);
         // A document whose own set was made global takes the global one.
-        editor->session().switchDocumentToSet = [&documents](TQStyleSetManagerClient& client,
-                                                             const Ref<TQStyleSet>& set) {
-            for (const auto& window : documents.documents())
-                if (static_cast<TQStyleSetManagerClient*>(&window->document()) == &client)
-                    window->document().documentModel().setStyleSet(set, 3);
-        };
+        QObject::connect(&editor->session(), &TQStyleSetsSession::documentSetMadeGlobal, editor,
+                         [&documents](TQStyleSetManagerClient& client, const Ref<TQStyleSet>& set) {
+                             for (const auto& window : documents.documents())
+                                 if (static_cast<TQStyleSetManagerClient*>(&window->document()) == &client)
+                                     window->document().documentModel().setStyleSet(set, 3);
+                         });
         styleSetsEditor = editor;
         editor->show();
     });
