@@ -153,7 +153,6 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
-    TQSetAutoindentMenuConfigurer({});
     stylesMenuWiring_.reset();
     TQCommandTable& application = documents_.applicationCommands();
     for (const TQCommandId command : {TQCommandId::Terminate, TQCommandId::OpenDocument, TQCommandId::TogglePalettes,
@@ -258,7 +257,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     if (defaults().boolForKey(kTQAutoBackupEnabledKey))
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
     configureMenuForAutoindentOn(false, true);
-    TQSetAutoindentMenuConfigurer([this](bool on) { configureMenuForAutoindentOn(on); });
+    TQConnectAutoindentMenuConfigurer(*this, [this](bool on) { configureMenuForAutoindentOn(on); });
     setupFileMenuItems();
     setupInsertMenuItems();
     setupDebugMenus();
