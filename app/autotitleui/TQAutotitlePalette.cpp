@@ -239,7 +239,7 @@ QWidget* TQAutotitlePalette::paletteSurface() {
 
 void TQAutotitlePalette::setAutoIndentShown(bool shown) {
     // The menu follows at once, so that the level keys act before the menu was ever opened.
-    if (std::exchange(autoIndent_, shown) != shown && configure_) configure_(shown);
+    if (std::exchange(autoIndent_, shown) != shown) emit autoindentMenuWanted(shown);
     if (pane_) pane_->setVisible(shown);
 }
 
@@ -388,8 +388,6 @@ void TQAutotitlePalette::adjustToAutoindentStatus(std::uint32_t status) {
     keep_->setToolTip(AutotitleUITr::tr("Toggle Continue"));
 }
 
-void TQAutotitlePalette::notifyingMenuClientUpdate() {
-    if (configure_) configure_(autoIndent_);
-}
+void TQAutotitlePalette::notifyingMenuClientUpdate() { emit autoindentMenuWanted(autoIndent_); }
 
 }  // namespace kavrit

@@ -62,9 +62,11 @@ public:
     virtual void applyIndentLevel(std::int64_t level) = 0;
 };
 
-class TQAutotitlePalette final : public TQSingleSurfacePalette,
+class TQAutotitlePalette final : public QObject,
+                                 public TQSingleSurfacePalette,
                                  public TQTableViewDataSource,
                                  public TQNotifyingMenuClient {
+    Q_OBJECT
 public:
     // Over the store of named setups.
     explicit TQAutotitlePalette(const TQAutotitleSetupList& setups);
@@ -100,8 +102,6 @@ public:
     void autoIndentKeepSameLevel();
     // The Format menu's Auto Indent items.
     void performAutoindentCommand(TQCommandId command);
-    // Told whether the Auto Indent menu is wanted before a notifying menu updates.
-    void setAutoindentMenuConfigurer(std::function<void(bool on)> configure) { configure_ = std::move(configure); }
     void notifyingMenuClientUpdate() override;
 
     // ---- the palette
@@ -139,6 +139,11 @@ public:
     bool tableViewRowEnabled(TQTableView&, std::int64_t row) override;
 
     void adjust() override;
+
+signals:
+    // Whether the Auto Indent menu is wanted (the front client's setup has auto-indent on): when it
+    // changes and before a notifying menu updates.
+    void autoindentMenuWanted(bool on);
 
 private:
     struct Row {
@@ -184,7 +189,6 @@ private:
     QToolButton* keep_ = nullptr;
     QPointer<QMenu> keepMenu_;
     bool fillingPopup_ = false;
-    std::function<void(bool)> configure_;
     ObserverToken setupListObserver_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/autotitleui/AutotitleUITr.h"
 
 #include "app/controls/TQModalPanels.h"
+#include "app/services/TQDragRun.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "base/TQValueTypes.h"
@@ -22,14 +23,7 @@
 namespace kavrit {
 
 TQAutotitleSetupEditor::TQAutotitleSetupEditor(QWidget* parent)
-    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)),
-      dragStarter_([this](QMimeData* data, const QPixmap& picture, QPoint hotSpot) {
-          auto* drag = new QDrag(this);
-          drag->setMimeData(data);
-          drag->setPixmap(picture);
-          drag->setHotSpot(hotSpot);
-          drag->exec(Qt::MoveAction);
-      }) {
+    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAutoFillBackground(false);
@@ -75,7 +69,7 @@ void TQAutotitleSetupEditor::setSelectedItem(std::int64_t flatIndex) {
     selected_ = flatIndex;
     adjustDeleteButton();
     update();
-    if (selectionChanged_) selectionChanged_();
+    emit selectionChanged();
 }
 
 void TQAutotitleSetupEditor::setDeleteButton(QAbstractButton* button) {
@@ -260,8 +254,11 @@ void TQAutotitleSetupEditor::mouseMoveEvent(QMouseEvent* event) {
         drawRow(painter, QRect(0, 0, width(), kRowHeight), *selectedStream(&level),
                 {.level = level, .structure = false, .selected = false});
     }
-    dragStarter_(data, picture,
-                 QPoint(int(event->position().x()), int(event->position().y()) - int(selected_ * kRowHeight)));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(picture);
+    drag->setHotSpot(QPoint(int(event->position().x()), int(event->position().y()) - int(selected_ * kRowHeight)));
+    TQRunDrag(*drag, Qt::MoveAction);
 }
 
 void TQAutotitleSetupEditor::mouseReleaseEvent(QMouseEvent*) { pressedAt_.reset(); }

@@ -21,7 +21,6 @@
 class QAbstractButton;
 class QMimeData;
 class QPainter;
-class QPixmap;
 
 namespace kavrit {
 
@@ -41,7 +40,7 @@ public:
     Ref<TQAutotitleSetup> detacheScheme();
 
     std::int64_t selectedItem() const { return selected_; }
-    // Tells the owner when it changes.
+    // Tells selectionChanged when it changes.
     void setSelectedItem(std::int64_t flatIndex);
     Ref<TQAutotitleFlow> selectedStream(std::int64_t* level = nullptr, bool* isStructure = nullptr) const;
     std::int64_t numberOfItems() const { return count_; }
@@ -60,18 +59,15 @@ public:
     // put back when the level is full) when it cannot go there.
     bool moveSelectedItemTo(std::int64_t insertionPoint);
 
-    // Told when the selected row changes.
-    void setSelectionChanged(std::function<void()> changed) { selectionChanged_ = std::move(changed); }
     // The rename prompt; tests answer it. None: cancelled.
     using RenamePrompt = std::function<std::optional<QString>(const QString& current)>;
     void setRenamePrompt(RenamePrompt prompt) { renamePrompt_ = std::move(prompt); }
-    // The beep; tests count it.
-    // Starts the drag of the selected row with its data (handed over) and picture; by default a
-    // QDrag that moves. Tests take the request instead.
-    using DragStarter = std::function<void(QMimeData* data, const QPixmap& picture, QPoint hotSpot)>;
-    void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
 
     QSize sizeHint() const override;
+
+signals:
+    // The selected row changed.
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,9 +101,7 @@ private:
     std::optional<QPoint> pressedAt_;
     bool rtl_ = false;
     QPointer<QAbstractButton> deleteButton_;
-    std::function<void()> selectionChanged_;
     RenamePrompt renamePrompt_;
-    DragStarter dragStarter_;
 };
 
 }  // namespace kavrit

@@ -202,7 +202,7 @@ void TQAutotitleSheet::buildInterface() {
     left->addLayout(listButtons);
     body->addLayout(left);
     list_->setDeleteButton(deleteFlow_);
-    list_->setSelectionChanged([this] { adjustToSelectedItem(true); });
+    connect(list_, &TQAutotitleSetupEditor::selectionChanged, this, [this] { adjustToSelectedItem(true); });
     connect(addFlow_, &QToolButton::clicked, this, [this] { list_->addItem(); });
     connect(deleteFlow_, &QToolButton::clicked, this, [this] { list_->deleteItem(); });
 

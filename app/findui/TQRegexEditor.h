@@ -40,7 +40,6 @@
 #include <optional>
 #include <vector>
 
-class QDrag;
 class QMimeData;
 
 namespace kavrit {
@@ -243,9 +242,6 @@ public:
 
     // Mouse tracking: 0 none, 1 by characters, 2 by words, 3 an element anchored by a double click.
     int trackingState() const { return trackingState_; }
-    // Runs the drag of the selection; tests replace it. The default starts the QDrag (copy and
-    // move, copy by default).
-    void setDragStarter(std::function<void(QDrag*)> starter) { dragStarter_ = std::move(starter); }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -335,7 +331,6 @@ private:
     std::uint64_t typingSequanceCaretOffset_ = 0;
     std::int64_t blockSelectionChangeNotifications_ = 0;
     // A press inside the selection waiting to tell a click from a drag.
-    std::function<void(QDrag*)> dragStarter_;
     // The text of the input method's composition (the marked range's characters).
     QString preedit_;
 };

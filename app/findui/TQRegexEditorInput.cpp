@@ -4,6 +4,7 @@
 #include "app/findui/TQRegexFragments.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQDragRun.h"
 #include "app/services/TQFocusedMarkingsClient.h"
 #include "app/services/TQMouseLoop.h"
 
@@ -502,10 +503,7 @@ void TQRegexEditor::startDrag() {
     const QPointer<TQRegexEditor> self(this);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    if (dragStarter_)
-        dragStarter_(drag);
-    else
-        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    TQRunDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     if (self) self->clearDropSpotIndicator();
 }
 

@@ -141,7 +141,9 @@ QWidget* TQIndexPaneViewController::makeView() {
     table_->setIndentLevelWidth(TQIndexRecordView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
-    table_->installEventFilter(new TQListReturnKeyFilter(table_, [this] { insertNewline(); }));
+    auto* returnKey = new TQListReturnKeyFilter(table_);
+    table_->installEventFilter(returnKey);
+    connect(returnKey, &TQListReturnKeyFilter::returnPressed, this, [this] { insertNewline(); });
     area->setWidget(table_);
     browserPane_->addWidget(area);
     blockView_ = new QLabel;

@@ -47,9 +47,8 @@ QColor rowSelectionColor() {
 }  // namespace
 
 TQGhostInlinePickerItemView::TQGhostInlinePickerItemView(TQGhostInlinePickerItem item, double showTime,
-                                                         const TQMouseLoopClock& clock, std::function<void()> action,
-                                                         QWidget* parent)
-    : QWidget(parent), item_(std::move(item)), showTime_(showTime), clock_(clock), action_(std::move(action)) {
+                                                         const TQMouseLoopClock& clock, QWidget* parent)
+    : QWidget(parent), item_(std::move(item)), showTime_(showTime), clock_(clock) {
     setFixedSize(kPickerRowWidth, kPickerRowHeight);
     setMouseTracking(true);
 }
@@ -112,11 +111,8 @@ void TQGhostInlinePickerItemView::mouseReleaseEvent(QMouseEvent*) {
     trackingClickIn_ = false;
     trackingClick_ = false;
     update();
-    if (wasIn && action_) {
-        // The action may free the picker and this row with it.
-        const std::function<void()> action = action_;
-        action();
-    }
+    // A receiver may free the picker and this row with it.
+    if (wasIn) emit picked();
 }
 
 TQGhostInlinePickerPopover::TQGhostInlinePickerPopover(TQView& parent, std::shared_ptr<TQMouseLoopClock> clock)
@@ -143,8 +139,8 @@ QWidget& TQGhostInlinePickerPopover::view() {
     int y = kListMargin;
     int width = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* row = new TQGhostInlinePickerItemView(
-            items_[i], now, *clock_, [this, i] { dismiss(&items_[i]); }, list);
+        auto* row = new TQGhostInlinePickerItemView(items_[i], now, *clock_, list);
+        QObject::connect(row, &TQGhostInlinePickerItemView::picked, row, [this, i] { dismiss(&items_[i]); });
         row->setObjectName(QStringLiteral("ghostInlinePickerRow"));
         row->move(0, y);
         y += row->height();

@@ -23,10 +23,14 @@ class TQGhostInlinePickerItemView final : public QWidget {
     Q_OBJECT
 public:
     TQGhostInlinePickerItemView(TQGhostInlinePickerItem item, double showTime, const TQMouseLoopClock& clock,
-                                std::function<void()> action, QWidget* parent);
+                                QWidget* parent);
     const TQGhostInlinePickerItem& item() const { return item_; }
     bool hilight() const { return hilight_; }
     bool trackingClickIn() const { return trackingClickIn_; }
+
+signals:
+    // A click released on the row; a receiver may free the row.
+    void picked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,7 +44,6 @@ private:
     TQGhostInlinePickerItem item_;
     double showTime_;
     const TQMouseLoopClock& clock_;
-    std::function<void()> action_;
     bool hilight_ = false;
     bool trackingClick_ = false;
     bool trackingClickIn_ = false;

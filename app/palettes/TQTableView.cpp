@@ -1,6 +1,7 @@
 #include "app/palettes/TQTableView.h"
 
 #include "app/controls/TQPlatformColors.h"
+#include "app/services/TQDragRun.h"
 
 #include "base/archive/TQColorValue.h"
 #include "platform/graphics/TQCairoGraphicsContext.h"
@@ -27,20 +28,9 @@ Ref<const TQColorValue> rowColorValue(const TQContextColor& c) {
     return TQColorValue::withRGBA(c.red, c.green, c.blue, c.alpha);
 }
 
-void startQDrag(QWidget* source, TQTableViewDrag drag) {
-    auto* qdrag = new QDrag(source);
-    qdrag->setMimeData(drag.pasteboard.release());
-    qdrag->setPixmap(QPixmap::fromImage(drag.image));
-    qdrag->setHotSpot(drag.hotSpot);
-    qdrag->exec(Qt::CopyAction | Qt::MoveAction);
-}
-
 }  // namespace
 
-TQTableView::TQTableView(QWidget* parent) : TQView(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    dragStarter_ = [this](TQTableViewDrag drag) { startQDrag(this, std::move(drag)); };
-}
+TQTableView::TQTableView(QWidget* parent) : TQView(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 TQTableView::~TQTableView() = default;
 
@@ -205,12 +195,16 @@ void TQTableView::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPointF moved = event->position() - *mouseDownAt_;
     if (std::hypot(moved.x(), moved.y()) < kDragDistance) return;
-    TQTableViewDrag drag{std::make_unique<QMimeData>(), dragImageForRow(selectedRow_), {}};
-    dataSource_->tableViewWriteToDragPasteboard(*this, *drag.pasteboard, selectedRow_);
+    // The pasteboard, the row drawn unselected, the pointer's place in the picture.
+    auto* data = new QMimeData;
+    dataSource_->tableViewWriteToDragPasteboard(*this, *data, selectedRow_);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap::fromImage(dragImageForRow(selectedRow_)));
     const QPointF rowTopLeft = convertRectToWidget(itemRectForRowIndex(selectedRow_)).topLeft();
-    drag.hotSpot = (*mouseDownAt_ - rowTopLeft).toPoint();
+    drag->setHotSpot((*mouseDownAt_ - rowTopLeft).toPoint());
     mouseDownAt_.reset();
-    if (dragStarter_) dragStarter_(std::move(drag));
+    TQRunDrag(*drag, Qt::CopyAction | Qt::MoveAction);
 }
 
 void TQTableView::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,16 +3,15 @@
 // optional check mark, an optional image and one line of text in the own string drawing at 10
 // points, mirrored in a right-to-left interface. One row is selected; a double click and a drag
 // of the selected row go to the data source, which answers everything the list shows. The view
-// is the widget of a QScrollArea and draws only the exposed rows. Drags start through the view's
-// drag starter (QDrag unless replaced). Main thread only.
+// is the widget of a QScrollArea and draws only the exposed rows. Drags run through TQRunDrag
+// (app/services/TQDragRun.h). Main thread only.
 #include "app/services/TQInterfaceImage.h"
 #include "app/services/TQView.h"
 
+#include <QImage>
 #include <QPoint>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 
 class QMimeData;
@@ -41,14 +40,6 @@ public:
     virtual void tableViewSelectedRowIndex(TQTableView& view, std::int64_t row) = 0;
     virtual bool tableViewCanSelectRow(TQTableView& view, std::int64_t row) = 0;
     virtual bool tableViewRowEnabled(TQTableView& view, std::int64_t row) = 0;
-};
-
-// A drag about to start: the pasteboard (handed over), the picture of the row drawn unselected,
-// the picture's top-left corner relative to the pointer (widget coordinates).
-struct TQTableViewDrag {
-    std::unique_ptr<QMimeData> pasteboard;
-    QImage image;
-    QPoint hotSpot;
 };
 
 class TQTableView final : public TQView {
@@ -85,8 +76,6 @@ public:
     void setBlocksSelectionChangeWhenReloading(bool on) { blocksSelectionChangeWhenReloading_ = on; }
     bool blocksSelectionChangeWhenReloading() const { return blocksSelectionChangeWhenReloading_; }
 
-    void setDragStarter(std::function<void(TQTableViewDrag)> starter) { dragStarter_ = std::move(starter); }
-
     // Rows from the dirty rectangle's top to its bottom (view coordinates, y down).
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     void drawItemInRect(const Rect& rect, std::int64_t row, bool selected, TQGraphicsContext& context);
@@ -110,7 +99,6 @@ private:
     bool drawsCheckmarks_ = false;
     bool drawsImages_ = false;
     bool blocksSelectionChangeWhenReloading_ = false;
-    std::function<void(TQTableViewDrag)> dragStarter_;
 };
 
 }  // namespace kavrit

@@ -268,8 +268,8 @@ void TQCampaignManager::fetchNewCampaigns() {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError && TQServiceReplyFailure(reply).isEmpty() &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 &&
-            setCampaignsData(reply->readAll()) && options_.ready)
-            options_.ready();
+            setCampaignsData(reply->readAll()))
+            emit campaignsReady();
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -113,15 +114,14 @@ struct TQCampaignManagerOptions {
     std::function<double()> now;
     // The platform keys stored at every launch.
     std::vector<std::pair<QString, std::int64_t>> platform;
-    // Told when a fetched file has been parsed.
-    std::function<void()> ready;
 };
 
-class TQCampaignManager {
+class TQCampaignManager final : public QObject {
+    Q_OBJECT
 public:
     // Counts the launch, stores the day count and the platform keys.
     explicit TQCampaignManager(TQCampaignManagerOptions options);
-    ~TQCampaignManager();
+    ~TQCampaignManager() override;
 
     // Fetches the notices file ("campaign_data_production/campaign_data.xml", or the staging
     // folder, under the update server's address) unless a fetch runs or no address is set.
@@ -131,6 +131,10 @@ public:
     const TQCampaign* evaluateCampaigns() const;
     const std::vector<TQCampaign>& campaigns() const { return campaigns_; }
     TQCampaignConditionStorage& storage() { return storage_; }
+
+signals:
+    // A fetched file has been parsed.
+    void campaignsReady();
 
 private:
     TQCampaignManagerOptions options_;

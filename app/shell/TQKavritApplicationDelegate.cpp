@@ -153,7 +153,6 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
-    TQSetAutoindentMenuConfigurer({});
     stylesMenuWiring_.reset();
     TQCommandTable& application = documents_.applicationCommands();
     for (const TQCommandId command : {TQCommandId::Terminate, TQCommandId::OpenDocument, TQCommandId::TogglePalettes,
@@ -258,7 +257,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     if (defaults().boolForKey(kTQAutoBackupEnabledKey))
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
     configureMenuForAutoindentOn(false, true);
-    TQSetAutoindentMenuConfigurer([this](bool on) { configureMenuForAutoindentOn(on); });
+    TQConnectAutoindentMenuConfigurer(*this, [this](bool on) { configureMenuForAutoindentOn(on); });
     setupFileMenuItems();
     setupInsertMenuItems();
     setupDebugMenus();
@@ -267,7 +266,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
 
 bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
     if (state_ == TQKavritStartupState::Done) {
-        if (options_.showWelcomeWindow) options_.showWelcomeWindow();
+        emit welcomeWindowWanted();
     } else {
         triggerWelcomeWindow_ = true;
     }
@@ -297,10 +296,10 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
         TQLog_imp(3, QStringLiteral("%1 state = %2"),
                   QStringLiteral("-[TQKavritApplicationDelegate startupSequenceStep]"),
                   stringFromKavritStartupSequenceState(std::int32_t(state_)));
-    if (options_.stepRan) options_.stepRan(state_);
+    emit startupStepRan(state_);
     switch (state_) {
     case TQKavritStartupState::ShowWelcomeWindow:
-        if (triggerWelcomeWindow_ && options_.showWelcomeWindow) options_.showWelcomeWindow();
+        if (triggerWelcomeWindow_) emit welcomeWindowWanted();
         triggerWelcomeWindow_ = false;
         break;
     case TQKavritStartupState::Done: return;

@@ -57,10 +57,6 @@ struct TQKavritApplicationDelegateOptions {
     // Null: the standard defaults and the shared support folder.
     UserDefaults* defaults = nullptr;
     const TQApplicationSupportResourceManager* supportFolder = nullptr;
-    // The welcome window (until it lands: the untitled document from the default template).
-    std::function<void()> showWelcomeWindow;
-    // Each state as its step runs.
-    std::function<void(TQKavritStartupState)> stepRan;
     // The program's end once the quit may proceed (QApplication::quit when unset).
     std::function<void()> terminate;
     // The network services (Help items, update checks, the launch's notice); none in tests.
@@ -161,6 +157,12 @@ public:
     void checkQuitEventDone();
     void applicationWillTerminate();
     const std::shared_ptr<TQAnalyticsEvent>& quitEvent() const { return quitEvent_; }
+
+signals:
+    // The untitled request is served: the welcome window is wanted.
+    void welcomeWindowWanted();
+    // Each state as its step runs.
+    void startupStepRan(TQKavritStartupState state);
 
 private:
     UserDefaults& defaults() const;

@@ -71,14 +71,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate* delegate = nullptr;
     // The program ends by quitting, never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    TQKavritDocumentController documents(host, {.windowMade =
-                                                    [&delegate](TQKavritDocumentWindow& window) {
-                                                        if (delegate) delegate->installMenus(window);
-                                                    },
-                                                .documentClosed =
-                                                    [&delegate] {
-                                                        if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
-                                                    }});
+    TQKavritDocumentController documents(host);
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
@@ -103,21 +96,23 @@ int runKavritShell(const QStringList& files) {
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
-    TQOpenTemplateWindow openTemplate(documents, {.closed = [&delegate] {
-                                          if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
-                                      }});
+    TQOpenTemplateWindow openTemplate(documents);
     documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
-    TQWelcomeWindow welcome(
-        documents,
-        {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
-         .openDocument = [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); },
-         .closed =
-             [&delegate] {
-                 if (delegate) delegate->welcomeWindowClosed();
-             }});
-    TQKavritApplicationDelegate application(documents, controller,
-                                            {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
+    TQWelcomeWindow welcome(documents);
+    QObject::connect(&welcome, &TQWelcomeWindow::newRequested, &openTemplate, &TQOpenTemplateWindow::show);
+    QObject::connect(&welcome, &TQWelcomeWindow::openAnotherDocumentRequested, &welcome,
+                     [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); });
+    TQKavritApplicationDelegate application(documents, controller, {.network = &network});
     delegate = &application;
+    QObject::connect(&application, &TQKavritApplicationDelegate::welcomeWindowWanted, &welcome, &TQWelcomeWindow::show);
+    QObject::connect(&openTemplate, &TQOpenTemplateWindow::closed, &application,
+                     &TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen);
+    QObject::connect(&welcome, &TQWelcomeWindow::closed, &application,
+                     &TQKavritApplicationDelegate::welcomeWindowClosed);
+    QObject::connect(&documents, &TQKavritDocumentController::windowMade, &application,
+                     [&application](TQKavritDocumentWindow& window) { application.installMenus(window); });
+    QObject::connect(&documents, &TQKavritDocumentController::documentClosed, &application,
+                     &TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen);
     TQNoteManager::sharedManager().setNoteMenu(&application.noteMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
@@ -150,12 +145,12 @@ int runKavritShell(const QStringList& files) {
         auto* editor = new TQStyleSetsEditorWindow(sets, sets.frontClient());
         editor->setAttribute(Qt::WA_DeleteOnClose);
         // A document whose own set was made global takes the global one.
-        editor->session().switchDocumentToSet = [&documents](TQStyleSetManagerClient& client,
-                                                             const Ref<TQStyleSet>& set) {
-            for (const auto& window : documents.documents())
-                if (static_cast<TQStyleSetManagerClient*>(&window->document()) == &client)
-                    window->document().documentModel().setStyleSet(set, 3);
-        };
+        QObject::connect(&editor->session(), &TQStyleSetsSession::documentSetMadeGlobal, editor,
+                         [&documents](TQStyleSetManagerClient& client, const Ref<TQStyleSet>& set) {
+                             for (const auto& window : documents.documents())
+                                 if (static_cast<TQStyleSetManagerClient*>(&window->document()) == &client)
+                                     window->document().documentModel().setStyleSet(set, 3);
+                         });
         styleSetsEditor = editor;
         editor->show();
     });

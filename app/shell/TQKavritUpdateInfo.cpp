@@ -242,9 +242,7 @@ void TQKavritUpdateManager::tryPlace(std::size_t index) {
 }
 
 void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
-    const auto alert = [this](const QString& title, const QString& text) {
-        if (options_.showAlert) options_.showAlert(title, text);
-    };
+    const auto alert = [this](const QString& title, const QString& text) { emit alertWanted(title, text); };
     if (!info) {
         if (manual_)
             alert(ShellTr::tr("Check for Updates failed"),
@@ -257,7 +255,7 @@ void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
     setLastUpdateCheckDate(now());
     if (info->isActuallyAnUpdate()) {
         TQLogMessage(3, QStringLiteral("Found an update"));
-        if (options_.showUpdate) options_.showUpdate(*info);
+        emit updateFound(*info);
         return;
     }
     TQLogMessage(3, QStringLiteral("no updates available"));

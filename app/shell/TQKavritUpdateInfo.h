@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -78,18 +79,15 @@ struct TQKavritUpdateManagerOptions {
     UserDefaults* defaults = nullptr;
     QNetworkAccessManager* network = nullptr;
     std::function<QDateTime()> now;  // the system clock when unset
-    // A newer release that was found.
-    std::function<void(const TQKavritUpdateInfo&)> showUpdate;
-    // An alert: title and text.
-    std::function<void(const QString&, const QString&)> showAlert;
     // Whether the update prompt shows (automatic checks wait).
     std::function<bool()> promptIsShowing;
 };
 
-class TQKavritUpdateManager {
+class TQKavritUpdateManager final : public QObject {
+    Q_OBJECT
 public:
     explicit TQKavritUpdateManager(TQKavritUpdateManagerOptions options);
-    ~TQKavritUpdateManager();
+    ~TQKavritUpdateManager() override;
 
     // The places asked in order: in debug builds "/KavritDebugUpdate/info.xml" first, then the
     // server's "kavritupdate/update_for_version_<short>.xml" and "kavritupdate/latest_update.xml".
@@ -109,6 +107,12 @@ public:
 
     // Starts the 300 s timer.
     void startTimer();
+
+signals:
+    // A newer release was found.
+    void updateFound(const TQKavritUpdateInfo& info);
+    // An alert to show: title and text.
+    void alertWanted(const QString& title, const QString& text);
 
 private:
     void tryPlace(std::size_t index);

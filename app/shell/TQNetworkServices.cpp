@@ -83,13 +83,13 @@ void TQNetworkServices::addHelpMenuItems(QMenu& help) {
 }
 
 void TQNetworkServices::applicationDidFinishLaunching() {
-    updates_ = std::make_unique<TQKavritUpdateManager>(
-        TQKavritUpdateManagerOptions{.defaults = options_.defaults,
-                                     .network = &network_,
-                                     .now = {},
-                                     .showUpdate = [this](const TQKavritUpdateInfo& info) { showUpdatePrompt(info); },
-                                     .showAlert = alert,
-                                     .promptIsShowing = [this] { return prompt_ && prompt_->isVisible(); }});
+    updates_ = std::make_unique<TQKavritUpdateManager>(TQKavritUpdateManagerOptions{
+        .defaults = options_.defaults, .network = &network_, .now = {}, .promptIsShowing = [this] {
+            return prompt_ && prompt_->isVisible();
+        }});
+    QObject::connect(updates_.get(), &TQKavritUpdateManager::updateFound, updates_.get(),
+                     [this](const TQKavritUpdateInfo& info) { showUpdatePrompt(info); });
+    QObject::connect(updates_.get(), &TQKavritUpdateManager::alertWanted, updates_.get(), &alert);
     updates_->startTimer();
     campaigns_ = std::make_unique<TQCampaignManager>(
         TQCampaignManagerOptions{.defaults = options_.defaults,
@@ -98,12 +98,11 @@ void TQNetworkServices::applicationDidFinishLaunching() {
                                  .platform = {{QStringLiteral("linux-platform"), 1},
                                               {QStringLiteral("kavrit-build"), 41101},
                                               {QStringLiteral("week-of-operation"),
-                                               static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}},
-                                 .ready = [this] {
-                                     if (startupAtCampaignStep_)
-                                         if (const TQCampaign* campaign = campaigns_->evaluateCampaigns())
-                                             showCampaign(*campaign);
-                                 }});
+                                               static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}}});
+    QObject::connect(campaigns_.get(), &TQCampaignManager::campaignsReady, campaigns_.get(), [this] {
+        if (startupAtCampaignStep_)
+            if (const TQCampaign* campaign = campaigns_->evaluateCampaigns()) showCampaign(*campaign);
+    });
     campaigns_->fetchNewCampaigns();
 }
 

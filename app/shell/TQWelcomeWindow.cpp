@@ -191,12 +191,10 @@ void TQWelcomeWindow::makeWindow() {
     openAnother_ = new QPushButton(ShellTr::tr("Open Another Document..."));
     layout->addWidget(new_);
     layout->addWidget(openAnother_);
-    QObject::connect(new_, &QPushButton::clicked, view, [this] {
-        if (options_.showOpenTemplateWindow) options_.showOpenTemplateWindow();
-    });
-    QObject::connect(openAnother_, &QPushButton::clicked, view, [this] {
+    connect(new_, &QPushButton::clicked, this, &TQWelcomeWindow::newRequested);
+    connect(openAnother_, &QPushButton::clicked, this, [this] {
         hide();
-        if (options_.openDocument) options_.openDocument();
+        emit openAnotherDocumentRequested();
         // The panel cancelled or the document refused: the program keeps its window.
         if (documents_.documents().empty()) show();
     });
@@ -204,9 +202,7 @@ void TQWelcomeWindow::makeWindow() {
     window_ = std::make_unique<TQKavritBorderlessWindow>(QRect(QPoint(), view->size()));
     window_->setWindowTitle(ShellTr::tr("Welcome to Kavrit"));
     window_->setContentView(view);
-    QObject::connect(window_.get(), &TQKavritBorderlessWindow::closed, view, [this] {
-        if (options_.closed) options_.closed();
-    });
+    connect(window_.get(), &TQKavritBorderlessWindow::closed, this, &TQWelcomeWindow::closed);
     adjustBlocking();
 }
 

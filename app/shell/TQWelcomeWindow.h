@@ -16,7 +16,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,17 +41,12 @@ protected:
 };
 
 struct TQWelcomeWindowOptions {
-    // New: the open-template window.
-    std::function<void()> showOpenTemplateWindow;
-    // Open Another Document: the open panel.
-    std::function<void()> openDocument;
-    // The user closed the window (its close button, Ctrl+W, the window system's close).
-    std::function<void()> closed;
     // Null: TQDefaultThumbnail.
     TQThumbnailMaker thumbnails;
 };
 
-class TQWelcomeWindow final {
+class TQWelcomeWindow final : public QObject {
+    Q_OBJECT
 public:
     static constexpr double kListWidth = 400;
 
@@ -81,6 +75,15 @@ public:
     QPushButton* newButton() const { return new_; }
     QPushButton* openAnotherDocumentButton() const { return openAnother_; }
     TQRolloverImageButton* closeButton() const { return close_; }
+
+signals:
+    // New: the open-template window is wanted.
+    void newRequested();
+    // Open Another Document: the open panel is wanted; the window shows again when no document
+    // opened by the time the receivers return.
+    void openAnotherDocumentRequested();
+    // The user closed the window (its close button, Ctrl+W, the window system's close).
+    void closed();
 
 private:
     void makeWindow();

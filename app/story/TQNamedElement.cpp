@@ -192,11 +192,13 @@ void TQNamedElementSetEditor::displayCompletions(const TQNamedElements& options,
         abortCompletionsDisplay();
         return;
     }
-    if (!completionList_) completionList_ = std::make_unique<TQNamedElementCompletionListDisplay>();
+    if (!completionList_) {
+        completionList_ = std::make_unique<TQNamedElementCompletionListDisplay>();
+        connect(completionList_.get(), &TQNamedElementCompletionListDisplay::highlighted, this,
+                [this](const TQNamedElement* element) { applyCompletion(element); });
+    }
     completionList_->setCompletions(options);
     completionList_->setTypedOption(typed);
-    completionList_->setApplyBlock(
-        [this](TQNamedElementCompletionListDisplay&, const TQNamedElement* element) { applyCompletion(element); });
     // Under the typed text, and never over the field itself.
     QRectF under = rectForTextRange(range);
     under.setBottom(std::max(under.bottom(), double(height())));
@@ -250,7 +252,9 @@ void TQNamedElementSetEditor::displayNewElementDialogForElement(const Ref<const 
     creationDialog_->setElementName(element->name());
     creationDialog_->setPrompt(StoryTr::tr("Create <token>?"));
     creationDialog_->setFontSize(13.0);
-    creationDialog_->setCompletion([this, element](bool create) {
+    // The answer about this element only.
+    QObject::disconnect(creationDialog_.get(), &TQNamedElementElementCreationDialog::finished, this, nullptr);
+    connect(creationDialog_.get(), &TQNamedElementElementCreationDialog::finished, this, [this, element](bool create) {
         dismissNewElementCreationDialog();
         if (create) {
             askOwnerToCreateNewElement(*element);

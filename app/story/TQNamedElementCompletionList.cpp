@@ -132,11 +132,9 @@ void TQNamedElementCompletionListDisplay::moveSelection(bool down) {
 }
 
 void TQNamedElementCompletionListDisplay::notifySelection() {
-    if (!applyBlock_) return;
     const std::optional<std::size_t> row = view_ ? view_->selection() : std::nullopt;
     const TQNamedElement* element = row && *row < completions_.size() ? completions_[*row].get() : nullptr;
-    const ApplyBlock block = applyBlock_;
-    block(*this, element);
+    emit highlighted(element);
 }
 
 void TQNamedElementCompletionListDisplay::clearWindow() {
@@ -247,12 +245,6 @@ void TQNamedElementElementCreationDialog::displayForRect(const QRectF& tokenRect
     QObject::connect(view_->createButton(), &QAbstractButton::clicked, view_, [this] { createButtonAction(); });
     QObject::connect(view_->cancelButton(), &QAbstractButton::clicked, view_, [this] { cancelButtonAction(); });
     placeOverlay(view_, view, tokenRect.topLeft() - view_->tokenRectOrigin());
-}
-
-void TQNamedElementElementCreationDialog::finish(bool create) {
-    // The completion may release this controller: it runs from a copy.
-    const std::function<void(bool)> completion = completion_;
-    if (completion) completion(create);
 }
 
 void TQNamedElementElementCreationDialog::clearWindow() {

@@ -13,7 +13,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -53,18 +52,16 @@ private:
     double rowHeight_;
 };
 
-class TQNamedElementCompletionListDisplay {
+class TQNamedElementCompletionListDisplay final : public QObject {
+    Q_OBJECT
 public:
-    using ApplyBlock = std::function<void(TQNamedElementCompletionListDisplay&, const TQNamedElement*)>;
-
     TQNamedElementCompletionListDisplay() = default;
-    ~TQNamedElementCompletionListDisplay() { clearWindow(); }
+    ~TQNamedElementCompletionListDisplay() override { clearWindow(); }
 
     const TQNamedElements& completions() const { return completions_; }
     void setCompletions(TQNamedElements completions) { completions_ = std::move(completions); }
     const QString& typedOption() const { return typedOption_; }
     void setTypedOption(QString typed) { typedOption_ = std::move(typed); }
-    void setApplyBlock(ApplyBlock block) { applyBlock_ = std::move(block); }
 
     // A new list without highlight, its top-left corner at the rectangle's bottom-left (the
     // rectangle in the view's coordinates, y down).
@@ -76,10 +73,13 @@ public:
     void clearWindow();
     TQNamedElementCompletionListDisplayView* view() const { return view_; }
 
+signals:
+    // The highlighted name, none for the typed text; a receiver may free the list.
+    void highlighted(const TQNamedElement* element);
+
 private:
     TQNamedElements completions_;
     QString typedOption_;
-    ApplyBlock applyBlock_;
     QPointer<TQNamedElementCompletionListDisplayView> view_;
 };
 
@@ -112,31 +112,31 @@ private:
     QAbstractButton* cancelButton_ = nullptr;
 };
 
-class TQNamedElementElementCreationDialog {
+class TQNamedElementElementCreationDialog final : public QObject {
+    Q_OBJECT
 public:
     TQNamedElementElementCreationDialog() = default;
-    ~TQNamedElementElementCreationDialog() { clearWindow(); }
+    ~TQNamedElementElementCreationDialog() override { clearWindow(); }
 
     const QString& elementName() const { return elementName_; }
     void setElementName(QString name) { elementName_ = std::move(name); }
     void setPrompt(QString prompt) { prompt_ = std::move(prompt); }
     void setFontSize(double size) { fontSize_ = size; }
-    // Called with true for Create, false for Cancel.
-    void setCompletion(std::function<void(bool)> completion) { completion_ = std::move(completion); }
 
     // Places the prompt so that its token covers the rectangle's (the view's coordinates, y down).
     void displayForRect(const QRectF& tokenRect, QWidget* view);
-    void createButtonAction() { finish(true); }
-    void cancelButtonAction() { finish(false); }
+    void createButtonAction() { emit finished(true); }
+    void cancelButtonAction() { emit finished(false); }
     void clearWindow();
     TQNamedElementElementCreationDialogView* view() const { return view_; }
 
-private:
-    void finish(bool create);
+signals:
+    // True for Create, false for Cancel; a receiver may free the dialog.
+    void finished(bool create);
 
+private:
     QString elementName_, prompt_;
     double fontSize_ = 13;
-    std::function<void(bool)> completion_;
     QPointer<TQNamedElementElementCreationDialogView> view_;
 };
 

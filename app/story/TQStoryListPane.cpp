@@ -116,7 +116,9 @@ QWidget* TQStoryListPane::subpaneView() {
     table_->setIndentLevelWidth(TQStoryElementView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
-    table_->installEventFilter(new TQListReturnKeyFilter(table_, [this] { insertNewline(); }));
+    auto* returnKey = new TQListReturnKeyFilter(table_);
+    table_->installEventFilter(returnKey);
+    QObject::connect(returnKey, &TQListReturnKeyFilter::returnPressed, table_, [this] { insertNewline(); });
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
     auto* notice = TQMakeSidePaneNotice(pane, QString::fromLatin1(kind_.noticeName));

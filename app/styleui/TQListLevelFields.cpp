@@ -24,8 +24,7 @@ TQListLevelFields::TQListLevelFields() : formatter_(std::make_unique<TQMeasureUn
 
 TQListLevelFields::~TQListLevelFields() = default;
 
-void TQListLevelFields::make(QWidget& parent, QObject& context, TQListLevelEdits edits) {
-    edits_ = std::move(edits);
+void TQListLevelFields::make(QWidget& parent) {
     margin = TQNamedControl(new QLineEdit(&parent), "marginPosition");
     indent = TQNamedControl(new QLineEdit(&parent), "indentPosition");
     symbol = TQNamedControl(new QLineEdit(&parent), "symbolPosition");
@@ -34,26 +33,26 @@ void TQListLevelFields::make(QWidget& parent, QObject& context, TQListLevelEdits
     symbolAttributes = TQNamedControl(new TQCharacterAttributesButton(&parent), "symbolCharacterAttributesButton");
 
     const auto onEdit = [&](QLineEdit* field, TQListLevelPosition which) {
-        QObject::connect(field, &QLineEdit::editingFinished, &context, [this, field, which] {
-            if (field->isModified()) positionEdited(which);
+        connect(field, &QLineEdit::editingFinished, this, [this, field, which] {
+            if (field->isModified()) readPosition(which);
         });
     };
     onEdit(margin, TQListLevelPosition::margin);
     onEdit(indent, TQListLevelPosition::indent);
     onEdit(symbol, TQListLevelPosition::symbol);
-    QObject::connect(symbolType, &QComboBox::activated, &context, [this] {
+    connect(symbolType, &QComboBox::activated, this, [this] {
         if (const auto* type = objectCast<const TQEnum>(symbolType->selectedValue().get()))
-            edits_.symbolType(type->value());
+            emit symbolTypeChosen(type->value());
     });
-    QObject::connect(symbolFormat, &QComboBox::activated, &context, [this] {
+    connect(symbolFormat, &QComboBox::activated, this, [this] {
         if (const auto* format = objectCast<const TQEnum>(symbolFormat->selectedValue().get()))
-            edits_.symbolFormat(format->value());
+            emit symbolFormatChosen(format->value());
     });
-    QObject::connect(symbolAttributes, &TQAttributesButton::attributesChosen, &context,
-                     [this] { edits_.symbolAttributes(symbolAttributes->attributes()); });
+    connect(symbolAttributes, &TQAttributesButton::attributesChosen, this,
+            [this] { emit symbolAttributesChosen(symbolAttributes->attributes()); });
 }
 
-void TQListLevelFields::positionEdited(TQListLevelPosition which) {
+void TQListLevelFields::readPosition(TQListLevelPosition which) {
     QLineEdit* field = which == TQListLevelPosition::margin   ? margin
                        : which == TQListLevelPosition::indent ? indent
                                                               : symbol;
@@ -61,8 +60,11 @@ void TQListLevelFields::positionEdited(TQListLevelPosition which) {
     QString error;
     const auto* number =
         formatter_->getObjectValue(&value, field->text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
-    if (!number) return edits_.unreadablePosition();
-    edits_.position(which, number->doubleValue());
+    if (!number) {
+        emit unreadablePosition();
+        return;
+    }
+    emit positionEdited(which, number->doubleValue());
 }
 
 void TQListLevelFields::showPosition(QLineEdit& field, double points) {

@@ -1,17 +1,17 @@
 #pragma once
 // The controls of one list level that the list palette and the list style editor share: the
 // margin, indent and symbol positions typed in the interface's unit, the numbering and symbol
-// format popups and the symbol's character attributes. An edit reaches the owner as the value
-// chosen; a position that reads as no length is reported as unreadable, so that the owner shows
-// the level again. Main thread only.
+// format popups and the symbol's character attributes. An edit is told as the value chosen; a
+// position that reads as no length is told as unreadable, so that the owner shows the level again.
+// Main thread only.
 #include "platform/foundation/Value.h"
 
+#include <QObject>
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QLineEdit;
-class QObject;
 class QWidget;
 
 namespace kavrit {
@@ -23,25 +23,15 @@ class TQMeasureUnitFormatter;
 
 enum class TQListLevelPosition { margin, indent, symbol };
 
-struct TQListLevelEdits {
-    std::function<void(TQListLevelPosition which, double points)> position;
-    std::function<void()> unreadablePosition;
-    std::function<void(std::int32_t type)> symbolType;
-    std::function<void(std::int32_t format)> symbolFormat;
-    std::function<void(const Dictionary& attributes)> symbolAttributes;
-};
-
-class TQListLevelFields {
+class TQListLevelFields final : public QObject {
+    Q_OBJECT
 public:
     TQListLevelFields();
-    ~TQListLevelFields();
-    TQListLevelFields(const TQListLevelFields&) = delete;
-    TQListLevelFields& operator=(const TQListLevelFields&) = delete;
+    ~TQListLevelFields() override;
 
     // Once: the controls in the parent, named marginPosition, indentPosition, symbolPosition,
-    // symbolType, symbolFormat and symbolCharacterAttributesButton; their edits go to the owner
-    // while the context lives.
-    void make(QWidget& parent, QObject& context, TQListLevelEdits edits);
+    // symbolType, symbolFormat and symbolCharacterAttributesButton.
+    void make(QWidget& parent);
 
     // The level's values, without an edit.
     void show(const TQListLevelAttributes& level);
@@ -59,11 +49,17 @@ public:
     TQEnumChoicePopupBase* symbolFormat = nullptr;
     TQCharacterAttributesButton* symbolAttributes = nullptr;
 
+signals:
+    void positionEdited(TQListLevelPosition which, double points);
+    void unreadablePosition();
+    void symbolTypeChosen(std::int32_t type);
+    void symbolFormatChosen(std::int32_t format);
+    void symbolAttributesChosen(const Dictionary& attributes);
+
 private:
-    void positionEdited(TQListLevelPosition which);
+    void readPosition(TQListLevelPosition which);
 
     std::unique_ptr<TQMeasureUnitFormatter> formatter_;
-    TQListLevelEdits edits_;
 };
 
 }  // namespace kavrit

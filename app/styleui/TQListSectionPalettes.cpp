@@ -134,29 +134,28 @@ void TQListPalette::build() {
         if (front_ && override) front_->setCurrentListLevelOverride(override);
     };
     const auto empty = [] { return TQListLevelAttributesOverride::emptyOverride(); };
-    fields_.make(
-        *s, *s,
-        {.position =
-             [this, send, empty](TQListLevelPosition which, double points) {
-                 if (!front_) return;
-                 send(which == TQListLevelPosition::margin
-                          ? empty()->listLevelAttributesOverrideByAddingMarginPosition(points)
-                      : which == TQListLevelPosition::indent
-                          ? empty()->listLevelAttributesOverrideByAddingIndentPosition(points)
-                          : empty()->listLevelAttributesOverrideByAddingSymbolPosition(points));
-             },
-         // A text that reads as no length shows the level's value again.
-         .unreadablePosition = [this] { adjust(front_); },
-         .symbolType =
-             [send, empty](std::int32_t type) { send(empty()->listLevelAttributesOverrideByAddingSymbolType(type)); },
-         .symbolFormat =
-             [send, empty](std::int32_t format) {
-                 send(empty()->listLevelAttributesOverrideByAddingSymbolFormat(format));
-             },
-         .symbolAttributes =
-             [send, empty](const Dictionary& attributes) {
-                 send(empty()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(&attributes));
-             }});
+    fields_.make(*s);
+    QObject::connect(&fields_, &TQListLevelFields::positionEdited, s,
+                     [this, send, empty](TQListLevelPosition which, double points) {
+                         if (!front_) return;
+                         send(which == TQListLevelPosition::margin
+                                  ? empty()->listLevelAttributesOverrideByAddingMarginPosition(points)
+                              : which == TQListLevelPosition::indent
+                                  ? empty()->listLevelAttributesOverrideByAddingIndentPosition(points)
+                                  : empty()->listLevelAttributesOverrideByAddingSymbolPosition(points));
+                     });
+    // A text that reads as no length shows the level's value again.
+    QObject::connect(&fields_, &TQListLevelFields::unreadablePosition, s, [this] { adjust(front_); });
+    QObject::connect(&fields_, &TQListLevelFields::symbolTypeChosen, s, [send, empty](std::int32_t type) {
+        send(empty()->listLevelAttributesOverrideByAddingSymbolType(type));
+    });
+    QObject::connect(&fields_, &TQListLevelFields::symbolFormatChosen, s, [send, empty](std::int32_t format) {
+        send(empty()->listLevelAttributesOverrideByAddingSymbolFormat(format));
+    });
+    QObject::connect(&fields_, &TQListLevelFields::symbolAttributesChosen, s,
+                     [send, empty](const Dictionary& attributes) {
+                         send(empty()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(&attributes));
+                     });
     marginPosition_ = fields_.margin;
     indentPosition_ = fields_.indent;
     symbolPosition_ = fields_.symbol;

@@ -177,31 +177,28 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
                                                l.symbolType(), l.symbolFormat(), l.symbolCharacterAttributes().get());
         });
     };
-    fields_.make(
-        *parent, *parent,
-        {.position = replaced,
-         .unreadablePosition = [this] { adjustToCurrentLevel(); },
-         .symbolType =
-             [this](std::int32_t type) {
-                 changeLevel([&](const TQListLevelAttributes& l) {
-                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
-                                                        type, l.symbolFormat(), l.symbolCharacterAttributes().get());
-                 });
-             },
-         .symbolFormat =
-             [this](std::int32_t format) {
-                 changeLevel([&](const TQListLevelAttributes& l) {
-                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
-                                                        l.symbolType(), format, l.symbolCharacterAttributes().get());
-                 });
-             },
-         .symbolAttributes =
-             [this](const Dictionary& attributes) {
-                 changeLevel([&](const TQListLevelAttributes& l) {
-                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
-                                                        l.symbolType(), l.symbolFormat(), &attributes);
-                 });
-             }});
+    fields_.make(*parent);
+    QObject::connect(&fields_, &TQListLevelFields::positionEdited, parent, replaced);
+    QObject::connect(&fields_, &TQListLevelFields::unreadablePosition, parent, [this] { adjustToCurrentLevel(); });
+    QObject::connect(&fields_, &TQListLevelFields::symbolTypeChosen, parent, [this](std::int32_t type) {
+        changeLevel([&](const TQListLevelAttributes& l) {
+            return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), type,
+                                               l.symbolFormat(), l.symbolCharacterAttributes().get());
+        });
+    });
+    QObject::connect(&fields_, &TQListLevelFields::symbolFormatChosen, parent, [this](std::int32_t format) {
+        changeLevel([&](const TQListLevelAttributes& l) {
+            return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
+                                               l.symbolType(), format, l.symbolCharacterAttributes().get());
+        });
+    });
+    QObject::connect(
+        &fields_, &TQListLevelFields::symbolAttributesChosen, parent, [this](const Dictionary& attributes) {
+            changeLevel([&](const TQListLevelAttributes& l) {
+                return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
+                                                   l.symbolType(), l.symbolFormat(), &attributes);
+            });
+        });
     marginPosition_ = fields_.margin;
     indentPosition_ = fields_.indent;
     symbolPosition_ = fields_.symbol;

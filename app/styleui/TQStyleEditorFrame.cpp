@@ -48,15 +48,13 @@ TQStyleUIServices& TQStyleUIServices::shared() {
 
 // ---- Window
 
-TQStyleEditorWindow::TQStyleEditorWindow(std::function<void()> closed) : closed_(std::move(closed)) {
-    setObjectName(QStringLiteral("styleEditor"));
-}
+TQStyleEditorWindow::TQStyleEditorWindow() { setObjectName(QStringLiteral("styleEditor")); }
 
-void TQStyleEditorWindow::reject() { closed_(); }
+void TQStyleEditorWindow::reject() { emit closing(); }
 
 void TQStyleEditorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    closed_();
+    emit closing();
 }
 
 // ---- Frame
@@ -82,7 +80,8 @@ TQStyleEditorWindow& TQStyleEditorFrame::window() {
 }
 
 void TQStyleEditorFrame::load() {
-    window_ = std::make_unique<TQStyleEditorWindow>([this] { cancel(); });
+    window_ = std::make_unique<TQStyleEditorWindow>();
+    QObject::connect(window_.get(), &TQStyleEditorWindow::closing, window_.get(), [this] { cancel(); });
     auto* column = new QVBoxLayout(window_.get());
 
     auto* nameRow = new QHBoxLayout;

@@ -52,18 +52,18 @@ struct TQStyleUIServices {
     static TQStyleUIServices& shared();
 };
 
-// An editor's window: closing it or Escape runs the given action instead of just hiding.
+// An editor's window: closing it or Escape tells closing instead of just hiding.
 class TQStyleEditorWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit TQStyleEditorWindow(std::function<void()> closed);
+    TQStyleEditorWindow();
     void reject() override;
+
+signals:
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    std::function<void()> closed_;
 };
 
 class TQStyleEditorFrame : public TQStyleEditor {

@@ -98,13 +98,11 @@ bool isDivider(const TQStyle& style) { return style.name() == QStringLiteral("-"
 
 TQStyleListPalette::TQStyleListPalette(TQStyleMenuKind kind, TQStyleMenuManager& manager)
     : kind_(kind), manager_(manager) {
-    manager_.setStyleListListener({.rebuild = [this] { rebuild(); }, .selectionChanged = [this] { adjust(); }});
+    connect(&manager_, &TQStyleMenuManager::frontStylesChanged, this, [this] { rebuild(); });
+    connect(&manager_, &TQStyleMenuManager::frontSelectionChanged, this, [this] { adjust(); });
 }
 
-TQStyleListPalette::~TQStyleListPalette() {
-    manager_.setStyleListListener({});
-    delete surface_.data();
-}
+TQStyleListPalette::~TQStyleListPalette() { delete surface_.data(); }
 
 TQStyleListPalette& TQStyleListPalette::shared(TQStyleMenuKind kind) {
     static std::array<TQStyleListPalette*, 5> palettes{};

@@ -41,13 +41,12 @@ inline const QString kTQListTPaletteSelectedSurfaceKey = QStringLiteral("TQListT
 inline const QString kTQSectionTPaletteSelectedSurfaceKey = QStringLiteral("TQSectionTPaletteSelectedSurface");
 inline const QString kTQPageTPaletteSelectedSurfaceKey = QStringLiteral("TQPageTPaletteSelectedSurface");
 
-class TQStyleListPalette {
+class TQStyleListPalette final : public QObject {
+    Q_OBJECT
 public:
     // Listens to the kind's manager for its whole life.
     TQStyleListPalette(TQStyleMenuKind kind, TQStyleMenuManager& manager);
-    ~TQStyleListPalette();
-    TQStyleListPalette(const TQStyleListPalette&) = delete;
-    TQStyleListPalette& operator=(const TQStyleListPalette&) = delete;
+    ~TQStyleListPalette() override;
     // Over the shared manager of the kind.
     static TQStyleListPalette& shared(TQStyleMenuKind kind);
 

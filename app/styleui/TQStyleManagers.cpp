@@ -195,7 +195,7 @@ void TQStyleMenuManager::registerFrontClient(TQAttributesEditor* client) {
         if (client) clients_.push_back(client);
     }
     needToRebuildMenu_ = true;
-    if (listener_.rebuild) listener_.rebuild();
+    emit frontStylesChanged();
     if (!shown.menu || !shown.menu->updateOnlyWhenInactive || !menuActive_) update(true);
 }
 
@@ -206,19 +206,19 @@ void TQStyleMenuManager::resignFrontClient(TQAttributesEditor& client) {
     clients_.erase(it);
     if (!wasFront) return;
     needToRebuildMenu_ = true;
-    if (listener_.rebuild) listener_.rebuild();
+    emit frontStylesChanged();
 }
 
 void TQStyleMenuManager::privateStylesChanged(TQAttributesEditor& client) {
     if (&client != frontClient()) return;
     needToRebuildMenu_ = true;
-    if (listener_.rebuild) listener_.rebuild();
+    emit frontStylesChanged();
 }
 
 void TQStyleMenuManager::selectedStylesChanged(TQAttributesEditor& client) {
     if (&client != frontClient()) return;
     needToAdjustMenu_ = true;
-    if (listener_.selectionChanged) listener_.selectionChanged();
+    emit frontSelectionChanged();
 }
 
 Ref<TQStyleSet> TQStyleMenuManager::shownStyleSetOfFrontClient() const {

@@ -90,7 +90,11 @@ struct TQStyleEditorRequest {
 };
 using TQStyleEditorFactory = std::function<std::shared_ptr<TQStyleEditor>(const TQStyleEditorRequest&)>;
 
-class TQStyleMenuManager final : public TQStyleUIManager, public TQNotifyingMenuClient, public TQStyleEditorOwner {
+class TQStyleMenuManager final : public QObject,
+                                 public TQStyleUIManager,
+                                 public TQNotifyingMenuClient,
+                                 public TQStyleEditorOwner {
+    Q_OBJECT
 public:
     explicit TQStyleMenuManager(TQStyleMenuKind kind);
     ~TQStyleMenuManager() override;
@@ -115,13 +119,6 @@ public:
     void setDefaultStyleSet(std::function<Ref<TQStyleSet>()> defaultStyleSet);
     void setEditorFactory(TQStyleEditorFactory factory) { editorFactory_ = std::move(factory); }
     const TQResponderChain* commandChain() const { return chain_; }
-    // What a style list palette hears: the front client or its styles changed (rebuild), or only
-    // its selection (adjust).
-    struct StyleListListener {
-        std::function<void()> rebuild;
-        std::function<void()> selectionChanged;
-    };
-    void setStyleListListener(StyleListListener listener) { listener_ = std::move(listener); }
     // The set a list shows: the front client's, else the default set.
     Ref<TQStyleSet> shownStyleSetOfFrontClient() const;
 
@@ -149,6 +146,12 @@ public:
     void editStyle(const ObjectRef& itemStyle);
     void styleEditorDidModifyStyle(TQStyleEditor& editor, bool modified) override;
 
+signals:
+    // What a style list palette hears: the front client or its styles changed, or only its
+    // selection.
+    void frontStylesChanged();
+    void frontSelectionChanged();
+
 private:
     Ref<TQStyleSet> shownStyleSet(TQStyleUIClient* client) const;
     void update(bool force);
@@ -168,7 +171,6 @@ private:
     const TQResponderChain* chain_ = nullptr;
     std::function<Ref<TQStyleSet>()> defaultStyleSet_;
     TQStyleEditorFactory editorFactory_;
-    StyleListListener listener_;
     std::vector<std::shared_ptr<TQStyleEditor>> editors_;
     std::vector<std::shared_ptr<TQStyleEditor>> retired_;
     ObserverToken observers_;

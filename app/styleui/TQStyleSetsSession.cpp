@@ -74,7 +74,7 @@ void TQStyleSetsSession::stop(bool apply) {
             for (const auto& copy : globalSets_) {
                 const auto it = documents_.find(copy.get());
                 if (it == documents_.end() || std::ranges::find(open, it->second) == open.end()) continue;
-                if (switchDocumentToSet) switchDocumentToSet(*it->second, copy->editableSet());
+                emit documentSetMadeGlobal(*it->second, copy->editableSet());
             }
         }
         if (changed)

@@ -14,7 +14,8 @@
 
 #include "app/styleui/TQEditableStyleSet.h"
 
-#include <functional>
+#include <QObject>
+
 #include <memory>
 #include <vector>
 
@@ -23,15 +24,11 @@ namespace kavrit {
 class TQStyleSetManager;
 class TQStyleSetManagerClient;
 
-class TQStyleSetsSession {
+class TQStyleSetsSession final : public QObject {
+    Q_OBJECT
 public:
     explicit TQStyleSetsSession(TQStyleSetManager& manager);
-    ~TQStyleSetsSession();
-    TQStyleSetsSession(const TQStyleSetsSession&) = delete;
-    TQStyleSetsSession& operator=(const TQStyleSetsSession&) = delete;
-
-    // Switches a document to the set made global from its own at Save (same name and ID: reuse).
-    std::function<void(TQStyleSetManagerClient& document, const Ref<TQStyleSet>& set)> switchDocumentToSet;
+    ~TQStyleSetsSession() override;
 
     bool inSession() const { return inSession_; }
     // The document's set is selected when there is a copy of it; a second start does nothing.
@@ -97,6 +94,10 @@ public:
     // The style put into the gap before dropRow (rows counted before the move); its new row, or -1
     // when refused (a locked set, a row outside the table).
     int moveStyle(TQStyleKind kind, int from, int dropRow);
+
+signals:
+    // At Save: the document is to take the set made global from its own (same name and ID).
+    void documentSetMadeGlobal(TQStyleSetManagerClient& document, const Ref<TQStyleSet>& set);
 
 private:
     bool isGlobal(const TQEditableStyleSet* set) const;

@@ -1,5 +1,7 @@
 #include "app/views/TQTabDrawer.h"
 
+#include "app/services/TQDragRun.h"
+
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QDrag>
@@ -397,10 +399,7 @@ void TQTabWell::mouseDown(const TQMouseEvent& event) {
         const QPointF pointer = convertPointToWidget(point);
         drag->setHotSpot((pointer - topLeft).toPoint());
     }
-    if (dragStarter_)
-        dragStarter_(drag);
-    else
-        drag->exec(Qt::CopyAction);
+    TQRunDrag(*drag, Qt::CopyAction);
 }
 
 bool TQTabWell::event(QEvent* event) {

@@ -14,9 +14,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-
-class QDrag;
 
 namespace kavrit {
 
@@ -99,8 +96,6 @@ public:
 
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     void mouseDown(const TQMouseEvent& event) override;
-    // Runs the drag; tests replace it. The default starts a QDrag, copy only.
-    void setDragStarter(std::function<void(QDrag*)> starter) { dragStarter_ = std::move(starter); }
 
 protected:
     bool event(QEvent* event) override;
@@ -111,7 +106,6 @@ private:
     TQTabWellDelegate* delegate_ = nullptr;
     bool enabled_ = true;
     bool isRTL_ = false;
-    std::function<void(QDrag*)> dragStarter_;
     ObserverToken observer_;
 };
 

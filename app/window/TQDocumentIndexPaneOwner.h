@@ -5,15 +5,16 @@
 
 #include "app/index/TQIndexPaneViewController.h"
 
+#include <QObject>
+
 namespace kavrit {
 
 class TQKavritDocument;
 
-class TQDocumentIndexPaneOwner final : public TQIndexPaneViewControllerOwner {
+class TQDocumentIndexPaneOwner final : public QObject, public TQIndexPaneViewControllerOwner {
+    Q_OBJECT
 public:
-    // minWidthChanged runs when the pane's least width changed.
-    TQDocumentIndexPaneOwner(TQKavritDocument& document, std::function<void()> minWidthChanged)
-        : document_(document), minWidthChanged_(std::move(minWidthChanged)) {}
+    explicit TQDocumentIndexPaneOwner(TQKavritDocument& document) : document_(document) {}
 
     TQIndexList documentIndexes() override;
     Ref<TQSoup> soup() override;
@@ -24,18 +25,19 @@ public:
     std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) override;
     void jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) override;
     QString selectionAsFlattenedString(std::size_t maximumLength) override;
-    void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) override {
-        if (minWidthChanged_) minWidthChanged_();
-    }
+    void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) override { emit minWidthChanged(); }
     void deleteDocumentIndex(const TQIndex& index) override;
     void insertIndexForDocumentIndex(const TQIndex& index) override;
     Ref<TQStyleEnvironment> styleEnvironment() override;
     // The document's binding direction.
     const TQParagraphDirection* baseDirection() override;
 
+signals:
+    // The pane's least width changed.
+    void minWidthChanged();
+
 private:
     TQKavritDocument& document_;
-    std::function<void()> minWidthChanged_;
 };
 
 }  // namespace kavrit

@@ -195,8 +195,9 @@ void TQPerformAutoindentCommand(TQCommandId command) {
     TQAutotitlePalette::sharedPalette().performAutoindentCommand(command);
 }
 
-void TQSetAutoindentMenuConfigurer(std::function<void(bool on)> configure) {
-    TQAutotitlePalette::sharedPalette().setAutoindentMenuConfigurer(std::move(configure));
+void TQConnectAutoindentMenuConfigurer(QObject& receiver, std::function<void(bool on)> configure) {
+    QObject::connect(&TQAutotitlePalette::sharedPalette(), &TQAutotitlePalette::autoindentMenuWanted, &receiver,
+                     std::move(configure));
 }
 
 }  // namespace kavrit

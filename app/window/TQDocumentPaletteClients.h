@@ -67,8 +67,8 @@ void TQAdjustPalettesForDocument(TQKavritDocument& document);
 void TQBlockDocumentPalettes();
 // The Format menu's Auto Indent items, acting through the autotitle palette.
 void TQPerformAutoindentCommand(TQCommandId command);
-// Told whether the Auto Indent menu is wanted (the front client's setup has auto-indent on); an
-// empty function unbinds.
-void TQSetAutoindentMenuConfigurer(std::function<void(bool on)> configure);
+// Told whether the Auto Indent menu is wanted (the front client's setup has auto-indent on), while
+// the receiver lives.
+void TQConnectAutoindentMenuConfigurer(QObject& receiver, std::function<void(bool on)> configure);
 
 }  // namespace kavrit

@@ -172,7 +172,6 @@ void TQDocumentPrinting::runPageLayout() {
         paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     TQTextDocumentView* view = document_.documentView();
     QPageSetupDialog dialog(&printer, view ? view->window() : nullptr);
-    if (dialogShown_) dialogShown_(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Point).size();
     setPaperSize(Size{size.width(), size.height()});
@@ -206,7 +205,6 @@ bool TQDocumentPrinting::printShowingPrintPanel(bool showPanel, QPrinter* given)
                           int(std::max<std::int64_t>(1, range_.lastPage)));
     }
     dialog.setOptionTabs({&accessory});
-    if (dialogShown_) dialogShown_(dialog);
     const int result = dialog.exec();
     // The tab outlives the dialog.
     accessory.setParent(nullptr);

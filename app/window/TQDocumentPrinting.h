@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -80,8 +79,6 @@ public:
     // choice stored, then the job) or at once on the printer given (null: the default printer).
     // False when cancelled or failed.
     bool printShowingPrintPanel(bool showPanel, QPrinter* printer = nullptr);
-    // Asked before the dialog runs, to drive it (tests).
-    void setPrintDialogShown(std::function<void(QWidget&)> shown) { dialogShown_ = std::move(shown); }
     // The job on the printer with the range; false with the error shown.
     bool performRunLoopWithPrinter(QPrinter& printer);
 
@@ -91,7 +88,6 @@ private:
     TQKavritDocument& document_;
     TQPrintPageRange range_;
     std::unique_ptr<TQDocumentPrintPanel> accessory_;
-    std::function<void(QWidget&)> dialogShown_;
 };
 
 }  // namespace kavrit

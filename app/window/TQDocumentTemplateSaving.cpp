@@ -90,8 +90,7 @@ bool TQDocumentTemplateSaving::writeTemplate(const TQSaveTemplateResult& result,
         else
             QFile::remove(original);
     }
-    if (result.makeDefault && options_.setDefaultTemplateID)
-        options_.setDefaultTemplateID(templates().templateIDForTemplatePath(result.path));
+    if (result.makeDefault) emit madeDefaultTemplate(templates().templateIDForTemplatePath(result.path));
     return true;
 }
 
@@ -106,22 +105,20 @@ void TQDocumentTemplateSaving::saveTemplateSheetEnded(TQSaveTemplateSheet&,
                                        .buttons = {WindowTr::tr("OK")}});
         templates().didModifyTemplates();
     }
-    if (options_.ended) options_.ended();
+    emit ended();
 }
 
 void TQRunSaveAsTemplateSheet(TQKavritDocument& document, TQKavritDocumentController& documents) {
     QWidget* parent = document.documentView() ? document.documentView()->window() : nullptr;
     auto sheet = std::make_shared<QPointer<TQSaveTemplateSheet>>();
-    auto saving = std::make_shared<TQDocumentTemplateSaving>(
-        document, TQDocumentTemplateSavingOptions{
-                      .templates = nullptr,
-                      .setDefaultTemplateID = [&documents](const QString& id) { documents.setDefaultTemplateID(id); },
-                      .ended =
-                          [sheet] {
-                              if (*sheet) (*sheet)->deleteLater();
-                          }});
+    auto saving = std::make_shared<TQDocumentTemplateSaving>(document);
+    QObject::connect(saving.get(), &TQDocumentTemplateSaving::madeDefaultTemplate, &documents,
+                     [&documents](const QString& id) { documents.setDefaultTemplateID(id); });
     *sheet = new TQSaveTemplateSheet(*saving, parent,
                                      {.defaultTemplateID = [&documents] { return documents.defaultTemplateID(); }});
+    QObject::connect(saving.get(), &TQDocumentTemplateSaving::ended, *sheet, [sheet] {
+        if (*sheet) (*sheet)->deleteLater();
+    });
     // The answers live as long as the sheet.
     QObject::connect(*sheet, &QObject::destroyed, [saving] {});
     (*sheet)->runSheet();

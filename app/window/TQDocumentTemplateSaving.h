@@ -6,7 +6,7 @@
 // template manager told in every case but a cancel. Main thread only.
 #include "app/window/TQTemplateSheets.h"
 
-#include <functional>
+#include <QObject>
 
 namespace kavrit {
 
@@ -17,13 +17,10 @@ class TQTemplateManager;
 struct TQDocumentTemplateSavingOptions {
     // Null: the shared manager.
     TQTemplateManager* templates = nullptr;
-    // Makes the template the default for new documents (the document controller's).
-    std::function<void(const QString& templateID)> setDefaultTemplateID;
-    // Told when the sheet has ended and the template is written (or not).
-    std::function<void()> ended;
 };
 
-class TQDocumentTemplateSaving final : public TQSaveTemplateSheetDelegate {
+class TQDocumentTemplateSaving final : public QObject, public TQSaveTemplateSheetDelegate {
+    Q_OBJECT
 public:
     TQDocumentTemplateSaving(TQKavritDocument& document, TQDocumentTemplateSavingOptions options = {});
 
@@ -39,6 +36,12 @@ public:
 
     // Writes the template; false with the error (the sheet's end shows it in an alert).
     bool writeTemplate(const TQSaveTemplateResult& result, Error* error);
+
+signals:
+    // The written template is to be the default for new documents (the document controller's).
+    void madeDefaultTemplate(const QString& templateID);
+    // The sheet has ended and the template is written (or not).
+    void ended();
 
 private:
     TQTemplateManager& templates() const;

@@ -123,7 +123,7 @@ TQKavritDocumentWindow* TQKavritDocumentController::openDocumentWithContentsOfUR
     TQKavritDocumentWindow* opened = window.get();
     windows_.push_back(std::move(window));
     prepareNewWindow(*opened);
-    if (options_.windowMade) options_.windowMade(*opened);
+    emit windowMade(*opened);
     NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (!opened->document().isUntitled()) noteNewRecentDocument(opened->document().filePath());
     noteKavritDocumentOpenedWithURL(canonical(path));
@@ -223,7 +223,7 @@ TQKavritDocumentWindow* TQKavritDocumentController::addDocument(std::unique_ptr<
     windows_.push_back(std::make_unique<TQKavritDocumentWindow>(std::move(document)));
     TQKavritDocumentWindow* window = windows_.back().get();
     prepareNewWindow(*window);
-    if (options_.windowMade) options_.windowMade(*window);
+    emit windowMade(*window);
     NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (display) {
         window->show();
@@ -309,9 +309,9 @@ void TQKavritDocumentController::documentDidClose(TQKavritDocument& document) {
     // Released on the next turn: the window is still in its close event.
     closed_.push_back(std::move(*found));
     windows_.erase(found);
-    QTimer::singleShot(0, &context_, [this] {
+    QTimer::singleShot(0, this, [this] {
         closed_.clear();
-        if (!terminating_ && options_.documentClosed) options_.documentClosed();
+        if (!terminating_) emit documentClosed();
     });
 }
 

@@ -59,16 +59,13 @@ struct TQKavritDocumentControllerOptions {
     std::size_t maximumRecentDocumentCount = 10;
     // Null: the system clock.
     std::function<QDateTime()> now;
-    // Each new window before it shows (the menus of the shell).
-    std::function<void(TQKavritDocumentWindow&)> windowMade;
-    // A document's window closed, on the next turn; never while quitting.
-    std::function<void()> documentClosed;
 };
 
 // How far a new window moves from the window whose place it would take.
 inline constexpr int kTQCascadeOffset = 22;
 
-class TQKavritDocumentController final : public TQKavritDocumentHost {
+class TQKavritDocumentController final : public QObject, public TQKavritDocumentHost {
+    Q_OBJECT
 public:
     // The host serves the alerts, panels and folders; the controller adds the closing rules.
     explicit TQKavritDocumentController(TQKavritDocumentHost& host, TQKavritDocumentControllerOptions options = {});
@@ -148,6 +145,12 @@ public:
     // The documents closed for quitting are not asked again.
     void setTerminating(bool terminating) { terminating_ = terminating; }
 
+signals:
+    // Each new window before it shows (the menus of the shell).
+    void windowMade(TQKavritDocumentWindow& window);
+    // A document's window closed, on the next turn; never while quitting.
+    void documentClosed();
+
 private:
     UserDefaults& defaults() const;
     TQTemplateManager& templates() const;
@@ -166,8 +169,6 @@ private:
     TQCommandTable applicationCommands_;
     std::function<void()> showOpenTemplateWindow_;
     bool terminating_ = false;
-    // The context of the deferred release: it goes with the controller.
-    QObject context_;
 };
 
 }  // namespace kavrit

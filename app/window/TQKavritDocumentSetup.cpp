@@ -381,7 +381,8 @@ TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
     if (!indexPane_) {
         indexPane_ = std::make_unique<TQIndexPaneViewController>();
         // An opened record widens a narrower pane to its least width.
-        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_, [this] {
+        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_);
+        connect(indexPaneOwner_.get(), &TQDocumentIndexPaneOwner::minWidthChanged, this, [this] {
             const unsigned least = minAuxViewWidth();
             if (split_ && split_->auxVisible() && split_->auxWidth() < least) split_->setAuxWidth(least);
             layOutNow();

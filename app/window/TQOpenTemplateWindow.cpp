@@ -79,9 +79,7 @@ void TQOpenTemplateWindow::makeWindow() {
     window_->setWindowTitle(WindowTr::tr("Open Template"));
     window_->setContentInset(1);
     window_->setContentView(view);
-    QObject::connect(window_.get(), &TQKavritBorderlessWindow::closed, view, [this] {
-        if (options_.closed) options_.closed();
-    });
+    connect(window_.get(), &TQKavritBorderlessWindow::closed, this, &TQOpenTemplateWindow::closed);
     observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, [this](const Notification&) {
         if (window_ && window_->isVisible()) hide();
     });
@@ -109,7 +107,7 @@ void TQOpenTemplateWindow::openButton() {
     const QString templateID = browser_->selectedItemID();
     const QString folderID = browser_->selectedSubfolderID();
     if (templateID.isEmpty()) {
-        if (options_.closed) options_.closed();
+        emit closed();
         return;
     }
     defaults().setStringForKey(templateID, kTQLastChosenTemplateID);
@@ -118,12 +116,12 @@ void TQOpenTemplateWindow::openButton() {
     if (documents_.openDocumentWithContentsOfURL(templates().templatePathForTemplateID(templateID), true, &error))
         return;
     documents_.presentError(error, WindowTr::tr("Could not open template."));
-    if (options_.closed) options_.closed();
+    emit closed();
 }
 
 void TQOpenTemplateWindow::cancelButton() {
     hide();
-    if (options_.closed) options_.closed();
+    emit closed();
 }
 
 void TQOpenTemplateWindow::fileBrowserSelectionChanged(TQFileBrowserController& controller) {

@@ -4,16 +4,15 @@
 // TQLastChosenSubfolderID) and opens its file as a new document; the next show selects it again.
 // The window hides when any document opens; showing it posts
 // TQOpenTemplateWindowDidShowNotification (default centre, no object). Closed without a document
-// (Cancel, Escape, Ctrl+W, a template that did not open) it tells its closed option.
+// (Cancel, Escape, Ctrl+W, a template that did not open) it tells closed.
 //
 // Main thread only.
 
 #include "app/window/TQTemplateBrowser.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <functional>
 
 #include <memory>
 
@@ -34,11 +33,10 @@ struct TQOpenTemplateWindowOptions {
     // Null: the shared template manager and the standard defaults.
     TQTemplateManager* templates = nullptr;
     UserDefaults* defaults = nullptr;
-    // The window closed without opening a document.
-    std::function<void()> closed;
 };
 
-class TQOpenTemplateWindow final : private TQFileBrowserControllerDelegate {
+class TQOpenTemplateWindow final : public QObject, private TQFileBrowserControllerDelegate {
+    Q_OBJECT
 public:
     explicit TQOpenTemplateWindow(TQKavritDocumentController& documents, TQOpenTemplateWindowOptions options = {});
     ~TQOpenTemplateWindow() override;
@@ -51,6 +49,10 @@ public:
     TQKavritBorderlessWindow* window() const { return window_.get(); }
     TQFileBrowserController* browserController() const { return browser_.get(); }
     QPushButton* openPushButton() const { return open_; }
+
+signals:
+    // The window closed without opening a document.
+    void closed();
 
 private:
     void makeWindow();

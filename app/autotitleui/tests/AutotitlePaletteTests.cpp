@@ -292,7 +292,8 @@ TEST(AutotitlePalette, SetupsPopupNamesTheDocumentsSetupAndIsDisabledForClientsT
 TEST(AutotitlePalette, TheAutoIndentMenuFollowsTheFrontClientsSetup) {
     PaletteFixture f;
     std::vector<bool> told;
-    f.palette.setAutoindentMenuConfigurer([&](bool on) { told.push_back(on); });
+    QObject::connect(&f.palette, &TQAutotitlePalette::autoindentMenuWanted, &f.palette,
+                     [&](bool on) { told.push_back(on); });
     RecordingAutotitleClient plain;
     RecordingAutotitleClient indenting;
     indenting.setup->setAutoIndent(true);

@@ -3,6 +3,7 @@
 #include "app/autotitleui/TQAutotitleSetupEditor.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
+#include "app/services/tests/TestDrags.h"
 #include "app/testing/TestBeeps.h"
 
 #include "app/views/TQMarginRulerView.h"
@@ -137,20 +138,13 @@ TEST_F(AutotitleFlowList, OnlyATagFlowMovedThreePointsStartsADrag) {
     list.setScheme(makeRef<TQAutotitleSetup>(nullptr));
     list.setScheme(setup);
     list.resize(200, 300);
-    std::vector<QByteArray> drags;  // the flat index each drag carries
-    QImage picture;
-    list.setDragStarter([&](QMimeData* data, const QPixmap& pixmap, QPoint) {
-        drags.push_back(data->data(kTQLevelDragMimeType));
-        picture = pixmap.toImage();
-        delete data;
-    });
     struct Case {
         int row;
         double by;
         std::size_t drags;
     };
     for (const Case& c : {Case{6, 2, 0}, Case{6, 3, 1}, Case{5, 10, 0}}) {
-        drags.clear();
+        const TestDrags drags;
         const QPointF at(20, c.row * 18 + 9);
         QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&list, &press);
@@ -161,7 +155,9 @@ TEST_F(AutotitleFlowList, OnlyATagFlowMovedThreePointsStartsADrag) {
         QCoreApplication::sendEvent(&list, &release);
         EXPECT_EQ(drags.size(), c.drags) << "row " << c.row << " moved " << c.by;
         if (drags.empty()) continue;
-        EXPECT_EQ(drags.front(), "6");
+        EXPECT_EQ(drags.front().data->data(kTQLevelDragMimeType), "6") << "the flat index";
+        EXPECT_EQ(drags.front().actions, Qt::MoveAction);
+        const QImage picture = drags.front().pixmap.toImage();
         EXPECT_EQ(picture.height(), 18);
         int drawn = 0;  // pixels other than the fill's
         for (int y = 0; y < picture.height(); ++y)

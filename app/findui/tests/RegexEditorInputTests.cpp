@@ -1,6 +1,7 @@
 #include "app/findui/tests/RegexEditorTestSupport.h"
 
 #include "app/services/tests/ManualMouseClock.h"
+#include "app/services/tests/TestDrags.h"
 #include "app/testing/TestPointer.h"
 #include "app/testing/TestTyping.h"
 
@@ -126,8 +127,6 @@ TEST_F(RegexEditorKeys, ADoubleClickAndDragExtendsByWordsAndOpensNothing) {
 TEST_F(RegexEditorKeys, APressInTheSelectionDragsItOnceMovedPastTwoPointsOrHeldHalfASecond) {
     const auto clock = std::make_shared<ManualMouseClock>();
     editor->setMouseLoopClock(clock);
-    QStringList dragged;
-    editor->setDragStarter([&dragged](QDrag* drag) { dragged << drag->mimeData()->text(); });
     struct Case {
         const char* name;
         double moved;  // points to the right before the release
@@ -138,7 +137,7 @@ TEST_F(RegexEditorKeys, APressInTheSelectionDragsItOnceMovedPastTwoPointsOrHeldH
                           Case{"moved 3 points", 3, 0, true}, Case{"held still 0.4 s", 0, 0.4, false},
                           Case{"held still 0.5 s", 0, 0.5, true}}) {
         SCOPED_TRACE(c.name);
-        dragged.clear();
+        const TestDrags drags;
         load({literal(QStringLiteral("one two three"))});
         editor->setSelectionRange({4, 3});
         // Left of the middle of "w": the caret goes before it.
@@ -150,6 +149,12 @@ TEST_F(RegexEditorKeys, APressInTheSelectionDragsItOnceMovedPastTwoPointsOrHeldH
         runSteps(std::move(steps));
         QTest::mousePress(editor, Qt::LeftButton, {}, press.toPoint());
         QCoreApplication::processEvents();
+        QStringList dragged;
+        for (const TestDrag& drag : drags.all()) {
+            dragged << drag.data->text();
+            EXPECT_EQ(drag.actions, Qt::CopyAction | Qt::MoveAction);
+            EXPECT_EQ(drag.defaultAction, Qt::CopyAction);
+        }
         EXPECT_EQ(dragged, c.drags ? QStringList{QStringLiteral("two")} : QStringList{});
         // A click puts the caret at the press; a drag leaves the selection as it was.
         EXPECT_EQ(editor->selection().asNSRange(), c.drags ? MakeRange(4, 3) : MakeRange(5, 0));

@@ -1,5 +1,7 @@
 #include "app/palettes/TQTableView.h"
 
+#include "app/services/tests/TestDrags.h"
+
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -48,7 +50,6 @@ protected:
         list = new TQTableView;
         area.setWidget(list);
         list->setDataSource(&source);
-        list->setDragStarter([this](TQTableViewDrag drag) { drags.push_back(std::move(drag)); });
         list->awake();
         list->reloadData();
     }
@@ -61,7 +62,7 @@ protected:
     QScrollArea area;
     TQTableView* list = nullptr;
     ListSource source;
-    std::vector<TQTableViewDrag> drags;
+    const TestDrags drags;
 };
 
 TEST_F(TableView, RowsAreThirteenPointsFromTheTop) {
@@ -77,9 +78,10 @@ TEST_F(TableView, ADragStartsAtThreePointsFromThePress) {
     EXPECT_TRUE(drags.empty());
     send(QEvent::MouseMove, inRow(1) + QPointF(0, 3));
     ASSERT_EQ(drags.size(), 1u);
-    EXPECT_EQ(drags.front().pasteboard->text(), QStringLiteral("Style 1"));
-    EXPECT_EQ(drags.front().image.size(), QSize(list->width(), 13));
+    EXPECT_EQ(drags.front().data->text(), QStringLiteral("Style 1"));
+    EXPECT_EQ(drags.front().pixmap.size(), QSize(list->width(), 13));
     EXPECT_EQ(drags.front().hotSpot, QPoint(40, 6));
+    EXPECT_EQ(drags.front().actions, Qt::CopyAction | Qt::MoveAction);
 }
 
 TEST_F(TableView, ClicksOnDisabledRowsDoNothingAndDoubleClicksReport) {

@@ -78,14 +78,17 @@ protected:
         TQAnalyticsEvent::setAnalyticsEnabled(false);
     }
     std::unique_ptr<TQKavritApplicationDelegate> makeDelegate() {
-        return std::make_unique<TQKavritApplicationDelegate>(
+        auto delegate = std::make_unique<TQKavritApplicationDelegate>(
             documents, controller,
             TQKavritApplicationDelegateOptions{.defaults = &defaults,
                                                .supportFolder = &support,
-                                               .showWelcomeWindow = [this] { ++welcomes; },
-                                               .stepRan = [this](TQKavritStartupState s) { steps.push_back(s); },
                                                .terminate = [this] { ++terminations; },
                                                .hyphenation = &hyphenation});
+        QObject::connect(delegate.get(), &TQKavritApplicationDelegate::welcomeWindowWanted, delegate.get(),
+                         [this] { ++welcomes; });
+        QObject::connect(delegate.get(), &TQKavritApplicationDelegate::startupStepRan, delegate.get(),
+                         [this](TQKavritStartupState s) { steps.push_back(s); });
+        return delegate;
     }
     static std::vector<QString> titles(const QMenu& menu) {
         std::vector<QString> result;

@@ -134,11 +134,13 @@ TEST_F(Campaigns, TheManagerCountsLaunchesAndFetchesTheConfiguredFile) {
                  {.body = "<kavrit-campaigns><campaign name=\"N\"/></kavrit-campaigns>"});
     int ready = 0;
     const auto make = [&] {
-        return std::make_unique<TQCampaignManager>(TQCampaignManagerOptions{.defaults = &defaults,
-                                                                            .network = &network,
-                                                                            .now = [] { return 86'400.0 * 9000 + 5; },
-                                                                            .platform = {{"kavrit-build", 41101}},
-                                                                            .ready = [&] { ++ready; }});
+        auto manager =
+            std::make_unique<TQCampaignManager>(TQCampaignManagerOptions{.defaults = &defaults,
+                                                                         .network = &network,
+                                                                         .now = [] { return 86'400.0 * 9000 + 5; },
+                                                                         .platform = {{"kavrit-build", 41101}}});
+        QObject::connect(manager.get(), &TQCampaignManager::campaignsReady, manager.get(), [&] { ++ready; });
+        return manager;
     };
     auto first = make();
     first->fetchNewCampaigns();

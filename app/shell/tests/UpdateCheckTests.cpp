@@ -121,13 +121,14 @@ protected:
         ASSERT_TRUE(root.isValid());
         defaults.setStringForKey(server.address(), kTQUpdateServerAddress);
     }
-    TQKavritUpdateManager makeManager() {
-        return TQKavritUpdateManager({.defaults = &defaults,
-                                      .network = &network,
-                                      .now = [this] { return now; },
-                                      .showUpdate = [this](const TQKavritUpdateInfo& i) { shown.push_back(i); },
-                                      .showAlert = [this](const QString& t, const QString&) { alerts << t; },
-                                      .promptIsShowing = {}});
+    std::unique_ptr<TQKavritUpdateManager> makeManager() {
+        auto manager = std::make_unique<TQKavritUpdateManager>(TQKavritUpdateManagerOptions{
+            .defaults = &defaults, .network = &network, .now = [this] { return now; }, .promptIsShowing = {}});
+        QObject::connect(manager.get(), &TQKavritUpdateManager::updateFound, manager.get(),
+                         [this](const TQKavritUpdateInfo& i) { shown.push_back(i); });
+        QObject::connect(manager.get(), &TQKavritUpdateManager::alertWanted, manager.get(),
+                         [this](const QString& t, const QString&) { alerts << t; });
+        return manager;
     }
 
     QTemporaryDir root;
@@ -141,27 +142,28 @@ protected:
 
 TEST_F(UpdateCheck, AFreshInstallContactsNoServer) {
     defaults.removeObjectForKey(kTQUpdateServerAddress);
-    TQKavritUpdateManager manager = makeManager();
-    for (const QUrl& place : manager.updatePlaces()) EXPECT_TRUE(place.isLocalFile()) << place.toString().toStdString();
+    const auto manager = makeManager();
+    for (const QUrl& place : manager->updatePlaces())
+        EXPECT_TRUE(place.isLocalFile()) << place.toString().toStdString();
     defaults.setStringForKey(QStringLiteral("http://updates.example.test"), kTQUpdateServerAddress);
-    for (const QUrl& place : manager.updatePlaces())
+    for (const QUrl& place : manager->updatePlaces())
         EXPECT_TRUE(place.isLocalFile()) << "plain http off the loopback host is refused";
 }
 
 TEST_F(UpdateCheck, TheVersionFileIsTriedBeforeTheLatestOne) {
     server.reply("/kavritupdate/update_for_version_4.1.1.xml", {.body = description("4.2.0.42000", "<m/>")});
     server.reply("/kavritupdate/latest_update.xml", {.body = description("4.2.0.42000", kMirror)});
-    TQKavritUpdateManager manager = makeManager();
-    EXPECT_EQ(manager.lastUpdateCheckDate(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
-    manager.setAutomaticCheckForUpdatesRule(1);
-    manager.checkIfWeNeedToCheckForUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    const auto manager = makeManager();
+    EXPECT_EQ(manager->lastUpdateCheckDate(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    manager->setAutomaticCheckForUpdatesRule(1);
+    manager->checkIfWeNeedToCheckForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isChecking(); }));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].fullVersion, u"4.2.0.42000");
     EXPECT_EQ(server.requests().size(), 2);
-    EXPECT_EQ(manager.lastUpdateCheckDate(), now);
-    manager.checkIfWeNeedToCheckForUpdates();
-    EXPECT_FALSE(manager.isChecking()) << "checked today";
+    EXPECT_EQ(manager->lastUpdateCheckDate(), now);
+    manager->checkIfWeNeedToCheckForUpdates();
+    EXPECT_FALSE(manager->isChecking()) << "checked today";
 }
 
 // A redirect to another host (here the same server under another name) is not followed; one
@@ -171,29 +173,29 @@ TEST_F(UpdateCheck, ARedirectIsFollowedOnlyWithinTheServer) {
         "Location: " + server.url("/moved.xml").toString().replace("127.0.0.1", "localhost").toUtf8() + "\r\n";
     server.reply("/kavritupdate/latest_update.xml", {.status = 302, .headers = elsewhere});
     server.reply("/moved.xml", {.body = description("4.2.0.42000", kMirror)});
-    TQKavritUpdateManager manager = makeManager();
-    manager.checkForUpdates(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    const auto manager = makeManager();
+    manager->checkForUpdates(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isChecking(); }));
     EXPECT_TRUE(shown.empty()) << "another host";
     for (const auto& request : server.requests()) EXPECT_NE(request.path, "/moved.xml");
 
     server.reply("/kavritupdate/latest_update.xml",
                  {.status = 302, .headers = "Location: " + server.url("/moved.xml").toString().toUtf8() + "\r\n"});
-    manager.checkForUpdates(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    manager->checkForUpdates(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isChecking(); }));
     ASSERT_EQ(shown.size(), 1u) << "the same server";
 }
 
 TEST_F(UpdateCheck, AManualCheckAlertsWhenUpToDateOrFailed) {
-    TQKavritUpdateManager manager = makeManager();
-    manager.checkForUpdates(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    const auto manager = makeManager();
+    manager->checkForUpdates(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isChecking(); }));
     EXPECT_EQ(alerts, QStringList{"Check for Updates failed"});
     EXPECT_FALSE(defaults.hasStoredValueForKey(kTQLastCheckForUpdatesDateKey)) << "a failed check is not stored";
 
     server.reply("/kavritupdate/latest_update.xml", {.body = description("4.1.2.0", kMirror)});
-    manager.checkForUpdates(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    manager->checkForUpdates(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->isChecking(); }));
     EXPECT_EQ(alerts.last(), u"Your version of Kavrit is up to date");
     EXPECT_TRUE(shown.empty());
 }

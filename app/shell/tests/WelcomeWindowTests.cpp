@@ -38,9 +38,11 @@ QRect greyBox(const QImage& image) {
 class Welcome : public DocumentTest {
 protected:
     TQWelcomeWindowOptions welcomeOptions() {
-        return {.showOpenTemplateWindow = [this] { ++templateWindows; },
-                .openDocument = [this] { ++openPanels; },
-                .thumbnails = [](const QString&, int) { return QImage(); }};
+        return {.thumbnails = [](const QString&, int) { return QImage(); }};
+    }
+    void countRequests(TQWelcomeWindow& welcome) {
+        QObject::connect(&welcome, &TQWelcomeWindow::newRequested, &welcome, [this] { ++templateWindows; });
+        QObject::connect(&welcome, &TQWelcomeWindow::openAnotherDocumentRequested, &welcome, [this] { ++openPanels; });
     }
     TQApplicationSupportResourceManager support{path("support")};
     TQTemplateManager templates{
@@ -53,6 +55,7 @@ protected:
 
 TEST_F(Welcome, WithoutRecentDocumentsThePaneShowsTheBlockerText) {
     TQWelcomeWindow welcome(documents, welcomeOptions());
+    countRequests(welcome);
     welcome.show();
     ASSERT_TRUE(welcome.window());
     EXPECT_TRUE(welcome.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -88,6 +91,7 @@ TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
     for (const QString& file : files) documents.noteNewRecentDocument(file);
     documents.noteNewRecentDocument(path("gone.kavrit"));
     TQWelcomeWindow welcome(documents, welcomeOptions());
+    countRequests(welcome);
     welcome.show();
     TQNewTableView* table = welcome.recentsTable();
     ASSERT_EQ(table->rowCount(), 4u);
@@ -104,6 +108,7 @@ TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
     const QString file = copyOfGenerated("double.kavrit");
     documents.noteNewRecentDocument(file);
     TQWelcomeWindow welcome(documents, welcomeOptions());
+    countRequests(welcome);
     welcome.show();
     TQNewTableView* table = welcome.recentsTable();
     ASSERT_EQ(table->rowCount(), 1u);
@@ -120,6 +125,7 @@ TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
 
 TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
     TQWelcomeWindow welcome(documents, welcomeOptions());
+    countRequests(welcome);
     welcome.show();
     QTest::mouseClick(welcome.newButton(), Qt::LeftButton);
     EXPECT_EQ(templateWindows, 1);
@@ -133,13 +139,12 @@ TEST_F(Welcome, OpenAnotherDocumentShowsTheWindowAgainWhenNothingOpened) {
     const QString file = copyOfGenerated("another.kavrit");
     bool opens = false;
     int closes = 0;
-    TQWelcomeWindowOptions options = welcomeOptions();
-    options.openDocument = [&] {
-        ++openPanels;
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    countRequests(welcome);
+    QObject::connect(&welcome, &TQWelcomeWindow::openAnotherDocumentRequested, &welcome, [&] {
         if (opens) documents.openDocumentWithContentsOfURL(file, false, nullptr);
-    };
-    options.closed = [&] { ++closes; };
-    TQWelcomeWindow welcome(documents, options);
+    });
+    QObject::connect(&welcome, &TQWelcomeWindow::closed, &welcome, [&] { ++closes; });
     welcome.show();
     QTest::mouseClick(welcome.openAnotherDocumentButton(), Qt::LeftButton);
     EXPECT_EQ(openPanels, 1);

@@ -154,9 +154,9 @@ TEST_F(StyleSetsSession, ALockedSetSaysSo) {
 
 TEST_F(StyleSetsSession, MakeGlobalSwitchesTheDocumentAtSave) {
     std::vector<std::pair<TQStyleSetManagerClient*, Ref<TQStyleSet>>> switched;
-    session->switchDocumentToSet = [&](TQStyleSetManagerClient& document, const Ref<TQStyleSet>& set) {
-        switched.emplace_back(&document, set);
-    };
+    QObject::connect(
+        session.get(), &TQStyleSetsSession::documentSetMadeGlobal, session.get(),
+        [&](TQStyleSetManagerClient& document, const Ref<TQStyleSet>& set) { switched.emplace_back(&document, set); });
     session->start(&own);
     session->makeGlobal();
     EXPECT_EQ(names(), (QStringList{"Novel", "Report", "Letter"}));

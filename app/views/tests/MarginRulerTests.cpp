@@ -4,6 +4,7 @@
 #include "app/views/TQMarginRulerView.h"
 
 #include "app/services/tests/ManualMouseClock.h"
+#include "app/services/tests/TestDrags.h"
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include "model/styles/TQParagraphMargins.h"
@@ -389,19 +390,19 @@ TEST(TabWell, HeldSlotStartsADragAndAClickSetsTheDefault) {
     well.setDelegate(&ruler);
     const auto clock = std::make_shared<ManualMouseClock>();
     well.setMouseLoopClock(clock);
-    QStringList dragged;
-    well.setDragStarter(
-        [&](QDrag* drag) { dragged << QString::fromUtf8(drag->mimeData()->data(kTQTabPasteboardType)); });
+    const TestDrags drags;
     const QPointF centre = well.convertPointToWidget(well.getTabPosition(4));
     postMouse(&well, QEvent::MouseButtonRelease, centre);
     QTest::mousePress(&well, Qt::LeftButton, {}, centre.toPoint());
     QCoreApplication::processEvents();
     EXPECT_EQ(ruler.defaultTabType()->value(), 5);
-    EXPECT_TRUE(dragged.isEmpty());
+    EXPECT_TRUE(drags.empty());
     runSteps({[&] { clock->advance(0.6); }, [&] { postMouse(&well, QEvent::MouseButtonRelease, centre); }});
     QTest::mousePress(&well, Qt::LeftButton, {}, centre.toPoint());
     QCoreApplication::processEvents();
-    EXPECT_EQ(dragged, QStringList{kTQCenterTabDrag});
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(drags.front().data->data(kTQTabPasteboardType)), kTQCenterTabDrag);
+    EXPECT_EQ(drags.front().actions, Qt::CopyAction) << "copy only";
 }
 
 }  // namespace

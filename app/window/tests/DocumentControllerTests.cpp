@@ -388,10 +388,8 @@ TEST_F(ControllerTest, UntitledDocumentsAreNumberedAndOpenOffsetFromEachOther) {
 TEST_F(ControllerTest, TheShellHearsOfAClosedDocumentButNotWhileQuitting) {
     int closed = 0;
     TQKavritDocumentController documents{
-        host,
-        {.defaults = &defaults, .templates = &templates, .documentOptions = options(), .documentClosed = [&closed] {
-             ++closed;
-         }}};
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    QObject::connect(&documents, &TQKavritDocumentController::documentClosed, &documents, [&closed] { ++closed; });
     TQKavritDocumentWindow* window = documents.openNewKavritDocumentFromDefaultTemplate();
     ASSERT_TRUE(window);
     window->close();

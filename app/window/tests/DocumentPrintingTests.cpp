@@ -107,15 +107,13 @@ TEST_F(DocumentPrinting, TheDialogKeepsTheMarkersChoiceOnlyWhenAccepted) {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path(QStringLiteral("dialog.pdf")));
-        printing.setPrintDialogShown([&](QWidget&) {
-            whenModal([&](QDialog& dialog) {
-                EXPECT_FALSE(printing.printPanelAccessory().printMarkers());
-                printing.printPanelAccessory().setPrintMarkers(true);
-                if (accept)
-                    dialog.accept();
-                else
-                    dialog.reject();
-            });
+        whenModal([&](QDialog& dialog) {
+            EXPECT_FALSE(printing.printPanelAccessory().printMarkers());
+            printing.printPanelAccessory().setPrintMarkers(true);
+            if (accept)
+                dialog.accept();
+            else
+                dialog.reject();
         });
         EXPECT_EQ(printing.printShowingPrintPanel(true, &printer), accept);
         EXPECT_EQ(document->documentModel().exportSettings().printPrintMarkers, accept);

@@ -280,6 +280,8 @@ protected:
         Error error;
         ASSERT_TRUE(document->readFromPath(original, {}, &error)) << error.text().toStdString();
         token.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr, [this](const Notification&) { ++changed; });
+        QObject::connect(&saving, &TQDocumentTemplateSaving::madeDefaultTemplate, &saving,
+                         [this](const QString& id) { madeDefault = id; });
     }
     void end(std::optional<TQSaveTemplateResult> result) {
         saving.saveTemplateSheetEnded(*makeSheet(), std::move(result));
@@ -288,8 +290,7 @@ protected:
     std::unique_ptr<TQKavritDocument> document = newDocument();
     QString original;
     QString madeDefault;
-    TQDocumentTemplateSaving saving{
-        *document, {.templates = &templates, .setDefaultTemplateID = [this](const QString& id) { madeDefault = id; }}};
+    TQDocumentTemplateSaving saving{*document, {.templates = &templates}};
     ObserverToken token;
     int changed = 0;
 };
