@@ -123,7 +123,7 @@ void BM_ParagraphPopoverChange(benchmark::State& state) {
     popover.setStyleSet(edited.set.get());
     popover.setAttributes(Dictionary{{xml_paragraph_style, edited.set->paragraphStyles()[0]}});
     int applied = 0;
-    popover.setApplyBlock([&applied] { ++applied; });
+    QObject::connect(&popover, &TQAttributesPopover::applied, [&applied] { ++applied; });
     popover.loadSurface();
     int alignment = 0;
     for (auto _ : state) {

@@ -200,14 +200,14 @@ void TQKavritDocument::triggerUpdatingPageIndicator() {
     triggers_.pageIndicator = true;
     if (triggersNested()) return;
     triggers_.pageIndicator = false;
-    if (refreshes_.updatePageIndicator) refreshes_.updatePageIndicator();
+    emit pageIndicatorChanged();
 }
 
 void TQKavritDocument::triggerStatusAdjust() {
     triggers_.status = true;
     if (triggersNested()) return;
     triggers_.status = false;
-    if (refreshes_.statusAdjust) refreshes_.statusAdjust();
+    emit statusChanged();
 }
 
 void TQKavritDocument::triggerMenuUpdate() {
@@ -248,7 +248,7 @@ void TQKavritDocument::triggerFitWindow() {
     triggers_.fitWindow = true;
     if (triggersNested()) return;
     triggers_.fitWindow = false;
-    if (refreshes_.fitWindow) refreshes_.fitWindow();
+    emit fitWindowWanted();
 }
 
 void TQKavritDocument::triggerAdjustingOutlineSelection(bool scroll) {
@@ -271,7 +271,7 @@ void TQKavritDocument::triggerTrackChangesAdjustment() {
     triggers_.trackChanges = true;
     if (triggersNested()) return;
     triggers_.trackChanges = false;
-    if (refreshes_.trackChangesAdjustment) refreshes_.trackChangesAdjustment();
+    emit trackChangesChanged();
 }
 
 void TQKavritDocument::adjustStatus() {

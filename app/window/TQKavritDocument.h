@@ -130,6 +130,16 @@ public:
 signals:
     // The display name or the edited state changed (the window's title).
     void displayNameChanged();
+    // What the triggers tell the window (page indicator, status, fit, track changes, view options).
+    void pageIndicatorChanged();
+    void statusChanged();
+    void fitWindowWanted();
+    void trackChangesChanged();
+    // The document's view options changed (read, reverted, edited): the view follows them.
+    void viewOptionsChanged();
+    void windowViewOptionsChanged();
+    // The document view moved in its scroll area (scrolled, centred again); not while a flow runs.
+    void documentViewMoved();
 
 public:
     // ---- The file
@@ -257,19 +267,6 @@ public:
     void triggerAnnotationPaneSelectionAdjustment();
     void triggerTrackChangesAdjustment();
     void adjustStatus();
-    // What the triggers run, for the window to bind (page indicator, status, fit, track changes).
-    struct Refreshes {
-        std::function<void()> updatePageIndicator;
-        std::function<void()> statusAdjust;
-        std::function<void()> fitWindow;
-        std::function<void()> trackChangesAdjustment;
-        std::function<void()> syncDocumentViewToViewOptions;
-        std::function<void()> adjustToWindowViewOptions;
-        // The document view moved in its scroll area (scrolled, centred again); not while a
-        // flow runs.
-        std::function<void()> documentViewMoved;
-    };
-    void setRefreshes(Refreshes refreshes) { refreshes_ = std::move(refreshes); }
 
     // ---- Editing blocks
     void blockEditing() { ++editingBlockNesting_; }
@@ -468,7 +465,6 @@ private:
     Ref<TQKavritDocumentModel> model_;
     TQTextDocumentView* view_ = nullptr;
     std::unique_ptr<TQKavritDocumentPanes> panes_;
-    Refreshes refreshes_;
 
     QString filePath_;
     QString fileType_ = TQKavritDocumentDocumentType;

@@ -45,16 +45,13 @@ constexpr std::int32_t kFeatureTrackChangesActivateDeactivate = 23;
 }  // namespace
 
 void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel&) {
-    const auto run = [](const std::function<void()>& refresh) {
-        if (refresh) refresh();
-    };
     TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
     switch (change) {
     case TQDocumentModelChangeNoteStreams: triggerAdjustingNoteManager(); break;
     case TQDocumentModelChangeEditorStatus: adjustStatus(); break;
     case TQDocumentModelChangeTrackChangesDisplayMode: triggerTrackChangesAdjustment(); break;
     case TQDocumentModelChangeTrackChangesMode:
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         triggerTrackChangesAdjustment();
         panes_->setTrackChangesStripVisible(model_->trackChanges().trackChangesMode() != 0);
         triggerFitWindow();
@@ -62,7 +59,7 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
         break;
     case TQDocumentModelChangePageCount: triggerUpdatingPageIndicator(); break;
     case TQDocumentModelChangeAnnotationsPane:
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         triggerFitWindow();
         break;
     case TQDocumentModelChangeChangeAuthorAdded: panes_->authorListChanged(); break;
@@ -70,14 +67,14 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
         adjustStatus();
         panes_->ownerStyleSetChanged();
         break;
-    case TQDocumentModelChangeWindowViewOptions: run(refreshes_.adjustToWindowViewOptions); break;
+    case TQDocumentModelChangeWindowViewOptions: emit windowViewOptionsChanged(); break;
     case TQDocumentModelChangeSpreadMode:
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         triggerFitWindow();
         managers.adjustZoomManager(*this);
         break;
     case TQDocumentModelChangeZoom:
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         if (TQCurrentEditor* editor = model_->editor().currentEditor()) editor->scrollToShowSelection(2);
         managers.adjustZoomManager(*this);
         break;
@@ -97,8 +94,8 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
             view_->setNeedsDisplay();
         break;
     case TQDocumentModelChangeCompactView:
-        run(refreshes_.syncDocumentViewToViewOptions);
-        run(refreshes_.fitWindow);
+        emit viewOptionsChanged();
+        emit fitWindowWanted();
         break;
     case TQDocumentModelChangeCurrentEditor: {
         triggerStatusAdjust();
@@ -117,11 +114,11 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
     case TQDocumentModelChangeNumberingScheme: triggerAdjustingNumberingManager(true); break;
     case TQDocumentModelChangeDocumentIndexes:
         panes_->refreshIndexPane();
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         break;
     case TQDocumentModelChangeStoryPoints:
         panes_->refreshStoryPoints();
-        run(refreshes_.syncDocumentViewToViewOptions);
+        emit viewOptionsChanged();
         break;
     case TQDocumentModelChangeSelection: break;
     }
@@ -145,7 +142,7 @@ void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumen
         becomeWhole();
     // The saved view settings come back with the window's set-up; a revert re-applies them.
     if (!view_) return;
-    if (refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();
+    emit viewOptionsChanged();
     panes_->restoreViewSettings();
 }
 

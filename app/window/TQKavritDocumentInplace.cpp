@@ -43,7 +43,7 @@ void TQKavritDocument::navigateToReferenceToTargetFloatingInDocumentPart(const T
 
 void TQKavritDocument::documentViewScrolled(TQTextDocumentView&) {
     if (isFlowingText_) return;
-    if (refreshes_.documentViewMoved) refreshes_.documentViewMoved();
+    emit documentViewMoved();
     if (inplace_) inplace_->documentViewScrolled();
 }
 

@@ -309,18 +309,18 @@ void TQKavritDocumentWindow::setupWindow() {
 
     document_->setDocumentView(view_);
     document_->setPanes(std::make_unique<Panes>(*this));
-    document_->setRefreshes({.updatePageIndicator = [this] { updatePageIndicator(); },
-                             .statusAdjust = [this] { doStatusAdjust(); },
-                             .fitWindow = [this] { fitWindow(); },
-                             .trackChangesAdjustment = [this] { trackChangesStrip_->adjust(); },
-                             .syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); },
-                             .adjustToWindowViewOptions = [this] { adjustToWindowViewOptions(); },
-                             // Scrolled either way or centred again: the ruler follows the text.
-                             .documentViewMoved =
-                                 [this] {
-                                     document_->triggerUpdatingPageIndicator();
-                                     ruler_->adjust();
-                                 }});
+    TQKavritDocument* document = document_.get();
+    connect(document, &TQKavritDocument::pageIndicatorChanged, this, [this] { updatePageIndicator(); });
+    connect(document, &TQKavritDocument::statusChanged, this, [this] { doStatusAdjust(); });
+    connect(document, &TQKavritDocument::fitWindowWanted, this, [this] { fitWindow(); });
+    connect(document, &TQKavritDocument::trackChangesChanged, this, [this] { trackChangesStrip_->adjust(); });
+    connect(document, &TQKavritDocument::viewOptionsChanged, this, [this] { syncDocumentViewToViewOptions(); });
+    connect(document, &TQKavritDocument::windowViewOptionsChanged, this, [this] { adjustToWindowViewOptions(); });
+    // Scrolled either way or centred again: the ruler follows the text.
+    connect(document, &TQKavritDocument::documentViewMoved, this, [this] {
+        document_->triggerUpdatingPageIndicator();
+        ruler_->adjust();
+    });
     setupViewCommands();
     setupFindCommands();
 }

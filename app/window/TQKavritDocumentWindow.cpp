@@ -70,7 +70,8 @@ TQKavritDocumentWindow::~TQKavritDocumentWindow() {
     if (zoomClient_) TQZoomManager::sharedManager().resignFrontClient(zoomClient_.get());
     if (TQQuickIndexPanel* quickIndex = TQQuickIndexPanel::existingPanel())
         if (quickIndexClient_) quickIndex->resignFrontClient(quickIndexClient_.get());
-    document_->setRefreshes({});
+    // The window's members go before its connections would.
+    disconnect(document_.get(), nullptr, this, nullptr);
     document_->validation().setWindow(nullptr);
     document_->setPanes(nullptr);
     document_->setDocumentView(nullptr);

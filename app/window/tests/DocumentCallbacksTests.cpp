@@ -40,7 +40,7 @@ protected:
         DocumentTest::SetUp();
         document = newDocument();
         document->setPanes(std::make_unique<RecordingPanes>(&reloads, &selections, &strip));
-        document->setRefreshes({.fitWindow = [this] { ++fits; }});
+        QObject::connect(document.get(), &TQKavritDocument::fitWindowWanted, [this] { ++fits; });
     }
     RecordingManagers managers;
     const ScopedHook<TQKavritDocumentManagers*> boundManagers{TQKavritDocumentManagers::hook(), &managers};

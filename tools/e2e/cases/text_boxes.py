@@ -46,6 +46,16 @@ def edited_titles(program, book):
     return [w for w, _ in program.visible_windows() if w.name.startswith(edited)]
 
 
+
+def generated_folder(run, name):
+    """A generated 4-page document with references saved as a folder: the folder, its main.xml and
+    that file's text."""
+    folder = run.path(name)
+    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
+    main = os.path.join(folder, "main.xml")
+    with open(main, encoding="utf-8") as f:
+        return folder, main, f.read()
+
 @case("text boxes: New Index Record and Mark is disabled in a box; a mark the file holds in a box counts")
 def index_marks_and_text_boxes(run):
     book = run.path("boxed.kavrit")
@@ -158,11 +168,7 @@ def heading_and_reference_in_a_text_box(run):
 
 
 def heading_and_reference_in_a_box(run, wrap, where):
-    folder = run.path(f"boxed-heading-{where}.kavrit")
-    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
-    main = os.path.join(folder, "main.xml")
-    with open(main, encoding="utf-8") as f:
-        xml = f.read()
+    folder, main, xml = generated_folder(run, f"boxed-heading-{where}.kavrit")
     headings = list(re.finditer(r"<autotitle [^>]*target-id='([^']*)'><c style='[^']*'>([^<]*)</c></autotitle>", xml))
     check(len(headings) >= 3, f"{main}: {len(headings)} headings")
     referenced, boxed = headings[-2], headings[-1]
@@ -268,11 +274,7 @@ def outline_lists_a_heading_in_a_text_box(run):
 @case("text boxes: a heading moved into a floating text box on page 3 is numbered where that page starts, "
       "among the sections of the main text")
 def heading_in_a_floating_text_box(run):
-    folder = run.path("floating-heading.kavrit")
-    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
-    main = os.path.join(folder, "main.xml")
-    with open(main, encoding="utf-8") as f:
-        xml = f.read()
+    folder, main, xml = generated_folder(run, "floating-heading.kavrit")
     headings = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
     check(len(headings) >= 3, f"{main}: {len(headings)} sections")
     pages = pdf_pages(run, folder, "floating-before.pdf")
@@ -339,11 +341,7 @@ def heading_in_a_floating_text_box(run):
 @case("text boxes: a section moved into a text box at the start of the next section's paragraph keeps its number, "
       "and so does the next section, in a document that flows once")
 def heading_after_a_text_box_in_its_paragraph(run):
-    folder = run.path("box-before-heading.kavrit")
-    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
-    main = os.path.join(folder, "main.xml")
-    with open(main, encoding="utf-8") as f:
-        xml = f.read()
+    folder, main, xml = generated_folder(run, "box-before-heading.kavrit")
     # Without references the document flows once: the numbers are those of the first flow.
     xml = re.sub(r"<reference [^>]*>.*?</reference>", "", xml)
     with open(main, "w", encoding="utf-8") as f:
@@ -380,11 +378,7 @@ def heading_after_a_text_box_in_its_paragraph(run):
 @case("text boxes: a section moved into a text box inside a text box and the next one into a table cell keep "
       "their numbers in the PDF, the text export and the RTF, and so does the section after them")
 def headings_in_a_nested_box_and_in_a_cell(run):
-    folder = run.path("nested-heading.kavrit")
-    run.start(CORPUS, "4", folder, "--references", "--folder").expect_exit(0, timeout=120)
-    main = os.path.join(folder, "main.xml")
-    with open(main, encoding="utf-8") as f:
-        xml = f.read()
+    folder, main, xml = generated_folder(run, "nested-heading.kavrit")
     text = "\n".join(pdf_pages(run, folder, "unnested.pdf"))
     sections = list(re.finditer(r"<autotitle level='1'[^>]*><c style='[^']*'>([^<]*)</c></autotitle>", xml))
 
