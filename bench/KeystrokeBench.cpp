@@ -4,7 +4,7 @@
 // cache, layout, the pass after layout) and the changed page drawn as the page view draws it,
 // at 144 dpi. BM_KeystrokeDrawn/500 and /2000: 100 keystrokes at seeded places of that page;
 // counters "p50 ms" and "p95 ms" of the whole, "flow p95 ms" and "draw p95 ms" of its parts, and
-// "lines reused" and "pages changed" of the last flow. BM_TypingRun/Latin, /Arabic and /Hebrew:
+// "lines reused", "pages changed" and "pages read in pass" (by the pass after layout) of the last flow. BM_TypingRun/Latin, /Arabic and /Hebrew:
 // 100 letters of one script typed one after another at one caret in a paragraph of that script on page
 // 250 of 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
 // letter changes the joining form of the one before; the same counters and "paragraphs shaped anew"
@@ -160,6 +160,7 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
     const TQTextFlowCounters& c = runner.counters();
     state.counters["lines reused"] = double(c.linesReused());
     state.counters["pages changed"] = double(c.pagesChanged);
+    state.counters["pages read in pass"] = double(c.pagesReadInPass);
 }
 BENCHMARK(BM_KeystrokeDrawn)->Arg(500)->Arg(2000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 #include "model/content/TQStory.h"
 #include "model/content/TQTextModel.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 const TQAutotitleSetup* TQTextFlowOwner::autotitleSetup() const { return textModel_->autotitleSetup().get(); }
@@ -97,7 +99,10 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .mostPages = mostPages,
         .splice = splice.get(),
     });
-    passed_ = settled_ = 0;
+    passed_ = settled_ = readInPass_ = 0;
+    recordingPages_.clear();
+    takenBefore_ = 0;
+    takenFrom_ = ~std::uint64_t(0);
     passHeld_ = false;
     numbering_ = TQLineNumberingState{};
     if (finishedPages)
@@ -118,6 +123,10 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     counters_.pagesTakenWhole = std::min<std::uint64_t>(counters_.engine.resumedAtPage, pages.size());
     if (counters_.engine.splicedAtPage < pages.size())
         counters_.pagesTakenWhole += pages.size() - counters_.engine.splicedAtPage;
+    if (cache && reuse.previousRecordingPages && !finishedPages) {
+        takenBefore_ = std::min<std::uint64_t>(counters_.engine.resumedAtPage, pages.size());
+        takenFrom_ = std::max(takenBefore_, counters_.engine.splicedAtPage);
+    }
     return pages;
 }
 
@@ -126,19 +135,41 @@ void TQTextFlow::performPostRenderingPass(const TQPlannedPages& pages) {
     if (!finishedPages) {
         passed_ = settled_ = 0;
         numbering_ = TQLineNumberingState{};
+        recordingPages_.clear();
+        readInPass_ = 0;
     }
     passPages(pages, pages.size(), false);
+}
+
+std::uint64_t TQTextFlow::nextPageToRead(std::uint64_t index, std::uint64_t count) const {
+    if (index >= takenBefore_ && index < takenFrom_) return index;
+    // A page taken whole that did not record only crosses: the previous plan's same page.
+    const std::uint64_t end = index < takenBefore_ ? takenBefore_ : count;
+    const std::vector<std::uint64_t>& recording = *reuse.previousRecordingPages;
+    const auto next = std::lower_bound(recording.begin(), recording.end(), index);
+    return next == recording.end() ? end : std::min(*next, end);
 }
 
 void TQTextFlow::passPages(const TQPlannedPages& pages, std::uint64_t count, bool early) {
     if (early && passHeld_) return;
     const std::uint64_t before = passed_;
     for (; passed_ < count; ++passed_) {
+        if (!early && reuse.previousRecordingPages) {
+            // Crossing pages only sets the numbering's mark: once for the pages skipped.
+            const std::uint64_t next = nextPageToRead(passed_, count);
+            if (next > passed_) {
+                numbering_.didCrossPage();
+                passed_ = next - 1;
+                continue;
+            }
+        }
         TQPlannedPage& page = *pages[passed_];
+        ++readInPass_;
         if (early && !page.standsAlone()) {
             passHeld_ = true;
             break;
         }
+        if (page.recordsInPostRenderingPass()) recordingPages_.push_back(passed_);
         // A note frame's pass reads where its note's reference landed, maybe on an earlier page:
         // the pages before one that records are settled first.
         if (page.recordsLineItemsInPostRenderingPass())
@@ -146,6 +177,7 @@ void TQTextFlow::passPages(const TQPlannedPages& pages, std::uint64_t count, boo
         page.performPostRenderingPass(maps.xrefMap, numbering_, maps.citationMap, maps.storyPointMap);
         page.setDocument(owner_);
     }
+    counters_.pagesReadInPass = readInPass_;
     if (finishedPages && (passed_ > before || !early)) finishedPages->pagesFinished(pages, passed_);
 }
 

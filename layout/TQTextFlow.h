@@ -122,6 +122,10 @@ struct TQTextFlowReuse {
     const TQPlannedPages* previousPages = nullptr;
     TQTextModelDemage demage;
     Ref<TQRefreshRangeArray> refreshRanges;
+    // The previous pages that did more than cross in the pass they went through, given this
+    // flow's owner (TQTextFlow::recordingPages of the flow that made them); null: not known. The
+    // pages the run takes whole from the previous plan are then passed by it without being read.
+    const std::vector<std::uint64_t>* previousRecordingPages = nullptr;
 };
 
 // What the last flow did; tests and benchmarks read it.
@@ -140,6 +144,8 @@ struct TQTextFlowCounters {
     // The pages taken whole from the previous run: those before the page the run started from,
     // and those from the page where it found the plan continuing as before (TQPlanSplice.h).
     std::uint64_t pagesTakenWhole = 0;
+    // Pages the pass after layout read (those taken whole and known not to record are not).
+    std::uint64_t pagesReadInPass = 0;
 
     std::uint64_t linesReused() const { return lines.linesFromCache; }
     std::uint64_t linesBuilt() const { return lines.linesBuilt; }
@@ -189,10 +195,16 @@ public:
     void performPostRenderingPass(const TQPlannedPages& pages);
 
     const TQTextFlowCounters& counters() const { return counters_; }
+    // The pages the last pass did more than cross (TQPlannedPage::recordsInPostRenderingPass),
+    // ascending; what a later flow over these pages takes as reuse.previousRecordingPages.
+    const std::vector<std::uint64_t>& recordingPages() const { return recordingPages_; }
 
 private:
     // The pass over pages [passed_, count); with early, only while each stands alone.
     void passPages(const TQPlannedPages& pages, std::uint64_t count, bool early);
+    // The first page from index on that the pass reads: index itself, unless it lies in the pages
+    // taken whole, where the next one that records (or the end of the pages taken).
+    std::uint64_t nextPageToRead(std::uint64_t index, std::uint64_t count) const;
 
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;
@@ -203,6 +215,12 @@ private:
     std::uint64_t settled_ = 0;
     bool passHeld_ = false;
     TQLineNumberingState numbering_;
+    std::vector<std::uint64_t> recordingPages_;
+    // The pages of the run taken whole from the previous plan: [0, takenBefore_) and
+    // [takenFrom_, end); only when the previous recording pages are known.
+    std::uint64_t takenBefore_ = 0;
+    std::uint64_t takenFrom_ = ~std::uint64_t(0);
+    std::uint64_t readInPass_ = 0;
 };
 
 }  // namespace kavrit

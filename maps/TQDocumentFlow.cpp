@@ -72,7 +72,10 @@ TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const O
 
 TQPlannedPages TQDocumentFlow::flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
                                                 const TQPlannedPages* previous) {
-    if (previous) pages_ = *previous;
+    if (previous) {
+        pages_ = *previous;
+        recordingPages_.reset();
+    }
     const std::uint64_t length = textModel_->text().length();
     if (pages_.empty() || !options.reuseLines || length != flowedTextLength_) {
         pageMap_->applyDemage(0, flowedTextLength_, std::int64_t(length) - std::int64_t(flowedTextLength_));
@@ -121,6 +124,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         // cycle the plan before it outside the refresh ranges.
         // A plan not reused is let go before the flow.
         TQPlannedPages last = std::move(pages_);
+        const std::optional<std::vector<std::uint64_t>> lastRecording = std::exchange(recordingPages_, std::nullopt);
         if (options.reuseLines && refresh && worthReusing(last, *refresh)) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
         } else if (options.reuseLines && restyled && !refresh) {
@@ -130,8 +134,10 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         } else {
             last.clear();
         }
+        if (flow.reuse.previousPages && lastRecording) flow.reuse.previousRecordingPages = &*lastRecording;
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
+        recordingPages_ = flow.recordingPages();
         // The previous map goes after the step; the cycle's last map is set when it ends.
         owner_.setXRefMap(nullptr);
         counters_ = flow.counters();

@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -118,7 +119,10 @@ public:
     const TQPlannedPages& plannedPages() const { return pages_; }
     // Lets the last plan go, keeping the maps (a program that reads only them): the next flow
     // after edits then flows from nothing.
-    void releasePlannedPages() { pages_.clear(); }
+    void releasePlannedPages() {
+        pages_.clear();
+        recordingPages_.reset();
+    }
     const TQShapedParagraphCache& shapedParagraphs() const { return shapedParagraphs_; }
     // The first page of the last cycle's plan that may differ from the plan before it: the pages
     // before it are the objects of the plan before, at the same offsets (the flows took them over
@@ -146,6 +150,9 @@ private:
     TQTextFlowOwner owner_;
     Ref<TQAutotitleMap> autotitleMap_;
     TQPlannedPages pages_;
+    // The pages of pages_ that recorded in their pass (TQTextFlow::recordingPages); null when
+    // pages_ did not come from this flow's pass.
+    std::optional<std::vector<std::uint64_t>> recordingPages_;
     Ref<TQCitationMap> citationMap_;
     Ref<TQStoryPointMap> storyPointMap_;
     TQXRefFlowCycleResult cycle_;

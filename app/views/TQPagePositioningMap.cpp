@@ -25,6 +25,24 @@ void TQPagePositioningMap::willStartAddingPages() {
     maxContentSize_ = {};
 }
 
+std::uint64_t TQPagePositioningMap::willStartAddingPagesFrom(std::uint64_t first) {
+    const std::vector<TQPagePositioningMapAttributeRange> ranges = std::move(attributeRanges_);
+    willStartAddingPages();
+    // Neighbouring ranges never continue each other, so each replays as one run.
+    for (const TQPagePositioningMapAttributeRange& range : ranges) {
+        if (range.firstPageIndex >= first) break;
+        addPages(range.pageSize, range.contentSize, range.firstPageIsOdd,
+                 std::min(range.pageCount, first - range.firstPageIndex));
+    }
+    return currentTotalPageCount_ + currentPageCount_;
+}
+
+void TQPagePositioningMap::addPages(Size pageSize, Size contentBoundsSize, bool firstOdd, std::uint64_t count) {
+    if (count == 0) return;
+    addPageWithPageSizeContentBoundsSizeOdd(pageSize, contentBoundsSize, firstOdd);
+    currentPageCount_ += count - 1;
+}
+
 void TQPagePositioningMap::addPlannedPage(const TQPlannedPage& page) {
     const TQNewPageModel* model = page.pageModel().get();
     if (!model) {

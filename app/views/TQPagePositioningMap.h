@@ -41,6 +41,10 @@ struct TQPagePositioningViewOptions {
 class TQPagePositioningMap {
 public:
     void willStartAddingPages();
+    // As willStartAddingPages, keeping the pages before first as the last adding ended with them
+    // (at most all of them): answers how many it kept, the index of the next page to add.
+    // Outside an adding only.
+    std::uint64_t willStartAddingPagesFrom(std::uint64_t first);
     // The page's model: its page bounds' size (zero without a model), content size and parity.
     void addPlannedPage(const TQPlannedPage& page);
     void addPageWithPageSizeContentBoundsSizeOdd(Size pageSize, Size contentBoundsSize, bool odd);
@@ -74,6 +78,8 @@ public:
 
 private:
     void flushCurrentAttributeRange();
+    // count pages of one size, alternating parity from firstOdd.
+    void addPages(Size pageSize, Size contentBoundsSize, bool firstOdd, std::uint64_t count);
     void calculateLayout();
     void resetLayout();
     void startBlockLayout();

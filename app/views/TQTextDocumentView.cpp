@@ -150,8 +150,8 @@ void TQTextDocumentView::pagePlansChanged(const TQPlannedPages& pages, TQPagePla
         if (trackingGuidesPageIndexPlusOne_ == i + 1) view->setTrackingGuides(trackingGuides_);
         pageViews_.push_back(view);
     }
-    map_.willStartAddingPages();
-    for (const Ref<TQPlannedPage>& page : pages) map_.addPlannedPage(*page);
+    // The pages before the first changed one are the same objects: the map keeps them.
+    for (std::size_t i = map_.willStartAddingPagesFrom(first); i < count; ++i) map_.addPlannedPage(*pages[i]);
     map_.didEndAddingPages();
     // Views kept by position keep their frames up to the first page the new blocks move.
     const bool rtl = owner_ && owner_->documentBindingRTL();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kavrit {
 namespace {
 
@@ -179,6 +181,66 @@ TEST(PagePositioningMap, AnEmptyMapHasNoSlots) {
     map.willStartAddingPages();
     EXPECT_EQ(map.slotCount(), 0u);
     EXPECT_EQ(map.frameForPageWithIndexRtl(0, false), Rect{});
+}
+
+// Adding again from a page keeps the pages before it and ends as a map built from nothing.
+TEST(PagePositioningMap, AddingFromAPageEndsAsAMapFromNothing) {
+    constexpr Size kWide{842, 595}, kWideContent{722, 475};
+    const PageRun odd{2, true}, wide{1, true, kWide, kWideContent}, even{3, false};
+    struct Case {
+        const char* name;
+        std::vector<PageRun> before, after;
+        std::uint64_t first;
+    } cases[] = {
+        {"inside a range", {{5, true}}, {{3, true}, wide, {2, true}}, 3},
+        {"at a range's start", {odd, wide, odd}, {odd, even}, 2},
+        {"a larger page gone after first", {odd, wide}, {odd, {1, true}}, 2},
+        {"from the first page", {odd, wide}, {even}, 0},
+        {"past the pages kept", {odd}, {odd, wide, odd}, 7},
+        {"no page after first", {odd, wide, odd}, {odd}, 2},
+    };
+    const auto add = [](TQPagePositioningMap& map, const std::vector<PageRun>& runs, std::uint64_t from) {
+        std::uint64_t index = 0;
+        for (const PageRun& run : runs)
+            for (std::uint64_t i = 0; i < run.count; ++i, ++index)
+                if (index >= from)
+                    map.addPageWithPageSizeContentBoundsSizeOdd(run.pageSize, run.contentSize,
+                                                                run.firstOdd == (i % 2 == 0));
+    };
+    for (const TQPagePositioningViewOptions& options :
+         {TQPagePositioningViewOptions{.nominalZoomPercent = kTQZoomFitWidth, .fittingSize = {900, 700}},
+          TQPagePositioningViewOptions{.spreadMode = kTQSpreadModeSpread, .nominalZoomPercent = 100}}) {
+        for (const Case& c : cases) {
+            TQPagePositioningMap fresh, again;
+            for (TQPagePositioningMap* map : {&fresh, &again}) map->setViewOptions(options);
+            fresh.willStartAddingPages();
+            add(fresh, c.after, 0);
+            fresh.didEndAddingPages();
+            again.willStartAddingPages();
+            add(again, c.before, 0);
+            again.didEndAddingPages();
+            const std::uint64_t next = again.willStartAddingPagesFrom(c.first);
+            EXPECT_LE(next, c.first) << c.name;
+            add(again, c.after, next);
+            again.didEndAddingPages();
+
+            ASSERT_EQ(again.attributeRanges().size(), fresh.attributeRanges().size()) << c.name;
+            for (std::size_t i = 0; i < fresh.attributeRanges().size(); ++i) {
+                const TQPagePositioningMapAttributeRange& a = again.attributeRanges()[i];
+                const TQPagePositioningMapAttributeRange& f = fresh.attributeRanges()[i];
+                EXPECT_EQ(a.firstPageIndex, f.firstPageIndex) << c.name << " range " << i;
+                EXPECT_EQ(a.pageCount, f.pageCount) << c.name << " range " << i;
+                EXPECT_EQ(a.pageSize, f.pageSize) << c.name << " range " << i;
+                EXPECT_EQ(a.firstPageIsOdd, f.firstPageIsOdd) << c.name << " range " << i;
+            }
+            EXPECT_EQ(again.effectiveScale(), fresh.effectiveScale()) << c.name;
+            EXPECT_EQ(again.totalSize(), fresh.totalSize()) << c.name;
+            EXPECT_EQ(again.slotCount(), fresh.slotCount()) << c.name;
+            for (std::uint64_t page = 0; page < 8; ++page)
+                EXPECT_EQ(again.frameForPageWithIndexRtl(page, false), fresh.frameForPageWithIndexRtl(page, false))
+                    << c.name << " page " << page;
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "layout/TQPlannedFlachta.h"
 #include "layout/TQSimpleGlyphers.h"
 
+#include "maps/TQXRefKimboaInfoConcrete.h"
+#include "maps/TQXRefMapConcrete.h"
+#include "maps/TQXRefMapItems.h"
+
 #include "strikes/TQCGStrike.h"
 
 #include "model/content/TQNote.h"
@@ -330,6 +334,53 @@ TEST_F(Relayout, ALocalEditTakesTheRestOfThePlanAndOneThatRunsOnIsLaidOutToTheEn
         } else {
             EXPECT_EQ(flowed.engine.splicedAtPage, ~std::uint64_t(0));
         }
+    }
+}
+
+// What the pass after layout recorded for every cross-reference target: the page and note numbers.
+QString xrefSignature(const TQXRefMapConcrete& map) {
+    QString s;
+    for (const QString& id : map.allTargetIDs()) {
+        const TQXRefMapTargetItem* item = map.targetItemForID(id);
+        const Ref<const TQXRefKimboaInfo> info = item ? item->kimboaInfo() : nullptr;
+        const auto* fields = objectCast<const TQXRefKimboaInfoConcrete>(info.get());
+        s += id + QLatin1Char('=') +
+             (fields ? fields->pageNumberString() + QLatin1Char('/') + fields->noteNumberString()
+                     : QStringLiteral("-")) +
+             QLatin1Char('\n');
+    }
+    return s;
+}
+
+// The pages a relayout takes whole are passed without being read unless they record, and the
+// maps of the pass stay those of a flow from nothing, edit after edit.
+TEST_F(Relayout, ThePassReadsOnlyThePagesTakenWholeThatRecord) {
+    open({.pages = 30, .seed = 6, .sections = true, .references = true});
+    const auto typeOnPage = [&](std::size_t page) {
+        std::uint64_t at = runner->plannedPages()[page]->logicalOffset();
+        for (; at + 1 < std::uint64_t(plain().size()); at = MaxRange(getParagraphRangeAtOffset(plain(), at, false))) {
+            const Range p = getParagraphRangeAtOffset(plain(), at, false);
+            if (p.location == at && p.length > 60 && plain()[qsizetype(at + 30)].isLetter()) break;
+        }
+        text().insertCharactersAtOffset(QStringLiteral("x"), at + 30);
+    };
+    for (const std::size_t page : {20, 6, 24}) {
+        SCOPED_TRACE(page);
+        typeOnPage(page);
+        runner->flowText();
+        const TQTextFlowCounters& flowed = runner->counters();
+        ASSERT_LT(flowed.engine.splicedAtPage, flowed.pages);
+        EXPECT_GE(flowed.pagesReadInPass, flowed.pages - flowed.pagesTakenWhole);
+        EXPECT_LT(flowed.pagesReadInPass, flowed.pages);
+        TQPageMap map;
+        map.setPaperSize(MakeSize(595, 842), false);
+        TQDocumentFlow cold(*model, map);
+        const TQPlannedPages coldPages = cold.flowUntilSettled();
+        EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), planSignature(coldPages)), "");
+        ASSERT_TRUE(runner->documentFlow().xrefMap() && cold.xrefMap());
+        EXPECT_FALSE(cold.xrefMap()->allTargetIDs().isEmpty());
+        EXPECT_EQ(firstDifference(xrefSignature(*runner->documentFlow().xrefMap()), xrefSignature(*cold.xrefMap())),
+                  "");
     }
 }
 
