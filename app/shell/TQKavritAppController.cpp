@@ -118,8 +118,8 @@ void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {
         }
     }
     if (!observingTemplates_)
-        observers_.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr,
-                           [this, menu = &menu](const Notification&) { buildOpenTemplateSubmenu(*menu); });
+        QObject::connect(&templates(), &TQTemplateManager::templateFolderChanged, &menu,
+                         [this, menu = &menu] { buildOpenTemplateSubmenu(*menu); });
     observingTemplates_ = true;
 }
 

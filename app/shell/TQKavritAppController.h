@@ -7,7 +7,6 @@
 // Main thread only.
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QMenu>
 #include <QString>
@@ -108,7 +107,6 @@ private:
 
     TQKavritDocumentController& documents_;
     TQKavritAppControllerOptions options_;
-    ObserverToken observers_;
     bool observingTemplates_ = false;
     std::array<QAction*, 3> spellingItems_{};
     std::unique_ptr<TQPlainTextImportPanel> plainTextImportPanel_;

@@ -220,8 +220,8 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     fileMenu_->addAction(commandRegistry_.action(TQCommandId::OpenDocument));
     recentMenu_ = fileMenu_->addMenu(ShellTr::tr("Open Recent"));
     rebuildRecentMenu();
-    observers_.observe(TQKavritDocumentControllerRecentDocumentsChanged, nullptr,
-                       [this](const Notification&) { rebuildRecentMenu(); });
+    connect(&documents_, &TQKavritDocumentController::recentDocumentsChanged, recentMenu_,
+            [this] { rebuildRecentMenu(); });
     fileMenu_->addSeparator();
     fileMenu_->addAction(commandRegistry_.action(TQCommandId::PerformClose));
     fileMenu_->addAction(commandRegistry_.action(TQCommandId::SaveDocument));

@@ -101,12 +101,6 @@ TQPreferencesWindowController::TQPreferencesWindowController(TQKavritDocumentCon
     };
     observer_.observe(TQTextLanguageManagerLanugageListChanged, nullptr, languagesChanged);
     observer_.observe(TQTextLanguageManagerInputMethodListChanged, nullptr, languagesChanged);
-    auto templatesChanged = [this](const Notification&) {
-        if (window_) adjustOpenSave();
-    };
-    observer_.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr, templatesChanged);
-    observer_.observe(TQKavritDocumentControllerDidChangeDefaultTemplate, nullptr, templatesChanged);
-    observer_.observe(TQKavritDocumentControllerDidChangeDefaultImportTemplate, nullptr, templatesChanged);
 }
 
 TQPreferencesWindowController::~TQPreferencesWindowController() = default;
@@ -143,6 +137,10 @@ void TQPreferencesWindowController::windowDidLoad() {
     window->willClose = [this] { windowWillClose(); };
     window->setWindowTitle(ShellTr::tr("Preferences"));
     window_.reset(window);
+    const auto templatesChanged = [this] { adjustOpenSave(); };
+    QObject::connect(&templates(), &TQTemplateManager::templateFolderChanged, window, templatesChanged);
+    QObject::connect(&documents_, &TQKavritDocumentController::defaultTemplateChanged, window, templatesChanged);
+    QObject::connect(&documents_, &TQKavritDocumentController::defaultImportTemplateChanged, window, templatesChanged);
     // Escape and the close command's keys close the window, whatever control has the focus.
     auto* close = new QAction(window);
     TQSetActionCommand(*close, TQCommandId::PerformClose);

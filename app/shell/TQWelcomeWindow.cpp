@@ -127,11 +127,12 @@ private:
 
 TQWelcomeWindow::TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcomeWindowOptions options)
     : documents_(documents), options_(std::move(options)) {
-    auto hideWhenVisible = [this](const Notification&) {
+    auto hideWhenVisible = [this] {
         if (isVisible()) hide();
     };
-    observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, hideWhenVisible);
-    observer_.observe(TQOpenTemplateWindowDidShowNotification, nullptr, hideWhenVisible);
+    connect(&documents_, &TQKavritDocumentController::windowMade, this, hideWhenVisible);
+    observer_.observe(TQOpenTemplateWindowDidShowNotification, nullptr,
+                      [hideWhenVisible](const Notification&) { hideWhenVisible(); });
 }
 
 TQWelcomeWindow::~TQWelcomeWindow() {

@@ -281,7 +281,7 @@ void TQStyleSetManager::reportStoreFailures(const QStringList& failures) const {
 void TQStyleSetManager::setStyleSetArray(std::vector<Ref<TQStyleSet>> sets) {
     styleSets_ = std::move(sets);
     needToRebuildMenu_ = true;
-    NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerStyleSetListChanged, this);
+    emit styleSetListChanged();
 }
 
 bool TQStyleSetManager::containsStyleSet(const TQStyleSet* set) const {
@@ -347,9 +347,9 @@ void TQStyleSetManager::registerDocument(TQStyleSetManagerClient* document) {
         if (it == documentKeys_.end()) return;
         openDocuments_.erase(openDocuments_.begin() + (it - documentKeys_.begin()));
         documentKeys_.erase(it);
-        NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerDocumentUnregistered, this);
+        emit documentUnregistered();
     });
-    NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerDocumentRegistered, this);
+    emit documentRegistered();
 }
 
 void TQStyleSetManager::unregisterDocument(TQStyleSetManagerClient* document) {
@@ -358,7 +358,7 @@ void TQStyleSetManager::unregisterDocument(TQStyleSetManagerClient* document) {
     documentKeys_.erase(documentKeys_.begin() + (it - openDocuments_.begin()));
     openDocuments_.erase(it);
     document->unwatchDestruction(&openDocuments_);
-    NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerDocumentUnregistered, this);
+    emit documentUnregistered();
 }
 
 void TQStyleSetManager::registerFrontClient(TQStyleSetManagerClient* client) {

@@ -3,7 +3,8 @@
 // TQStyleSetFile.h) in the collator's case-insensitive order of their names, stored back after
 // every change, the factory default set, the sets looked up by ID and name, the open documents,
 // the style-set part of the Styles menu for the front client, and the relay of the sets'
-// containment changes as the manager's own notices.
+// containment changes as the manager's own notices (posts: the style popups below observe them).
+// The list and the open documents changing are the manager's signals.
 //
 // Loading: a file is named by its set (a set stored under another name takes the file's); a file
 // whose data does not decode is logged ("unable to load style set from data: NAME, disabling
@@ -34,6 +35,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -50,9 +52,6 @@ namespace kavrit {
 
 class TQApplicationSupportResourceManager;
 
-inline const QString TQStyleSetManagerStyleSetListChanged = QStringLiteral("TQStyleSetManagerStyleSetListChanged");
-inline const QString TQStyleSetManagerDocumentRegistered = QStringLiteral("TQStyleSetManagerDocumentRegistered");
-inline const QString TQStyleSetManagerDocumentUnregistered = QStringLiteral("TQStyleSetManagerDocumentUnregistered");
 inline constexpr int kTQEditStyleSetsMenuItemTag = 151;
 // The index of the Styles menu from which the manager owns the items.
 inline constexpr int kTQStyleSetMenuFirstIndex = 4;
@@ -81,7 +80,8 @@ struct TQStyleSetManagerOptions {
 // "Default" of a style-set file.
 QByteArray TQProgramFactoryStyleSetResource();
 
-class TQStyleSetManager final : public TQNotifyingMenuClient, public TQStyleSetResolver {
+class TQStyleSetManager final : public QObject, public TQNotifyingMenuClient, public TQStyleSetResolver {
+    Q_OBJECT
 public:
     explicit TQStyleSetManager(TQStyleSetManagerOptions options = {});
     ~TQStyleSetManager() override;
@@ -105,7 +105,7 @@ public:
     // How many stores ran: a caller that changed the sets stores only when nothing else did.
     std::uint64_t storeCount() const { return storeCount_; }
     const std::vector<Ref<TQStyleSet>>& styleSets() const { return styleSets_; }
-    // Replaces the list, marks the menu for rebuilding and posts the list change; stores nothing.
+    // Replaces the list, marks the menu for rebuilding and tells styleSetListChanged; stores nothing.
     void setStyleSetArray(std::vector<Ref<TQStyleSet>> sets);
     // Whether that very object is listed.
     bool containsStyleSet(const TQStyleSet* set) const;
@@ -119,7 +119,7 @@ public:
     Ref<TQStyleSet> getDefaultStyleSet() const;
     Ref<TQStyleSet> defaultStyleSet() const override;
 
-    // ---- Documents
+    // ---- Documents (a document destroyed is unregistered)
     void registerDocument(TQStyleSetManagerClient* document);
     void unregisterDocument(TQStyleSetManagerClient* document);
     const std::vector<TQStyleSetManagerClient*>& openDocuments() const { return openDocuments_; }
@@ -145,6 +145,11 @@ public:
     void adjustStyleSetsMenu(QMenu& menu, const TQStyleSet* selectedSet, bool enableItems);
     void disableStyleSetsMenu(QMenu& menu);
     void notifyingMenuClientUpdate() override;
+
+signals:
+    void styleSetListChanged();
+    void documentRegistered();
+    void documentUnregistered();
 
 private:
     const TQApplicationSupportResourceManager& support() const;

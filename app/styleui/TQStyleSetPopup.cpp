@@ -6,8 +6,7 @@ namespace kavrit {
 
 TQStyleSetPopup::TQStyleSetPopup(TQStyleSetManager& manager, QWidget* parent)
     : TQPopupButton(parent), manager_(manager) {
-    observers_.observe(TQStyleSetManagerStyleSetListChanged, nullptr,
-                       [this](const Notification&) { styleSetManagerListChanged(); });
+    connect(&manager_, &TQStyleSetManager::styleSetListChanged, this, &TQStyleSetPopup::styleSetManagerListChanged);
     buildMenu();
 }
 

@@ -7,8 +7,6 @@
 
 #include "model/styles/TQStyleSet.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 namespace kavrit {
 
 class TQStyleSetManager;
@@ -29,7 +27,6 @@ private:
     void styleSetManagerListChanged();
 
     TQStyleSetManager& manager_;
-    ObserverToken observers_;
 };
 
 }  // namespace kavrit

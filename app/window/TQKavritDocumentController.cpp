@@ -80,7 +80,7 @@ QString TQKavritDocumentController::defaultTemplateID() const {
 
 void TQKavritDocumentController::setDefaultTemplateID(const QString& templateID) {
     defaults().setStringForKey(templateID, TQKavritDocumentControllerDefaultTemplateID);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidChangeDefaultTemplate);
+    emit defaultTemplateChanged();
 }
 
 QString TQKavritDocumentController::defaultImportTemplateID() const {
@@ -90,7 +90,7 @@ QString TQKavritDocumentController::defaultImportTemplateID() const {
 
 void TQKavritDocumentController::setDefaultImportTemplateID(const QString& templateID) {
     defaults().setStringForKey(templateID, TQKavritDocumentControllerDefaultImportTemplateID);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidChangeDefaultImportTemplate);
+    emit defaultImportTemplateChanged();
 }
 
 QString TQKavritDocumentController::defaultTemplatePath() const {
@@ -124,7 +124,6 @@ TQKavritDocumentWindow* TQKavritDocumentController::openDocumentWithContentsOfUR
     windows_.push_back(std::move(window));
     prepareNewWindow(*opened);
     emit windowMade(*opened);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (!opened->document().isUntitled()) noteNewRecentDocument(opened->document().filePath());
     noteKavritDocumentOpenedWithURL(canonical(path));
     if (display) {
@@ -224,7 +223,6 @@ TQKavritDocumentWindow* TQKavritDocumentController::addDocument(std::unique_ptr<
     TQKavritDocumentWindow* window = windows_.back().get();
     prepareNewWindow(*window);
     emit windowMade(*window);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (display) {
         window->show();
         window->view().setFocus();
@@ -340,12 +338,12 @@ void TQKavritDocumentController::noteNewRecentDocument(const QString& path) {
     auto stored = Array::make();
     for (const QString& item : paths) stored->addObject(box(item));
     defaults().setObjectForKey(stored, kTQRecentDocuments);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerRecentDocumentsChanged);
+    emit recentDocumentsChanged();
 }
 
 void TQKavritDocumentController::clearRecentDocuments() {
     defaults().removeObjectForKey(kTQRecentDocuments);
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerRecentDocumentsChanged);
+    emit recentDocumentsChanged();
 }
 
 const QHash<QString, QDateTime>& TQKavritDocumentController::recentLastOpenedData() {

@@ -10,9 +10,6 @@
 //
 // "New" shows the open-template window the shell binds (setShowOpenTemplateWindow); without one it
 // opens a document from the default template.
-// Notifications (default centre, no object): TQKavritDocumentControllerDidChangeDefaultTemplate,
-// ...DidChangeDefaultImportTemplate, ...RecentDocumentsChanged, ...DidOpenDocument.
-//
 // Main thread only.
 
 #include "app/window/TQKavritDocumentWindow.h"
@@ -38,14 +35,6 @@ inline const QString TQKavritDocumentControllerDefaultImportTemplateID =
     QStringLiteral("TQKavritDocumentControllerDefaultImportTemplateID");
 inline const QString kTQLastOpenedDateData = QStringLiteral("last-opned-date-data");
 inline const QString kTQRecentDocuments = QStringLiteral("TQRecentDocuments");
-inline const QString TQKavritDocumentControllerDidChangeDefaultTemplate =
-    QStringLiteral("TQKavritDocumentControllerDidChangeDefaultTemplate");
-inline const QString TQKavritDocumentControllerDidChangeDefaultImportTemplate =
-    QStringLiteral("TQKavritDocumentControllerDidChangeDefaultImportTemplate");
-inline const QString TQKavritDocumentControllerRecentDocumentsChanged =
-    QStringLiteral("TQKavritDocumentControllerRecentDocumentsChanged");
-inline const QString TQKavritDocumentControllerDidOpenDocument =
-    QStringLiteral("TQKavritDocumentControllerDidOpenDocument");
 
 // The answers of the question before an edited document closes.
 enum class TQReviewChoice { save, dontSave, cancel };
@@ -146,8 +135,12 @@ public:
     void setTerminating(bool terminating) { terminating_ = terminating; }
 
 signals:
-    // Each new window before it shows (the menus of the shell).
+    // Each new window, opened or made, before it shows (the menus of the shell; the welcome and
+    // open-template windows hide).
     void windowMade(TQKavritDocumentWindow& window);
+    void defaultTemplateChanged();
+    void defaultImportTemplateChanged();
+    void recentDocumentsChanged();
     // A document's window closed, on the next turn; never while quitting.
     void documentClosed();
 

@@ -5,6 +5,7 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/WindowTr.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -80,8 +81,8 @@ void TQOpenTemplateWindow::makeWindow() {
     window_->setContentInset(1);
     window_->setContentView(view);
     connect(window_.get(), &TQKavritBorderlessWindow::closed, this, &TQOpenTemplateWindow::closed);
-    observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, [this](const Notification&) {
-        if (window_ && window_->isVisible()) hide();
+    connect(&documents_, &TQKavritDocumentController::windowMade, window_.get(), [this] {
+        if (window_->isVisible()) hide();
     });
 }
 

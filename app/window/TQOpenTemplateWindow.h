@@ -68,7 +68,6 @@ private:
     std::unique_ptr<TQFileBrowserController> browser_;
     QPushButton* open_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

@@ -324,8 +324,8 @@ TQFileBrowserController::TQFileBrowserController(TQTemplateManager& manager, QWi
         }
         sourceListSelectionChanged();
     });
-    observer_.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr,
-                      [this](const Notification&) { templatesFolderDidChange(); });
+    QObject::connect(&manager_, &TQTemplateManager::templateFolderChanged, splitView_,
+                     [this] { templatesFolderDidChange(); });
     reloadData();
 }
 

@@ -6,8 +6,6 @@
 //
 // Main thread only.
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -129,7 +127,7 @@ public:
 
 // The source list and the grid in a splitter. Rows: the header "Default", the folder of all
 // templates, the built-in folders, the header "Custom Templates", the user folders. Reloads on
-// TQTemplateManagerDidChangeTemplateFolder and keeps the selected template selected.
+// the manager's templateFolderChanged and keeps the selected template selected.
 class TQFileBrowserController final : private TQFileBrowserDataSource {
 public:
     using SourceListRow = std::variant<QString, TQFileBrowserSubfolder>;
@@ -183,7 +181,6 @@ private:
     std::vector<SourceListRow> sourceListItems_;
     double optimalSourceListWidth_ = -1;
     bool filtering_ = false;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

@@ -300,7 +300,7 @@ QString TQTemplateManager::templateIDForTemplatePath(const QString& path) const 
 
 void TQTemplateManager::didModifyTemplates() {
     user_.reset();
-    NotificationCenter::defaultCenter().postNotificationName(TQTemplateManagerDidChangeTemplateFolder, this);
+    emit templateFolderChanged();
 }
 
 void TQTemplateManager::migrateTemplates(const std::function<void(const QString&)>& setDefaultTemplateID) {

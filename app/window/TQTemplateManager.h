@@ -9,7 +9,7 @@
 // "localized-name" and "templates", whose children have "identifier", "localized-name",
 // "localized-description" and "file-name". A folder without identifier, name or templates is
 // skipped. The built-in folders are read once; the user folders again after didModifyTemplates,
-// which posts TQTemplateManagerDidChangeTemplateFolder.
+// which tells templateFolderChanged.
 //
 // The migration of an older layout runs once (TQDidMigrateTemplates): the templates found
 // anywhere in "Templates" move into "Old Templates" (a name taken gets " 1", " 2" ... before the
@@ -18,8 +18,7 @@
 //
 // Main thread only.
 
-#include "platform/foundation/NotificationCenter.h"
-
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +32,6 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class UserDefaults;
 
-inline const QString TQTemplateManagerDidChangeTemplateFolder =
-    QStringLiteral("TQTemplateManagerDidChangeTemplateFolder");
 inline const QString kTQDidMigrateTemplates = QStringLiteral("TQDidMigrateTemplates");
 inline const QString kTQOldDefaultTemplatePath = QStringLiteral("DefaultTemplatePath");
 inline const QString kTQFactoryDefaultTemplateID = QStringLiteral("factory:default/default");
@@ -77,7 +74,8 @@ struct TQTemplateManagerOptions {
     UserDefaults* defaults = nullptr;
 };
 
-class TQTemplateManager {
+class TQTemplateManager final : public QObject {
+    Q_OBJECT
 public:
     explicit TQTemplateManager(TQTemplateManagerOptions options = {});
     // The program's manager (made on first use, running the migration) unless a test bound one.
@@ -108,8 +106,11 @@ public:
     QString localizedTemplateDescriptionForID(const QString& templateID) const;
     // The user id of a template two levels below the user folder, else empty.
     QString templateIDForTemplatePath(const QString& path) const;
-    // Drops the cached user folders and posts TQTemplateManagerDidChangeTemplateFolder.
+    // Drops the cached user folders and tells templateFolderChanged.
     void didModifyTemplates();
+
+signals:
+    void templateFolderChanged();
 
 private:
     const TQApplicationSupportResourceManager& support() const;

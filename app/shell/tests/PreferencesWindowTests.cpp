@@ -210,6 +210,23 @@ TEST_F(Preferences, TheBrowseButtonStoresTheChosenTemplateAndAGoneOneShowsTheFac
     EXPECT_EQ(documents.defaultImportTemplateID(), importID);
 }
 
+// The templates changed elsewhere (the controller's ids, a template deleted) show in the open pane.
+TEST_F(Preferences, TheTemplateNamesFollowTheDefaultTemplatesAndTheTemplateFolder) {
+    const QString factory = templates.localizedTemplateNameForID(kTQFactoryDefaultTemplateID);
+    const QString note = QStringLiteral("user:Letters/Note.kavtem");
+    const QString notePath = templates.userTemplateFolderPath() + QStringLiteral("/Letters/Note.kavtem");
+    ASSERT_TRUE(QDir().mkpath(notePath));
+    ASSERT_NE(templates.localizedTemplateNameForID(note), factory);
+    documents.setDefaultTemplateID(note);
+    documents.setDefaultImportTemplateID(note);
+    EXPECT_EQ(window.defaultTemplateNameField()->text(), templates.localizedTemplateNameForID(note));
+    EXPECT_EQ(window.defaultImportTemplateField()->text(), templates.localizedTemplateNameForID(note));
+    ASSERT_TRUE(QDir(notePath).removeRecursively());
+    templates.didModifyTemplates();
+    EXPECT_EQ(window.defaultTemplateNameField()->text(), factory);
+    EXPECT_EQ(window.defaultImportTemplateField()->text(), factory);
+}
+
 TEST_F(Preferences, WithoutASelectedLanguageOnlyAddAndSynchronisationAreEnabled) {
     window.languageList()->setCurrentRow(-1);
     EXPECT_FALSE(window.selectedLanguage());

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QSignalSpy>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -323,6 +324,25 @@ TEST_F(StyleSetMenu, AClientGoneLeavesTheMenuDisabled) {
     EXPECT_TRUE(sets->openDocuments().empty());
     sets->notifyingMenuClientUpdate();
     EXPECT_EQ(enabled(), QStringList{"Edit style sets..."});
+}
+
+TEST_F(StyleSets, EachOpenDocumentIsToldInOnceAndOutOnceAlsoWhenDestroyed) {
+    auto sets = manager();
+    QSignalSpy registered(sets.get(), &TQStyleSetManager::documentRegistered);
+    QSignalSpy unregistered(sets.get(), &TQStyleSetManager::documentUnregistered);
+    SetClient kept;
+    auto gone = std::make_unique<SetClient>();
+    sets->registerDocument(&kept);
+    sets->registerDocument(&kept);
+    sets->registerDocument(gone.get());
+    EXPECT_EQ(registered.count(), 2);
+    gone.reset();
+    EXPECT_EQ(unregistered.count(), 1);
+    EXPECT_EQ(sets->openDocuments(), std::vector<TQStyleSetManagerClient*>{&kept});
+    sets->unregisterDocument(&kept);
+    sets->unregisterDocument(&kept);
+    EXPECT_EQ(unregistered.count(), 2);
+    EXPECT_TRUE(sets->openDocuments().empty());
 }
 
 // Two kinds changed inside one bracket: one store, one notice a kind, character first; a set

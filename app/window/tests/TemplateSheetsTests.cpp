@@ -279,7 +279,7 @@ protected:
         original = copyOfGenerated(QStringLiteral("Old.kavrit"));
         Error error;
         ASSERT_TRUE(document->readFromPath(original, {}, &error)) << error.text().toStdString();
-        token.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr, [this](const Notification&) { ++changed; });
+        QObject::connect(&templates, &TQTemplateManager::templateFolderChanged, &saving, [this] { ++changed; });
         QObject::connect(&saving, &TQDocumentTemplateSaving::madeDefaultTemplate, &saving,
                          [this](const QString& id) { madeDefault = id; });
     }
@@ -291,7 +291,6 @@ protected:
     QString original;
     QString madeDefault;
     TQDocumentTemplateSaving saving{*document, {.templates = &templates}};
-    ObserverToken token;
     int changed = 0;
 };
 
