@@ -41,8 +41,7 @@ TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups)
           adjust();
       }) {
     TQNotifyingMenu::addClient(this);
-    setupListObserver_.observe(kTQAutotitleSetupListChangedNotification, nullptr,
-                               [this](const Notification&) { adjust(); });
+    connect(&setupList_, &TQAutotitleSetupList::setupsChanged, this, [this] { adjust(); });
 }
 
 TQAutotitlePalette::~TQAutotitlePalette() {

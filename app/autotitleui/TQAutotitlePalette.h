@@ -15,8 +15,6 @@
 
 #include "model/content/TQAutotitleSetup.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QPointer>
 
 #include <array>
@@ -189,7 +187,6 @@ private:
     QToolButton* keep_ = nullptr;
     QPointer<QMenu> keepMenu_;
     bool fillingPopup_ = false;
-    ObserverToken setupListObserver_;
 };
 
 }  // namespace kavrit

@@ -10,8 +10,6 @@
 
 #include "base/Log.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -199,14 +197,14 @@ std::optional<QString> TQAutotitleSetupList::saveSetup(const TQAutotitleSetup& s
         TQLog_imp(1, QStringLiteral("autotitle setup \"%1\" not saved: %2"), name, error.text());
         return error.text().isEmpty() ? QStringLiteral("the file could not be written") : error.text();
     }
-    NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleSetupListChangedNotification, this);
+    emit setupsChanged();
     return std::nullopt;
 }
 
 void TQAutotitleSetupList::deleteSetup(const QString& name) const {
     if (!setupNameProblem(name).isEmpty()) return;
     support_.deleteResourceFileExtensionFolder(name, kTQAutotitleSetupExtension, kTQAutotitleSetupFolder);
-    NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleSetupListChangedNotification, this);
+    emit setupsChanged();
 }
 
 bool TQAutotitleSetupList::setupExists(const QString& name) const {

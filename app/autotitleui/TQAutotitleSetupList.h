@@ -8,11 +8,13 @@
 //
 // A setup name is a plain file name: empty names, "." and "..", and names holding "/", "\\" or NUL
 // are refused (setupNameProblem), never joined to a path. Every save and delete that changes the
-// folder posts kTQAutotitleSetupListChangedNotification with the list as object; a failed save
-// posts nothing and answers its reason. Main thread only.
+// folder emits setupsChanged; a failed save emits nothing and answers its reason. Observers
+// connect to the list the saves go through (in the app the shared list: the autotitle sheet and
+// palette both hold it). Main thread only.
 
 #include "model/content/TQAutotitleSetup.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -23,8 +25,6 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class TQStyleEnvironment;
 
-inline const QString kTQAutotitleSetupListChangedNotification =
-    QStringLiteral("TQAutotitleSetupListChangedNotification");
 inline const QString kTQAutotitleSetupFolder = QStringLiteral("Autotitle Setups");
 inline const QString kTQAutotitleSetupOldFolder = QStringLiteral("Autonumbering Setups");
 inline const QString kTQAutotitleSetupExtension = QStringLiteral("asup");
@@ -35,7 +35,9 @@ inline constexpr std::uint64_t kTQAutotitleSetupWrittenVersion = 5;
 inline const QString kTQAutotitleDefaultSetupFolder = QStringLiteral("Default Autotitle Setup");
 inline const QString kTQAutotitleDefaultSetupName = QStringLiteral("defaultAutotitleSetup");
 
-class TQAutotitleSetupList {
+class TQAutotitleSetupList : public QObject {
+    Q_OBJECT
+
 public:
     // Over the support folder; factoryFolder holds the setups copied into an empty folder (none:
     // nothing copied). The one-time folder set-up runs here: an old "Autonumbering Setups" is
@@ -63,15 +65,18 @@ public:
     // readable value.
     Ref<TQAutotitleSetup> setupWithName(const QString& name, TQStyleEnvironment* environment) const;
     // Stores the setup under the name (replacing a setup of that name); the reason when it could
-    // not be stored (nothing posted then).
+    // not be stored (nothing emitted then).
     std::optional<QString> saveSetup(const TQAutotitleSetup& setup, const QString& name) const;
-    // Deletes the setup of that name when it exists; posts in any case (not for a refused name).
+    // Deletes the setup of that name when it exists; emits in any case (not for a refused name).
     void deleteSetup(const QString& name) const;
     bool setupExists(const QString& name) const;
     // Base names of the setup files, case ignored and digit runs compared by value.
     std::vector<QString> setupNamesArray() const;
     // The version read for the name (5 down to 0), none when no value reads; for the tests.
     std::optional<std::uint64_t> readableVersion(const QString& name, TQStyleEnvironment* environment) const;
+
+signals:
+    void setupsChanged() const;
 
 private:
     void setUpFolders() const;

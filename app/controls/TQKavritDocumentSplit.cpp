@@ -73,9 +73,10 @@ TQKavritDocumentSplit::TQKavritDocumentSplit(QWidget* parent, TQKavritDocumentSp
     : QWidget(parent), rtl_(options.rightToLeft.value_or(QGuiApplication::isRightToLeft())) {
     handle_ = new DividerHandle(this);
     handle_->hide();
-    colorObserver_.observe(kTQKavritUIColorManagerColorChanged,
-                           TQKavritUIColorManager::notificationObjectForType(kTQKavritFullscreenBackgroundColorType),
-                           [this](const Notification&) { fullScreenColorChanged(); });
+    connect(&TQKavritUIColorManager::sharedManager(), &TQKavritUIColorManager::colorChanged, this,
+            [this](const QString& type) {
+                if (type == kTQKavritFullscreenBackgroundColorType) fullScreenColorChanged();
+            });
 }
 
 TQKavritDocumentSplit::~TQKavritDocumentSplit() {

@@ -150,7 +150,6 @@ private:
     std::vector<QPointer<QWidget>> kept_;
     TQKavritDocumentSplitDelegate* delegate_ = nullptr;
     DividerHandle* handle_ = nullptr;
-    ObserverToken colorObserver_;
     bool rtl_ = false;
     bool auxVisible_ = false;
     double auxWidth_ = 100;

@@ -3,7 +3,6 @@
 #include "app/controls/ControlsTr.h"
 #include "app/controls/TQInterfaceColors.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QRegularExpression>
@@ -77,8 +76,8 @@ void TQInterfaceColor::setFill(TQGraphicsContext& context) const {
 }
 
 TQKavritUIColorManager& TQKavritUIColorManager::sharedManager() {
-    static TQKavritUIColorManager manager;
-    return manager;
+    static auto* manager = new TQKavritUIColorManager;
+    return *manager;
 }
 
 TQKavritUIColorManager::TQKavritUIColorManager() {
@@ -92,13 +91,6 @@ TQKavritUIColorManager::TQKavritUIColorManager() {
 QString TQKavritUIColorManager::defaultColorKey(const QString& type) { return type + QStringLiteral("-default-color"); }
 QString TQKavritUIColorManager::customColorKey(const QString& type) {
     return type + QStringLiteral("-custom-color-def");
-}
-
-const void* TQKavritUIColorManager::notificationObjectForType(const QString& type) {
-    for (const QString* known : {&kTQKavritDocumentBackgroundColorType, &kTQKavritFullscreenBackgroundColorType,
-                                 &kTQKavritTemplateBrowserBackgroundColorType, &kTQKavritHyperlinkColorType})
-        if (*known == type) return known;
-    return nullptr;
 }
 
 std::vector<TQColorChoice> TQKavritUIColorManager::colorDictionariesForType(const QString& type) const {
@@ -156,18 +148,12 @@ TQInterfaceColor TQKavritUIColorManager::defaultColorForType(const QString& type
 
 void TQKavritUIColorManager::setDefaultColor(const QString& identifier, const QString& type) {
     UserDefaults::standardUserDefaults().setStringForKey(identifier, defaultColorKey(type));
-    postChange(type);
+    emit colorChanged(type);
 }
 
 void TQKavritUIColorManager::setCustomColor(const TQContextColor& color, const QString& type) {
     UserDefaults::standardUserDefaults().setStringForKey(hexOf(color), customColorKey(type));
-    postChange(type);
-}
-
-void TQKavritUIColorManager::postChange(const QString& type) const {
-    NotificationCenter::defaultCenter().postNotificationName(
-        kTQKavritUIColorManagerColorChanged, notificationObjectForType(type),
-        makeRef<Dictionary>(Dictionary{{QStringLiteral("type"), String::with(type)}}));
+    emit colorChanged(type);
 }
 
 }  // namespace kavrit

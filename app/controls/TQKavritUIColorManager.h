@@ -3,13 +3,12 @@
 // mode and of the template browser, and the colour of hyperlinks. Each type offers a fixed list of
 // named choices (solid colours or tiled pattern pictures) and a custom colour; the chosen
 // identifier and the custom colour of each type live in the user defaults, read afresh on every
-// request. Changes post kTQKavritUIColorManagerColorChanged on the default centre with the type's
-// constant (below) as object and the type under "type" in the user info. Custom colours are
-// stored as "#RRGGBBAA"; anything else reads as grey. Main thread only.
+// request. Changes emit colorChanged with the type. Custom colours are stored as "#RRGGBBAA"; anything else reads as grey. Main thread only.
 #include "app/services/TQInterfaceImage.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +22,6 @@ inline const QString kTQKavritFullscreenBackgroundColorType = QStringLiteral("TQ
 inline const QString kTQKavritTemplateBrowserBackgroundColorType =
     QStringLiteral("TQKavritTemplateBrowserBackgroundColorType");
 inline const QString kTQKavritHyperlinkColorType = QStringLiteral("TQKavritHyperlinkColorType");
-inline const QString kTQKavritUIColorManagerColorChanged = QStringLiteral("TQKavritUIColorManagerColorChanged");
 
 // A colour, or a picture repeated over the plane (a pattern colour).
 struct TQInterfaceColor {
@@ -41,7 +39,9 @@ struct TQColorChoice {
     QString imageName;  // of the pattern, when there is no direct colour
 };
 
-class TQKavritUIColorManager {
+class TQKavritUIColorManager final : public QObject {
+    Q_OBJECT
+
 public:
     // Registers "default" as the choice of every type on first use.
     static TQKavritUIColorManager& sharedManager();
@@ -63,13 +63,13 @@ public:
     // The user-defaults keys of a type.
     static QString defaultColorKey(const QString& type);
     static QString customColorKey(const QString& type);
-    // The object of the change notification: the address of the type's constant (null for
-    // another type).
-    static const void* notificationObjectForType(const QString& type);
+
+signals:
+    // The choice or the custom colour of the type changed.
+    void colorChanged(const QString& type);
 
 private:
     TQKavritUIColorManager();
-    void postChange(const QString& type) const;
 };
 
 }  // namespace kavrit

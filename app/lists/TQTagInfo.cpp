@@ -9,7 +9,6 @@
 #include "base/Log.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ReadLimits.h"
 
 #include <QBuffer>
@@ -32,6 +31,11 @@ bool writeAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+TQTagInfoChanges& TQTagInfoChanges::shared() {
+    static auto* shared = new TQTagInfoChanges;
+    return *shared;
+}
 
 std::shared_ptr<TQTagInfo> TQTagInfo::builtIn(const QString& value) {
     std::shared_ptr<TQTagInfo> info(new TQTagInfo);
@@ -103,7 +107,7 @@ void TQTagInfo::saveTag() {
                       QStringLiteral("TQTagInfo::saveTag"), value_, identification_);
         dirtyValue_ = false;
     }
-    if (changed) NotificationCenter::defaultCenter().postNotificationName(kTQTagInfoModifiedNotification, this);
+    if (changed) emit TQTagInfoChanges::shared().tagInfoModified(this);
 }
 
 void TQTagInfo::deleteTag() {
@@ -122,7 +126,7 @@ void TQTagInfo::deleteTag() {
             QDir(path).removeRecursively();
     }
     invalidate();
-    NotificationCenter::defaultCenter().postNotificationName(kTQTagInfoDeletedNotification, this);
+    emit TQTagInfoChanges::shared().tagInfoDeleted(this);
 }
 
 void TQTagInfo::loadTagValue() {

@@ -6,19 +6,31 @@
 // atomically. A new user definition is "TI-<uuid>" with an empty value, saved whole the first time;
 // later saves write only what changed, and a save with nothing changed writes and posts nothing.
 // Deleting removes the definition's folder only inside "Tags"; a folder that is a link is unlinked,
-// never followed. A deleted definition answers nothing and ignores changes. Saves post
-// `kTQTagInfoModifiedNotification`, deletes `kTQTagInfoDeletedNotification`, with the definition
-// as object. Main thread only.
+// never followed. A deleted definition answers nothing and ignores changes. Saves and deletes are
+// told by the signals of TQTagInfoChanges::shared(), with the definition. Main thread only.
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 #include <memory>
 
 namespace kavrit {
 
-inline const QString kTQTagInfoModifiedNotification = QStringLiteral("TQTagInfoTagInfoModified");
-inline const QString kTQTagInfoDeletedNotification = QStringLiteral("TQTagInfoTagInfoDeleted");
+class TQTagInfo;
+
+// Tells the followers of every tag definition, those made later included, of its saves and deletes.
+class TQTagInfoChanges final : public QObject {
+    Q_OBJECT
+
+public:
+    static TQTagInfoChanges& shared();
+
+signals:
+    // A save that changed something.
+    void tagInfoModified(const TQTagInfo* info);
+    void tagInfoDeleted(const TQTagInfo* info);
+};
 
 class TQTagInfo {
 public:

@@ -18,9 +18,9 @@ TQTagListController::TQTagListController(TQTagManager& manager, QObject* parent)
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(0);
     connect(&reloadTimer_, &QTimer::timeout, this, [this] { reloadTags(); });
-    auto later = [this](const Notification&) { reloadTimer_.start(); };
-    observer_.observe(kTQTagInfoModifiedNotification, nullptr, later);
-    observer_.observe(kTQTagInfoDeletedNotification, nullptr, later);
+    auto later = [this] { reloadTimer_.start(); };
+    connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoModified, this, later);
+    connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoDeleted, this, later);
 }
 
 TQTagListController::~TQTagListController() {

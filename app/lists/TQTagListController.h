@@ -58,7 +58,6 @@ private:
     QScrollArea* area_ = nullptr;
     QToolButton* addButton_ = nullptr;
     QTimer reloadTimer_;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

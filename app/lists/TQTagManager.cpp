@@ -40,9 +40,9 @@ TQTagManager& TQTagManager::sharedManager() {
 }
 
 TQTagManager::TQTagManager(QString supportRoot) : supportRoot_(std::move(supportRoot)) {
-    auto drop = [this](const Notification&) { clearCache(); };
-    observer_.observe(kTQTagInfoModifiedNotification, nullptr, drop);
-    observer_.observe(kTQTagInfoDeletedNotification, nullptr, drop);
+    auto drop = [this] { clearCache(); };
+    QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoModified, &tagInfoContext_, drop);
+    QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoDeleted, &tagInfoContext_, drop);
 }
 
 const std::vector<QString>& TQTagManager::builtInTags() {

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -45,7 +46,8 @@ public:
 private:
     QString supportRoot_;
     std::optional<QHash<QString, TQTagInfoRef>> cache_;
-    ObserverToken observer_;
+    // The context of the tag definitions' connections: dropped with the manager.
+    QObject tagInfoContext_;
 };
 
 }  // namespace kavrit

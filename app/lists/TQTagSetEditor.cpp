@@ -109,9 +109,9 @@ Ref<const TQTagSet> TQTagSetWithTagSetEditorString(const AttributedString& text,
 TQTagSetEditor::TQTagSetEditor(QWidget* parent) : TQHooterView(parent), lastTagSet_(TQTagSet::tagSet()) {
     setDefaultFlags();
     adjustToFlags();
-    auto changed = [this](const Notification&) { refreshRendering(); };
-    tagInfoObserver_.observe(kTQTagInfoModifiedNotification, nullptr, changed);
-    tagInfoObserver_.observe(kTQTagInfoDeletedNotification, nullptr, changed);
+    auto changed = [this] { refreshRendering(); };
+    connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoModified, this, changed);
+    connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoDeleted, this, changed);
     setText(*TQTagSetEditorString(*lastTagSet_));
 }
 

@@ -92,7 +92,6 @@ private:
     bool replaceWithPackedText(bool evenWhenUnchanged);
 
     Ref<const TQTagSet> lastTagSet_;
-    ObserverToken tagInfoObserver_;
 };
 
 }  // namespace kavrit

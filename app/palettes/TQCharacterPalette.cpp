@@ -9,7 +9,6 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
 #include "model/vocabulary/TQEnum.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -60,7 +59,7 @@ TQCharacterAttributesUIClient* TQCharacterPalette::frontClient() const {
 void TQCharacterPalette::frontClientChanged(TQCharacterAttributesUIClient* front) {
     setTargetEditor(front);
     showFrontClient();
-    NotificationCenter::defaultCenter().postNotificationName(kTQCharacterPaletteDidChangeFrontClientNotification, this);
+    emit frontClientDidChange();
 }
 
 void TQCharacterPalette::showFrontClient() {

@@ -2,8 +2,7 @@
 // The floating character palette: a character attributes controller whose target is always the
 // front client of the character registry (TQAttributesUIRegistry), the topmost registered
 // TQCharacterAttributesUIClient. Its surface, built on the first request, holds every control.
-// Each change of the front client through the palette posts
-// kTQCharacterPaletteDidChangeFrontClientNotification with the palette as object. Clients ask to
+// Each change of the front client through the palette emits frontClientDidChange. Clients ask to
 // be shown again after each change of their selection; an equal snapshot redraws nothing.
 // TQCharacterTPalette places the surface in the palette system as the palette "character".
 // Main thread only.
@@ -21,10 +20,9 @@ namespace kavrit {
 
 class TQAttributesUIRegistry;
 
-inline const QString kTQCharacterPaletteDidChangeFrontClientNotification =
-    QStringLiteral("TQCharacterPaletteDidChangeFrontClientNotification");
+class TQCharacterPalette final : public QObject, public TQCharacterAttributesUIController {
+    Q_OBJECT
 
-class TQCharacterPalette final : public TQCharacterAttributesUIController {
 public:
     static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{
         "character", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Character"), "palette_icon_character"};
@@ -45,6 +43,9 @@ public:
     // Built on the first call; owned by the palette while no heap shows it.
     QWidget* paletteSurface();
     bool isSurfaceBuilt() const { return bool(surface_); }
+
+signals:
+    void frontClientDidChange();
 
 private:
     void frontClientChanged(TQCharacterAttributesUIClient* front);

@@ -20,6 +20,7 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>

@@ -58,9 +58,7 @@ const UserDefaults& defaultsOr(const UserDefaults* defaults) {
     return defaults ? *defaults : UserDefaults::standardUserDefaults();
 }
 
-void postSettingsChanged() {
-    NotificationCenter::defaultCenter().postNotificationName(TQOutlinePaneViewControllerOutlineSettingsChanged);
-}
+void postSettingsChanged() { emit TQOutlinePaneSettings::shared().changed(); }
 
 // The title field shows a title's fonts at the row's size: the largest given size becomes the row's,
 // the others keep their proportion, a run without a size takes the row's. Each shown run carries its
@@ -335,6 +333,11 @@ void TQOutlinePaneViewController::registerDefaults(UserDefaults& defaults) {
     defaults.registerDefaults(*registered);
 }
 
+TQOutlinePaneSettings& TQOutlinePaneSettings::shared() {
+    static auto* shared = new TQOutlinePaneSettings;
+    return *shared;
+}
+
 double TQOutlinePaneViewController::outlineFontSize(const UserDefaults* defaults) {
     const double size = double(float(defaultsOr(defaults).doubleForKey(kTQOutlineFontSizeKey)));
     return size > 0 ? size : 13;
@@ -376,8 +379,8 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
                        .applyMarker = [this](const TQMarkerType* marker) { applyMarker(marker); }}) {
     static std::uint64_t serial = 0;
     token_ = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial);
-    settingsObserver_.observe(TQOutlinePaneViewControllerOutlineSettingsChanged, nullptr,
-                              [this](const Notification&) { outlineSettingsChanged(); });
+    QObject::connect(&TQOutlinePaneSettings::shared(), &TQOutlinePaneSettings::changed, &settingsContext_,
+                     [this] { outlineSettingsChanged(); });
     setupCommands();
 }
 

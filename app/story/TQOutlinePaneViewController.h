@@ -10,8 +10,8 @@
 // reloads the pane after its flows.
 //
 // The three settings are the class's: "outline-font-size" (13), "truncate-outline-lines" (off),
-// "force-outline-font" (on); the first two post TQOutlinePaneViewControllerOutlineSettingsChanged,
-// which every pane follows at once.
+// "force-outline-font" (on); the first two emit TQOutlinePaneSettings::changed, which every pane
+// follows at once.
 //
 // Main thread only.
 
@@ -24,9 +24,9 @@
 #include "app/story/TQOutlineOpenItemEditor.h"
 #include "app/story/TQOutlinePanePaletteClient.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -51,10 +51,19 @@ class UserDefaults;
 inline const QString kTQOutlineFontSizeKey = QStringLiteral("outline-font-size");
 inline const QString kTQForceOutlineFontKey = QStringLiteral("force-outline-font");
 inline const QString kTQTruncateOutlineLinesKey = QStringLiteral("truncate-outline-lines");
-inline const QString TQOutlinePaneViewControllerOutlineSettingsChanged =
-    QStringLiteral("TQOutlinePaneViewControllerOutlineSettingsChanged");
 // The drag data: "{location, length}" of outline map indexes, then a line with the document's token.
 inline const QString kTQOutlineRowsDragType = QStringLiteral("application/x-kavrit-outline-rows");
+
+// Tells every pane that a setting of the class changed.
+class TQOutlinePaneSettings final : public QObject {
+    Q_OBJECT
+
+public:
+    static TQOutlinePaneSettings& shared();
+
+signals:
+    void changed();
+};
 
 class TQOutlinePaneViewControllerOwner {
 public:
@@ -292,7 +301,8 @@ private:
     QString token_;
     TQListMarkingsClient markingsClient_;
     std::unique_ptr<TQOutlinePanePaletteClient> autotitleClient_;
-    ObserverToken settingsObserver_;
+    // The context of the settings connection: dropped with the pane.
+    QObject settingsContext_;
 };
 
 }  // namespace kavrit

@@ -49,13 +49,13 @@ private:
 };
 
 TQStoryListPane::TQStoryListPane(TQStorySubpaneOwner* owner, const TQStoryListKind& kind) : owner_(owner), kind_(kind) {
-    const auto changed = [this](const Notification&) {
+    const auto changed = [this] {
         flushSubpaneChanges();
         dropOpenEditor();
         if (table_) table_->reloadData();
     };
-    tagInfoObserver_.observe(kTQTagInfoModifiedNotification, nullptr, changed);
-    tagInfoObserver_.observe(kTQTagInfoDeletedNotification, nullptr, changed);
+    QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoModified, &tagInfoContext_, changed);
+    QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoDeleted, &tagInfoContext_, changed);
 }
 
 TQStoryListPane::~TQStoryListPane() { tearDownView(); }

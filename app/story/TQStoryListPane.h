@@ -15,6 +15,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -194,7 +195,8 @@ private:
     std::unique_ptr<NameRow> nameRow_;
     std::unique_ptr<QMenu> sortingMenu_;
     QString blockingCaption_;
-    ObserverToken tagInfoObserver_;
+    // The context of the tag definitions' connections: dropped with the pane.
+    QObject tagInfoContext_;
 };
 
 }  // namespace kavrit

@@ -56,9 +56,10 @@ void TQKavritDocumentWindow::setupFullScreen() {
     fullScreenObservers_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
         if (inFullscreenMode()) split_->adjustPaletteSpacer();
     });
-    fullScreenObservers_.observe(kTQKavritUIColorManagerColorChanged,
-                                 TQKavritUIColorManager::notificationObjectForType(kTQKavritHyperlinkColorType),
-                                 [this](const Notification&) { document_->hyperlinkColorChanged(); });
+    connect(&TQKavritUIColorManager::sharedManager(), &TQKavritUIColorManager::colorChanged, this,
+            [this](const QString& type) {
+                if (type == kTQKavritHyperlinkColorType) document_->hyperlinkColorChanged();
+            });
     // Escape leaves full screen through the switch, so the normal options come back.
     document_->commands().setFullScreen([this] { return inFullscreenMode(); },
                                         [this] {

@@ -6,8 +6,6 @@
 
 #include "base/xml/TQPropertyList.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +20,11 @@ using legacystreams::writeAutonumFlow;
 using typedstreamtest::TypedStreamWriter;
 
 struct Posts {
-    Posts() {
-        token.observe(kTQAutotitleSetupListChangedNotification, nullptr, [this](const Notification&) { ++count; });
+    explicit Posts(const TQAutotitleSetupList& list) {
+        QObject::connect(&list, &TQAutotitleSetupList::setupsChanged, &context, [this] { ++count; });
     }
     int count = 0;
-    ObserverToken token;
+    QObject context;
 };
 
 Ref<TQAutotitleSetup> setupWithFirstIndex(std::int64_t first) {
@@ -86,7 +84,7 @@ TEST_F(AutotitleSetupListTest, NamesSortIgnoringCaseWithDigitRunsByValueAndSkipS
 
 TEST_F(AutotitleSetupListTest, SavedSetupLoadsUnderItsFileNameAndEveryChangePosts) {
     TQAutotitleSetupList list(support);
-    Posts posts;
+    Posts posts(list);
     const Ref<TQAutotitleSetup> setup = setupWithFirstIndex(5);
     setup->setName(QStringLiteral("not the file's name"));
     ASSERT_FALSE(list.saveSetup(*setup, QStringLiteral("Book")));
@@ -147,7 +145,7 @@ TEST_F(AutotitleSetupListTest, AVersion5ThatReadsAsNothingFallsBackToTheOlderVal
 
 TEST_F(AutotitleSetupListTest, NamesThatAreNoPlainFileNameAreRefusedAndNothingIsPosted) {
     TQAutotitleSetupList list(support);
-    Posts posts;
+    Posts posts(list);
     for (const QString& name : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
                                 QStringLiteral("\\x"), QStringLiteral("../escape")}) {
         SCOPED_TRACE(name.toStdString());
@@ -165,7 +163,7 @@ TEST_F(AutotitleSetupListTest, NamesThatAreNoPlainFileNameAreRefusedAndNothingIs
 TEST_F(AutotitleSetupListTest, AFailedSaveAnswersItsReasonAndPostsNothing) {
     TQAutotitleSetupList list(support);
     QDir().mkpath(folder() + QStringLiteral("/Busy.asup"));  // a folder in the file's place
-    Posts posts;
+    Posts posts(list);
     EXPECT_TRUE(list.saveSetup(*setupWithFirstIndex(1), QStringLiteral("Busy")).has_value());
     EXPECT_EQ(posts.count, 0);
 }

@@ -1,7 +1,6 @@
 #include "app/controls/TQInterfaceColors.h"
 #include "app/controls/TQKavritUIColorManager.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +79,12 @@ TEST_F(UIColorManager, WhatNamesNoColourIsGrey) {
 }
 
 TEST_F(UIColorManager, SettingTheCustomColourPostsWithoutChoosingIt) {
-    std::vector<const void*> posted;
-    ObserverToken token;
-    token.observe(kTQKavritUIColorManagerColorChanged, nullptr, [&](const Notification& n) {
-        posted.push_back(n.object);
-        EXPECT_EQ(n.userInfo->stringForKey(QStringLiteral("type")), kTQKavritHyperlinkColorType);
-    });
+    std::vector<QString> posted;
+    QObject context;
+    QObject::connect(&manager, &TQKavritUIColorManager::colorChanged, &context,
+                     [&](const QString& type) { posted.push_back(type); });
     manager.setCustomColor({1, 0.5, 0, 1}, kTQKavritHyperlinkColorType);
-    EXPECT_EQ(posted, std::vector<const void*>{&kTQKavritHyperlinkColorType});
+    EXPECT_EQ(posted, std::vector<QString>{kTQKavritHyperlinkColorType});
     EXPECT_EQ(defaults().stringForKey(TQKavritUIColorManager::customColorKey(kTQKavritHyperlinkColorType)),
               QStringLiteral("#FF8000FF"));
     EXPECT_EQ(manager.defaultColorForType(kTQKavritHyperlinkColorType).color, (TQContextColor{0, 0, 1, 1}));

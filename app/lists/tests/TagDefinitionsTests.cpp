@@ -5,7 +5,6 @@
 #include "app/controls/TQSimpleImageView.h"
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -31,11 +30,13 @@ QString readText(const QString& path) {
 
 struct Counts {
     Counts() {
-        token.observe(kTQTagInfoModifiedNotification, nullptr, [this](const Notification&) { ++modified; });
-        token.observe(kTQTagInfoDeletedNotification, nullptr, [this](const Notification&) { ++deleted; });
+        QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoModified, &context,
+                         [this] { ++modified; });
+        QObject::connect(&TQTagInfoChanges::shared(), &TQTagInfoChanges::tagInfoDeleted, &context,
+                         [this] { ++deleted; });
     }
     int modified = 0, deleted = 0;
-    ObserverToken token;
+    QObject context;
 };
 
 QImage solid(int w, int h, QColor colour) {

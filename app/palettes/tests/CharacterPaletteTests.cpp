@@ -12,7 +12,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOpenTypeFeatures.h"
 #include "model/vocabulary/TQSmallEnums.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include "base/archive/TQColorValue.h"
 
@@ -91,8 +90,7 @@ protected:
     void SetUp() override {
         surface = palette.paletteSurface();
         surface->show();
-        notifications.observe(kTQCharacterPaletteDidChangeFrontClientNotification, &palette,
-                              [this](const Notification&) { ++posted; });
+        QObject::connect(&palette, &TQCharacterPalette::frontClientDidChange, &context, [this] { ++posted; });
         a.snapshot = snapshot({{kCharacterMainSizeKey, Number::withDouble(10)}});
         b.snapshot = snapshot({{kCharacterMainSizeKey, Number::withDouble(14)}});
     }
@@ -128,7 +126,7 @@ protected:
     TQAttributesUIRegistry registry;
     TQCharacterPalette palette{registry};
     QWidget* surface = nullptr;
-    ObserverToken notifications;
+    QObject context;
     int posted = 0;
     RecordingClient a, b;
 };

@@ -256,8 +256,8 @@ TEST(OutlineSettingsTest, DefaultsAreThirteenPointsWrappedInTheOutlineFont) {
     EXPECT_FALSE(TQOutlinePaneViewController::truncateOutlineLines(&defaults));
     EXPECT_TRUE(TQOutlinePaneViewController::forceOutlineFontAndSize(&defaults));
     int notices = 0;
-    ObserverToken token;
-    token.observe(TQOutlinePaneViewControllerOutlineSettingsChanged, nullptr, [&](const Notification&) { ++notices; });
+    QObject context;
+    QObject::connect(&TQOutlinePaneSettings::shared(), &TQOutlinePaneSettings::changed, &context, [&] { ++notices; });
     TQOutlinePaneViewController::setOutlineFontSize(20, &defaults);
     TQOutlinePaneViewController::setForceOutlineFontAndSize(false, &defaults);
     EXPECT_EQ(notices, 1) << "the forced font posts nothing";

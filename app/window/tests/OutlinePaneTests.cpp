@@ -685,6 +685,14 @@ QAccessibleInterface* findList(QAccessibleInterface* node) {
     return nullptr;
 }
 
+TEST_F(OutlinePaneWindow, AChangedFontSizeReachesTheOpenPane) {
+    useStandardDefaultsInFolder();
+    TQOutlinePaneViewController::setOutlineFontSize(13);
+    EXPECT_EQ(table().indentLevelWidth(), 14);
+    TQOutlinePaneViewController::setOutlineFontSize(20);
+    EXPECT_EQ(table().indentLevelWidth(), 15);
+}
+
 TEST_F(OutlinePaneWindow, AScreenReaderWalkingThePaneReadsTheHeadingsAndTheSelectedOne) {
     QAccessibleInterface* list = findList(QAccessible::queryAccessibleInterface(pane().view()));
     ASSERT_TRUE(list);
