@@ -48,17 +48,42 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64
                              std::uint64_t runIndex, std::uint32_t* lastScript, bool* endsParagraph) {
     const char16_t* units = text.utf16();
     const auto at = [&](std::uint64_t i) { return units[i - from]; };
+    const auto characterAt = [&](std::uint64_t i, std::uint32_t* used) {
+        *used = 1;
+        if (QChar::isHighSurrogate(at(i)) && i + 1 < limit && QChar::isLowSurrogate(at(i + 1))) {
+            *used = 2;
+            return QChar::surrogateToUcs4(at(i), at(i + 1));
+        }
+        return char32_t(at(i));
+    };
+    // Characters of script 0 before the paragraph's first letter of a script take the script of
+    // the next letter as their context; the scan is made once for all of them.
+    std::uint64_t aheadUntil = from;
+    std::int32_t aheadScript = 0;
     std::uint64_t i = from;
     while (i < limit) {
-        char32_t c = at(i);
         std::uint32_t used = 1;
-        if (QChar::isHighSurrogate(at(i)) && i + 1 < limit && QChar::isLowSurrogate(at(i + 1))) {
-            c = QChar::surrogateToUcs4(at(i), at(i + 1));
-            used = 2;
-        }
+        const char32_t c = characterAt(i, &used);
         const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
+        std::int32_t context = std::int32_t(*lastScript);
+        if (script == 0 && context == 0) {
+            if (i >= aheadUntil) {
+                aheadScript = 0;
+                aheadUntil = limit;
+                for (std::uint64_t j = i; j < limit;) {
+                    std::uint32_t n = 1;
+                    if (const auto s = TQUDBGetCharacterScript(characterAt(j, &n)); s != 0) {
+                        aheadScript = std::int32_t(s);
+                        aheadUntil = j;
+                        break;
+                    }
+                    j += n;
+                }
+            }
+            context = aheadScript;
+        }
         TQGlyphRecord record;
-        attributes.fillGlyphGlyphForCharacter(c, script, offsetBase + i, used, &record, runIndex);
+        attributes.fillGlyphGlyphForCharacter(c, {script, context}, offsetBase + i, used, &record, runIndex);
         GG_PushCharacter(glyphs, record, attributes);
         i += used;
         if (endsParagraph && TQUDBCharacterIsParagraphBreak(c)) {
