@@ -145,8 +145,8 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
     // A substitute counts only when it has the character.
     auto substitute = [&](const Ref<TQFont>& font, double s) -> const TQGlypher* {
         if (!font) return nullptr;
-        Ref<TQFont> sub = TQFontManager::fontManager().substituteFontToFontWithCharacter(*font, character,
-                                                                                         script.context);
+        Ref<TQFont> sub =
+            TQFontManager::fontManager().substituteFontToFontWithCharacter(*font, character, script.context);
         if (!sub) return nullptr;
         const std::uint16_t glyph = sub->getGlyphID(character);
         if (glyph == kTQGIDNoGlyph) return nullptr;

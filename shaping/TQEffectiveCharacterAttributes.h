@@ -40,10 +40,11 @@ public:
     void fillGlyphRunAttributes(TQGlyphRunAttributes* entry) const;
     // The font that draws a character of a script, its size and glyph, and whether it is a
     // substitute. A common or inherited character among letters the run's fonts lack is drawn in
-    // the letters' substitute when that has it, even when the run's font has it. A character no font has takes glyph 0 of the main font (of the
-    // secondary font for a character of the secondary script).
-    const TQGlypher* glypherForChar(char32_t character, TQCharacterScript script, double* size,
-                                    std::uint16_t* glyphID, bool* wasSubstituted) const;
+    // the letters' substitute when that has it, even when the run's font has it. A character no
+    // font has takes glyph 0 of the main font (of the secondary font for a character of the
+    // secondary script).
+    const TQGlypher* glypherForChar(char32_t character, TQCharacterScript script, double* size, std::uint16_t* glyphID,
+                                    bool* wasSubstituted) const;
     // The record of a character: its glypher, size and glyph, script "DFLT", the model offset,
     // the UTF-16 units used, the run index, its bidirectional and joining classes.
     void fillGlyphGlyphForCharacter(char32_t character, TQCharacterScript script, std::uint64_t offset,

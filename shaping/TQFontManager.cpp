@@ -109,8 +109,7 @@ char32_t TQSubstituteRepresentativeLetter(int script) {
     // Hebrew alef, a, alpha, Cyrillic a, Arabic alef, the ideograph one, alaph, haa, Ethiopic ha,
     // an, ko kai, Lao ko, Coptic alfa.
     static constexpr std::array<char32_t, TQSubstituteFontCache::kScriptSlots> letters = {
-        0,      0x05D0, U'a',   0x03B1, 0x0430, 0x0627, 0x4E00,
-        0x0710, 0x0780, 0x1200, 0x10D0, 0x0E01, 0x0E81, 0x2C80,
+        0, 0x05D0, U'a', 0x03B1, 0x0430, 0x0627, 0x4E00, 0x0710, 0x0780, 0x1200, 0x10D0, 0x0E01, 0x0E81, 0x2C80,
     };
     return script >= 0 && script < TQSubstituteFontCache::kScriptSlots ? letters[std::size_t(script)] : 0;
 }
@@ -647,9 +646,7 @@ Ref<const TQCharacterFont> TQFontManager::getCharacterFontWithDOCXFontName(const
 
 namespace {
 
-bool hasGlyph(const Ref<TQFont>& font, char32_t character) {
-    return font && font->getGlyphID(character) != 0xFFFF;
-}
+bool hasGlyph(const Ref<TQFont>& font, char32_t character) { return font && font->getGlyphID(character) != 0xFFFF; }
 
 }  // namespace
 

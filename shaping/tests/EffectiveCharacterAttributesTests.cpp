@@ -204,7 +204,7 @@ TEST_F(EffectiveAttributes, CommonCharactersAmongSubstitutedLettersTakeTheLetter
         EXPECT_EQ(glyph, static_cast<const TQFont*>(glypher)->getGlyphID(row.character));
         EXPECT_DOUBLE_EQ(size, 12);
     }
-    // Noto Sans Hebrew is the usual substitute and has the space: the first row is not vacuous.
+    // The Hebrew letters' substitute has the space: the first row is not vacuous.
     EXPECT_NE(letters->getGlyphID(U' '), kTQGIDNoGlyph);
 }
 

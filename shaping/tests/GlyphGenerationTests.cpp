@@ -212,8 +212,8 @@ TEST_F(GlyphGeneration, CharactersOfScriptZeroTakeTheSubstituteOfTheLettersAroun
     for (const char* name : {"NotoSansTamilSupplement-Regular", "NotoSans-Regular"})
         if (!TQFontManager::fontManager().getFontWithPostscriptName(QString::fromLatin1(name)))
             GTEST_SKIP() << name << " is not installed";
-    const ObjectRef tamil = TQCharacterFont::characterFontWithFamilyFace(
-        QStringLiteral("Noto Sans Tamil Supplement"), QStringLiteral("Regular"));
+    const ObjectRef tamil = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Sans Tamil Supplement"),
+                                                                         QStringLiteral("Regular"));
     const ObjectRef noto =
         TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Sans"), QStringLiteral("Regular"));
     add(QStringLiteral("\u201CAb, cd 12.\u201D ef\r"), {{kCharacterMainFontKey, tamil}});
