@@ -56,8 +56,10 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64
         }
         return char32_t(at(i));
     };
-    // Characters of script 0 before the paragraph's first letter of a script take the script of
-    // the next letter as their context; the scan is made once for all of them.
+    // The context of a character of script 0: the script of the run's last letter before it, else
+    // of its next letter in the text pushed (the scan made once for all before that letter). The
+    // letters of other runs are in other fonts.
+    std::int32_t runScript = 0;
     std::uint64_t aheadUntil = from;
     std::int32_t aheadScript = 0;
     std::uint64_t i = from;
@@ -65,8 +67,9 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64
         std::uint32_t used = 1;
         const char32_t c = characterAt(i, &used);
         const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
-        std::int32_t context = std::int32_t(*lastScript);
-        if (script == 0 && context == 0) {
+        if (script != 0) runScript = script;
+        std::int32_t context = runScript;
+        if (context == 0) {
             if (i >= aheadUntil) {
                 aheadScript = 0;
                 aheadUntil = limit;

@@ -231,6 +231,19 @@ TEST_F(GlyphGeneration, CharactersOfScriptZeroTakeTheSubstituteOfTheLettersAroun
         }
         start += length;
     }
+    // A space opening a run takes the script of the run's own letters, not of the run before, whose
+    // letters are in another font: Noto Serif Hebrew lacks Latin letters but has Hebrew and the space.
+    if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("NotoSerifHebrew-Regular")))
+        GTEST_SKIP() << "Noto Serif Hebrew is not installed";
+    add(QStringLiteral("ab"));
+    add(QStringLiteral(" \u05D0\u05D1\r"),
+        {{kCharacterMainFontKey, TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Serif Hebrew"),
+                                                                              QStringLiteral("Regular"))}});
+    shape(start);
+    ASSERT_EQ(unicodes(), QStringLiteral("ab \u05D0\u05D1\r"));
+    EXPECT_EQ(glyph(2).fGlyphGlypher, glyph(3).fGlyphGlypher);
+    EXPECT_EQ(glyph(2).fGlyphUsingSubstituteFont, 0);
+    EXPECT_EQ(glyph(3).fGlyphUsingSubstituteFont, 0);
 }
 
 TEST_F(GlyphGeneration, DirectionOverrideMarkersAndLevels) {
