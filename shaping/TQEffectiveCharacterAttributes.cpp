@@ -101,6 +101,14 @@ TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary&
     if (const String* inlineString = d.valueForKey<String>(kInlineStringGlyphKey))
         inlineStringGlyphString_ = inlineString->string();
     buildFontMetrics();
+    for (int script = 1; script < TQSubstituteFontCache::kScriptSlots; ++script) {
+        const char32_t letter = TQSubstituteRepresentativeLetter(script);
+        const auto has = [letter](const TQUnicodeTable* table) {
+            return table && UnicodeTableLookupGlyphID(table, letter) != kTQGIDNoGlyph;
+        };
+        const bool drawn = has(mainFontUnicodeTable_) || (secondaryFontScript_ != 0 && has(secondaryFontUnicodeTable_));
+        if (!drawn) substitutedScripts_ |= 1u << script;
+    }
 }
 
 void TQEffectiveCharacterAttributes::buildFontMetrics() {
@@ -119,8 +127,9 @@ void TQEffectiveCharacterAttributes::buildFontMetrics() {
 
 void TQEffectiveCharacterAttributes::fillGlyphRunAttributes(TQGlyphRunAttributes* e) const { *e = run_; }
 
-const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t character, std::int32_t script, double* size,
-                                                                std::uint16_t* glyphID, bool* wasSubstituted) const {
+const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t character, TQCharacterScript script,
+                                                                double* size, std::uint16_t* glyphID,
+                                                                bool* wasSubstituted) const {
     const double mainSize = mainFontSize_;
     const double secondarySize = mainFontSize_ * secondaryFontScale_ / 100.0;
     *wasSubstituted = false;
@@ -136,7 +145,8 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
     // A substitute counts only when it has the character.
     auto substitute = [&](const Ref<TQFont>& font, double s) -> const TQGlypher* {
         if (!font) return nullptr;
-        Ref<TQFont> sub = TQFontManager::fontManager().substituteFontToFontWithCharacter(*font, character);
+        Ref<TQFont> sub =
+            TQFontManager::fontManager().substituteFontToFontWithCharacter(*font, character, script.context);
         if (!sub) return nullptr;
         const std::uint16_t glyph = sub->getGlyphID(character);
         if (glyph == kTQGIDNoGlyph) return nullptr;
@@ -150,13 +160,27 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
         *glyphID = 0;
         return font.get();
     };
+    if (script.resolved == 0 && script.context > 0 && script.context < TQSubstituteFontCache::kScriptSlots &&
+        (substitutedScripts_ >> script.context & 1) && TQIsCommonOrInheritedCharacter(character)) {
+        // The letters' font: the secondary font's substitute for its own script, else the main font's.
+        const bool secondary = secondaryFontScript_ != 0 && script.context == secondaryFontScript_ && secondaryFont_;
+        const Ref<TQFont>& font = secondary ? secondaryFont_ : mainFont_;
+        if (font)
+            if (Ref<TQFont> sub = TQFontManager::fontManager().substituteFontForScript(*font, script.context))
+                if (const std::uint16_t glyph = sub->getGlyphID(character); glyph != kTQGIDNoGlyph) {
+                    *size = secondary ? secondarySize : mainSize;
+                    *glyphID = glyph;
+                    *wasSubstituted = true;
+                    return sub.get();  // the manager keeps its fonts for the program's life
+                }
+    }
     if (secondaryFontScript_ == 0) {
         if (const std::uint16_t g = glyphIn(mainFontUnicodeTable_); g != kTQGIDNoGlyph)
             return answer(mainFont_, g, mainSize);
         if (const TQGlypher* g = substitute(mainFont_, mainSize)) return g;
         return missing(mainFont_, mainSize);
     }
-    if (script == secondaryFontScript_) {
+    if (script.resolved == secondaryFontScript_) {
         if (const std::uint16_t g = glyphIn(secondaryFontUnicodeTable_); g != kTQGIDNoGlyph)
             return answer(secondaryFont_, g, secondarySize);
         if (const std::uint16_t g = glyphIn(mainFontUnicodeTable_); g != kTQGIDNoGlyph)
@@ -173,7 +197,7 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
     return missing(mainFont_, mainSize);
 }
 
-void TQEffectiveCharacterAttributes::fillGlyphGlyphForCharacter(char32_t character, std::int32_t script,
+void TQEffectiveCharacterAttributes::fillGlyphGlyphForCharacter(char32_t character, TQCharacterScript script,
                                                                 std::uint64_t offset, std::uint32_t usedCharacters,
                                                                 TQGlyphRecord* glyph, std::uint64_t runIndex) const {
     double size = 0;

@@ -17,6 +17,16 @@
 
 namespace kavrit {
 
+// The script a character is drawn as: its resolved TQScript value, and for a character of script
+// 0 the script of the letters around it (0 for none), whose substitute font it keeps when the
+// run's font lacks it and that substitute has it.
+struct TQCharacterScript {
+    constexpr TQCharacterScript(std::int32_t resolved, std::int32_t context = 0)  // NOLINT(google-explicit-constructor)
+        : resolved(resolved), context(context) {}
+    std::int32_t resolved;
+    std::int32_t context;
+};
+
 class TQEffectiveCharacterAttributes final : public Object {
 public:
     // additionalScale multiplies the size (glyph generation passes 1).
@@ -28,14 +38,16 @@ public:
 
     // The entry of the run: the resolved values, no inline dictionary, both flags off.
     void fillGlyphRunAttributes(TQGlyphRunAttributes* entry) const;
-    // The font that draws a character of a script (TQScript value), its size and glyph, and
-    // whether it is a substitute. A character no font has takes glyph 0 of the main font (of the
-    // secondary font for a character of the secondary script).
-    const TQGlypher* glypherForChar(char32_t character, std::int32_t script, double* size, std::uint16_t* glyphID,
+    // The font that draws a character of a script, its size and glyph, and whether it is a
+    // substitute. A common or inherited character among letters the run's fonts lack is drawn in
+    // the letters' substitute when that has it, even when the run's font has it. A character no
+    // font has takes glyph 0 of the main font (of the secondary font for a character of the
+    // secondary script).
+    const TQGlypher* glypherForChar(char32_t character, TQCharacterScript script, double* size, std::uint16_t* glyphID,
                                     bool* wasSubstituted) const;
     // The record of a character: its glypher, size and glyph, script "DFLT", the model offset,
     // the UTF-16 units used, the run index, its bidirectional and joining classes.
-    void fillGlyphGlyphForCharacter(char32_t character, std::int32_t script, std::uint64_t offset,
+    void fillGlyphGlyphForCharacter(char32_t character, TQCharacterScript script, std::uint64_t offset,
                                     std::uint32_t usedCharacters, TQGlyphRecord* glyph, std::uint64_t runIndex) const;
 
     const Ref<TQFont>& mainFont() const { return mainFont_; }
@@ -82,6 +94,9 @@ private:
     // The resolved values as the run-attribute entry carries them (no inline dictionary).
     TQGlyphRunAttributes run_;
     std::int32_t secondaryFontScript_ = 0;
+    // Bit s: the run's fonts lack the representative letter of script s, so its letters are drawn
+    // in a substitute, and so are the common characters among them that the substitute has.
+    std::uint32_t substitutedScripts_ = 0;
     double mainFontSize_ = 0;
     double secondaryFontScale_ = 0;
     QString inlineStringGlyphString_;

@@ -90,13 +90,28 @@ TQFontMemberTraits platformTraits(const QString& postscriptName) {
 Ref<TQFont> TQSubstituteFontCache::lookupSubstituteForFont(const QString& postscriptName, int script) const {
     if (script < 0 || script >= kScriptSlots) return nullptr;
     auto it = fontCaches_.find(postscriptName);
-    return it == fontCaches_.end() ? nullptr : it.value()[std::size_t(script)];
+    return it == fontCaches_.end() ? nullptr : it.value()[std::size_t(script)].font;
+}
+
+bool TQSubstituteFontCache::hasSubstituteForFont(const QString& postscriptName, int script) const {
+    if (script < 0 || script >= kScriptSlots) return false;
+    auto it = fontCaches_.find(postscriptName);
+    return it != fontCaches_.end() && it.value()[std::size_t(script)].filled;
 }
 
 void TQSubstituteFontCache::cacheFontAsSubstituteForFontAndScript(const Ref<TQFont>& font,
                                                                   const QString& postscriptName, int script) {
     if (script < 0 || script >= kScriptSlots) return;
-    fontCaches_[postscriptName][std::size_t(script)] = font;
+    fontCaches_[postscriptName][std::size_t(script)] = {true, font};
+}
+
+char32_t TQSubstituteRepresentativeLetter(int script) {
+    // Hebrew alef, a, alpha, Cyrillic a, Arabic alef, the ideograph one, alaph, haa, Ethiopic ha,
+    // an, ko kai, Lao ko, Coptic alfa.
+    static constexpr std::array<char32_t, TQSubstituteFontCache::kScriptSlots> letters = {
+        0, 0x05D0, U'a', 0x03B1, 0x0430, 0x0627, 0x4E00, 0x0710, 0x0780, 0x1200, 0x10D0, 0x0E01, 0x0E81, 0x2C80,
+    };
+    return script >= 0 && script < TQSubstituteFontCache::kScriptSlots ? letters[std::size_t(script)] : 0;
 }
 
 // ---- Default member -----------------------------------------------------------------------------
@@ -629,27 +644,55 @@ Ref<const TQCharacterFont> TQFontManager::getCharacterFontWithDOCXFontName(const
     return font;
 }
 
-Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font, char32_t character) {
+namespace {
+
+bool hasGlyph(const Ref<TQFont>& font, char32_t character) { return font && font->getGlyphID(character) != 0xFFFF; }
+
+}  // namespace
+
+bool TQIsCommonOrInheritedCharacter(char32_t character) {
+    const QChar::Script script = QChar::script(character);
+    return script == QChar::Script_Common || script == QChar::Script_Inherited;
+}
+
+Ref<TQFont> TQFontManager::substituteFontForScript(const TQFont& font, int script) {
+    std::lock_guard lock(mutex_);
+    return scriptSubstituteLocked(font.postscriptName(), script);
+}
+
+Ref<TQFont> TQFontManager::scriptSubstituteLocked(const QString& postscriptName, int script) {
+    if (substituteFontCache_.hasSubstituteForFont(postscriptName, script))
+        return substituteFontCache_.lookupSubstituteForFont(postscriptName, script);
+    const char32_t letter = TQSubstituteRepresentativeLetter(script);
+    if (letter == 0) return nullptr;
+    Ref<TQFont> found;
+    const QString proposed =
+        TQPlatformFontManager::sharedManager().substituteFontToFontWithName(postscriptName, letter, script);
+    if (!proposed.isNull())
+        if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed); hasGlyph(f, letter)) found = f;
+    substituteFontCache_.cacheFontAsSubstituteForFontAndScript(found, postscriptName, script);
+    return found;
+}
+
+Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font, char32_t character,
+                                                             int contextScript) {
     const int script = int(TQUDBGetCharacterScript(character));
     const QString& name = font.postscriptName();
     std::lock_guard lock(mutex_);
-    Ref<TQFont> candidate = substituteFontCache_.lookupSubstituteForFont(name, script);
-    if (candidate && candidate->getGlyphID(character) != 0xFFFF) return candidate;
+    if (script == 0 && contextScript != 0 && TQIsCommonOrInheritedCharacter(character))
+        if (Ref<TQFont> f = scriptSubstituteLocked(name, contextScript); hasGlyph(f, character)) return f;
+    if (Ref<TQFont> f = scriptSubstituteLocked(name, script); hasGlyph(f, character)) return f;
     const std::pair<QString, char32_t> key{name, character};
     if (const auto answered = characterSubstituteAnswers_.constFind(key);
         answered != characterSubstituteAnswers_.cend())
         return answered.value();
+    Ref<TQFont> candidate;
     const QString proposed =
         TQPlatformFontManager::sharedManager().substituteFontToFontWithName(name, character, script);
     if (!proposed.isNull())
-        if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed)) candidate = f;
-    if (!candidate || candidate->getGlyphID(character) == 0xFFFF) {
-        if (characterSubstituteAnswers_.size() >= kTQMostCharacterSubstituteAnswers)
-            characterSubstituteAnswers_.clear();
-        characterSubstituteAnswers_.insert(key, candidate);
-        return candidate;
-    }
-    substituteFontCache_.cacheFontAsSubstituteForFontAndScript(candidate, name, script);
+        if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed); hasGlyph(f, character)) candidate = f;
+    if (characterSubstituteAnswers_.size() >= kTQMostCharacterSubstituteAnswers) characterSubstituteAnswers_.clear();
+    characterSubstituteAnswers_.insert(key, candidate);
     return candidate;
 }
 

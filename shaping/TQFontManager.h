@@ -53,14 +53,29 @@ inline const QString kTQSystemFontFamilyName = QStringLiteral("Helvetica Neue");
 class TQSubstituteFontCache {
 public:
     static constexpr int kScriptSlots = 14;
-    // Null when nothing is cached or the script is outside the slots.
+    // Null when nothing is cached (or none was found) or the script is outside the slots.
     Ref<TQFont> lookupSubstituteForFont(const QString& postscriptName, int script) const;
-    // Replaces what the slot held; a script outside the slots is not cached.
+    // Whether the slot was filled, with a font or with none.
+    bool hasSubstituteForFont(const QString& postscriptName, int script) const;
+    // Replaces what the slot held (null records that there is none); a script outside the slots
+    // is not cached.
     void cacheFontAsSubstituteForFontAndScript(const Ref<TQFont>& font, const QString& postscriptName, int script);
 
 private:
-    QHash<QString, std::array<Ref<TQFont>, kScriptSlots>> fontCaches_;
+    struct Slot {
+        bool filled = false;
+        Ref<TQFont> font;
+    };
+    QHash<QString, std::array<Slot, kScriptSlots>> fontCaches_;
 };
+
+// Whether a character is of Unicode's Common or Inherited script (spaces, punctuation, digits,
+// combining marks): one that takes the script of the letters around it.
+bool TQIsCommonOrInheritedCharacter(char32_t character);
+
+// The letter a script's substitute is chosen by (0 for none: script 0 has no letters of its own),
+// so that the substitute never depends on which of the script's characters was asked first.
+char32_t TQSubstituteRepresentativeLetter(int script);
 
 // What the default-member rule needs of a member's font.
 struct TQFontMemberTraits {
@@ -139,9 +154,17 @@ public:
                                           bool tryPostscriptName);
     Ref<const TQCharacterFont> getCharacterFontWithDOCXFontName(const QString& name);
 
-    // A font with a glyph for the character, cached per font and script; a proposed font without
-    // the glyph is answered uncached; null when nothing was proposed.
-    Ref<TQFont> substituteFontToFontWithCharacter(const TQFont& font, char32_t character);
+    // A font with a glyph for a character the font lacks: the substitute of the character's
+    // script (the font fontconfig proposes for the script's representative letter) when it has
+    // the character, else the font proposed for the character itself; null when no font has it.
+    // A common or inherited character (space, punctuation, digits, marks) among letters of
+    // contextScript first takes that script's substitute when it has the character, so it keeps
+    // the font of the words around it. The answer depends only on the arguments, never on what
+    // was asked before.
+    Ref<TQFont> substituteFontToFontWithCharacter(const TQFont& font, char32_t character, int contextScript = 0);
+    // The substitute of a script for the font: the font proposed for the script's representative
+    // letter (the font itself when it has it); null when none has it or for script 0.
+    Ref<TQFont> substituteFontForScript(const TQFont& font, int script);
 
     // The default member of face dictionaries, the traits from the platform.
     Ref<const Dictionary> determineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members);
@@ -170,6 +193,9 @@ private:
     // Answers whether a new family was added.
     bool addSubstituteLocked(const QString& family, const QString& face, const Ref<TQFont>& font);
     void anyDictionariesLocked();
+    // The substitute of a script for the font (null for none), chosen once by the script's
+    // representative letter.
+    Ref<TQFont> scriptSubstituteLocked(const QString& postscriptName, int script);
 
     std::recursive_mutex mutex_;
     QHash<QString, Ref<TQFont>> fonts_;
@@ -186,7 +212,7 @@ private:
     Ref<const Dictionary> anyFamilyDictionary_;
     Ref<const Dictionary> anyFaceDictionary_;
     TQSubstituteFontCache substituteFontCache_;
-    // The answers for characters the script's cached substitute lacks (null: no font has the
+    // The answers for characters their script's substitute lacks (null: no font has the
     // character), by font and character: each would ask fontconfig to sort every installed font
     // again. Emptied when the list is built again, and when it holds
     // kTQMostCharacterSubstituteAnswers.

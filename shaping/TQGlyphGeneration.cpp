@@ -2,6 +2,7 @@
 
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQEffectiveCharacterAttributes.h"
+#include "shaping/TQFontManager.h"
 #include "shaping/TQLineBreakStateMachine.h"
 #include "shaping/TQOpenTypeShaping.h"
 #include "shaping/TQRegularShaping.h"
@@ -40,25 +41,62 @@ namespace {
 
 using Attributes = AttributedString::Attributes;
 
+// The scripts a push carries on: the paragraph's last script (TQUDBResolveCharacterScript), and
+// the script of the run's last letter (0 for a letter of no listed script; kNoLetter before the
+// run's first letter: reset at each run).
+struct PushScripts {
+    static constexpr std::int32_t kNoLetter = -1;
+    std::uint32_t last = 0;
+    std::int32_t run = kNoLetter;
+};
+
 // Pushes the characters [from, limit) of text, each at model offset offsetBase + position, as
 // glyphs of one run; text holds the units of [from, limit). With endsParagraph, stops after a
 // paragraph break and reports it. Answers the position after the last character pushed.
 std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64_t from, std::uint64_t limit,
                              std::uint64_t offsetBase, const TQEffectiveCharacterAttributes& attributes,
-                             std::uint64_t runIndex, std::uint32_t* lastScript, bool* endsParagraph) {
+                             std::uint64_t runIndex, PushScripts* scripts, bool* endsParagraph) {
     const char16_t* units = text.utf16();
     const auto at = [&](std::uint64_t i) { return units[i - from]; };
+    const auto characterAt = [&](std::uint64_t i, std::uint32_t* used) {
+        *used = 1;
+        if (QChar::isHighSurrogate(at(i)) && i + 1 < limit && QChar::isLowSurrogate(at(i + 1))) {
+            *used = 2;
+            return QChar::surrogateToUcs4(at(i), at(i + 1));
+        }
+        return char32_t(at(i));
+    };
+    // The context of a character of script 0: the script of the run's last letter before it, else
+    // (before the run's first letter) of its next letter in the text pushed, the scan made once for
+    // all of them. The letters of other runs are in other fonts.
+    std::uint64_t aheadUntil = from;
+    std::int32_t aheadScript = 0;
     std::uint64_t i = from;
     while (i < limit) {
-        char32_t c = at(i);
         std::uint32_t used = 1;
-        if (QChar::isHighSurrogate(at(i)) && i + 1 < limit && QChar::isLowSurrogate(at(i + 1))) {
-            c = QChar::surrogateToUcs4(at(i), at(i + 1));
-            used = 2;
+        const char32_t c = characterAt(i, &used);
+        const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, &scripts->last));
+        if (script != 0 || !TQIsCommonOrInheritedCharacter(c)) scripts->run = script;
+        std::int32_t context = scripts->run;
+        if (context == PushScripts::kNoLetter) {
+            if (i >= aheadUntil) {
+                aheadScript = 0;
+                aheadUntil = limit;
+                for (std::uint64_t j = i; j < limit;) {
+                    std::uint32_t n = 1;
+                    const char32_t next = characterAt(j, &n);
+                    if (const auto s = TQUDBGetCharacterScript(next); s != 0 || !TQIsCommonOrInheritedCharacter(next)) {
+                        aheadScript = std::int32_t(s);
+                        aheadUntil = j;
+                        break;
+                    }
+                    j += n;
+                }
+            }
+            context = aheadScript;
         }
-        const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
         TQGlyphRecord record;
-        attributes.fillGlyphGlyphForCharacter(c, script, offsetBase + i, used, &record, runIndex);
+        attributes.fillGlyphGlyphForCharacter(c, {script, context}, offsetBase + i, used, &record, runIndex);
         GG_PushCharacter(glyphs, record, attributes);
         i += used;
         if (endsParagraph && TQUDBCharacterIsParagraphBreak(c)) {
@@ -350,7 +388,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
     }
 
     const QString& text = displayText.string();
-    std::uint32_t lastScript = 0;
+    PushScripts scripts;
     std::uint64_t i = 0;
     while (i < length && i < span) {
         Attributes attributes;
@@ -365,8 +403,9 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         const std::uint64_t limit = std::min({run.location + run.length, length, span});
+        scripts.run = PushScripts::kNoLetter;
         i = pushCharacters(glyphs, QStringView(text).mid(qsizetype(i), qsizetype(limit - i)), i, limit, start,
-                           *r.attributes, runIndex, &lastScript, nullptr);
+                           *r.attributes, runIndex, &scripts, nullptr);
     }
     if (i < span) GG_InflateLastGlyph(glyphs, span - i);
     return end;
@@ -381,10 +420,10 @@ std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t s
     if (!symbolAttributes) symbolAttributes = Ref<const Dictionary>(&attributes);
     TQResolvedRun r = resolveRun(*symbolAttributes);
     const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
-    std::uint32_t lastScript = 0;
+    PushScripts scripts;
     QString scratch;
     pushCharacters(glyphs, string.viewOfRange({start, 1}, scratch), start, start + 1, 0, *r.attributes, runIndex,
-                   &lastScript, nullptr);
+                   &scripts, nullptr);
     return start + 1;
 }
 
@@ -553,7 +592,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
     bool ended = false;
     constexpr std::uint64_t kUnitsAPush = 512;
     QString scratch;
-    std::uint32_t lastScript = 0;
+    PushScripts scripts;
     while (a < length && !ended) {
         Range run;
         const Attributes attributes = string.attributesAtIndex(a, &run);
@@ -616,11 +655,12 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
         // The run's units a piece at a time (a run may hold many paragraphs), a surrogate pair never
         // cut, each piece read in place where the text allows.
         const std::uint64_t runEnd = std::min<std::uint64_t>(run.location + run.length, length);
+        scripts.run = PushScripts::kNoLetter;
         while (a < runEnd && !ended) {
             std::uint64_t stop = std::min(runEnd, a + kUnitsAPush);
             if (stop < runEnd && QChar::isHighSurrogate(string.unitAtIndex(stop - 1))) ++stop;
             a = pushCharacters(glyphs, string.viewOfRange({a, stop - a}, scratch), a, stop, 0, *r.attributes, runIndex,
-                               &lastScript, &ended);
+                               &scripts, &ended);
         }
     }
     GG_SetHasAnnotations(glyphs, annotations);

@@ -171,6 +171,43 @@ TEST_F(EffectiveAttributes, FontChoice) {
     }
 }
 
+// In Noto Sans, which lacks Hebrew, a common character among Hebrew letters is drawn in the
+// Hebrew letters' substitute when that has it, though Noto Sans has it; among Latin letters, or
+// without letters around it, in Noto Sans.
+TEST_F(EffectiveAttributes, CommonCharactersAmongSubstitutedLettersTakeTheLettersSubstitute) {
+    constexpr std::int32_t kLatinScript = 2;
+    const Ref<const TQEffectiveCharacterAttributes> a = resolve({{kCharacterMainFontKey, notoFont()}});
+    double size = 0;
+    std::uint16_t glyph = 0;
+    bool substituted = false;
+    const TQGlypher* hebrew = a->glypherForChar(0x05D0, kHebrewScript, &size, &glyph, &substituted);
+    ASSERT_TRUE(substituted);
+    const auto* letters = static_cast<const TQFont*>(hebrew);
+    struct Row {
+        char32_t character;
+        TQCharacterScript script;
+        bool inLetters;  // in the Hebrew letters' substitute, else in Noto Sans
+    };
+    const Row rows[] = {
+        {U' ', {0, kHebrewScript}, true},
+        {U'.', {0, kHebrewScript}, letters->getGlyphID(U'.') != kTQGIDNoGlyph},
+        {U'1', {0, kHebrewScript}, letters->getGlyphID(U'1') != kTQGIDNoGlyph},
+        {U' ', {0, kLatinScript}, false},
+        {U' ', 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uint32_t(row.character) << " context "
+                                        << row.script.context);
+        const TQGlypher* glypher = a->glypherForChar(row.character, row.script, &size, &glyph, &substituted);
+        EXPECT_EQ(glypher, row.inLetters ? hebrew : noto_.get());
+        EXPECT_EQ(substituted, row.inLetters);
+        EXPECT_EQ(glyph, static_cast<const TQFont*>(glypher)->getGlyphID(row.character));
+        EXPECT_DOUBLE_EQ(size, 12);
+    }
+    // The Hebrew letters' substitute has the space: the first row is not vacuous.
+    EXPECT_NE(letters->getGlyphID(U' '), kTQGIDNoGlyph);
+}
+
 // A run in a family and face that are not installed, its font made without a recorded
 // substitute (as importers make them), is drawn and measured in the face fontconfig matches.
 TEST_F(EffectiveAttributes, AFaceThatIsNotInstalledIsDrawnInTheMatchedFace) {

@@ -5,6 +5,7 @@
 #include "shaping/TQFontManager.h"
 
 #include "base/tests/LogCapture.h"
+#include "base/unicode/TQUDB.h"
 
 #include "platform/fonts/TQPlatformFontManager.h"
 #include "platform/foundation/Geometry.h"
@@ -15,6 +16,8 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kavrit {
 
@@ -342,6 +345,57 @@ TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
         EXPECT_EQ(platform.substituteRequestCount(), once) << std::uint32_t(nothing);
     }
     EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D2), hebrew);
+}
+
+// A font with neither Hebrew letters nor a space (nor punctuation or digits): the characters of
+// script 0 among Hebrew words take the Hebrew letters' substitute when it has them, whichever is
+// asked first (fontconfig alone proposes another font for the space). Each order is asked in a
+// process of its own, whose manager has cached nothing.
+TEST_F(FontManager, CommonCharactersTakeTheSubstituteOfTheLettersAroundThem) {
+    const QString lacking = QStringLiteral("NotoSansTamilSupplement-Regular");
+    if (!manager().getFontWithPostscriptName(lacking)) GTEST_SKIP() << "Noto Sans Tamil Supplement is not installed";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kHebrew = 1;
+    const std::u32string common = U" ,1";
+    const auto ask = [&](bool commonFirst) {
+        const Ref<TQFont> font = manager().getFontWithPostscriptName(lacking);
+        std::vector<Ref<TQFont>> answers;
+        Ref<TQFont> letter;
+        if (!commonFirst) letter = manager().substituteFontToFontWithCharacter(*font, 0x05D0);
+        for (const char32_t c : common)
+            answers.push_back(manager().substituteFontToFontWithCharacter(*font, c, kHebrew));
+        if (commonFirst) letter = manager().substituteFontToFontWithCharacter(*font, 0x05D0);
+        bool right = letter && letter->getGlyphID(0x05D0) != 0xFFFF && answers.front() == letter;
+        for (std::size_t i = 0; i < common.size(); ++i) {
+            std::fprintf(stderr, "U+%04X %s\n", unsigned(common[i]),
+                         answers[i] ? answers[i]->postscriptName().toUtf8().constData() : "none");
+            const bool inLetter = letter && letter->getGlyphID(common[i]) != 0xFFFF;
+            right = right && answers[i] && answers[i]->getGlyphID(common[i]) != 0xFFFF &&
+                    (answers[i] == letter) == inLetter;
+        }
+        std::fprintf(stderr, "letter %s\n", letter ? letter->postscriptName().toUtf8().constData() : "none");
+        std::_Exit(right ? 0 : 1);
+    };
+    EXPECT_EXIT(ask(true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ask(false), ::testing::ExitedWithCode(0), "");
+    // Without a context, or for a letter of another script, the character's own substitute.
+    const Ref<TQFont> font = manager().getFontWithPostscriptName(lacking);
+    const Ref<TQFont> space = manager().substituteFontToFontWithCharacter(*font, U' ');
+    ASSERT_TRUE(space);
+    EXPECT_NE(space->getGlyphID(U' '), 0xFFFF);
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*font, U'a', kHebrew),
+              manager().substituteFontToFontWithCharacter(*font, U'a'));
+}
+
+// Each script's substitute is chosen by a letter of that script.
+TEST(SubstituteRepresentativeLetter, IsALetterOfItsScript) {
+    EXPECT_EQ(TQSubstituteRepresentativeLetter(0), 0u);
+    EXPECT_EQ(TQSubstituteRepresentativeLetter(TQSubstituteFontCache::kScriptSlots), 0u);
+    for (int script = 1; script < TQSubstituteFontCache::kScriptSlots; ++script) {
+        const char32_t letter = TQSubstituteRepresentativeLetter(script);
+        EXPECT_EQ(int(TQUDBGetCharacterScript(letter)), script) << script;
+        EXPECT_TRUE(TQUDBIsLetter(letter)) << script;
+    }
 }
 
 TEST_F(FontManager, ThaanaPrefersFreeSerif) {

@@ -17,6 +17,7 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTextBox.h"
+#include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
@@ -201,6 +202,48 @@ TEST_F(GlyphGeneration, ParagraphsAndCharacters) {
     EXPECT_EQ(glyph(3).fGlyphCharacterCount, 1u);
     EXPECT_EQ(glyph(4).fGlyphUnicode, 0xDE00u);
     for (std::uint64_t i = 0; i < glyphs_->fCount; ++i) EXPECT_EQ(glyph(i).fGlyphDirLevel, 0);
+}
+
+// Every character of a paragraph of one script whose letters the run's font lacks is drawn in
+// one substitute, the quote before the first letter too, and the run is not split at each space:
+// in a font with no Latin letters, spaces, punctuation or digits, and in Noto Sans, which lacks
+// Hebrew but has the space.
+TEST_F(GlyphGeneration, CharactersOfScriptZeroTakeTheSubstituteOfTheLettersAroundThem) {
+    for (const char* name : {"NotoSansTamilSupplement-Regular", "NotoSans-Regular"})
+        if (!TQFontManager::fontManager().getFontWithPostscriptName(QString::fromLatin1(name)))
+            GTEST_SKIP() << name << " is not installed";
+    const ObjectRef tamil = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Sans Tamil Supplement"),
+                                                                         QStringLiteral("Regular"));
+    const ObjectRef noto =
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Sans"), QStringLiteral("Regular"));
+    add(QStringLiteral("\u201CAb, cd 12.\u201D ef\r"), {{kCharacterMainFontKey, tamil}});
+    add(QStringLiteral("\u05D0\u05D1 \u05D2\u05D3 \u05D4\r"), {{kCharacterMainFontKey, noto}});
+    std::uint64_t start = 0;
+    for (const std::uint64_t length : {16u, 8u}) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(shape(start), start + length);
+        ASSERT_EQ(glyphs_->fCount, length);
+        const TQGlypher* letters = glyph(1).fGlyphGlypher;
+        for (std::uint64_t i = 0; i + 1 < length; ++i) {
+            EXPECT_EQ(glyph(i).fGlyphGlypher, letters) << i;
+            EXPECT_EQ(glyph(i).fGlyphUsingSubstituteFont, 1) << i;
+            EXPECT_NE(glyph(i).fGlyphGID, kTQGIDNoGlyph) << i;
+        }
+        start += length;
+    }
+    // A space opening a run takes the script of the run's own letters, not of the run before, whose
+    // letters are in another font: Noto Serif Hebrew lacks Latin letters but has Hebrew and the space.
+    if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("NotoSerifHebrew-Regular")))
+        GTEST_SKIP() << "Noto Serif Hebrew is not installed";
+    add(QStringLiteral("ab"));
+    add(QStringLiteral(" \u05D0\u05D1\r"),
+        {{kCharacterMainFontKey, TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Serif Hebrew"),
+                                                                              QStringLiteral("Regular"))}});
+    shape(start);
+    ASSERT_EQ(unicodes(), QStringLiteral("ab \u05D0\u05D1\r"));
+    EXPECT_EQ(glyph(2).fGlyphGlypher, glyph(3).fGlyphGlypher);
+    EXPECT_EQ(glyph(2).fGlyphUsingSubstituteFont, 0);
+    EXPECT_EQ(glyph(3).fGlyphUsingSubstituteFont, 0);
 }
 
 TEST_F(GlyphGeneration, DirectionOverrideMarkersAndLevels) {
