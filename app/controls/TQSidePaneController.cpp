@@ -7,6 +7,18 @@
 
 namespace kavrit {
 
+QVBoxLayout* TQMakeSidePaneRoot(QWidget* root, const QString& objectName) {
+    root->setObjectName(objectName);
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, QColor(236, 236, 236));
+    root->setPalette(palette);
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
 QLabel* TQMakeSidePaneNotice(QWidget* parent, const QString& objectName) {
     auto* notice = new QLabel(parent);
     notice->setObjectName(objectName);

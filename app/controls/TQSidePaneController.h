@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace kavrit {
 
@@ -21,6 +22,9 @@ inline const QString kTQSidePaneIndex = QStringLiteral("index");
 // The large grey caption a pane shows in its list's place ("No Story Points in Document"): centred,
 // wrapped, 22 points.
 QLabel* TQMakeSidePaneNotice(QWidget* parent, const QString& objectName);
+// A pane's view: named, on the side pane's light grey, its column a vertical layout without margins
+// or spacing. The view is the layout's parent.
+QVBoxLayout* TQMakeSidePaneRoot(QWidget* root, const QString& objectName);
 
 class TQSidePaneController {
 public:

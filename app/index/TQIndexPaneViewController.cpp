@@ -93,14 +93,7 @@ unsigned TQIndexPaneViewController::minWidthForView() const {
 
 QWidget* TQIndexPaneViewController::makeView() {
     auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("IndexPaneView"));
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(236, 236, 236));
-    root->setPalette(palette);
-    auto* layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = TQMakeSidePaneRoot(root, QStringLiteral("IndexPaneView"));
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 2, 0);

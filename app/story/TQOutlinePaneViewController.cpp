@@ -436,14 +436,7 @@ public:
 QWidget* TQOutlinePaneViewController::makeView() {
     auto* root = new QWidget;
     root_ = root;
-    root->setObjectName(QStringLiteral("outlinePane"));
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(236, 236, 236));
-    root->setPalette(palette);
-    auto* layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = TQMakeSidePaneRoot(root, QStringLiteral("outlinePane"));
 
     filterField_ = new QLineEdit(root);
     filterField_->setObjectName(QStringLiteral("outlineFilterField"));

@@ -70,14 +70,7 @@ QWidget* TQStoryListPane::subpaneView() {
     if (view_) return view_;
     auto* root = new QWidget;
     view_ = root;
-    root->setObjectName(QString::fromLatin1(kind_.viewName));
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(236, 236, 236));
-    root->setPalette(palette);
-    auto* layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = TQMakeSidePaneRoot(root, QString::fromLatin1(kind_.viewName));
 
     // The filters.
     auto* filters = new QWidget(root);
