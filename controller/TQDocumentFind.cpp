@@ -120,7 +120,7 @@ std::vector<TQDocumentFind::SearchText> TQDocumentFind::searchTexts() const {
                     text = model_.editor().stringForDocumentPart(*current);
                 else
                     text = Ref<const AttributedString>(
-                        dynamic_cast<const AttributedString*>(resolvePageAttribute(*attributes, hooter.key).get()));
+                        objectCast<const AttributedString>(resolvePageAttribute(*attributes, hooter.key).get()));
                 if (text) texts.push_back({part, text, kTQMatchLocationMainText, nullptr});
             }
             offset = std::max(range.end(), offset + 1);
@@ -132,8 +132,7 @@ std::vector<TQDocumentFind::SearchText> TQDocumentFind::searchTexts() const {
         if (const auto* container =
                 main->attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
             for (const Ref<const TQFloatingElement>& element : container->allTextBoxes())
-                if (const auto* box = dynamic_cast<const TQTextBox*>(element->graphicObject().get());
-                    box && box->text())
+                if (const auto* box = objectCast<const TQTextBox>(element->graphicObject().get()); box && box->text())
                     texts.push_back({TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
                                          range.location, element->identification()),
                                      box->text(), kTQMatchLocationMainText, nullptr});
@@ -510,7 +509,7 @@ std::uint64_t TQDocumentFind::replaceAllInSelection(const FindRequest& request, 
         break;
     case kDP_Note:
     case kDP_NoteSymbol:
-        if (auto* note = const_cast<TQNoteEditingImp*>(dynamic_cast<const TQNoteEditingImp*>(part->note().get())))
+        if (auto* note = const_cast<TQNoteEditingImp*>(objectCast<const TQNoteEditingImp>(part->note().get())))
             note->setTextWithUndo(*changed);
         break;
     case kDP_MainColumn: model_.textWrapper().setStringWithUndo(*changed); break;
@@ -550,9 +549,9 @@ void TQDocumentFind::findReference(std::int32_t kind, bool backwards) {
         case 2: {
             // Flagged, and its text rendered now differs from what it shows.
             const auto* item =
-                dynamic_cast<const TQXRefMapReferenceItem*>(map ? map->itemForKey(reference.uniqueID()) : nullptr);
+                objectCast<const TQXRefMapReferenceItem>(map ? map->itemForKey(reference.uniqueID()) : nullptr);
             if (!item || !item->isPotentiallyProblematicReference()) return false;
-            const auto* shown = dynamic_cast<const AttributedString*>(item->originalString().get());
+            const auto* shown = objectCast<const AttributedString>(item->originalString().get());
             const Ref<AttributedString> now = TQReferenceGenerateRenderedString(reference, map, *attributes);
             return !shown || !now || shown->string() != now->string();
         }
@@ -571,7 +570,7 @@ void TQDocumentFind::findReference(std::int32_t kind, bool backwards) {
         }
         const AttributedString& holder = foundPart->note() ? *foundPart->note()->text() : *main;
         attributes = attributesAtTextLocation(holder, found.location);
-        const auto* reference = dynamic_cast<const TQReference*>(attributes->rawObjectForKey(kInlineReferenceKey));
+        const auto* reference = attributes->valueForKey<TQReference>(kInlineReferenceKey);
         if (reference && qualifies(*reference)) {
             model_.selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
             return;

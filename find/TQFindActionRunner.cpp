@@ -71,8 +71,8 @@ bool sameAttributes(const Dictionary& a, const Dictionary& b) {
         const Object* theirs = b.rawObjectForKey(key);
         if (mine == theirs) continue;
         if (!mine || !theirs) return false;
-        const auto* text = dynamic_cast<const AttributedString*>(mine);
-        const auto* other = text ? dynamic_cast<const AttributedString*>(theirs) : nullptr;
+        const auto* text = objectCast<const AttributedString>(mine);
+        const auto* other = text ? objectCast<const AttributedString>(theirs) : nullptr;
         if (text ? !other || !sameContent(*text, *other) : !mine->isDeeplyEqual(*theirs, false)) return false;
     }
     return true;
@@ -240,7 +240,7 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& a
             if (aborted()) break;
             if (!shown[static_cast<std::size_t>(hooter.index)]) continue;
             const auto hooterText = Ref<const AttributedString>(
-                dynamic_cast<const AttributedString*>(resolvePageAttribute(*attributes, hooter.key).get()));
+                objectCast<const AttributedString>(resolvePageAttribute(*attributes, hooter.key).get()));
             if (!hooterText) continue;
             Ref<AttributedString> changed;
             std::vector<Notice> notices;
@@ -249,9 +249,9 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& a
                 TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, nullptr, notices);
             if (count == 0) continue;
             // Put back as the page style has it, the text is the style's again, not one of the range's own.
-            const auto* style = dynamic_cast<const TQPageStyle*>(attributes->rawObjectForKey(kPageStyleKey));
+            const auto* style = attributes->valueForKey<TQPageStyle>(kPageStyleKey);
             const ObjectRef styled = style ? style->attributeForKey(hooter.key) : nullptr;
-            const auto* styledText = dynamic_cast<const AttributedString*>(styled.get());
+            const auto* styledText = objectCast<const AttributedString>(styled.get());
             if (styledText && sameContent(*changed, *styledText))
                 mutableDocumentString()->removeAttributeRange(hooter.key, range);
             else
@@ -276,7 +276,7 @@ void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindActionRequest& a
             TQFloatingElementArray mapped;
             std::uint64_t count = 0;
             for (const Ref<const TQFloatingElement>& element : container->allElements()) {
-                const auto* box = dynamic_cast<const TQTextBox*>(element->graphicObject().get());
+                const auto* box = objectCast<const TQTextBox>(element->graphicObject().get());
                 if (!box || !box->text() || aborted()) {
                     mapped.push_back(element);
                     continue;
