@@ -5344,10 +5344,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Units:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5361,30 +5357,6 @@
     </message>
     <message>
         <source>Every Month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check for updates:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Document background:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full screen background:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hyperlinks:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reference manager:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Default reference format:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6373,6 +6345,34 @@
     </message>
     <message>
         <source>E&amp;xport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Units:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for up&amp;dates:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document &amp;background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full screen background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hyperlinks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reference manager:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default reference f&amp;ormat:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

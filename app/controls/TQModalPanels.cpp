@@ -199,9 +199,7 @@ TQDocumentBlockingSheet::TQDocumentBlockingSheet(QWidget* parentWindow)
     progressBar_->setRange(0, 1);
 }
 
-TQDocumentBlockingSheet::~TQDocumentBlockingSheet() {
-    if (!sheet_->parent()) delete sheet_;
-}
+TQDocumentBlockingSheet::~TQDocumentBlockingSheet() { delete sheet_.data(); }
 
 bool TQDocumentBlockingSheet::beginBlocking(const QString& status) {
     const bool first = blockNesting_ == 0;

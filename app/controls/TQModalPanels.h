@@ -6,6 +6,7 @@
 #include "base/TQValueTypes.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -162,7 +163,8 @@ signals:
     void cancelled();
 
 private:
-    QDialog* sheet_;
+    // The sheet is this object's; the parent window deletes it first when it goes first.
+    QPointer<QDialog> sheet_;
     QLabel* status_;
     QProgressBar* progressBar_;
     qint64 blockNesting_ = 0;

@@ -99,16 +99,16 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
     auto* form = new QFormLayout;
     auto* units = new TQMeasureUnitPopup;
     general_.units = units;
-    form->addRow(ShellTr::tr("Units:"), units);
+    form->addRow(ShellTr::tr("&Units:"), units);
     general_.checkForUpdates = new QComboBox;
     const char* rules[] = {
         QT_TRANSLATE_NOOP("kavrit::ShellTr", "Never"), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Day"),
         QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Week"), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Month")};
     for (int rule = 0; rule < 4; ++rule) general_.checkForUpdates->addItem(ShellTr::tr(rules[rule]), rule);
-    form->addRow(ShellTr::tr("Check for updates:"), general_.checkForUpdates);
-    const char* colorTitles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Document background:"),
-                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Full screen background:"),
-                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hyperlinks:")};
+    form->addRow(ShellTr::tr("Check for up&dates:"), general_.checkForUpdates);
+    const char* colorTitles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Document &background:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "&Full screen background:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "&Hyperlinks:")};
     for (std::size_t at = 0; at < kColorTypes.size(); ++at) {
         auto* row = new QHBoxLayout;
         general_.colorPopups[at] = new QComboBox;
@@ -116,14 +116,17 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
         row->addWidget(general_.colorPopups[at]);
         row->addWidget(general_.colorWells[at]);
         row->addStretch(1);
-        form->addRow(ShellTr::tr(colorTitles[at]), row);
+        // The title's mnemonic goes to the popup (a row of a layout gets no buddy of its own).
+        auto* title = new QLabel(ShellTr::tr(colorTitles[at]));
+        title->setBuddy(general_.colorPopups[at]);
+        form->addRow(title, row);
     }
     general_.bibApplication = new QComboBox;
     for (const ReferenceManager& manager : kReferenceManagers)
         general_.bibApplication->addItem(QString::fromLatin1(manager.title), QString::fromLatin1(manager.signature));
-    form->addRow(ShellTr::tr("Reference manager:"), general_.bibApplication);
+    form->addRow(ShellTr::tr("&Reference manager:"), general_.bibApplication);
     general_.defaultReferenceFormat = new QComboBox;
-    form->addRow(ShellTr::tr("Default reference format:"), general_.defaultReferenceFormat);
+    form->addRow(ShellTr::tr("Default reference f&ormat:"), general_.defaultReferenceFormat);
     layout->addLayout(form);
 
     auto* statistics = new QGroupBox(ShellTr::tr("Statistics"));

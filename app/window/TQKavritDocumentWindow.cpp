@@ -21,6 +21,7 @@
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
+#include "app/controls/TQKavritUIColorManager.h"
 #include "app/controls/TQPlainTextWidgets.h"
 #include "app/services/TQTextLanguageManager.h"
 
@@ -218,6 +219,11 @@ bool TQKavritEditDelegate::resolveRTFFontTable(Object& fontTable, bool checkPost
     return TQRTFFontManager::resolveFontTableObject(fontTable, checkPostscriptNames, blockPanel);
 }
 
-Ref<const TQColorValue> TQKavritEditDelegate::defaultHyperlinkColor() const { return TQColorValue::withRGBA(0, 0, 1); }
+// The hyperlink colour the user chose in the preferences (blue by default).
+Ref<const TQColorValue> TQKavritEditDelegate::defaultHyperlinkColor() const {
+    const TQContextColor color =
+        TQKavritUIColorManager::sharedManager().defaultColorForType(kTQKavritHyperlinkColorType).color;
+    return TQColorValue::withRGBA(color.red, color.green, color.blue, color.alpha);
+}
 
 }  // namespace kavrit

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kavrit::modalpaneltest {
 namespace {
 
@@ -182,6 +184,22 @@ TEST(ModalPanels, BlockingSheetNestsAndCancelForgetsEveryBlock) {
     EXPECT_EQ(sheet.blockNesting(), 0);
     EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(sheet.beginBlocking(QStringLiteral("Again")));
+}
+
+// The sheet's dialog goes with the sheet, and a window that goes first takes the dialog with it.
+TEST(ModalPanels, BlockingSheetsDialogGoesWithTheSheetOrItsWindow) {
+    QWidget window;
+    {
+        TQDocumentBlockingSheet sheet(&window);
+        sheet.beginBlocking(QStringLiteral("Scanning"));
+    }
+    EXPECT_TRUE(window.findChildren<QDialog*>().isEmpty());
+
+    auto parent = std::make_unique<QWidget>();
+    TQDocumentBlockingSheet sheet(parent.get());
+    sheet.beginBlocking(QStringLiteral("Scanning"));
+    parent.reset();
+    EXPECT_EQ(sheet.sheetWindow(), nullptr);
 }
 
 TEST(ModalPanels, DeletedStreamsSheetMovesNotesOnlyWhenAStreamIsChosen) {

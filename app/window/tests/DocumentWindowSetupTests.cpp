@@ -10,6 +10,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/controls/TQKavritUIColorManager.h"
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/styleui/TQStyleSetManager.h"
 #include "app/testing/TestLayout.h"
@@ -72,6 +73,29 @@ TEST_F(DocumentWindowSetup, ANewDocumentStartsInTheFactoryStyleSet) {
     const auto document = newDocument();
     EXPECT_EQ(document->documentModel().textModel().styleSet(), factory);
     EXPECT_EQ(document->documentModel().textModel().text().attributeAtIndex(xml_paragraph_style, 0).get(), body.get());
+}
+
+// Links are drawn in the hyperlink colour of the preferences, and a change of it reaches an open
+// document.
+TEST_F(DocumentWindowSetup, LinksTakeTheHyperlinkColourOfThePreferences) {
+    useStandardDefaultsInFolder();
+    TQKavritEditDelegate program;
+    const ScopedHook<TQEditGlobalDelegate*> programs{TQEditGlobalDelegateManager::delegateHook(), &program};
+    TQKavritUIColorManager& colors = TQKavritUIColorManager::sharedManager();
+    colors.setDefaultColor(QStringLiteral("default"), kTQKavritHyperlinkColorType);
+    const auto window = std::make_unique<TQKavritDocumentWindow>(newDocument());
+    const TQKavritDocumentModel& model = window->document().documentModel();
+    const std::optional<TQRGBColor> blue = model.getHyperlinkColor();
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(*blue, (TQRGBColor{0, 0, 1}));
+    colors.setCustomColor({1, 0.5, 0, 1}, kTQKavritHyperlinkColorType);
+    colors.setDefaultColor(QStringLiteral("custom"), kTQKavritHyperlinkColorType);
+    const std::optional<TQRGBColor> orange = model.getHyperlinkColor();
+    ASSERT_TRUE(orange);
+    EXPECT_NEAR(orange->Red, 1, 1e-2);
+    EXPECT_NEAR(orange->Green, 0.5, 1e-2);
+    EXPECT_NEAR(orange->Blue, 0, 1e-2);
+    colors.setDefaultColor(QStringLiteral("default"), kTQKavritHyperlinkColorType);
 }
 
 TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {

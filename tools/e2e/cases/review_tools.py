@@ -95,24 +95,7 @@ def hyperlink_panel_inserts(run):
     opened = window.screenshot("link-opened", until=drawn)
     window.key("ctrl+a")
     window.type("Go ")
-    # Hyperlink... by its mnemonic.
-    shown = program.shown_ids()
-    window.key("alt+i")
-    program.menu(shown)
-    window.xdotool("key", "h")
-    panel = program.window("Hyperlink")
-    shot = panel.settled("link-panel")
-    panel.key("alt+a")
-    panel.type("example.org/a")
-    panel.key("alt+n")
-    panel.type("b c")
-    panel.key("alt+d")
-    panel.key("ctrl+a")
-    panel.type("Example")
-    panel.redrawn("link-panel-filled", shot)
-    panel.key("Return")
-    program.closed("Hyperlink")
-    inserted = window.settled("link-inserted")
+    inserted = insert_link(program, window, "example.org/a", "Example", anchor="b c")
     # The link is drawn in the link colour (pure blue by default), which nothing else of the window is.
     check(link_blue(opened) == 0 and link_blue(inserted) > 40,
           f"link-inserted: {link_blue(inserted)} link-blue pixels ({link_blue(opened)} before the link)")
@@ -163,10 +146,78 @@ def hyperlink_panel_tracked_bold_text(run):
     check("inserted=" in links[0], f"{book}: the link is not saved as inserted: {links[0]}")
 
 
+def insert_link(program, window, address, text, anchor=None):
+    """Insert > Hyperlink... at the caret by its mnemonics: the address, the anchor if given and the
+    display text typed into the panel; the window's screenshot once the link is drawn."""
+    shown = program.shown_ids()
+    window.key("alt+i")
+    program.menu(shown)
+    window.xdotool("key", "h")
+    panel = program.window("Hyperlink")
+    shot = panel.settled("link-panel")
+    panel.key("alt+a")
+    panel.type(address)
+    if anchor:
+        panel.key("alt+n")
+        panel.type(anchor)
+    panel.key("alt+d")
+    panel.key("ctrl+a")
+    panel.type(text)
+    panel.redrawn("link-panel-filled", shot)
+    panel.key("Return")
+    program.closed("Hyperlink")
+    return window.settled("link-inserted")
+
+
 def link_blue(shot):
     """The pixels of a shot near the default link colour."""
     rgb = shot.rgb
     return sum(1 for i in range(0, len(rgb) - 2, 3) if rgb[i] < 70 and rgb[i + 1] < 70 and rgb[i + 2] > 180)
+
+
+def link_red(shot):
+    """The pixels of a shot near the red chosen for links below."""
+    rgb = shot.rgb
+    return sum(1 for i in range(0, len(rgb) - 2, 3) if rgb[i] > 180 and rgb[i + 1] < 70 and rgb[i + 2] < 70)
+
+
+@case("kavrit: a hyperlink colour chosen in Preferences (Hyperlinks: Custom, a red) redraws the open document's link in it")
+def hyperlink_colour_of_the_preferences(run):
+    book = run.path("red-link.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("red-link.kavrit")
+    window.screenshot("red-link-opened", until=drawn)
+    window.key("ctrl+a")
+    window.type("Go ")
+    blue = insert_link(program, window, "example.org", "Example")
+    check(link_blue(blue) > 40 and link_red(blue) == 0,
+          f"{blue.path}: {link_blue(blue)} blue and {link_red(blue)} red link pixels before the preference")
+    # The preferences window from the File menu (Preferences..., above Quit at its end).
+    shown = program.shown_ids()
+    window.click(20, 10)
+    program.new_window(shown, "the File menu")
+    window.xdotool("key", "Up", "Up", "Return")
+    preferences = program.window("Preferences")
+    preferences.settled("preferences")
+    # Hyperlinks: by its mnemonic, Custom at the popup's end, then its colour well beside it.
+    preferences.key("alt+h")
+    preferences.key("End")
+    preferences.key("Tab")
+    preferences.key("space")
+    chooser = program.window("Select Color")
+    chooser.settled("colour-chooser")
+    chooser.key("alt+h")
+    chooser.key("ctrl+a")
+    chooser.type("#e00000")
+    chooser.key("Return")
+    program.closed("Select Color")
+    preferences.key("Escape")
+    program.closed("Preferences")
+    red = window.screenshot("red-link-recoloured", until=lambda shot: link_red(shot) > 40)
+    check(link_red(red) > 40 and link_blue(red) == 0,
+          f"{red.path}: {link_red(red)} red and {link_blue(red)} blue link pixels after the preference")
+    program.stop()
 
 
 def strip_band(shot):
