@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace kavrit {
 
@@ -58,6 +59,113 @@ QRect TQTextAccessible::characterRect(int offset) const {
 QString TQTextAccessible::attributes(int offset, int* start, int* end) const {
     *start = *end = offset;
     return {};
+}
+
+namespace {
+
+// Paragraph breaks read on each side of the offset: enough for the unit before and after it
+// whatever the boundary (a word before an empty paragraph lies two breaks back).
+constexpr int kParagraphsAround = 3;
+// Characters read at a time while looking for the breaks, and at most on each side: a paragraph
+// longer than that is cut there.
+constexpr int kReadPiece = 4096;
+constexpr int kReadReach = 1 << 20;
+
+bool isParagraphBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
+// A stretch of the text that Qt's own boundary rules run over (their defaults read the interface's
+// whole text), with the paragraph breaks as line feeds for its line and paragraph boundaries.
+class TextStretch final : public QAccessibleTextInterface {
+public:
+    explicit TextStretch(QString text) : text_(std::move(text)) {}
+    QString text(int start, int end) const override { return text_.mid(start, end - start); }
+    int characterCount() const override { return int(text_.size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+}  // namespace
+
+QString TQTextAccessible::textOfUnit(Unit unit, int offset, QAccessible::TextBoundaryType type, int* start,
+                                     int* end) const {
+    *start = *end = -1;
+    const int count = characterCount();
+    if (type == QAccessible::NoBoundary) {
+        if (unit != Unit::at) return {};
+        *start = 0;
+        *end = count;
+        return text(0, count);
+    }
+    if (offset < 0 || offset > count) return {};
+    // From after the kParagraphsAround-th break before the offset to after the one as far after it.
+    int from = offset;
+    for (int breaks = 0; from > 0 && breaks < kParagraphsAround && offset - from < kReadReach;) {
+        const int pieceStart = std::max(0, from - kReadPiece);
+        const QString piece = text(pieceStart, from);
+        int at = int(piece.size());
+        while (at > 0 && breaks < kParagraphsAround)
+            if (isParagraphBreak(piece[--at]) && ++breaks == kParagraphsAround) ++at;
+        from = pieceStart + at;
+    }
+    int to = offset;
+    for (int breaks = 0; to < count && breaks < kParagraphsAround && to - offset < kReadReach;) {
+        const QString piece = text(to, std::min(count, to + kReadPiece));
+        int at = 0;
+        while (at < piece.size() && breaks < kParagraphsAround)
+            if (isParagraphBreak(piece[at++])) ++breaks;
+        to += at;
+    }
+    const QString stretch = text(from, to);
+    QString rules = stretch;
+    const bool byBreaks = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    if (byBreaks) std::replace_if(rules.begin(), rules.end(), isParagraphBreak, QChar(QChar::LineFeed));
+    const TextStretch stretchText(rules);
+    const int inStretch = offset - from;
+    // Qt's rule for the unit at an offset never returns at the text's end (it asks for the next
+    // boundary past it until there is one): nothing is there.
+    if (unit == Unit::at && offset == count && !byBreaks) {
+        if (type != QAccessible::CharBoundary) *start = *end = offset;
+        return {};
+    }
+    int first = -1, last = -1;
+    switch (unit) {
+    case Unit::before: stretchText.textBeforeOffset(inStretch, type, &first, &last); break;
+    case Unit::at: stretchText.textAtOffset(inStretch, type, &first, &last); break;
+    case Unit::after: stretchText.textAfterOffset(inStretch, type, &first, &last); break;
+    }
+    // Qt's rules tell "none" by -1 (the unit before the first one starts at -1).
+    *start = first < 0 ? -1 : from + first;
+    *end = last < 0 ? -1 : from + last;
+    return stretch.mid(first, last - first);
+}
+
+QString TQTextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+    return textOfUnit(Unit::before, offset, type, start, end);
+}
+
+QString TQTextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+    return textOfUnit(Unit::at, offset, type, start, end);
+}
+
+QString TQTextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+    return textOfUnit(Unit::after, offset, type, start, end);
 }
 
 }  // namespace kavrit

@@ -44,8 +44,17 @@ public:
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override;
+    // A screen reader asks for the unit around the caret at every move. These read the paragraphs
+    // around the offset, not the whole text as Qt's defaults do, and take a paragraph break for
+    // the end of a line and of a paragraph (Qt's look for line feeds, which the text has none of).
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override;
 
 private:
+    enum class Unit { before, at, after };
+    QString textOfUnit(Unit unit, int offset, QAccessible::TextBoundaryType type, int* start, int* end) const;
+
     TQTextEditor* editor() const { return source_.editor ? source_.editor() : nullptr; }
 
     TQTextAccessibleSource source_;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,89 @@ TEST_F(DocumentView, AssistiveTechnologyReadsTheTextAndTheSelection) {
     text->setCursorPosition(2);
     EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
     EXPECT_EQ(text->selectionCount(), 0);
+}
+
+// Qt's own boundary rules over a whole text, its paragraph breaks as line feeds for lines and
+// paragraphs: what a screen reader is to be told.
+class WholeText final : public QAccessibleTextInterface {
+public:
+    explicit WholeText(QString text) : text_(std::move(text)) {}
+    QString text(int start, int end) const override { return text_.mid(start, end - start); }
+    int characterCount() const override { return int(text_.size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+// The units around an offset are read from the paragraphs around it and equal those of the whole
+// text, lines and paragraphs ending at the paragraph breaks.
+TEST_F(DocumentView, AssistiveTechnologyReadsTheUnitsAroundAnOffsetAsInTheWholeText) {
+    add(QStringLiteral("Alpha beta gamma. Delta epsilon.\r"));
+    add(QStringLiteral("\r"));
+    add(QStringLiteral("Second paragraph, longer: it goes on. And on!\r"));
+    // Longer than what is read at a time.
+    add(QStringLiteral("word ").repeated(1000) + QStringLiteral("\r"));
+    for (int i = 0; i < 40; ++i) add(QStringLiteral("Filler paragraph %1 of words.\r").arg(i));
+    add(QStringLiteral("The last one"));
+    open();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    const QString whole = text->text(0, count);
+    QString lines = whole;
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(40, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Second paragraph, longer: it goes on. And on!\r"))
+        << "a line ends at its paragraph's break, not at the text's end";
+    EXPECT_EQ(start, 34);
+    EXPECT_EQ(text->textBeforeOffset(40, QAccessible::ParagraphBoundary, &start, &end), QStringLiteral("\r"));
+    EXPECT_EQ(text->textAtOffset(count, QAccessible::LineBoundary, &start, &end), QStringLiteral("The last one"));
+
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary,      QAccessible::WordBoundary,
+                                                   QAccessible::SentenceBoundary,  QAccessible::LineBoundary,
+                                                   QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+    for (QAccessible::TextBoundaryType type : types) {
+        const bool byBreaks = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+        const WholeText reference(byBreaks ? lines : whole);
+        for (int offset = 0; offset <= count; offset += offset < 120 || offset > count - 60 ? 1 : 101) {
+            SCOPED_TRACE(testing::Message() << "boundary " << int(type) << " offset " << offset);
+            int wantStart = -1, wantEnd = -1, gotStart = -1, gotEnd = -1;
+            reference.textBeforeOffset(offset, type, &wantStart, &wantEnd);
+            const QString before = text->textBeforeOffset(offset, type, &gotStart, &gotEnd);
+            EXPECT_EQ(std::pair(gotStart, gotEnd), std::pair(wantStart, wantEnd)) << "before";
+            EXPECT_EQ(before, wantStart < 0 ? QString() : whole.mid(wantStart, wantEnd - wantStart));
+            if (offset == count && !byBreaks && type != QAccessible::NoBoundary) {
+                // Qt's own rule never returns there; nothing is at the text's end.
+                const int none = type == QAccessible::CharBoundary ? -1 : count;
+                wantStart = wantEnd = none;
+            } else {
+                reference.textAtOffset(offset, type, &wantStart, &wantEnd);
+            }
+            const QString at = text->textAtOffset(offset, type, &gotStart, &gotEnd);
+            EXPECT_EQ(std::pair(gotStart, gotEnd), std::pair(wantStart, wantEnd)) << "at";
+            EXPECT_EQ(at, wantStart < 0 ? QString() : whole.mid(wantStart, wantEnd - wantStart));
+            reference.textAfterOffset(offset, type, &wantStart, &wantEnd);
+            const QString after = text->textAfterOffset(offset, type, &gotStart, &gotEnd);
+            EXPECT_EQ(std::pair(gotStart, gotEnd), std::pair(wantStart, wantEnd)) << "after";
+            EXPECT_EQ(after, wantStart < 0 ? QString() : whole.mid(wantStart, wantEnd - wantStart));
+        }
+    }
 }
 
 TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {
