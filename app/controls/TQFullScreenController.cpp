@@ -75,9 +75,7 @@ TQFullScreenDocumentWindow::TQFullScreenDocumentWindow(QWidget* documentContentV
     documentContentView->show();
 }
 
-void TQFullScreenDocumentWindow::performClose() {
-    NotificationCenter::defaultCenter().postNotificationName(kTQFullScreenDocumentWindowShouldClose, this);
-}
+void TQFullScreenDocumentWindow::performClose() { emit closeRequested(); }
 
 void TQFullScreenDocumentWindow::closeEvent(QCloseEvent* event) {
     if (closingAllowed_) return QWidget::closeEvent(event);
@@ -114,9 +112,6 @@ TQFullScreenController::TQFullScreenController(TQFullScreenControllerClient* cli
     observer_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
         if (reacting()) layoutAnimated(paletteGroupVisible());
     });
-    observer_.observe(kTQFullScreenDocumentWindowShouldClose, nullptr, [this](const Notification& n) {
-        if (documentWindow_ && n.object == documentWindow_.data()) documentWindowShouldClose();
-    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) applicationDidResignActive();
     });
@@ -141,6 +136,8 @@ void TQFullScreenController::enterFullScreenMode() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) background_->setScreen(screen);
     background_->setGeometry(mainScreenFrame());
     documentWindow_ = new TQFullScreenDocumentWindow(client_->detachDocumentContentViewForFullScreen(), background_);
+    connect(documentWindow_, &TQFullScreenDocumentWindow::closeRequested, this,
+            &TQFullScreenController::documentWindowShouldClose);
     documentWindow_->setMenuBar(client_->fullScreenMenuBar());
     documentWindow_->addActions(client_->fullScreenActions());
     background_->showFullScreen();

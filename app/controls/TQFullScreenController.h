@@ -24,8 +24,6 @@ class QAction;
 
 namespace kavrit {
 
-inline const QString kTQFullScreenDocumentWindowShouldClose = QStringLiteral("TQFullScreenDocumentWindowShouldClose");
-
 class TQFullScreenControllerClient {
 public:
     virtual ~TQFullScreenControllerClient() = default;
@@ -64,7 +62,7 @@ private:
     QColor color_;
 };
 
-// Closing it asks the controller (kTQFullScreenDocumentWindowShouldClose) instead of closing.
+// Closing it asks the controller (closeRequested) instead of closing.
 class TQFullScreenDocumentWindow final : public QWidget {
     Q_OBJECT
 
@@ -77,6 +75,10 @@ public:
     void setMenuBarShown(bool shown);
     // The controller closes it for good.
     void allowClosing() { closingAllowed_ = true; }
+
+signals:
+    // Close was asked for; the window stays until its controller closes it.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
