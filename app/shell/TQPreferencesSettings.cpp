@@ -19,6 +19,7 @@
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/story/TQStoryPaneViewController.h"
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
@@ -75,11 +76,11 @@ bool boolOrYes(const UserDefaults& defaults, const QString& key) {
     return defaults.hasStoredValueForKey(key) ? defaults.boolForKey(key) : true;
 }
 
-// The bubble options of the page views: a change is stored and announced; the same value is not.
+// The bubble options of the page views: a change is stored and told; the same value is not.
 void setBubbleOption(UserDefaults& defaults, const QString& key, bool on) {
     if (boolOrYes(defaults, key) == on) return;
     defaults.setBoolForKey(on, key);
-    NotificationCenter::defaultCenter().postNotificationName(kTQPageViewDidChangeAnnotationBubbleViewOptions);
+    emit TQAnnotationBubbleOptions::shared().changed();
 }
 
 struct ReferenceManager {

@@ -65,8 +65,6 @@ inline const QString kTQReferenceFormatAddedOrChanged =
 inline const QString kTQLimitStoryElementImageSizes = QStringLiteral("limit-story-element-image-sizes");
 inline const QString kTQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
 inline const QString kTQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
-inline const QString kTQPageViewDidChangeAnnotationBubbleViewOptions =
-    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
 
 // The controls of the General pane beyond page keys, previews and undo.
 struct TQPreferencesGeneralOutlets {

@@ -23,6 +23,7 @@
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
 #include "app/shell/TQKavritUpdateInfo.h"
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
@@ -337,6 +338,37 @@ TEST_F(Preferences, HyphenationEntriesAreAddedEditedAndDeletedAndSaved) {
     EXPECT_TRUE(hyphenation.userDictionary()->entries().empty());
 }
 
+// Counts the paints of a widget and of the widgets inside it.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == widget_ || widget_->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+TEST_F(Preferences, TheHyphenationRefreshRedrawsAnOpenDocument) {
+    const auto opened = openWindow(copyOfGenerated(QStringLiteral("Refresh.kavrit")));
+    ASSERT_TRUE(opened);
+    opened->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.get()));
+    QCoreApplication::processEvents();
+    PaintCounter counter(&opened->view());
+    window.hyphenationRefreshDocumentsButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
 // The settings whose owners keep them in the program-wide defaults: those defaults are the test's own.
 class PreferencesSettings : public Preferences {
 protected:
@@ -429,9 +461,9 @@ TEST_F(PreferencesSettings, AnEmptyVariationNameIsIgnored) {
 
 TEST_F(PreferencesSettings, BubbleOptionsAnnounceOnlyAChange) {
     int posted = 0;
-    ObserverToken token;
-    token.observe(kTQPageViewDidChangeAnnotationBubbleViewOptions, nullptr, [&](const Notification&) { ++posted; });
     QCheckBox* name = window.documentSetup().bubbleShowUserName;
+    QObject::connect(&TQAnnotationBubbleOptions::shared(), &TQAnnotationBubbleOptions::changed, name,
+                     [&] { ++posted; });
     ASSERT_TRUE(name->isChecked());
     name->click();
     EXPECT_FALSE(defaults.boolForKey(kTQShowAnnotationBubbleUserName));
