@@ -103,15 +103,6 @@ void TQFullScreenDocumentWindow::setMenuBarShown(bool shown) {
 }
 
 TQFullScreenController::TQFullScreenController(TQFullScreenControllerClient* client) : client_(client) {
-    observer_.observe(kTQTPaletteWillShowPaletteHeapGroup, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(true);
-    });
-    observer_.observe(kTQTPaletteDidHidePaletteHeapGroup, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(false);
-    });
-    observer_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(paletteGroupVisible());
-    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) applicationDidResignActive();
     });
@@ -120,6 +111,18 @@ TQFullScreenController::TQFullScreenController(TQFullScreenControllerClient* cli
 TQFullScreenController::~TQFullScreenController() {
     // Leaving the mode returns the content to the normal window instead of stranding it.
     exitFullScreenMode();
+}
+
+void TQFullScreenController::paletteGroupWillShow() {
+    if (reacting()) layoutAnimated(true);
+}
+
+void TQFullScreenController::paletteGroupDidHide() {
+    if (reacting()) layoutAnimated(false);
+}
+
+void TQFullScreenController::paletteTabDisplayDidChange() {
+    if (reacting()) layoutAnimated(paletteGroupVisible());
 }
 
 bool TQFullScreenController::paletteGroupVisible() const {

@@ -8,7 +8,6 @@
 // Screen updates are held back (setUpdatesEnabled) while the mode switches. A controller released
 // in the mode first leaves it, so the content returns to the normal window. Main thread only.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
 #include <QList>
@@ -118,6 +117,13 @@ public:
     // Shows the menu bar at the screen's top edge and hides it once the pointer leaves it.
     void pointerMoved(QPoint globalPosition);
 
+    // The palettes, which live above the controls: their maker connects the palette manager's
+    // heapGroupWillShow, heapGroupDidHide and tabDisplayDidChange to these. In the mode, the
+    // document window makes room for the palettes or takes it back.
+    void paletteGroupWillShow();
+    void paletteGroupDidHide();
+    void paletteTabDisplayDidChange();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -133,7 +139,6 @@ private:
     QPointer<TQFullScreenBackgroundWindow> background_;
     QPointer<TQFullScreenDocumentWindow> documentWindow_;
     QRect targetFrame_;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit
