@@ -32,7 +32,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -172,9 +171,8 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
         const QString signature = general_.bibApplication->itemData(index).toString();
         if (!signature.isEmpty()) defaults().setStringForKey(signature, kTQBibliographyApplicationSignature);
     });
-    observer_.observe(kTQReferenceFormatAddedOrChanged, nullptr, [this](const Notification&) {
-        if (general_.defaultReferenceFormat) adjustReferenceFormats();
-    });
+    QObject::connect(&referenceFormats(), &TQXrefFormatManager::formatAddedOrChanged, group,
+                     [this] { adjustReferenceFormats(); });
     QObject::connect(general_.defaultReferenceFormat, &QComboBox::activated, group, [this](int index) {
         const QString name = general_.defaultReferenceFormat->itemData(index).toString();
         if (!name.isEmpty()) defaults().setStringForKey(name, kTQDefaultReferenceFormatPreferenceKey);
@@ -269,6 +267,10 @@ void TQPreferencesWindowController::adjustReferenceFormats() {
     for (const QString& name : names) popup->addItem(name, name);
     popup->setCurrentIndex(popup->findData(defaultName));
     popup->setEnabled(!names.isEmpty());
+}
+
+TQXrefFormatManager& TQPreferencesWindowController::referenceFormats() const {
+    return options_.referenceFormats ? *options_.referenceFormats : TQXrefFormatManager::sharedManager();
 }
 
 const TQApplicationSupportResourceManager& TQPreferencesWindowController::support() const {

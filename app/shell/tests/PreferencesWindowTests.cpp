@@ -98,6 +98,7 @@ protected:
     QString chosenTemplate;
     QStringList openedFolders;
     TQHyphenationManager hyphenation{support, {}};
+    TQXrefFormatManager referenceFormats{support};
     TQPreferencesWindowController window{documents,
                                          controller,
                                          {.defaults = &defaults,
@@ -105,6 +106,7 @@ protected:
                                           .languages = &languages,
                                           .templates = &templates,
                                           .hyphenation = &hyphenation,
+                                          .referenceFormats = &referenceFormats,
                                           .chooseTemplate = [this](const QString&) { return chosenTemplate; },
                                           .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
 };
@@ -441,7 +443,7 @@ TEST_F(PreferencesSettings, AReferenceFormatWithoutAFileIsShownInParenthesesFirs
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     defaults.setStringForKey(QStringLiteral("Chapter"), kTQDefaultReferenceFormatPreferenceKey);
-    NotificationCenter::defaultCenter().postNotificationName(kTQReferenceFormatAddedOrChanged);
+    emit referenceFormats.formatAddedOrChanged();
     EXPECT_TRUE(popup->isEnabled());
     EXPECT_EQ(popup->count(), 1);
     EXPECT_EQ(popup->currentText(), u"Chapter");
