@@ -273,6 +273,16 @@ TEST_F(Preferences, DeletingACustomLanguageRightAfterASeparatorSelectsTheLastRow
     EXPECT_EQ(languages.customLanguages().size(), 1u);
 }
 
+// The list follows the manager's changes made elsewhere.
+TEST_F(Preferences, ALanguageDeletedThroughTheManagerLeavesTheList) {
+    window.addLanguage();
+    const int rows = window.languageList()->count();
+    ASSERT_EQ(languages.customLanguages().size(), 1u);
+    languages.deleteCustomLanguage(*languages.customLanguages().front());
+    EXPECT_LT(window.languageList()->count(), rows);
+    EXPECT_EQ(window.languageList()->count(), int(languages.fullLanguageList().size()));
+}
+
 // The program-wide typography settings a test changes, put back when it ends.
 struct TypographySettingsKept {
     bool quotes = TQTextEditor::typographerQuotesEnabled();
