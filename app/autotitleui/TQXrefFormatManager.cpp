@@ -11,7 +11,6 @@
 #include "base/xml/TQXMLDictionaryBuilder.h"
 
 #include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCollator>
@@ -153,7 +152,7 @@ std::optional<QString> TQXrefFormatManager::saveReferenceFormat(const TQReferenc
         TQLog_imp(1, QStringLiteral("reference format \"%1\" not saved: %2"), name, error.text());
         return error.text().isEmpty() ? QStringLiteral("the file could not be written") : error.text();
     }
-    NotificationCenter::defaultCenter().postNotificationName(kTQReferenceFormatAddedOrChangedNotification, this);
+    emit formatAddedOrChanged();
     return std::nullopt;
 }
 

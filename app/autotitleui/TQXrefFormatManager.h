@@ -6,11 +6,11 @@
 // format name is a plain file name (empty names, "." and "..", and names holding "/", "\\" or NUL
 // are refused). A file that is missing, unreadable or holds no format loads as none (logged). The
 // name of the default format is the user default TQDefaultReferenceFormatPreferenceKey ("Page#"
-// until set). Every save posts kTQReferenceFormatAddedOrChangedNotification with the manager as
-// object; a failed save posts nothing. Main thread only.
+// until set). Every save tells formatAddedOrChanged; a failed save tells nothing. Main thread only.
 
 #include "model/content/TQReferenceFormat.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,13 +21,13 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class TQStyleEnvironment;
 
-inline const QString kTQReferenceFormatAddedOrChangedNotification =
-    QStringLiteral("TQreferenceFormatNotificationReferenceFormatAddedOrChanged");
 inline const QString kTQReferenceFormatFolder = QStringLiteral("Reference Formats");
 inline const QString kTQReferenceFormatExtension = QStringLiteral("refformat");
 inline const QString kTQDefaultReferenceFormatPreferenceKey = QStringLiteral("TQDefaultReferenceFormatPreferenceKey");
 
-class TQXrefFormatManager {
+class TQXrefFormatManager final : public QObject {
+    Q_OBJECT
+
 public:
     // Over the support folder; factoryFolder holds the formats copied when the folder is made (none:
     // nothing copied). Registers the default name's default.
@@ -56,6 +56,9 @@ public:
     void setDefaultReferenceFormatName(const QString& name) const;
     // The default format when stored, else a format of one page-number element.
     Ref<const TQReferenceFormat> defaultReferenceFormat(TQStyleEnvironment* environment) const;
+
+signals:
+    void formatAddedOrChanged() const;
 
 private:
     void setUpFolder() const;

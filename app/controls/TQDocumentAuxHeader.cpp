@@ -32,11 +32,7 @@ double titleWidth(const QString& title, double size) {
 TQDocumentAuxHeader::TQDocumentAuxHeader(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 TQDocumentAuxHeader::~TQDocumentAuxHeader() {

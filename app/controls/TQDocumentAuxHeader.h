@@ -6,8 +6,6 @@
 // the item before or after the selected one. Geometry is y-up in the bar's bounds. The views of
 // items not selected are kept without a parent and deleted with the bar. Main thread only.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -112,7 +110,6 @@ private:
     int selected_ = -1;
     int hilited_ = -1;
     int pressed_ = -1;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

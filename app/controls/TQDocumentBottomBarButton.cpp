@@ -57,11 +57,7 @@ double barRound(double value) { return std::round(static_cast<float>(value)); }
 }  // namespace
 
 TQDocumentBottomBarButton::TQDocumentBottomBarButton(QWidget* parent) : QAbstractButton(parent) {
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (delegate_) delegate_->bottomBarButtonAction(this);
     });

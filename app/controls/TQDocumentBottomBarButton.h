@@ -9,8 +9,6 @@
 #include "app/controls/TQZoomManager.h"
 
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QAbstractButton>
 #include <QImage>
 #include <QPushButton>
@@ -107,7 +105,6 @@ private:
     double fontSize_ = 12;
     int selected_ = -1;
     std::unique_ptr<QMenu> menu_;
-    ObserverToken mainStateObserver_;
 };
 
 // The zoom and spread mode popup of the document's bottom bar.

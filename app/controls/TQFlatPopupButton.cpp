@@ -13,11 +13,7 @@
 namespace kavrit {
 
 TQFlatPopupButton::TQFlatPopupButton(QWidget* parent) : QToolButton(parent) {
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 void TQFlatPopupButton::setImage(const QImage& image) {

@@ -49,7 +49,6 @@ private:
     bool showsMouseOver_ = false;
     bool mouseOver_ = false;
     bool pressed_ = false;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

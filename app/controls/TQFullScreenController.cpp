@@ -75,9 +75,7 @@ TQFullScreenDocumentWindow::TQFullScreenDocumentWindow(QWidget* documentContentV
     documentContentView->show();
 }
 
-void TQFullScreenDocumentWindow::performClose() {
-    NotificationCenter::defaultCenter().postNotificationName(kTQFullScreenDocumentWindowShouldClose, this);
-}
+void TQFullScreenDocumentWindow::performClose() { emit closeRequested(); }
 
 void TQFullScreenDocumentWindow::closeEvent(QCloseEvent* event) {
     if (closingAllowed_) return QWidget::closeEvent(event);
@@ -105,18 +103,6 @@ void TQFullScreenDocumentWindow::setMenuBarShown(bool shown) {
 }
 
 TQFullScreenController::TQFullScreenController(TQFullScreenControllerClient* client) : client_(client) {
-    observer_.observe(kTQTPaletteWillShowPaletteHeapGroup, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(true);
-    });
-    observer_.observe(kTQTPaletteDidHidePaletteHeapGroup, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(false);
-    });
-    observer_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
-        if (reacting()) layoutAnimated(paletteGroupVisible());
-    });
-    observer_.observe(kTQFullScreenDocumentWindowShouldClose, nullptr, [this](const Notification& n) {
-        if (documentWindow_ && n.object == documentWindow_.data()) documentWindowShouldClose();
-    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) applicationDidResignActive();
     });
@@ -125,6 +111,18 @@ TQFullScreenController::TQFullScreenController(TQFullScreenControllerClient* cli
 TQFullScreenController::~TQFullScreenController() {
     // Leaving the mode returns the content to the normal window instead of stranding it.
     exitFullScreenMode();
+}
+
+void TQFullScreenController::paletteGroupWillShow() {
+    if (reacting()) layoutAnimated(true);
+}
+
+void TQFullScreenController::paletteGroupDidHide() {
+    if (reacting()) layoutAnimated(false);
+}
+
+void TQFullScreenController::paletteTabDisplayDidChange() {
+    if (reacting()) layoutAnimated(paletteGroupVisible());
 }
 
 bool TQFullScreenController::paletteGroupVisible() const {
@@ -141,6 +139,8 @@ void TQFullScreenController::enterFullScreenMode() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) background_->setScreen(screen);
     background_->setGeometry(mainScreenFrame());
     documentWindow_ = new TQFullScreenDocumentWindow(client_->detachDocumentContentViewForFullScreen(), background_);
+    connect(documentWindow_, &TQFullScreenDocumentWindow::closeRequested, this,
+            &TQFullScreenController::documentWindowShouldClose);
     documentWindow_->setMenuBar(client_->fullScreenMenuBar());
     documentWindow_->addActions(client_->fullScreenActions());
     background_->showFullScreen();

@@ -8,7 +8,6 @@
 // Screen updates are held back (setUpdatesEnabled) while the mode switches. A controller released
 // in the mode first leaves it, so the content returns to the normal window. Main thread only.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
 #include <QList>
@@ -23,8 +22,6 @@
 class QAction;
 
 namespace kavrit {
-
-inline const QString kTQFullScreenDocumentWindowShouldClose = QStringLiteral("TQFullScreenDocumentWindowShouldClose");
 
 class TQFullScreenControllerClient {
 public:
@@ -64,7 +61,7 @@ private:
     QColor color_;
 };
 
-// Closing it asks the controller (kTQFullScreenDocumentWindowShouldClose) instead of closing.
+// Closing it asks the controller (closeRequested) instead of closing.
 class TQFullScreenDocumentWindow final : public QWidget {
     Q_OBJECT
 
@@ -77,6 +74,10 @@ public:
     void setMenuBarShown(bool shown);
     // The controller closes it for good.
     void allowClosing() { closingAllowed_ = true; }
+
+signals:
+    // Close was asked for; the window stays until its controller closes it.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +117,13 @@ public:
     // Shows the menu bar at the screen's top edge and hides it once the pointer leaves it.
     void pointerMoved(QPoint globalPosition);
 
+    // The palettes, which live above the controls: their maker connects the palette manager's
+    // heapGroupWillShow, heapGroupDidHide and tabDisplayDidChange to these. In the mode, the
+    // document window makes room for the palettes or takes it back.
+    void paletteGroupWillShow();
+    void paletteGroupDidHide();
+    void paletteTabDisplayDidChange();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,7 +139,6 @@ private:
     QPointer<TQFullScreenBackgroundWindow> background_;
     QPointer<TQFullScreenDocumentWindow> documentWindow_;
     QRect targetFrame_;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

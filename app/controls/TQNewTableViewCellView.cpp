@@ -71,11 +71,7 @@ TQNewTableViewCellView* enclosingTableViewCellView(const QWidget* widget) {
 }
 
 TQNewTableViewCellView::TQNewTableViewCellView(QWidget* parent) : TQView(parent) {
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 TQNewTableViewCellView::~TQNewTableViewCellView() {

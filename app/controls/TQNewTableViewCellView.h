@@ -6,7 +6,6 @@
 // widget frames are converted at the edge. Main thread only.
 #include "app/services/TQView.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <QPointer>
@@ -118,7 +117,6 @@ private:
     TQBlockBasedButton* collapseButton_ = nullptr;
     QImage cachedContent_;
     int layoutCount_ = 0;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

@@ -16,13 +16,6 @@ class QWidget;
 
 namespace kavrit {
 
-// Posted by the palette manager (object: the group) around the full-screen group's showing and
-// when the tabs change their display mode or size.
-inline const QString kTQTPaletteWillShowPaletteHeapGroup = QStringLiteral("TQTPaletteWillShowPaletteHeapGroup");
-inline const QString kTQTPaletteDidHidePaletteHeapGroup = QStringLiteral("TQTPaletteDidHidePaletteHeapGroup");
-inline const QString kTQTPaletteDidChangeTabDisplayModeOrSize =
-    QStringLiteral("TQTPaletteDidChangeTabDisplayModeOrSize");
-
 // The view whose area the palette manager places the full-screen palette group in.
 class TQTPaletteFullScreenOwnerView {
 public:

@@ -11,14 +11,6 @@
 namespace kavrit {
 namespace {
 
-void redrawOnMainChanges(ObserverToken& token, QWidget* widget) {
-    auto redrawForOwnWindow = [widget](const Notification& n) {
-        if (n.object == widget->window()) widget->update();
-    };
-    token.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    token.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
-}
-
 QFont systemFont12() {
     QFont font = QApplication::font();
     font.setPointSizeF(12);
@@ -35,7 +27,7 @@ bool TQIsInBackgroundWindow(const QWidget* widget) {
 
 TQRolloverButton::TQRolloverButton(QWidget* parent) : QAbstractButton(parent) {
     resize(20, 20);
-    redrawOnMainChanges(mainStateObserver_, this);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 int TQRolloverButton::mode() const {
@@ -156,7 +148,7 @@ void TQRolloverTextButton::drawMode(QPainter& painter, int mode) {
 }
 
 TQBlockBasedButton::TQBlockBasedButton(QWidget* parent) : QAbstractButton(parent) {
-    redrawOnMainChanges(mainStateObserver_, this);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 int TQBlockBasedButton::state() const {

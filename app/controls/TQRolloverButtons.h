@@ -3,8 +3,6 @@
 // look per mode) and the button drawn by its owner's callback. A click tells clicked when it is
 // released inside (dragging out and back in counts); buttons of a window that can be main but is
 // not are drawn faded, and redraw when their window becomes or stops being main. Main thread only.
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
@@ -43,7 +41,6 @@ private:
     void setMouseOver(bool on);
 
     bool mouseOver_ = false;
-    ObserverToken mainStateObserver_;
 };
 
 class TQRolloverImageButton final : public TQRolloverButton {
@@ -127,7 +124,6 @@ private:
     DrawBlock drawBlock_;
     bool mouseOver_ = false;
     bool disabledOnBackground_ = false;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

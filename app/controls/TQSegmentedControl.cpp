@@ -59,11 +59,7 @@ QPainterPath segmentPath(const QRectF& r, bool first, bool last) {
 
 TQSegmentedControl::TQSegmentedControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 void TQSegmentedControl::addItem(const QString& identification, const QString& title, const QImage& icon) {

@@ -64,7 +64,6 @@ private:
     std::size_t selected_ = kNotFound;
     std::size_t hilited_ = kNotFound;
     std::size_t pressed_ = kNotFound;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

@@ -58,14 +58,15 @@ void TQSimpleColorView::setDrawsDifferentlyOnBackgroundWindow(bool on) {
     if (on == drawsDifferently_) return;
     drawsDifferently_ = on;
     if (!on) {
-        NotificationCenter::defaultCenter().removeObserver(&mainStateObserver_);
+        for (QMetaObject::Connection& connection : mainStateConnections_) disconnect(connection);
         return;
     }
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
+    const auto redrawForOwnWindow = [this](QWidget* changed) {
+        if (changed == window()) update();
     };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker& tracker = TQMainWindowTracker::shared();
+    mainStateConnections_ = {connect(&tracker, &TQMainWindowTracker::windowDidResignMain, this, redrawForOwnWindow),
+                             connect(&tracker, &TQMainWindowTracker::windowDidBecomeMain, this, redrawForOwnWindow)};
 }
 
 namespace {

@@ -7,8 +7,9 @@
 #include "app/services/TQInterfaceImage.h"
 #include "app/services/TQView.h"
 
-#include "platform/foundation/NotificationCenter.h"
+#include <QMetaObject>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -72,7 +73,7 @@ private:
     bool threePartVertical_ = false;
     TQSimpleColorViewDelegate* delegate_ = nullptr;
     bool drawsDifferently_ = false;
-    ObserverToken mainStateObserver_;
+    std::array<QMetaObject::Connection, 2> mainStateConnections_;
 };
 
 }  // namespace kavrit

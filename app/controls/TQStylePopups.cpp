@@ -18,26 +18,20 @@ bool isSeparatorStyle(const TQStyle& style) { return style.styleName() == QLatin
 
 QString marked(const QString& title) { return title + QLatin1Char('+'); }
 
-const QString* containmentNotification(TQStyleKind kind) {
-    switch (kind) {
-    case TQStyleKind::Character: return &TQStyleSetManagerChangedCharacterStyleContainment;
-    case TQStyleKind::Paragraph: return &TQStyleSetManagerChangedParagraphStyleContainment;
-    case TQStyleKind::Page: return &TQStyleSetManagerChangedPageStyleContainment;
-    default: return nullptr;
-    }
-}
-
 }  // namespace
+
+TQStyleContainmentChanges& TQStyleContainmentChanges::shared() {
+    static TQStyleContainmentChanges* const changes = new TQStyleContainmentChanges;  // lives as long as the program
+    return *changes;
+}
 
 TQStylePopup::TQStylePopup(TQStyleKind kind, QWidget* parent) : TQPopupButton(parent), kind_(kind) {
     buildMenu(nullptr, false);
-    if (const QString* name = containmentNotification(kind))
-        NotificationCenter::defaultCenter().addObserver(this, *name, nullptr, [this](const Notification&) {
-            setStyle(style());  // rebuilt from the set, the mark dropped
-        });
+    connect(&TQStyleContainmentChanges::shared(), &TQStyleContainmentChanges::containmentChanged, this,
+            [this](TQStyleKind changed) {
+                if (changed == kind_) setStyle(style());  // rebuilt from the set, the mark dropped
+            });
 }
-
-TQStylePopup::~TQStylePopup() { NotificationCenter::defaultCenter().removeObserver(this); }
 
 void TQStylePopup::setStyleSet(const Ref<const TQStyleSet>& styleSet) {
     if (styleSet.get() == styleSet_.get()) return;

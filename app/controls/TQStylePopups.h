@@ -18,26 +18,23 @@ namespace kavrit {
 class TQCharacterStyleVariation;
 class TQNoteStream;
 
-// Posted by the style set manager when a global set gains or loses styles of the kind.
-inline const QString TQStyleSetManagerChangedCharacterStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedCharacterStyleContainment");
-inline const QString TQStyleSetManagerChangedParagraphStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedParagraphStyleContainment");
-inline const QString TQStyleSetManagerChangedListStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedListStyleContainment");
-inline const QString TQStyleSetManagerChangedSectionStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedSectionStyleContainment");
-inline const QString TQStyleSetManagerChangedPageStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedPageStyleContainment");
-inline const QString TQStyleSetManagerChangedNoteStyleContainment =
-    QStringLiteral("TQStyleSetManagerChangedNoteStyleContainment");
+// Tells that a global style set gained or lost styles of a kind: the style set manager, above,
+// emits it; the style popups and the style menus follow it.
+class TQStyleContainmentChanges final : public QObject {
+    Q_OBJECT
+
+public:
+    static TQStyleContainmentChanges& shared();
+
+signals:
+    void containmentChanged(TQStyleKind kind);
+};
 
 // A popup over the character (TQStyleKind::Character), paragraph or page styles of its set.
 class TQStylePopup : public TQPopupButton {
     Q_OBJECT
 public:
     TQStylePopup(TQStyleKind kind, QWidget* parent = nullptr);
-    ~TQStylePopup() override;
 
     // Rebuilds for no style when the set changed.
     void setStyleSet(const Ref<const TQStyleSet>& styleSet);

@@ -19,13 +19,7 @@ namespace kavrit {
 
 // ---- the button
 
-TQFilterButton::TQFilterButton(QWidget* parent) : TQView(parent) {
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
-}
+TQFilterButton::TQFilterButton(QWidget* parent) : TQView(parent) { TQMainWindowTracker::redrawOnMainChanges(this); }
 
 void TQFilterButton::setFilterEnabled(bool enabled) {
     if (enabled == enabled_) return;

@@ -16,8 +16,6 @@
 
 #include "model/content/TQTagSet.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +53,6 @@ private:
     void showPopup();
 
     bool enabled_ = true;
-    ObserverToken mainStateObserver_;
 };
 
 class TQMarkerFilter final : public TQFilterButton {

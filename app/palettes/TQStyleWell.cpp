@@ -48,11 +48,7 @@ double textWidth(const QString& text, bool rtl) {
 TQStyleWell::TQStyleWell(QWidget* parent) : TQView(parent) {
     const Size size = minSize();
     resize(static_cast<int>(size.width), static_cast<int>(size.height));
-    auto redrawForOwnWindow = [this](const Notification& n) {
-        if (n.object == window()) update();
-    };
-    mainStateObserver_.observe(kTQWindowDidBecomeMainNotification, nullptr, redrawForOwnWindow);
-    mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
+    TQMainWindowTracker::redrawOnMainChanges(this);
 }
 
 TQStyleWell::~TQStyleWell() = default;

@@ -8,8 +8,6 @@
 // opacity. Geometry is y-up in the well's bounds. Main thread only.
 #include "app/services/TQView.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QString>
 
 namespace kavrit {
@@ -65,7 +63,6 @@ private:
     TQStyleWellDelegate* delegate_ = nullptr;
     int hilited_ = none;
     int pressed_ = none;
-    ObserverToken mainStateObserver_;
 };
 
 }  // namespace kavrit

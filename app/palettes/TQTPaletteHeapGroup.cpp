@@ -6,7 +6,6 @@
 #include "app/services/TQScreenAdditions.h"
 #include "app/services/TQView.h"
 #include "base/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -187,7 +186,6 @@ void TQTPaletteHeapGroup::setFrame(const Rect& frame) {
 void TQTPaletteHeapGroup::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    NotificationCenter& center = NotificationCenter::defaultCenter();
     if (visible) {
         layoutHeaps();
         if (QWidget* owner = TQTPaletteOwnerWindow()) {
@@ -197,13 +195,13 @@ void TQTPaletteHeapGroup::setVisible(bool visible) {
         }
         static std::uint64_t shown = 0;
         orderStamp_ = ++shown;
-        center.postNotificationName(kTQTPaletteWillShowPaletteHeapGroup, this);
+        emit willShow();
         window_->show();
-        center.postNotificationName(kTQTPaletteDidShowPaletteHeapGroup, this);
+        emit didShow();
     } else {
-        center.postNotificationName(kTQTPaletteWillHidePaletteHeapGroup, this);
+        emit willHide();
         window_->hide();
-        center.postNotificationName(kTQTPaletteDidHidePaletteHeapGroup, this);
+        emit didHide();
     }
 }
 

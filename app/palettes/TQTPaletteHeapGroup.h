@@ -33,10 +33,6 @@ namespace kavrit {
 class TQTPaletteHeapGroup;
 class TQView;
 
-// With kTQTPaletteWillShowPaletteHeapGroup and kTQTPaletteDidHidePaletteHeapGroup (object: the group).
-inline const QString kTQTPaletteDidShowPaletteHeapGroup = QStringLiteral("TQTPaletteDidShowPaletteHeapGroup");
-inline const QString kTQTPaletteWillHidePaletteHeapGroup = QStringLiteral("TQTPaletteWillHidePaletteHeapGroup");
-
 // The fade of a palette window, in seconds.
 inline constexpr double kTQTPaletteFadeDuration = 0.2;
 
@@ -155,6 +151,13 @@ public:
     bool canDragPalettesOutOfHeap(const TQTPaletteHeap* heap) const override;
     bool canRemoveLastPaletteFromHeap(const TQTPaletteHeap* heap) const override;
     void heapDidChangeSize(TQTPaletteHeap* heap) override;
+
+signals:
+    // Around the window's showing and hiding by setVisible; the manager relays them for its groups.
+    void willShow();
+    void didShow();
+    void willHide();
+    void didHide();
 
 private:
     bool isFullScreenGroup() const;

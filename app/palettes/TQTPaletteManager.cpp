@@ -3,7 +3,6 @@
 #include "app/services/TQScreenAdditions.h"
 #include "base/Log.h"
 #include "editing/TQEditingUtilities.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -128,6 +127,12 @@ void TQTPaletteManager::disposeHeapGroups() {
 void TQTPaletteManager::addHeapGroup(TQTPaletteHeapGroup* group) {
     heapGroups_.push_back(group);
     group->setDelegate(this);
+    // Kept while a released group fades out; a group added again is connected once.
+    disconnect(group, nullptr, this, nullptr);
+    connect(group, &TQTPaletteHeapGroup::willShow, this, [this, group] { emit heapGroupWillShow(group); });
+    connect(group, &TQTPaletteHeapGroup::didShow, this, [this, group] { emit heapGroupDidShow(group); });
+    connect(group, &TQTPaletteHeapGroup::willHide, this, [this, group] { emit heapGroupWillHide(group); });
+    connect(group, &TQTPaletteHeapGroup::didHide, this, [this, group] { emit heapGroupDidHide(group); });
 }
 
 void TQTPaletteManager::setPaletteConfiguration(const TQTPaletteConfiguration& c) {
@@ -309,21 +314,19 @@ void TQTPaletteManager::showPalette(const QString& identification) {
 void TQTPaletteManager::setTabDisplayMode(TQTPaletteTabDisplayMode mode, bool animate) {
     if (mode == tabDisplayMode_) return;
     pruneGroups();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.postNotificationName(kTQTPaletteWillChangeTabDisplayModeOrSize, this);
+    emit tabDisplayWillChange();
     tabDisplayMode_ = mode;
     for (const QPointer<TQTPaletteHeapGroup>& group : heapGroups_) group->setTabDisplayMode(mode, animate);
-    center.postNotificationName(kTQTPaletteDidChangeTabDisplayModeOrSize, this);
+    emit tabDisplayDidChange();
 }
 
 void TQTPaletteManager::setTabDisplaySize(TQTPaletteTabDisplaySize size, bool animate) {
     if (size == tabDisplaySize_) return;
     pruneGroups();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.postNotificationName(kTQTPaletteWillChangeTabDisplayModeOrSize, this);
+    emit tabDisplayWillChange();
     tabDisplaySize_ = size;
     for (const QPointer<TQTPaletteHeapGroup>& group : heapGroups_) group->setTabDisplaySize(size, animate);
-    center.postNotificationName(kTQTPaletteDidChangeTabDisplayModeOrSize, this);
+    emit tabDisplayDidChange();
 }
 
 // ---- queries

@@ -19,9 +19,6 @@
 
 namespace kavrit {
 
-inline const QString kTQTPaletteWillChangeTabDisplayModeOrSize =
-    QStringLiteral("TQTPaletteWillChangeTabDisplayModeOrSize");
-
 // Answered by the application.
 class TQTPaletteManagerDelegate {
 public:
@@ -119,6 +116,16 @@ public:
     void unregisterHeapGroup(TQTPaletteHeapGroup* group) override;
     TQTPaletteHeapGroup* paletteHeapGroupToSnapFrameTo(const Rect& frame, const TQTPaletteHeapGroup* group) override;
     bool paletteHeapGroupBelongsToFullScreen(const TQTPaletteHeapGroup* group) const override;
+
+signals:
+    // Around a change of the tabs' display mode or size.
+    void tabDisplayWillChange();
+    void tabDisplayDidChange();
+    // A group of the manager's shows or hides (its own signals, relayed).
+    void heapGroupWillShow(TQTPaletteHeapGroup* group);
+    void heapGroupDidShow(TQTPaletteHeapGroup* group);
+    void heapGroupWillHide(TQTPaletteHeapGroup* group);
+    void heapGroupDidHide(TQTPaletteHeapGroup* group);
 
 private:
     QStringList availableIDs() const;

@@ -107,8 +107,8 @@ void TQExtraItemPopup::selectValue(const ObjectRef& value, const QString& title,
 
 TQTextLanuagePopup::TQTextLanuagePopup(QWidget* parent, TQTextLanguageManager* manager)
     : TQExtraItemPopup(parent), manager_(manager ? manager : &TQTextLanguageManager::sharedManager()) {
-    for (const QString& name : {TQTextLanguageManagerLanugageListChanged, TQTextLanguageManagerInputMethodListChanged})
-        observer_.observe(name, manager_, [this](const Notification&) { languageListChanged(); });
+    connect(manager_, &TQTextLanguageManager::languageListChanged, this, &TQTextLanuagePopup::languageListChanged);
+    connect(manager_, &TQTextLanguageManager::inputMethodListChanged, this, &TQTextLanuagePopup::languageListChanged);
     configureMenu();
 }
 
@@ -235,7 +235,7 @@ std::uint32_t TQOpenTypeLanguagePopup::openTypeLanguage() const {
 
 TQInputMethodPopup::TQInputMethodPopup(QWidget* parent, TQTextLanguageManager* manager)
     : TQExtraItemPopup(parent), manager_(manager ? manager : &TQTextLanguageManager::sharedManager()) {
-    observer_.observe(TQTextLanguageManagerInputMethodListChanged, manager_, [this](const Notification&) {
+    connect(manager_, &TQTextLanguageManager::inputMethodListChanged, this, [this] {
         const bool hadSelection = currentIndex() >= 0;
         const QString selected = inputMethod();
         buildMenu();

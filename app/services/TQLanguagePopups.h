@@ -4,14 +4,12 @@
 // the keyboard input source (the enabled sources). The text-language, spelling and input-method
 // popups show a value their menu does not hold as one extra item after a separator at the end;
 // choosing a listed value removes both again. The text-language and input-method popups rebuild
-// on the manager's list notifications and keep their selection. Titles come from the shipped
+// on the manager's list signals and keep their selection. Titles come from the shipped
 // string tables ("openTypeLanguageNames", "spellingDictionariesNames"), English when a table
 // has no entry. Main thread only.
 #include "app/services/TQPopupButton.h"
 
 #include "model/vocabulary/TQTextLanguage.h"
-
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QIcon>
 
@@ -63,7 +61,6 @@ private:
 
     TQTextLanguageManager* manager_;
     bool allowNilValue_ = false;
-    ObserverToken observer_;
 };
 
 // The installed spelling dictionaries, in the service's order; the shared Hunspell service's
@@ -129,7 +126,6 @@ public:
 
 private:
     TQTextLanguageManager* manager_;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

@@ -1,7 +1,5 @@
 #include "app/services/TQMainWindowTracker.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QApplication>
 #include <QEvent>
 
@@ -22,6 +20,15 @@ bool TQMainWindowTracker::canBecomeMain(const QWidget* window) {
     if (window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return false;
     const Qt::WindowType type = window->windowType();
     return type == Qt::Window || type == Qt::Dialog;
+}
+
+void TQMainWindowTracker::redrawOnMainChanges(QWidget* widget) {
+    const auto redrawForOwnWindow = [widget](QWidget* window) {
+        if (window == widget->window()) widget->update();
+    };
+    TQMainWindowTracker& tracker = shared();
+    connect(&tracker, &TQMainWindowTracker::windowDidResignMain, widget, redrawForOwnWindow);
+    connect(&tracker, &TQMainWindowTracker::windowDidBecomeMain, widget, redrawForOwnWindow);
 }
 
 bool TQMainWindowTracker::isMainWindow(const QWidget* widget) const {
@@ -48,8 +55,8 @@ void TQMainWindowTracker::setMainWindow(QWidget* window) {
     if (main_.data() == window) return;
     QWidget* old = main_.data();
     main_ = window;
-    if (old) NotificationCenter::defaultCenter().postNotificationName(kTQWindowDidResignMainNotification, old);
-    if (window) NotificationCenter::defaultCenter().postNotificationName(kTQWindowDidBecomeMainNotification, window);
+    if (old) emit windowDidResignMain(old);
+    if (window) emit windowDidBecomeMain(window);
 }
 
 }  // namespace kavrit

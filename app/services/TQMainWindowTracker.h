@@ -3,18 +3,14 @@
 // active window, so palettes, popovers and other tool windows taking the focus would make every
 // window look inactive; the tracker ignores them and keeps the window behind them main. A main
 // window that hides or goes away leaves no main window until another one is activated. Changes
-// post kTQWindowDidResignMainNotification and kTQWindowDidBecomeMainNotification on the default
-// centre, the window (QWidget*) as object. The tracker watches activations from its first use on:
-// start-up calls shared() before any window shows. Main thread only.
+// are the signals windowDidResignMain and windowDidBecomeMain, the old main window's first. The
+// tracker watches activations from its first use on: start-up calls shared() before any window
+// shows. Main thread only.
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
 namespace kavrit {
-
-inline const QString kTQWindowDidBecomeMainNotification = QStringLiteral("TQWindowDidBecomeMainNotification");
-inline const QString kTQWindowDidResignMainNotification = QStringLiteral("TQWindowDidResignMainNotification");
 
 class TQMainWindowTracker final : public QObject {
     Q_OBJECT
@@ -27,6 +23,12 @@ public:
     // Ordinary windows and dialogs can; tool windows, popups, tool tips, splash screens and
     // frameless panels marked with Qt::WindowDoesNotAcceptFocus cannot.
     static bool canBecomeMain(const QWidget* window);
+    // Redraws the widget whenever its window becomes or resigns main, as long as the widget lives.
+    static void redrawOnMainChanges(QWidget* widget);
+
+signals:
+    void windowDidResignMain(QWidget* window);
+    void windowDidBecomeMain(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

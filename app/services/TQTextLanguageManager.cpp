@@ -116,7 +116,7 @@ TQTextLanguageManager::TQTextLanguageManager(TQTextLanguageManagerSources source
         const bool ours = containsLanguage(builtInLanguages_, static_cast<const TQTextLanguage*>(n.object)) ||
                           containsLanguage(customLanguages_, static_cast<const TQTextLanguage*>(n.object));
         clearCaches();
-        if (ours) postListChanged();
+        if (ours) emit languageListChanged();
     });
 }
 
@@ -335,7 +335,7 @@ void TQTextLanguageManager::deleteCustomLanguage(const TQTextLanguage& language)
 void TQTextLanguageManager::customLanguagesChanged() {
     saveCustomLanguages();
     clearCaches();
-    postListChanged();
+    emit languageListChanged();
 }
 
 void TQTextLanguageManager::saveCustomLanguages() {
@@ -478,7 +478,7 @@ void TQTextLanguageManager::setDefaultLanguge(const TQTextLanguage* language) {
         sources_.defaults->setStringForKey(language ? language->identifier() : TQTextLanugageNoneIdentifier,
                                            TQDefaultTextLanguageKey(kTQTextLanguageFilesVersion));
     clearCaches();
-    postListChanged();
+    emit languageListChanged();
 }
 
 void TQTextLanguageManager::setLanguageKeyboardSynchronisationEnabled(bool enabled) {
@@ -492,10 +492,6 @@ void TQTextLanguageManager::clearCaches() {
     allLanguagesCache_.reset();
     fullLanguageListCache_.reset();
     languagesForInputMethodCache_.clear();
-}
-
-void TQTextLanguageManager::postListChanged() {
-    NotificationCenter::defaultCenter().postNotificationName(TQTextLanguageManagerLanugageListChanged, this);
 }
 
 // ---- Input language
@@ -513,7 +509,7 @@ void TQTextLanguageManager::setCurrentInputLanguageValue(const Ref<TQTextLanguag
     currentInputLanguage_ = language;
     needToStoreInputMethodAssociation_ = true;
     if (toggleStore_[1] != language) toggleStore_ = {toggleStore_[1], language};
-    NotificationCenter::defaultCenter().postNotificationName(TQTextLanguageManagerCurrentInputLanguageChanged, this);
+    emit currentInputLanguageChanged();
 }
 
 Ref<TQTextLanguage> TQTextLanguageManager::currentInputLanguageValueForKeyboard(bool forKeyboard) {
@@ -629,7 +625,7 @@ void TQTextLanguageManager::setLastLanguageForInputMethod(const Ref<TQTextLangua
 void TQTextLanguageManager::refreshInputMethodList() {
     clearCaches();
     if (builtInLoaded_) assignDefaultInputMethods(false);
-    NotificationCenter::defaultCenter().postNotificationName(TQTextLanguageManagerInputMethodListChanged, this);
+    emit inputMethodListChanged();
 }
 
 }  // namespace kavrit

@@ -14,8 +14,8 @@
 // input methods list.list" (input sources whose default language was assigned) and, read only,
 // "input method assignments.settings" (input source to language identifier).
 //
-// Notifications, from the manager: TQTextLanguageManagerLanugageListChanged,
-// TQTextLanguageManagerInputMethodListChanged, TQTextLanguageManagerCurrentInputLanguageChanged.
+// Changes are the manager's signals: languageListChanged, inputMethodListChanged and
+// currentInputLanguageChanged.
 
 #include "app/services/TQInputLanguageSwitch.h"
 
@@ -27,6 +27,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -42,13 +43,6 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class TQKeyboardInputSources;
 class UserDefaults;
-
-inline const QString TQTextLanguageManagerLanugageListChanged =
-    QStringLiteral("TQTextLanguageManagerLanugageListChanged");
-inline const QString TQTextLanguageManagerInputMethodListChanged =
-    QStringLiteral("TQTextLanguageManagerInputMethodListChanged");
-inline const QString TQTextLanguageManagerCurrentInputLanguageChanged =
-    QStringLiteral("TQTextLanguageManagerCurrentInputLanguageChanged");
 
 inline const QString kTQTextLanguageManagerLanguageKeyboardSynchronisationEnabled =
     QStringLiteral("TQTextLanguageManagerLanguageKeyboardSynchronisationEnabled");
@@ -73,7 +67,8 @@ struct TQTextLanguageManagerSources {
 
 // The input-language switch of the document view and the text language interface of the editors,
 // which hand it the language at the selection.
-class TQTextLanguageManager final : public TQInputLanguageSwitch, public TQTextLanguageUIManager {
+class TQTextLanguageManager final : public QObject, public TQInputLanguageSwitch, public TQTextLanguageUIManager {
+    Q_OBJECT
 public:
     explicit TQTextLanguageManager(TQTextLanguageManagerSources sources);
     ~TQTextLanguageManager() override;
@@ -130,9 +125,14 @@ public:
     void setLastLanguageForInputMethod(const Ref<TQTextLanguage>& language, const QString& identifier);
     const QString& lastKnownInputMethod() const { return lastKnownInputMethod_; }
     void setLastKnownInputMethod(const QString& identifier) { lastKnownInputMethod_ = identifier; }
-    // The enabled sources changed: caches dropped, new sources assigned, the list-changed
-    // notification posted.
+    // The enabled sources changed: caches dropped, new sources assigned, inputMethodListChanged told.
     void refreshInputMethodList();
+
+signals:
+    // A language added, deleted or changed.
+    void languageListChanged();
+    void inputMethodListChanged();
+    void currentInputLanguageChanged();
 
 private:
     void loadBuiltInLanguages();
@@ -141,12 +141,11 @@ private:
     void assignDefaultInputMethods(bool considerAll);
     void loadCustomLanguages();
     void saveCustomLanguages();
-    // Saved, caches dropped, the list-changed notification posted.
+    // Saved, caches dropped, languageListChanged told.
     void customLanguagesChanged();
     QStringList& assignedInputMethods();
     void saveAssignedInputMethods();
     void clearCaches();
-    void postListChanged();
     void startToggleStore();
     void setCurrentInputLanguageValue(const Ref<TQTextLanguage>& language);
     Ref<TQTextLanguage> currentInputLanguageValueForKeyboard(bool forKeyboard);

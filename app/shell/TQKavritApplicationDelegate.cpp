@@ -17,6 +17,7 @@
 
 #include "app/controls/TQZoomManager.h"
 
+#include "app/window/TQAllDocuments.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
@@ -315,11 +316,11 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
 
 // ---- Timers
 
-std::unique_ptr<QTimer> TQKavritApplicationDelegate::repeatingTimer(std::int64_t minutes, const QString& notification) {
+std::unique_ptr<QTimer> TQKavritApplicationDelegate::repeatingTimer(std::int64_t minutes,
+                                                                    void (TQAllDocuments::*due)()) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(std::chrono::milliseconds(clampedMinutes(double(minutes)) * 60'000));
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
-                     [notification] { NotificationCenter::defaultCenter().postNotificationName(notification); });
+    QObject::connect(timer.get(), &QTimer::timeout, &TQAllDocuments::shared(), due);
     timer->start();
     return timer;
 }
@@ -328,7 +329,7 @@ void TQKavritApplicationDelegate::activateAutosave(std::int64_t minutes) {
     minutes = clampedMinutes(double(minutes));
     if (autosaveTimer_ && autosaveInterval_ == minutes) return;
     autosaveInterval_ = minutes;
-    autosaveTimer_ = repeatingTimer(minutes, TQAutosaveNotification);
+    autosaveTimer_ = repeatingTimer(minutes, &TQAllDocuments::autosaveDue);
 }
 
 void TQKavritApplicationDelegate::activateAutoBackup(std::int64_t minutes) {
@@ -336,7 +337,7 @@ void TQKavritApplicationDelegate::activateAutoBackup(std::int64_t minutes) {
     if (autoBackupTimer_ && autoBackupInterval_ == minutes) return;
     deactivateAutoBackup();
     autoBackupInterval_ = minutes;
-    autoBackupTimer_ = repeatingTimer(minutes, TQAutoBackupNotification);
+    autoBackupTimer_ = repeatingTimer(minutes, &TQAllDocuments::autoBackupDue);
 }
 
 void TQKavritApplicationDelegate::deactivateAutoBackup() { autoBackupTimer_.reset(); }

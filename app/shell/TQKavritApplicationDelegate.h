@@ -39,6 +39,7 @@
 
 namespace kavrit {
 
+class TQAllDocuments;
 class TQAutoindentMenus;
 class TQHyphenationManager;
 class TQStyleSetManager;
@@ -168,7 +169,8 @@ private:
     UserDefaults& defaults() const;
     const TQApplicationSupportResourceManager& support() const;
     void replyToApplicationShouldTerminate(bool proceed);
-    static std::unique_ptr<QTimer> repeatingTimer(std::int64_t minutes, const QString& notification);
+    // Every period of minutes, the signal of every open document.
+    static std::unique_ptr<QTimer> repeatingTimer(std::int64_t minutes, void (TQAllDocuments::*due)());
 
     TQKavritDocumentController& documents_;
     TQKavritAppController& controller_;

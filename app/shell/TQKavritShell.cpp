@@ -99,7 +99,7 @@ int runKavritShell(const QStringList& files) {
     TQOpenTemplateWindow openTemplate(documents);
     documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
     TQWelcomeWindow welcome(documents);
-    QObject::connect(&welcome, &TQWelcomeWindow::newRequested, &openTemplate, &TQOpenTemplateWindow::show);
+    welcome.connectOpenTemplateWindow(openTemplate);
     QObject::connect(&welcome, &TQWelcomeWindow::openAnotherDocumentRequested, &welcome,
                      [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); });
     TQKavritApplicationDelegate application(documents, controller, {.network = &network});

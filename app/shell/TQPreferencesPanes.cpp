@@ -7,6 +7,7 @@
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritAppController.h"
 #include "app/story/TQOutlinePaneViewController.h"
+#include "app/window/TQAllDocuments.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
 #include "editing/TQTextEditor.h"
@@ -22,7 +23,6 @@
 #include "base/Log.h"
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -217,7 +217,7 @@ QWidget* TQPreferencesWindowController::makeHyphenationPane() {
     });
     QObject::connect(hyphenationRefresh_, &QPushButton::clicked, pane, [this] {
         endEditingIn(hyphenationEntries_);
-        NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentRefreshAllDocuments);
+        emit TQAllDocuments::shared().refreshRequested();
     });
     return pane;
 }

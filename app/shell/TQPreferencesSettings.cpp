@@ -19,6 +19,7 @@
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/story/TQStoryPaneViewController.h"
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
@@ -31,7 +32,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -75,11 +75,11 @@ bool boolOrYes(const UserDefaults& defaults, const QString& key) {
     return defaults.hasStoredValueForKey(key) ? defaults.boolForKey(key) : true;
 }
 
-// The bubble options of the page views: a change is stored and announced; the same value is not.
+// The bubble options of the page views: a change is stored and told; the same value is not.
 void setBubbleOption(UserDefaults& defaults, const QString& key, bool on) {
     if (boolOrYes(defaults, key) == on) return;
     defaults.setBoolForKey(on, key);
-    NotificationCenter::defaultCenter().postNotificationName(kTQPageViewDidChangeAnnotationBubbleViewOptions);
+    emit TQAnnotationBubbleOptions::shared().changed();
 }
 
 struct ReferenceManager {
@@ -174,9 +174,8 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
         const QString signature = general_.bibApplication->itemData(index).toString();
         if (!signature.isEmpty()) defaults().setStringForKey(signature, kTQBibliographyApplicationSignature);
     });
-    observer_.observe(kTQReferenceFormatAddedOrChanged, nullptr, [this](const Notification&) {
-        if (general_.defaultReferenceFormat) adjustReferenceFormats();
-    });
+    QObject::connect(&referenceFormats(), &TQXrefFormatManager::formatAddedOrChanged, group,
+                     [this] { adjustReferenceFormats(); });
     QObject::connect(general_.defaultReferenceFormat, &QComboBox::activated, group, [this](int index) {
         const QString name = general_.defaultReferenceFormat->itemData(index).toString();
         if (!name.isEmpty()) defaults().setStringForKey(name, kTQDefaultReferenceFormatPreferenceKey);
@@ -271,6 +270,10 @@ void TQPreferencesWindowController::adjustReferenceFormats() {
     for (const QString& name : names) popup->addItem(name, name);
     popup->setCurrentIndex(popup->findData(defaultName));
     popup->setEnabled(!names.isEmpty());
+}
+
+TQXrefFormatManager& TQPreferencesWindowController::referenceFormats() const {
+    return options_.referenceFormats ? *options_.referenceFormats : TQXrefFormatManager::sharedManager();
 }
 
 const TQApplicationSupportResourceManager& TQPreferencesWindowController::support() const {

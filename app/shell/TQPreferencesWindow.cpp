@@ -93,15 +93,7 @@ QStringList documentVariableNames(const UserDefaults& defaults) {
 TQPreferencesWindowController::TQPreferencesWindowController(TQKavritDocumentController& documents,
                                                              TQKavritAppController& controller,
                                                              TQPreferencesWindowOptions options)
-    : documents_(documents), controller_(controller), options_(std::move(options)) {
-    auto languagesChanged = [this](const Notification&) {
-        if (!window_) return;
-        reloadLanguages();
-        selectLastSelectedLanguage();
-    };
-    observer_.observe(TQTextLanguageManagerLanugageListChanged, nullptr, languagesChanged);
-    observer_.observe(TQTextLanguageManagerInputMethodListChanged, nullptr, languagesChanged);
-}
+    : documents_(documents), controller_(controller), options_(std::move(options)) {}
 
 TQPreferencesWindowController::~TQPreferencesWindowController() = default;
 
@@ -141,6 +133,12 @@ void TQPreferencesWindowController::windowDidLoad() {
     QObject::connect(&templates(), &TQTemplateManager::templateFolderChanged, window, templatesChanged);
     QObject::connect(&documents_, &TQKavritDocumentController::defaultTemplateChanged, window, templatesChanged);
     QObject::connect(&documents_, &TQKavritDocumentController::defaultImportTemplateChanged, window, templatesChanged);
+    const auto languagesChanged = [this] {
+        reloadLanguages();
+        selectLastSelectedLanguage();
+    };
+    QObject::connect(&languages(), &TQTextLanguageManager::languageListChanged, window, languagesChanged);
+    QObject::connect(&languages(), &TQTextLanguageManager::inputMethodListChanged, window, languagesChanged);
     // Escape and the close command's keys close the window, whatever control has the focus.
     auto* close = new QAction(window);
     TQSetActionCommand(*close, TQCommandId::PerformClose);

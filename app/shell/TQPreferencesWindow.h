@@ -12,9 +12,9 @@
 //
 // Main thread only.
 
+#include "app/autotitleui/TQXrefFormatManager.h"
 #include "app/controls/TQEnumPopups.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -59,14 +59,9 @@ class UserDefaults;
 inline const QString kTQPreferencesLastSelectedLanguage = QStringLiteral("TQPreferencesLastSelectedLanguage");
 inline const QString kTQReveresePageUpAndDownMethod = QStringLiteral("ReveresePageUpAndDownMethod");
 inline const QString kTQBibliographyApplicationSignature = QStringLiteral("TQBibliographyApplicationSignature");
-inline const QString kTQDefaultReferenceFormatPreferenceKey = QStringLiteral("TQDefaultReferenceFormatPreferenceKey");
-inline const QString kTQReferenceFormatAddedOrChanged =
-    QStringLiteral("TQreferenceFormatNotificationReferenceFormatAddedOrChanged");
 inline const QString kTQLimitStoryElementImageSizes = QStringLiteral("limit-story-element-image-sizes");
 inline const QString kTQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
 inline const QString kTQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
-inline const QString kTQPageViewDidChangeAnnotationBubbleViewOptions =
-    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
 
 // The controls of the General pane beyond page keys, previews and undo.
 struct TQPreferencesGeneralOutlets {
@@ -109,6 +104,7 @@ struct TQPreferencesWindowOptions {
     TQTextLanguageManager* languages = nullptr;
     TQTemplateManager* templates = nullptr;
     TQHyphenationManager* hyphenation = nullptr;
+    TQXrefFormatManager* referenceFormats = nullptr;
     // The template chosen for the browse buttons, empty when cancelled; null: the template
     // browser sheet on the window.
     std::function<QString(const QString& currentTemplateID)> chooseTemplate;
@@ -218,6 +214,7 @@ private:
     UserDefaults& defaults() const;
     TQTextLanguageManager& languages() const;
     TQTemplateManager& templates() const;
+    TQXrefFormatManager& referenceFormats() const;
     void beep() const;
 
     TQKavritDocumentController& documents_;
@@ -278,7 +275,6 @@ private:
     TQPreferencesDocumentSetupOutlets documentSetup_;
     TQPreferencesMarkerOutlets markers_;
     std::unique_ptr<TQTagManager> tagManager_;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

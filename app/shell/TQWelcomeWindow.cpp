@@ -131,8 +131,11 @@ TQWelcomeWindow::TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcom
         if (isVisible()) hide();
     };
     connect(&documents_, &TQKavritDocumentController::windowMade, this, hideWhenVisible);
-    observer_.observe(TQOpenTemplateWindowDidShowNotification, nullptr,
-                      [hideWhenVisible](const Notification&) { hideWhenVisible(); });
+}
+
+void TQWelcomeWindow::connectOpenTemplateWindow(TQOpenTemplateWindow& openTemplate) {
+    connect(this, &TQWelcomeWindow::newRequested, &openTemplate, &TQOpenTemplateWindow::show);
+    connect(&openTemplate, &TQOpenTemplateWindow::shown, this, &TQWelcomeWindow::hide);
 }
 
 TQWelcomeWindow::~TQWelcomeWindow() {

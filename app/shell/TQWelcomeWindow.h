@@ -11,8 +11,6 @@
 
 #include "app/window/TQRecentDocumentView.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QStringList>
 #include <QWidget>
 
@@ -28,6 +26,7 @@ class TQKavritBorderlessWindow;
 class TQNewTableView;
 class TQWelcomeRecentRows;
 class TQKavritDocumentController;
+class TQOpenTemplateWindow;
 class TQRolloverImageButton;
 
 // The pane shown without recent documents: the text in grey, centred.
@@ -76,6 +75,9 @@ public:
     QPushButton* openAnotherDocumentButton() const { return openAnother_; }
     TQRolloverImageButton* closeButton() const { return close_; }
 
+    // New shows the open-template window, and its showing hides this window.
+    void connectOpenTemplateWindow(TQOpenTemplateWindow& openTemplate);
+
 signals:
     // New: the open-template window is wanted.
     void newRequested();
@@ -100,7 +102,6 @@ private:
     QPushButton* new_ = nullptr;
     QPushButton* openAnother_ = nullptr;
     TQRolloverImageButton* close_ = nullptr;
-    ObserverToken observer_;
 };
 
 }  // namespace kavrit

@@ -40,7 +40,6 @@ struct TQStyleMenuManager::Shown {
     bool stack;
     // None for the list kind.
     const Menu* menu;
-    const QString* containmentNotice;
 };
 
 namespace {
@@ -93,11 +92,11 @@ const Shown& shownOfKind(TQStyleMenuKind kind) {
                                         QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Create new section style..."),
                                         QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Save changes to Style")};
     static const std::array<Shown, 5> table = {{
-        {TQStyleKind::Character, true, &character, &TQStyleSetManagerChangedCharacterStyleContainment},
-        {TQStyleKind::Paragraph, false, &paragraph, &TQStyleSetManagerChangedParagraphStyleContainment},
-        {TQStyleKind::Page, false, &page, &TQStyleSetManagerChangedPageStyleContainment},
-        {TQStyleKind::Section, false, &section, &TQStyleSetManagerChangedSectionStyleContainment},
-        {TQStyleKind::List, false, nullptr, &TQStyleSetManagerChangedListStyleContainment},
+        {TQStyleKind::Character, true, &character},
+        {TQStyleKind::Paragraph, false, &paragraph},
+        {TQStyleKind::Page, false, &page},
+        {TQStyleKind::Section, false, &section},
+        {TQStyleKind::List, false, nullptr},
     }};
     return table[static_cast<std::size_t>(kind)];
 }
@@ -135,8 +134,10 @@ QAction* itemWithTag(const QMenu& menu, int tag) {
 }  // namespace
 
 TQStyleMenuManager::TQStyleMenuManager(TQStyleMenuKind kind) : kind_(kind) {
-    observers_.observe(*shownOfKind(kind).containmentNotice, nullptr,
-                       [this](const Notification&) { needToRebuildMenu_ = true; });
+    connect(&TQStyleContainmentChanges::shared(), &TQStyleContainmentChanges::containmentChanged, this,
+            [this](TQStyleKind changed) {
+                if (changed == shownOfKind(kind_).styleKind) needToRebuildMenu_ = true;
+            });
 }
 
 TQStyleMenuManager::~TQStyleMenuManager() {

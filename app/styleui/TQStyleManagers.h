@@ -36,8 +36,6 @@
 
 #include "model/styles/TQStyleSet.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QKeySequence>
 #include <QPointer>
 
@@ -173,7 +171,6 @@ private:
     TQStyleEditorFactory editorFactory_;
     std::vector<std::shared_ptr<TQStyleEditor>> editors_;
     std::vector<std::shared_ptr<TQStyleEditor>> retired_;
-    ObserverToken observers_;
 };
 
 }  // namespace kavrit

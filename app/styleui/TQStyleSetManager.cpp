@@ -38,18 +38,10 @@ namespace kavrit {
 
 namespace {
 
-// The relayed kinds, in the order their notices go out.
+// The relayed kinds, in the order their changes are told.
 constexpr std::array<TQStyleKind, 6> kRelayedKinds = {TQStyleKind::Character, TQStyleKind::Paragraph,
                                                       TQStyleKind::List,      TQStyleKind::Section,
                                                       TQStyleKind::Page,      TQStyleKind::Note};
-
-const QString& managerNoticeOfKind(std::size_t relayed) {
-    static const std::array<const QString*, 6> notices = {
-        &TQStyleSetManagerChangedCharacterStyleContainment, &TQStyleSetManagerChangedParagraphStyleContainment,
-        &TQStyleSetManagerChangedListStyleContainment,      &TQStyleSetManagerChangedSectionStyleContainment,
-        &TQStyleSetManagerChangedPageStyleContainment,      &TQStyleSetManagerChangedNoteStyleContainment};
-    return *notices[relayed];
-}
 
 // The largest style-set file read.
 constexpr qint64 kMaximumStyleSetFileSize = qint64(64) << 20;
@@ -405,8 +397,7 @@ void TQStyleSetManager::endModification() {
     if (std::ranges::none_of(changed, [](bool c) { return c; })) return;
     storeStyleSets();
     for (std::size_t relayed = 0; relayed < changed.size(); ++relayed)
-        if (changed[relayed])
-            NotificationCenter::defaultCenter().postNotificationName(managerNoticeOfKind(relayed), this);
+        if (changed[relayed]) emit TQStyleContainmentChanges::shared().containmentChanged(kRelayedKinds[relayed]);
 }
 
 void TQStyleSetManager::styleSetChanged(std::size_t relayed) {

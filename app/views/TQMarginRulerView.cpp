@@ -274,8 +274,7 @@ void TQMarginRulerView::trackingRulerFinishTracking() {
 
 void TQMarginRulerView::setDefaultTabType(const TQTabType* type) {
     defaultTabType_ = type ? type : TQTabType::regularTab();
-    NotificationCenter::defaultCenter().postNotificationName(kTQMarginRulerViewDefaultTabChanged,
-                                                             static_cast<const TQTabWellDelegate*>(this));
+    emit defaultTabTypeChanged();
 }
 
 // ---- drawing

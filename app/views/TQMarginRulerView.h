@@ -156,6 +156,10 @@ public:
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     void mouseDown(const TQMouseEvent& event) override;
 
+signals:
+    // Whenever the default tab kind is set.
+    void defaultTabTypeChanged();
+
 protected:
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/views/TQPageView.h"
 
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/views/TQPagePositioningMapLayoutBlock.h"
 
 #include "maps/TQAnnotationsPane.h"
@@ -90,8 +91,8 @@ TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget*
     const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
     const Size size = model ? model->pageBounds().size : Size{};
     resize(int(std::lround(size.width)), int(std::lround(size.height)));
-    observers_.observe(TQPageViewDidChangeAnnotationBubbleViewOptions, nullptr,
-                       [this](const Notification&) { refreshAnnotationPane(); });
+    connect(&TQAnnotationBubbleOptions::shared(), &TQAnnotationBubbleOptions::changed, this,
+            &TQPageView::refreshAnnotationPane);
 }
 
 TQPageView::~TQPageView() {

@@ -15,8 +15,6 @@
 
 #include "app/services/TQView.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include "editing/graphics/TQTrackingGuideLocation.h"
 
 #include "editing/TQTextEditor.h"
@@ -48,11 +46,6 @@ class TQRenderingDelegate;
 class TQRevisionMarksInfoProvider;
 
 class TQPageView;
-
-inline const QString TQPageViewDidChangeAnnotationBubbleViewOptions =
-    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
-inline const QString TQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
-inline const QString TQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
 
 // The geometry of one page view, in its coordinates (y up).
 struct TQPageViewMeasurements {
@@ -98,8 +91,8 @@ public:
     static constexpr double kAnnotationsPaneWidth = 168;
 
     // ---- the bubbles' header lines, for every page view (TQPageViewMouseOver.cpp): the author's
-    // name and the date, each on unless the standard defaults say otherwise. A change is posted
-    // (TQPageViewDidChangeAnnotationBubbleViewOptions) and every pane made again.
+    // name and the date (TQAnnotationBubbleOptions.h). A change emits TQAnnotationBubbleOptions's
+    // changed.
     static bool showAnnotationBubbleUserName();
     static bool showAnnotationBubbleDate();
     static void setShowAnnotationBubbleUserName(bool show);
@@ -332,7 +325,6 @@ private:
     TQTrackingGuideLocations trackingGuides_;
 
     TQViewZones zones_;
-    ObserverToken observers_;
 
     std::optional<TQPageViewMouseOverInfo> mouseOverInfo_;
     Ref<TQGhostInlineIndicator> scheduledIndicator_;

@@ -2,6 +2,7 @@
 // it is highlighted and, after a rest, pops up the picker of the inlines it stands for. And the
 // bubbles' header options every page view shares.
 
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/views/TQPageView.h"
 #include "app/views/TQViewZones.h"
 
@@ -31,7 +32,7 @@ bool bubbleOption(const QString& key) {
 void setBubbleOption(const QString& key, bool show) {
     if (show == bubbleOption(key)) return;
     UserDefaults::standardUserDefaults().setBoolForKey(show, key);
-    NotificationCenter::defaultCenter().postNotificationName(TQPageViewDidChangeAnnotationBubbleViewOptions);
+    emit TQAnnotationBubbleOptions::shared().changed();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/views/TQTabDrawer.h"
 
 #include "app/services/TQDragRun.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -248,12 +249,17 @@ const TQContextColor kComboLineColour{0.267, 0.267, 0.267, 1};
 TQTabWell::TQTabWell(QWidget* parent) : TQView(parent) {
     resize(int(kDefaultWidth), int(kDefaultHeight));
     setMouseTracking(true);
-    observer_.observe(kTQMarginRulerViewDefaultTabChanged, nullptr, [this](const Notification& n) {
-        if (delegate_ && n.object == static_cast<const void*>(delegate_)) update();
-    });
 }
 
 TQTabWell::~TQTabWell() = default;
+
+void TQTabWell::setDelegate(TQMarginRulerView* ruler) {
+    disconnect(delegateConnection_);
+    delegate_ = ruler;
+    if (ruler)
+        delegateConnection_ = connect(ruler, &TQMarginRulerView::defaultTabTypeChanged, this, [this] { update(); });
+    update();
+}
 
 void TQTabWell::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

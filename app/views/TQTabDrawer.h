@@ -9,14 +9,14 @@
 #include "app/services/TQInterfaceImage.h"
 #include "app/services/TQView.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
+#include <QMetaObject>
 #include <QString>
 
 #include <cstdint>
 
 namespace kavrit {
 
+class TQMarginRulerView;
 class TQTabType;
 
 // The pasteboard type of a tab kind dragged from the well, and its strings.
@@ -27,8 +27,6 @@ inline const QString kTQRegularTabDrag = QStringLiteral("TQRegularTabDrag");
 inline const QString kTQOppositeTabDrag = QStringLiteral("TQOppositeTabDrag");
 inline const QString kTQCenterTabDrag = QStringLiteral("TQCenterTabDrag");
 inline const QString kTQDecimalTabDrag = QStringLiteral("TQDecimalTabDrag");
-// Posted by the ruler, with the ruler as object, whenever its default tab kind is set.
-inline const QString kTQMarginRulerViewDefaultTabChanged = QStringLiteral("TQMarginRulerViewDefaultTabChanged");
 
 // The marker images by name: the shipped picture, else the one drawn here (the empty image for a
 // name without a drawing).
@@ -74,7 +72,9 @@ public:
     explicit TQTabWell(QWidget* parent = nullptr);
     ~TQTabWell() override;
 
-    void setDelegate(TQTabWellDelegate* delegate) { delegate_ = delegate; }
+    // The ruler the well serves; the well redraws when the ruler's default tab kind changes. Null
+    // serves none.
+    void setDelegate(TQMarginRulerView* ruler);
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setIsRTL(bool rtl);
@@ -106,7 +106,7 @@ private:
     TQTabWellDelegate* delegate_ = nullptr;
     bool enabled_ = true;
     bool isRTL_ = false;
-    ObserverToken observer_;
+    QMetaObject::Connection delegateConnection_;
 };
 
 }  // namespace kavrit

@@ -17,7 +17,10 @@
 #include "model/content/TQAutotitleSetup.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
+#include "editing/TQKavritDocumentAccessor.h"
 #include "editing/TQTracker.h"
+#include "editing/multipart/TQMultipartEditor.h"
+#include "editing/multipart/TQMultipartNavigation.h"
 
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"

@@ -47,13 +47,13 @@ void TQKavritDocumentWindow::setupFullScreen() {
     setMinimumHeight(kTQMinimumDocumentContentHeight);
     windowCommands_.addCommand(TQCommandId::SwitchToFullScreen, [this] { switchToFullScreen(); });
     // The spacer beside the full-screen palettes follows them.
-    const auto adjustSpacer = [this](const Notification&) {
-        if (inFullscreenMode())
-            split_->setPaletteSpacerVisible(TQTPaletteManager::sharedManager().palettesVisibleInFullScreen());
+    TQTPaletteManager& palettes = TQTPaletteManager::sharedManager();
+    const auto adjustSpacer = [this, &palettes] {
+        if (inFullscreenMode()) split_->setPaletteSpacerVisible(palettes.palettesVisibleInFullScreen());
     };
-    fullScreenObservers_.observe(kTQTPaletteDidShowPaletteHeapGroup, nullptr, adjustSpacer);
-    fullScreenObservers_.observe(kTQTPaletteDidHidePaletteHeapGroup, nullptr, adjustSpacer);
-    fullScreenObservers_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
+    connect(&palettes, &TQTPaletteManager::heapGroupDidShow, this, adjustSpacer);
+    connect(&palettes, &TQTPaletteManager::heapGroupDidHide, this, adjustSpacer);
+    connect(&palettes, &TQTPaletteManager::tabDisplayDidChange, this, [this] {
         if (inFullscreenMode()) split_->adjustPaletteSpacer();
     });
     connect(&TQKavritUIColorManager::sharedManager(), &TQKavritUIColorManager::colorChanged, this,

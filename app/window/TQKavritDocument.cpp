@@ -5,6 +5,7 @@
 
 #include "app/index/IndexHooks.h"
 #include "app/services/TQCommands.h"
+#include "app/window/TQAllDocuments.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -75,10 +76,11 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
     observers_.observe(kUserDefaultsDidChangeNotification, nullptr,
                        [this](const Notification&) { adjustUndoManagerToPreferences(); });
     observeUndoManager();
-    observers_.observe(TQAutosaveNotification, nullptr, [this](const Notification&) { performAutosave(); });
-    observers_.observe(TQAutoBackupNotification, nullptr, [this](const Notification&) { performAutoBackup(); });
-    observers_.observe(TQKavritDocumentRefreshAllDocuments, nullptr,
-                       [this](const Notification&) { model_->refreshDocumentRendering(); });
+    TQAllDocuments& all = TQAllDocuments::shared();
+    QObject::connect(&all, &TQAllDocuments::autosaveDue, &context_, [this] { performAutosave(); });
+    QObject::connect(&all, &TQAllDocuments::autoBackupDue, &context_, [this] { performAutoBackup(); });
+    QObject::connect(&all, &TQAllDocuments::refreshRequested, &context_,
+                     [this] { model_->refreshDocumentRendering(); });
     TQIdleBeatManager::sharedManager()->registerForIdleBeat(this);
     autosaveTimer_.setSingleShot(true);
     QObject::connect(&autosaveTimer_, &QTimer::timeout, &context_, [this] { autosaveInPlace(); });

@@ -78,10 +78,6 @@ class TQDocumentStyleEnvironment;
 class TQDocumentValidation;
 class TQSpellChecker;
 
-// Posted by the application's timers; every document answers them.
-inline const QString TQAutosaveNotification = QStringLiteral("TQAutosaveNotification");
-inline const QString TQAutoBackupNotification = QStringLiteral("TQAutoBackupNotification");
-
 enum class TQDocumentChange { done, undone, redone, cleared };
 
 // The pages a window lays out at once when its text is laid out anew (an open, a style set's

@@ -1,10 +1,10 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 
+#include "app/window/TQAllDocuments.h"
+
 #include "model/content/TQAuthorColor.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQSmallEnums.h"
-
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QProcessEnvironment>
 
@@ -176,7 +176,7 @@ double TQKavritDocumentPreferences::defaultStoryPointFontSize() const {
 void TQKavritDocumentPreferences::setDefaultStoryPointFontSize(double size) {
     defaults_.setDoubleForKey(size, kTQStoryPointFontSizeKey);
     applyStoryPointFontSize();
-    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentRefreshAllDocuments);
+    emit TQAllDocuments::shared().refreshRequested();
 }
 
 void TQKavritDocumentPreferences::applyStoryPointFontSize() const {

@@ -22,8 +22,6 @@ class TQAuthorColor;
 class TQSpreadMode;
 
 inline const QString kTQStoryPointFontSizeKey = QStringLiteral("default-story-point-font-size");
-// Posted when every open document should draw again (a setting their rendering depends on changed).
-inline const QString TQKavritDocumentRefreshAllDocuments = QStringLiteral("TQKavritDocumentRefreshAllDocuments");
 inline const QString TQAutosaveModeKey = QStringLiteral("TQAutosaveModeKey");
 inline const QString TQOldStyleAutosaveInterval = QStringLiteral("TQOldStyleAutosaveInterval");
 inline const QString kTQLegacyAutosaveEnabledKey = QStringLiteral("tqAutosaveEnabled");

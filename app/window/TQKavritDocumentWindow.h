@@ -324,8 +324,6 @@ private:
     std::unique_ptr<TQDocumentZoomClient> zoomClient_;
     // Above zero while switching in or out of full screen.
     std::int64_t fullScreenTransitions_ = 0;
-    // The palettes' and the hyperlink colour's notifications.
-    ObserverToken fullScreenObservers_;
     bool screenObserved_ = false;
     // A find set runs over the document: the window refuses to close until it has ended.
     bool findSetRunning_ = false;

@@ -5,7 +5,6 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/WindowTr.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -95,7 +94,7 @@ void TQOpenTemplateWindow::show() {
     window_->raise();
     window_->activateWindow();
     browser_->focusOnBrowser();
-    NotificationCenter::defaultCenter().postNotificationName(TQOpenTemplateWindowDidShowNotification);
+    emit shown();
 }
 
 void TQOpenTemplateWindow::hide() {

@@ -2,8 +2,7 @@
 // The open-template window: a borderless panel titled "Open Template" around the template
 // browser with Open and Cancel. Open remembers the chosen template (TQLastChosenTemplateID,
 // TQLastChosenSubfolderID) and opens its file as a new document; the next show selects it again.
-// The window hides when any document opens; showing it posts
-// TQOpenTemplateWindowDidShowNotification (default centre, no object). Closed without a document
+// The window hides when any document opens; showing it tells shown. Closed without a document
 // (Cancel, Escape, Ctrl+W, a template that did not open) it tells closed.
 //
 // Main thread only.
@@ -24,8 +23,6 @@ class TQKavritBorderlessWindow;
 class TQKavritDocumentController;
 class UserDefaults;
 
-inline const QString TQOpenTemplateWindowDidShowNotification =
-    QStringLiteral("TQOpenTemplateWindowDidShowNotification");
 inline const QString kTQLastChosenTemplateID = QStringLiteral("TQLastChosenTemplateID");
 inline const QString kTQLastChosenSubfolderID = QStringLiteral("TQLastChosenSubfolderID");
 
@@ -51,6 +48,7 @@ public:
     QPushButton* openPushButton() const { return open_; }
 
 signals:
+    void shown();
     // The window closed without opening a document.
     void closed();
 

@@ -2,10 +2,9 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,14 +25,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-struct FormatPosts {
-    FormatPosts() {
-        token.observe(kTQReferenceFormatAddedOrChangedNotification, nullptr, [this](const Notification&) { ++count; });
-    }
-    int count = 0;
-    ObserverToken token;
-};
 
 class XrefFormatManagerTest : public ::testing::Test {
 protected:
@@ -59,10 +50,10 @@ TEST_F(XrefFormatManagerTest, TheFactoryFormatsGoOnlyIntoAFolderMadeNow) {
 
 TEST_F(XrefFormatManagerTest, SavedFormatsLoadNamedAfterTheirFileAndReplaceOnce) {
     const TQXrefFormatManager manager(support);
-    FormatPosts posts;
+    const QSignalSpy posts(&manager, &TQXrefFormatManager::formatAddedOrChanged);
     ASSERT_FALSE(manager.saveReferenceFormat(*format(QStringLiteral("see page "), QStringLiteral("other")), "Mine"));
     ASSERT_FALSE(manager.saveReferenceFormat(*format(QStringLiteral("p. ")), "Mine"));
-    EXPECT_EQ(posts.count, 2);
+    EXPECT_EQ(posts.count(), 2);
     const Ref<const TQReferenceFormat> loaded = manager.referenceFormatNamed(QStringLiteral("Mine"), nullptr);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->formatName(), QStringLiteral("Mine"));
@@ -77,10 +68,10 @@ TEST_F(XrefFormatManagerTest, NamesAreSortedTopLevelOnlyAndPlainFileNames) {
         ASSERT_FALSE(manager.saveReferenceFormat(*format(QStringLiteral("x")), QString::fromUtf8(name)));
     writeFile(folder() + QStringLiteral("/sub/Hidden.refformat"), "x");
     EXPECT_EQ(manager.referenceFormatNames(), (QStringList{"Alpha", "beta", "gamma"}));
-    FormatPosts posts;
+    const QSignalSpy posts(&manager, &TQXrefFormatManager::formatAddedOrChanged);
     for (const char* bad : {"", ".", "..", "../escape", "a/b", "a\\b"})
         EXPECT_TRUE(manager.saveReferenceFormat(*format(QStringLiteral("x")), QString::fromUtf8(bad))) << bad;
-    EXPECT_EQ(posts.count, 0);
+    EXPECT_EQ(posts.count(), 0);
     EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/escape.refformat")));
 }
 

@@ -80,9 +80,9 @@ TEST_F(FullScreenMode, TheDocumentWindowFillsTheScreenLessTheMarginsBesideThePal
 
     OneGroup palettes;
     const ScopedHook<TQPaletteManagerAccess*> bound(TQPaletteManagerAccessHook(), &palettes);
-    NotificationCenter::defaultCenter().postNotificationName(kTQTPaletteWillShowPaletteHeapGroup, &palettes.group);
+    controller.paletteGroupWillShow();
     EXPECT_EQ(controller.documentWindowTargetFrame(), QRect(6, 6, 1428 - 324, 888));
-    NotificationCenter::defaultCenter().postNotificationName(kTQTPaletteDidHidePaletteHeapGroup, &palettes.group);
+    controller.paletteGroupDidHide();
     EXPECT_EQ(controller.documentWindowTargetFrame(), QRect(6, 6, 1428, 888));
 
     document.background = Qt::darkRed;

@@ -5,7 +5,6 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QStandardItemModel>
@@ -52,7 +51,7 @@ TEST(StylePopups, SeparatorsNoneItemAndAStyleOutsideTheSet) {
 
     popup.setStyle(styles.b, true);
     EXPECT_EQ(popup.currentText(), QStringLiteral("B+"));
-    NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerChangedParagraphStyleContainment);
+    emit TQStyleContainmentChanges::shared().containmentChanged(TQStyleKind::Paragraph);
     EXPECT_EQ(popup.currentText(), QStringLiteral("B")) << "the change of the set drops the mark";
 }
 
@@ -81,7 +80,7 @@ TEST(StylePopups, CellEditorOutlivesItsDelegate) {
     auto* popup = static_cast<TQStylePopup*>(editor);
     EXPECT_EQ(popup->currentText(), QStringLiteral("B"));
     styles.set->addParagraphStyle(paragraphStyle("C"));
-    NotificationCenter::defaultCenter().postNotificationName(TQStyleSetManagerChangedParagraphStyleContainment);
+    emit TQStyleContainmentChanges::shared().containmentChanged(TQStyleKind::Paragraph);
     EXPECT_EQ(entries(*popup), (QStringList{"A", "-", "B", "C"}));
     EXPECT_EQ(popup->currentText(), QStringLiteral("B"));
 }

@@ -4,7 +4,6 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/palettes/tests/FakePalettes.h"
 #include "app/services/TQScreenAdditions.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,11 +174,17 @@ TEST_F(PaletteWindows, StoredConfigurations) {
 TEST_F(PaletteWindows, ToggleHideAndReveal) {
     arrange({{{100, 100}, {{"character", "list"}}}, {{500, 100}, {{"page"}}}, {{900, 100}, {{"table"}}}},
             {true, false, true});
+    // The manager relays its groups' showing and hiding.
+    const QSignalSpy hidden(&manager, &TQTPaletteManager::heapGroupDidHide);
+    const QSignalSpy shown(&manager, &TQTPaletteManager::heapGroupWillShow);
     manager.togglePalettes();
     EXPECT_TRUE(manager.visibleGroups().empty());
     EXPECT_EQ(manager.toggledGroupIDs(), (QStringList{"character", "table"}));
+    ASSERT_EQ(hidden.count(), 2);
+    EXPECT_EQ(hidden.at(0).at(0).value<TQTPaletteHeapGroup*>(), group(0));
     manager.togglePalettes();
     EXPECT_EQ(manager.visibleGroups(), (std::vector<TQTPaletteHeapGroup*>{group(0), group(2)}));
+    EXPECT_EQ(shown.count(), 2);
     EXPECT_FALSE(manager.toggledGroupIDs());
 
     manager.setPalettesHidden(true);
@@ -226,13 +232,11 @@ TEST_F(PaletteWindows, SplittingDetachingAndTheDisplayMode) {
     manager.disposeHeapGroups();
 
     arrange({{{1440 - 318, 900 - 376}, {{"character", "list"}}}});
-    int changes = 0;
-    ObserverToken observer;
-    observer.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, &manager, [&](const Notification&) { ++changes; });
+    const QSignalSpy changes(&manager, &TQTPaletteManager::tabDisplayDidChange);
     manager.setTabDisplaySize(kTQTPaletteTabNormal, false);
-    EXPECT_EQ(changes, 0) << "the current value changes nothing";
+    EXPECT_EQ(changes.count(), 0) << "the current value changes nothing";
     manager.setTabDisplayMode(kTQTPaletteTabIconOnly, false);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(group(0)->frame(), MakeRect(1440 - 285, 900 - 376, 285, 376)) << "right and top edges stay";
 
     group(0)->fadeOut();

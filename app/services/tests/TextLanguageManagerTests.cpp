@@ -172,8 +172,7 @@ TEST_F(TextLanguages, FavouritesFollowTheEnabledSources) {
               QStringList({"None", "--", "English", "Hebrew", "Mine", "--", "Arabic", "Farsi"}));
 
     int changes = 0;
-    ObserverToken token;
-    token.observe(TQTextLanguageManagerInputMethodListChanged, manager.get(), [&](const Notification&) { ++changes; });
+    QObject::connect(manager.get(), &TQTextLanguageManager::inputMethodListChanged, [&] { ++changes; });
     sources.change({{"us", {"en"}}, {"ir", {"fa"}}});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(names(manager->favoriteLanguages()), QStringList({"English", "Farsi"}));

@@ -1,8 +1,6 @@
 #include "app/services/TQMainWindowTracker.h"
 #include "app/services/TQPopupButton.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
@@ -27,8 +25,7 @@ TEST(MainWindowTracker, AToolWindowTakingTheFocusLeavesTheMainWindowMain) {
     EXPECT_EQ(tracker.mainWindow(), &document);
 
     int resigned = 0;
-    ObserverToken token;
-    token.observe(kTQWindowDidResignMainNotification, nullptr, [&](const Notification&) { ++resigned; });
+    QObject::connect(&tracker, &TQMainWindowTracker::windowDidResignMain, &document, [&] { ++resigned; });
     QWidget palette(nullptr, Qt::Tool);
     palette.resize(80, 80);
     ASSERT_TRUE(showActive(&palette));

@@ -23,6 +23,7 @@
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
 #include "app/shell/TQKavritUpdateInfo.h"
+#include "app/views/TQAnnotationBubbleOptions.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
@@ -97,6 +98,7 @@ protected:
     QString chosenTemplate;
     QStringList openedFolders;
     TQHyphenationManager hyphenation{support, {}};
+    TQXrefFormatManager referenceFormats{support};
     TQPreferencesWindowController window{documents,
                                          controller,
                                          {.defaults = &defaults,
@@ -104,6 +106,7 @@ protected:
                                           .languages = &languages,
                                           .templates = &templates,
                                           .hyphenation = &hyphenation,
+                                          .referenceFormats = &referenceFormats,
                                           .chooseTemplate = [this](const QString&) { return chosenTemplate; },
                                           .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
 };
@@ -270,6 +273,16 @@ TEST_F(Preferences, DeletingACustomLanguageRightAfterASeparatorSelectsTheLastRow
     EXPECT_EQ(languages.customLanguages().size(), 1u);
 }
 
+// The list follows the manager's changes made elsewhere.
+TEST_F(Preferences, ALanguageDeletedThroughTheManagerLeavesTheList) {
+    window.addLanguage();
+    const int rows = window.languageList()->count();
+    ASSERT_EQ(languages.customLanguages().size(), 1u);
+    languages.deleteCustomLanguage(*languages.customLanguages().front());
+    EXPECT_LT(window.languageList()->count(), rows);
+    EXPECT_EQ(window.languageList()->count(), int(languages.fullLanguageList().size()));
+}
+
 // The program-wide typography settings a test changes, put back when it ends.
 struct TypographySettingsKept {
     bool quotes = TQTextEditor::typographerQuotesEnabled();
@@ -335,6 +348,37 @@ TEST_F(Preferences, HyphenationEntriesAreAddedEditedAndDeletedAndSaved) {
     EXPECT_EQ(entries->count(), 0);
     EXPECT_FALSE(window.hyphenationDeleteButton()->isEnabled());
     EXPECT_TRUE(hyphenation.userDictionary()->entries().empty());
+}
+
+// Counts the paints of a widget and of the widgets inside it.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == widget_ || widget_->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+TEST_F(Preferences, TheHyphenationRefreshRedrawsAnOpenDocument) {
+    const auto opened = openWindow(copyOfGenerated(QStringLiteral("Refresh.kavrit")));
+    ASSERT_TRUE(opened);
+    opened->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.get()));
+    QCoreApplication::processEvents();
+    PaintCounter counter(&opened->view());
+    window.hyphenationRefreshDocumentsButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
 }
 
 // The settings whose owners keep them in the program-wide defaults: those defaults are the test's own.
@@ -409,7 +453,7 @@ TEST_F(PreferencesSettings, AReferenceFormatWithoutAFileIsShownInParenthesesFirs
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     defaults.setStringForKey(QStringLiteral("Chapter"), kTQDefaultReferenceFormatPreferenceKey);
-    NotificationCenter::defaultCenter().postNotificationName(kTQReferenceFormatAddedOrChanged);
+    emit referenceFormats.formatAddedOrChanged();
     EXPECT_TRUE(popup->isEnabled());
     EXPECT_EQ(popup->count(), 1);
     EXPECT_EQ(popup->currentText(), u"Chapter");
@@ -429,9 +473,9 @@ TEST_F(PreferencesSettings, AnEmptyVariationNameIsIgnored) {
 
 TEST_F(PreferencesSettings, BubbleOptionsAnnounceOnlyAChange) {
     int posted = 0;
-    ObserverToken token;
-    token.observe(kTQPageViewDidChangeAnnotationBubbleViewOptions, nullptr, [&](const Notification&) { ++posted; });
     QCheckBox* name = window.documentSetup().bubbleShowUserName;
+    QObject::connect(&TQAnnotationBubbleOptions::shared(), &TQAnnotationBubbleOptions::changed, name,
+                     [&] { ++posted; });
     ASSERT_TRUE(name->isChecked());
     name->click();
     EXPECT_FALSE(defaults.boolForKey(kTQShowAnnotationBubbleUserName));

@@ -125,11 +125,14 @@ TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
 
 TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
     TQWelcomeWindow welcome(documents, welcomeOptions());
+    TQOpenTemplateWindow openTemplate(documents, {.templates = &templates, .defaults = &defaults});
+    welcome.connectOpenTemplateWindow(openTemplate);
     countRequests(welcome);
     welcome.show();
     QTest::mouseClick(welcome.newButton(), Qt::LeftButton);
     EXPECT_EQ(templateWindows, 1);
-    NotificationCenter::defaultCenter().postNotificationName(TQOpenTemplateWindowDidShowNotification);
+    ASSERT_TRUE(openTemplate.window());
+    EXPECT_TRUE(openTemplate.window()->isVisible());
     EXPECT_FALSE(welcome.isVisible());
 }
 

@@ -351,11 +351,10 @@ TEST_F(StyleSets, ChangesInOneBracketStoreOnceAndAnnounceEachKind) {
     auto sets = manager();
     const Ref<TQStyleSet> set = validSet(QStringLiteral("/"));
     sets->setStyleSetArray({set});
-    QStringList notices;
-    ObserverToken observers;
-    for (const QString& name :
-         {TQStyleSetManagerChangedCharacterStyleContainment, TQStyleSetManagerChangedParagraphStyleContainment})
-        observers.observe(name, sets.get(), [&notices](const Notification& n) { notices << n.name; });
+    std::vector<TQStyleKind> notices;
+    const QObject context;
+    QObject::connect(&TQStyleContainmentChanges::shared(), &TQStyleContainmentChanges::containmentChanged, &context,
+                     [&notices](TQStyleKind kind) { notices.push_back(kind); });
 
     // The set announces each change at the end of its own bracket, the paragraph styles first.
     const auto change = [&set](const std::function<void()>& edit) {
@@ -369,8 +368,7 @@ TEST_F(StyleSets, ChangesInOneBracketStoreOnceAndAnnounceEachKind) {
     EXPECT_EQ(failedStores, 0);
     sets->endModification();
     EXPECT_EQ(failedStores, 1);
-    EXPECT_EQ(notices, (QStringList{TQStyleSetManagerChangedCharacterStyleContainment,
-                                    TQStyleSetManagerChangedParagraphStyleContainment}));
+    EXPECT_EQ(notices, (std::vector<TQStyleKind>{TQStyleKind::Character, TQStyleKind::Paragraph}));
 
     change([&] { set->addIndexStyle(set->indexStyles().front()->copyStyle(true)); });
     EXPECT_EQ(failedStores, 1) << "index styles alone: no store";

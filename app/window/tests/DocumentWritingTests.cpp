@@ -3,6 +3,8 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/window/TQAllDocuments.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -218,12 +220,12 @@ TEST_F(DocumentWriting, TimedAutosaveSavesOnlyTitledChangedDocuments) {
     host.savePath = path(QStringLiteral("never.kavrit"));
     const QByteArray before = contents(file);
 
-    NotificationCenter::defaultCenter().postNotificationName(TQAutosaveNotification);
+    emit TQAllDocuments::shared().autosaveDue();
     QCoreApplication::processEvents();
     EXPECT_EQ(contents(file), before) << "unchanged";
     type(titled->document(), QStringLiteral("timed "));
     type(untitled->document(), QStringLiteral("timed "));
-    NotificationCenter::defaultCenter().postNotificationName(TQAutosaveNotification);
+    emit TQAllDocuments::shared().autosaveDue();
     QCoreApplication::processEvents();
     EXPECT_FALSE(titled->document().isDocumentEdited());
     EXPECT_TRUE(reopenedText(file).startsWith(QStringLiteral("timed ")));

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 
@@ -248,11 +249,9 @@ TEST_F(OpenTemplateWindowTest, OpenRemembersTheTemplateAndTheNextShowSelectsIt) 
 }
 
 TEST_F(OpenTemplateWindowTest, ADoubleClickOpensLikeOpenAndAnOpenedDocumentHidesTheWindow) {
-    int shown = 0;
-    ObserverToken observer;
-    observer.observe(TQOpenTemplateWindowDidShowNotification, nullptr, [&shown](const Notification&) { ++shown; });
+    const QSignalSpy shown(&window, &TQOpenTemplateWindow::shown);
     window.show();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown.count(), 1);
     TQFileBrowser& grid = window.browserController()->fileBrowser();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
     const QPoint first = grid.itemRectForItemIndex(0).center().toPoint();
