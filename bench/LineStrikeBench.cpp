@@ -90,7 +90,7 @@ void BM_LineHeightLayoutAndHit(benchmark::State& state) {
         spec.fontMetrics = {9.5, 2.5, 1, 1, 0.5, 5};
         spec.dirLevel = std::int16_t(w == 2 || w == 3 ? 1 : 0);
         spec.logicalRange = {w * 8, 8};
-        words.push_back(makeRef<TQCGStrike>(std::move(spec)));
+        words.push_back(TQCGStrike::make(std::move(spec)));
     }
     const Ref<TQLineStrike> line = makeRef<TQLineStrike>(
         TQLineStrikeSpec{.words = words, .slop = 40, .logicalRange = {0, 48}, .spaceBefore = 6, .spaceAfter = 4});

@@ -395,7 +395,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
         }
         if (runEnd < n && !isBase(line->fGlyphs[runEnd])) spec.nextClusterSize = line->fGlyphs[runEnd].fClusterSize;
         spec.strikeParameters = TQStrikeParametersRef::fromAttributes(entry);
-        words.push_back(makeRef<TQCGStrike>(std::move(spec)));
+        words.push_back(TQCGStrike::make(std::move(spec)));
         characters += count;
         runStart = runEnd;
     }

@@ -168,9 +168,8 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         }
         at += length;
     }
-    // The line's strikes keep the string as long as the line lives.
+    // Each strike keeps a copy of its part: the string lives while the line is built.
     if (text.isEmpty()) return QString();
-    text.squeeze();
     return text;
 }
 
@@ -220,7 +219,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
                                         (first.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0));
         spec.logicalRange = {characters, count};
         spec.strikeParameters = TQStrikeParametersRef::fromAttributes(entry);
-        words.push_back(makeRef<TQCGStrike>(std::move(spec)));
+        words.push_back(TQCGStrike::make(std::move(spec)));
         characters += count;
         start = end;
     }

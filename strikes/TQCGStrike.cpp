@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -217,36 +220,108 @@ Ref<const TQCGStrike::SharedMetrics> TQCGStrike::shareMetrics(const TQFontMetric
 
 const TQFontMetrics& TQCGStrike::fontMetrics() const { return metrics_->metrics; }
 
-TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
-    : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
-      glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
-      fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
-      lastBaseAdvance_(spec.lastBaseAdvance), metrics_(shareMetrics(spec.fontMetrics)),
-      parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
-      lastClusterSize_(spec.lastClusterSize), lastClusterPosition_(spec.lastClusterPosition),
-      nextClusterSize_(spec.nextClusterSize), dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
-    glyphs_.shrink_to_fit();
-    if (std::any_of(spec.shifts.begin(), spec.shifts.end(),
-                    [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
-        shifts_ = std::make_unique<TQStrikeGlyphShift[]>(glyphs_.size());
-        std::copy_n(spec.shifts.begin(), std::min(spec.shifts.size(), glyphs_.size()), shifts_.get());
+namespace {
+
+bool nonZero(double v) { return std::bit_cast<std::uint64_t>(v) != 0; }
+
+}  // namespace
+
+// Where the parts of a strike's block stand, from the start of the strike.
+struct TQCGStrike::Layout {
+    explicit Layout(const TQCGStrikeSpec& spec)
+        : glyphs(spec.glyphs.size()),
+          rare(nonZero(spec.kashidaExtension) || nonZero(spec.baselineShift) || nonZero(spec.lastBaseAdvance) ||
+               spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
+          shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
+                             [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
+        qsizetype length = 0;
+        for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
+        textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
+        textLength = std::size_t(std::min(length, spec.text.size() - textStart));
+        shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
+        glyphsAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
+        textAt = glyphsAt + glyphs * sizeof(TQStrikeGlyph);
+        bytes = textAt + textLength * sizeof(char16_t);
     }
+    std::size_t glyphs;
+    bool rare;
+    bool shifts;
+    qsizetype textStart = 0;
+    std::size_t textLength = 0;
+    std::size_t shiftsAt = 0;
+    std::size_t glyphsAt = 0;
+    std::size_t textAt = 0;
+    std::size_t bytes = 0;
+};
+static_assert(sizeof(TQCGStrike) % alignof(TQStrikeGlyph) == 0 && alignof(TQCGStrike) >= alignof(TQStrikeGlyph));
+static_assert(sizeof(TQStrikeGlyphShift) % alignof(TQStrikeGlyph) == 0);
+
+void* TQCGStrike::operator new(std::size_t size, Block block) { return ::operator new(std::max(size, block.bytes)); }
+void TQCGStrike::operator delete(void* p, Block) noexcept { ::operator delete(p); }
+void TQCGStrike::operator delete(void* p) noexcept { ::operator delete(p); }
+
+Ref<TQCGStrike> TQCGStrike::make(TQCGStrikeSpec spec) {
+    const Layout layout(spec);
+    return adoptNew(new (Block{layout.bytes}) TQCGStrike(spec, layout));
+}
+
+TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
+    : TQStrike(spec.logicalRange),
+      glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
+      metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)), fontSize_(spec.fontSize),
+      glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
+      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
+      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0))) {
+    auto* block = reinterpret_cast<unsigned char*>(this);
+    if (layout.rare)
+        new (block + sizeof(TQCGStrike)) Rare{.kashidaExtension = spec.kashidaExtension,
+                                              .baselineShift = spec.baselineShift,
+                                              .lastBaseAdvance = spec.lastBaseAdvance,
+                                              .lastClusterSize = spec.lastClusterSize,
+                                              .lastClusterPosition = spec.lastClusterPosition,
+                                              .nextClusterSize = spec.nextClusterSize};
+    if (layout.shifts) {
+        auto* shifts = reinterpret_cast<TQStrikeGlyphShift*>(block + layout.shiftsAt);
+        const std::size_t given = std::min(spec.shifts.size(), layout.glyphs);
+        std::uninitialized_copy_n(spec.shifts.begin(), given, shifts);
+        std::uninitialized_fill_n(shifts + given, layout.glyphs - given, TQStrikeGlyphShift{});
+    }
+    std::uninitialized_copy_n(spec.glyphs.begin(), layout.glyphs,
+                              reinterpret_cast<TQStrikeGlyph*>(block + layout.glyphsAt));
+    std::uninitialized_copy_n(reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart,
+                              layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
-    qsizetype length = 0;
-    for (const TQStrikeGlyph& g : glyphs_) length += g.textLength;
-    textStart_ = std::clamp<qsizetype>(spec.textStart, 0, text_.size());
-    textLength_ = std::min(length, text_.size() - textStart_);
     calculateMeasures();
 }
 
-QStringView TQCGStrike::text() const { return QStringView(text_).mid(textStart_, textLength_); }
-
 TQCGStrike::~TQCGStrike() = default;
+
+const TQCGStrike::Rare& TQCGStrike::rare() const {
+    static constexpr Rare kNone{};
+    if (!(parts_ & kRare)) return kNone;
+    return *std::launder(
+        reinterpret_cast<const Rare*>(reinterpret_cast<const unsigned char*>(this) + sizeof(TQCGStrike)));
+}
+
+const TQStrikeGlyphShift* TQCGStrike::shiftData() const {
+    const std::size_t at = sizeof(TQCGStrike) + ((parts_ & kRare) ? sizeof(Rare) : 0);
+    return std::launder(reinterpret_cast<const TQStrikeGlyphShift*>(reinterpret_cast<const unsigned char*>(this) + at));
+}
+
+const TQStrikeGlyph* TQCGStrike::glyphData() const {
+    const std::size_t at = sizeof(TQCGStrike) + ((parts_ & kRare) ? sizeof(Rare) : 0) +
+                           ((parts_ & kShifts) ? glyphCount_ * sizeof(TQStrikeGlyphShift) : 0);
+    return std::launder(reinterpret_cast<const TQStrikeGlyph*>(reinterpret_cast<const unsigned char*>(this) + at));
+}
+
+const char16_t* TQCGStrike::textData() const {
+    return std::launder(reinterpret_cast<const char16_t*>(glyphData() + glyphCount_));
+}
 
 void TQCGStrike::calculateMeasures() {
     double width = 0;
-    for (const TQStrikeGlyph& g : glyphs_)
+    for (const TQStrikeGlyph& g : glyphs())
         if (!g.insideCluster) width += g.advance;
     setAdvance({width, 0});
 }
@@ -302,7 +377,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
     const bool content = renderOptions & kTQRenderContent;
     const bool onScreen = renderOptions & kTQRenderOnScreen;
     const Point base = origin();
-    const Point o{base.x, base.y + baselineShift_};
+    const Point o{base.x, base.y + baselineShift()};
     const double width = advance().width;
 
     bool authorKnown = false;
@@ -342,17 +417,17 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                                         : stroke         ? TQTextDrawingMode::stroke
                                                          : TQTextDrawingMode::fill);
         }
-        glypher_->drawGlyphs(glyphs_.data(), glyphs_.size(),
+        glypher_->drawGlyphs(glyphData(), glyphCount_,
                              {.at = o,
                               .context = context,
                               .rtl = isRightToLeft(),
                               .scale = fontSize_,
-                              .previousBaseWidth = lastBaseAdvance_,
-                              .kashidaExtension = kashidaExtension_,
+                              .previousBaseWidth = rare().lastBaseAdvance,
+                              .kashidaExtension = rare().kashidaExtension,
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
-                              .shifts = shifts_.get(),
+                              .shifts = (parts_ & kShifts) ? shiftData() : nullptr,
                               .text = text()});
     }
     if (!content) return;
@@ -416,36 +491,38 @@ void TQCGStrike::drawCharacterChangeDeletionLineInContext(TQGraphicsContext* con
 }
 
 TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
-    const std::size_t n = glyphs_.size();
+    const std::span<const TQStrikeGlyph> run = glyphs();
+    const std::size_t n = run.size();
     Cluster c;
-    const TQStrikeGlyph& first = glyphs_[g];
+    const TQStrikeGlyph& first = run[g];
     if (first.isPartial) {
         const std::size_t end = std::min(n, g + std::max<std::size_t>(first.characterCount, 1));
-        for (; g < end; ++g) c.width += glyphs_[g].advance;
+        for (; g < end; ++g) c.width += run[g].advance;
         c.characters = 1;
     } else {
         c.width = first.advance;
         c.characters = first.characterCount;
         ++g;
     }
-    while (g < n && glyphs_[g].insideCluster) {
-        if (glyphs_[g].isPartial) {
+    while (g < n && run[g].insideCluster) {
+        if (run[g].isPartial) {
             c.characters += 1;
-            g = std::min(n, g + std::max<std::size_t>(glyphs_[g].characterCount, 1));
+            g = std::min(n, g + std::max<std::size_t>(run[g].characterCount, 1));
         } else {
-            c.characters += glyphs_[g].characterCount;
+            c.characters += run[g].characterCount;
             ++g;
         }
     }
-    if (g >= n && nextClusterSize_ != 0) c.characters = nextClusterSize_;
+    if (g >= n && rare().nextClusterSize != 0) c.characters = rare().nextClusterSize;
     return c;
 }
 
 std::size_t TQCGStrike::skipLeadingInsideGlyphs(std::uint64_t* characters) const {
+    const std::span<const TQStrikeGlyph> run = glyphs();
     std::size_t g = 0;
-    const std::size_t n = glyphs_.size();
-    while (g < n && glyphs_[g].insideCluster) {
-        const TQStrikeGlyph& glyph = glyphs_[g];
+    const std::size_t n = run.size();
+    while (g < n && run[g].insideCluster) {
+        const TQStrikeGlyph& glyph = run[g];
         if (characters) *characters += glyph.isPartial ? 1 : glyph.characterCount;
         g = glyph.isPartial ? std::min(n, g + std::max<std::size_t>(glyph.characterCount, 1)) : g + 1;
     }
@@ -453,6 +530,8 @@ std::size_t TQCGStrike::skipLeadingInsideGlyphs(std::uint64_t* characters) const
 }
 
 Point TQCGStrike::getCharacterEdgePosition(TQCharacterEdge edge) const {
+    const std::span<const TQStrikeGlyph> run = glyphs();
+    const Rare& split = rare();
     const std::uint64_t location = logicalOffset();
     const std::uint64_t r = edge.fOffset > location ? edge.fOffset - location : 0;
     const std::uint64_t count = std::min(r, logicalLength());
@@ -460,13 +539,14 @@ Point TQCGStrike::getCharacterEdgePosition(TQCharacterEdge edge) const {
     double e = 0;            // the width of one of its characters
     double s = 0;
     std::size_t g = 0;
-    if (lastClusterSize_ != 0) {
-        left = lastClusterSize_ > lastClusterPosition_ ? lastClusterSize_ - lastClusterPosition_ : 0;
-        e = lastBaseAdvance_ / double(lastClusterSize_);
-        s = double(lastClusterPosition_) * e - lastBaseAdvance_;
+    if (split.lastClusterSize != 0) {
+        left =
+            split.lastClusterSize > split.lastClusterPosition ? split.lastClusterSize - split.lastClusterPosition : 0;
+        e = split.lastBaseAdvance / double(split.lastClusterSize);
+        s = double(split.lastClusterPosition) * e - split.lastBaseAdvance;
         g = skipLeadingInsideGlyphs(nullptr);
     }
-    const std::size_t n = glyphs_.size();
+    const std::size_t n = run.size();
     for (std::uint64_t i = 0; i < count; ++i) {
         if (left == 0) {
             Cluster c;
@@ -479,7 +559,7 @@ Point TQCGStrike::getCharacterEdgePosition(TQCharacterEdge edge) const {
         s += e;
         --left;
     }
-    if (n > 0 && g == n - 1 && !glyphs_[g].isPartial && glyphs_[g].characterCount == 0) s += glyphs_[g].advance;
+    if (n > 0 && g == n - 1 && !run[g].isPartial && run[g].characterCount == 0) s += run[g].advance;
     const Point o = origin();
     return isRightToLeft() ? Point{o.x + advance().width - s, o.y} : Point{o.x + s, o.y};
 }
@@ -502,17 +582,18 @@ std::vector<Rect> TQCGStrike::getSelectionRegion(Range range, TQSelectionRegionO
     if (glypherFlags_ & kTQGlypherGraphicObjectRendering) {
         const auto* placed = dynamic_cast<const TQVerticallyPlacedGlypher*>(glypher_.get());
         const double v = placed ? placed->verticalPosition() : 0;
-        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics().ascent - v)};
+        return {MakeRect(x1, y + baselineShift() + v, x2 - x1, fontMetrics().ascent - v)};
     }
-    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics().ascent)};
+    return {MakeRect(x1, y + baselineShift(), x2 - x1, fontMetrics().ascent)};
 }
 
 TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {
+    const std::span<const TQStrikeGlyph> run = glyphs();
     const Point o = origin();
     const double width = advance().width;
     const std::uint64_t location = logicalOffset();
     if (glypherFlags_ & kTQGlypherSelfHitTestingMarker) {
-        if (glypher_->hitTestPoint(point, {o.x, o.y + baselineShift_}, fontSize_, isRightToLeft()))
+        if (glypher_->hitTestPoint(point, {o.x, o.y + baselineShift()}, fontSize_, isRightToLeft()))
             return {location, true};
         return {kTQStrikeMiss, false};
     }
@@ -522,7 +603,7 @@ TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {
     if (d >= width) return {location + logicalLength(), false};
     std::uint64_t k = 0;
     std::size_t g = skipLeadingInsideGlyphs(&k);
-    const std::size_t n = glyphs_.size();
+    const std::size_t n = run.size();
     double h = 0;
     while (g < n) {
         const Cluster c = clusterAt(g);

@@ -18,7 +18,9 @@
 // user default when it first asks, and its blocks nest on it alone.
 //
 // A strike is immutable once made but for the position and offset of TQStrike; records are
-// immutable and may be shared (their count is atomic).
+// immutable and may be shared (their count is atomic). A document keeps a strike for every run of
+// every line laid out, so one block holds the strike with its glyphs, their shifts (only when one
+// is not 0), its characters and the fields most runs leave at 0 (only when one is not).
 
 #include "strikes/TQStrike.h"
 
@@ -28,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -166,8 +169,8 @@ struct TQCGStrikeSpec {
     std::uint32_t nextClusterSize = 0;
     TQStrikeParametersRef strikeParameters;
     // The characters the glyphs show, logical order, split among them by their textLength (PDF
-    // text that extracts as typed), from textStart of text (a string the line's strikes may
-    // share); empty: glyphs without text.
+    // text that extracts as typed), from textStart of text (a string the line's runs may share;
+    // the strike keeps a copy of its part); empty: glyphs without text.
     QString text;
     qsizetype textStart = 0;
 };
@@ -175,22 +178,26 @@ struct TQCGStrikeSpec {
 class TQCGStrike final : public TQStrike {
 public:
     // A null glypher draws as the blank glypher.
-    explicit TQCGStrike(TQCGStrikeSpec spec);
+    static Ref<TQCGStrike> make(TQCGStrikeSpec spec);
+    TQCGStrike(const TQCGStrike&) = delete;
+    TQCGStrike& operator=(const TQCGStrike&) = delete;
     ~TQCGStrike() override;
 
     std::int16_t dirLevel() const { return dirLevel_; }
     bool isRightToLeft() const { return (dirLevel_ & 1) != 0; }
     const TQGlypher& glypher() const { return *glypher_; }
     std::uint32_t glypherFlags() const { return glypherFlags_; }
-    std::uint64_t numberOfGlyphs() const { return glyphs_.size(); }
-    const std::vector<TQStrikeGlyph>& glyphs() const { return glyphs_; }
-    TQStrikeGlyphShift glyphShift(std::size_t g) const { return shifts_ ? shifts_[g] : TQStrikeGlyphShift{}; }
+    std::uint64_t numberOfGlyphs() const { return glyphCount_; }
+    std::span<const TQStrikeGlyph> glyphs() const { return {glyphData(), glyphCount_}; }
+    TQStrikeGlyphShift glyphShift(std::size_t g) const {
+        return (parts_ & kShifts) ? shiftData()[g] : TQStrikeGlyphShift{};
+    }
     double fontSize() const { return fontSize_; }
     const TQFontMetrics& fontMetrics() const;
-    double baselineShift() const { return baselineShift_; }
+    double baselineShift() const { return rare().baselineShift; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
-    // The characters the glyphs show (their textLength summed from textStart of the line's text).
-    QStringView text() const;
+    // The characters the glyphs show (their textLength summed), copied from the line's text.
+    QStringView text() const { return {textData(), qsizetype(textLength_)}; }
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -232,6 +239,31 @@ public:
     QString className() const override { return QStringLiteral("TQCGStrike"); }
 
 private:
+    // What most runs leave at 0: kept after the strike only when one of them is not (bitwise).
+    struct Rare {
+        double kashidaExtension = 0;
+        double baselineShift = 0;
+        double lastBaseAdvance = 0;
+        std::uint32_t lastClusterSize = 0;
+        std::uint32_t lastClusterPosition = 0;
+        std::uint32_t nextClusterSize = 0;
+    };
+    // The parts that follow the strike in its block, in this order, then the glyphs and the text.
+    enum : std::uint8_t { kRare = 1, kShifts = 2 };
+    struct Layout;
+    struct Block {
+        std::size_t bytes;
+    };
+    static void* operator new(std::size_t size, Block block);
+    static void operator delete(void* p, Block) noexcept;
+    static void operator delete(void* p) noexcept;
+    TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout);
+
+    const Rare& rare() const;
+    const TQStrikeGlyph* glyphData() const;
+    const TQStrikeGlyphShift* shiftData() const;
+    const char16_t* textData() const;
+
     struct Cluster {
         double width = 0;
         std::uint64_t characters = 0;
@@ -243,29 +275,19 @@ private:
     double lineWidth() const;
     double glyphStrokeWidth(double width) const;
 
-    std::vector<TQStrikeGlyph> glyphs_;
-    std::unique_ptr<TQStrikeGlyphShift[]> shifts_;  // null when every shift is 0
     Ref<const TQGlypher> glypher_;
-    double fontSize_;
-    double kashidaExtension_;
-    double baselineShift_;
-    double lastBaseAdvance_;
     // Metrics equal to those of a recent run on this thread are shared with it.
     struct SharedMetrics;
     static Ref<const SharedMetrics> shareMetrics(const TQFontMetrics& metrics);
     Ref<const SharedMetrics> metrics_;
     TQStrikeParametersRef parameters_;
-    QString text_;
-    qsizetype textStart_ = 0;
-    qsizetype textLength_ = 0;
-    // Cluster sizes as the glyph records hold them, packed with the small fields below: a strike
-    // is made for every word of every line laid out.
-    std::uint32_t lastClusterSize_;
-    std::uint32_t lastClusterPosition_;
-    std::uint32_t nextClusterSize_;
+    double fontSize_;
+    std::uint32_t glyphCount_;  // a run of 2^32 glyphs would take 64 GiB
+    std::uint32_t textLength_;
+    std::uint32_t glypherFlags_ = 0;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;
-    std::uint32_t glypherFlags_ = 0;
+    std::uint8_t parts_;
 };
 
 }  // namespace kavrit

@@ -51,7 +51,7 @@ Ref<TQStrike> run(std::uint64_t location, std::uint64_t n, TQFontMetrics metrics
     spec.fontSize = 12;
     spec.dirLevel = level;
     spec.logicalRange = {location, n};
-    return makeRef<TQCGStrike>(std::move(spec));
+    return TQCGStrike::make(std::move(spec));
 }
 
 Ref<TQLineStrike> line(TQLineStrikeSpec spec) { return makeRef<TQLineStrike>(std::move(spec)); }

@@ -73,7 +73,7 @@ inline Ref<TQTableLineStrike> tableBand(std::uint64_t offset, double height, TQT
     run.fontMetrics = {height - 5, 5, 0, 0, 0, 0};
     run.fontSize = 12;
     run.logicalRange = {offset, 1};
-    return makeRef<TQTableLineStrike>(TQLineStrikeSpec{.words = {makeRef<TQCGStrike>(std::move(run))},
+    return makeRef<TQTableLineStrike>(TQLineStrikeSpec{.words = {TQCGStrike::make(std::move(run))},
                                                        .logicalRange = {offset, 1},
                                                        .lineSpacingMethod = 1,
                                                        .lineSpacingNumber = step},

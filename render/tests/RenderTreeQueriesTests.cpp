@@ -157,7 +157,7 @@ TEST(RenderTreeQueries, TablesInARange) {
         g.glyph = 1;
         g.characterCount = 1;
         g.advance = 10;
-        return makeRef<TQCGStrike>(
+        return TQCGStrike::make(
             TQCGStrikeSpec{.glyphs = {g}, .glypher = std::move(glypher), .logicalRange = MakeRange(offset, 1)});
     };
     const auto first = makeRef<Container>(MakeRect(0, 0, 10, 10), 1);

@@ -69,13 +69,13 @@ Ref<TQCGStrike> strikeOf(const TQGlyphRunAttributes& attributes, Ref<const TQGly
     std::uint64_t characters = 0;
     for (const TQStrikeGlyph& g : glyphs) characters += g.characterCount;
     const Range range = MakeRange(0, characters);
-    return makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs),
-                                              .glypher = std::move(glypher),
-                                              .fontMetrics = metrics,
-                                              .fontSize = 36,
-                                              .dirLevel = level,
-                                              .logicalRange = range,
-                                              .strikeParameters = TQStrikeParametersRef::fromAttributes(&attributes)});
+    return TQCGStrike::make(TQCGStrikeSpec{.glyphs = std::move(glyphs),
+                                           .glypher = std::move(glypher),
+                                           .fontMetrics = metrics,
+                                           .fontSize = 36,
+                                           .dirLevel = level,
+                                           .logicalRange = range,
+                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&attributes)});
 }
 
 std::ptrdiff_t byteOffset(const TQStrikeParameters* record, const void* section) {
@@ -148,10 +148,10 @@ TEST(CGStrike, ShiftsKeptOnlyWhenAGlyphHasOne) {
     for (const Case& c : cases) {
         auto glypher = makeRef<NotingGlypher>();
         const auto strike =
-            makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10), glyphOf(10), glyphOf(10)},
-                                               .shifts = c.given,
-                                               .glypher = glypher,
-                                               .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled)});
+            TQCGStrike::make(TQCGStrikeSpec{.glyphs = {glyphOf(10), glyphOf(10), glyphOf(10)},
+                                            .shifts = c.given,
+                                            .glypher = glypher,
+                                            .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled)});
         TQRecordingGraphicsContext context;
         strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
         ASSERT_EQ(glypher->draws.size(), 1u);
@@ -161,6 +161,64 @@ TEST(CGStrike, ShiftsKeptOnlyWhenAGlyphHasOne) {
             EXPECT_EQ(drawn[g], c.drawn[g]) << g;
             EXPECT_EQ(strike->glyphShift(g), c.drawn[g]) << g;
         }
+    }
+}
+
+// The strike keeps its glyphs, shifts, characters and rarely set fields in one block: each part
+// reads back as given with the others present or absent.
+TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
+    struct Case {
+        bool shifted;
+        bool rare;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {false, false, {}},
+        {true, false, QStringLiteral("abc")},
+        {false, true, QStringLiteral("abc")},
+        {true, true, QStringLiteral("xxabcdyy")},
+    };
+    TQGlyphRunAttributes filled;
+    filled.fillType = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shifted << c.rare << c.text.size());
+        std::vector<TQStrikeGlyph> glyphs = {glyphOf(10, 1, 5), glyphOf(7, 2, 6), glyphOf(3, 1, 7)};
+        if (!c.text.isEmpty()) {
+            glyphs[0].textLength = 1;
+            glyphs[1].textLength = 2;
+        }
+        TQCGStrikeSpec spec{.glyphs = glyphs, .glypher = makeRef<NotingGlypher>()};
+        if (c.shifted) spec.shifts = {{}, {.yOffset = -1, .trackingExtra = 0.25}};
+        if (c.rare) {
+            spec.kashidaExtension = 1.5;
+            spec.baselineShift = -0.0;  // kept with its sign
+            spec.lastBaseAdvance = 4;
+            spec.lastClusterSize = 3;
+            spec.lastClusterPosition = 1;
+            spec.nextClusterSize = 2;
+        }
+        spec.strikeParameters = TQStrikeParametersRef::fromAttributes(&filled);
+        spec.text = c.text;
+        spec.textStart = c.text.size() > 3 ? 2 : 0;
+        const auto strike = TQCGStrike::make(std::move(spec));
+        const auto& glypher = static_cast<const NotingGlypher&>(strike->glypher());
+
+        ASSERT_EQ(strike->glyphs().size(), glyphs.size());
+        for (std::size_t g = 0; g < glyphs.size(); ++g) {
+            EXPECT_EQ(strike->glyphs()[g].glyph, glyphs[g].glyph) << g;
+            EXPECT_EQ(strike->glyphs()[g].characterCount, glyphs[g].characterCount) << g;
+            EXPECT_EQ(strike->glyphs()[g].advance, glyphs[g].advance) << g;
+            const TQStrikeGlyphShift shift = c.shifted && g == 1 ? TQStrikeGlyphShift{-1, 0.25} : TQStrikeGlyphShift{};
+            EXPECT_EQ(strike->glyphShift(g), shift) << g;
+        }
+        EXPECT_EQ(strike->text(), c.text.isEmpty() ? QString() : QStringLiteral("abc"));
+        EXPECT_EQ(std::signbit(strike->baselineShift()), c.rare);
+        TQRecordingGraphicsContext context;
+        strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+        ASSERT_EQ(glypher.draws.size(), 1u);
+        EXPECT_EQ(glypher.draws[0].previousBaseWidth, c.rare ? 4 : 0);
+        EXPECT_EQ(glypher.draws[0].kashidaExtension, c.rare ? 1.5 : 0);
+        EXPECT_EQ(glypher.draws[0].text, strike->text());
     }
 }
 
@@ -361,13 +419,12 @@ TEST(CGStrike, SubstituteFontTintOnScreenOnlyAndNotWhileBlocked) {
     TQGlyphRunAttributes a;
     a.fillType = 1;
     const Range range = MakeRange(0, 1);
-    const auto strike =
-        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10)},
-                                           .glypher = glypher,
-                                           .fontMetrics = kMetrics,
-                                           .glyphEffect = kTQGlyphEffectSubstituteFont,
-                                           .logicalRange = range,
-                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
+    const auto strike = TQCGStrike::make(TQCGStrikeSpec{.glyphs = {glyphOf(10)},
+                                                        .glypher = glypher,
+                                                        .fontMetrics = kMetrics,
+                                                        .glyphEffect = kTQGlyphEffectSubstituteFont,
+                                                        .logicalRange = range,
+                                                        .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
     int posted = 0;
     NotificationCenter::defaultCenter().addObserver(&posted, kTQAnticubeSettingsChanged, nullptr,
                                                     [&](const Notification&) { ++posted; });
@@ -440,14 +497,14 @@ TEST(CGStrike, ClustersSplitAcrossStrikes) {
     TQStrikeGlyph mark = glyphOf(2, 1);
     mark.insideCluster = 1;
     const Range range = MakeRange(0, 2);
-    const auto strike = makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {mark, glyphOf(4)},
-                                                           .glypher = makeRef<NotingGlypher>(),
-                                                           .fontMetrics = kMetrics,
-                                                           .logicalRange = range,
-                                                           .lastBaseAdvance = 6,
-                                                           .lastClusterSize = 2,
-                                                           .lastClusterPosition = 1,
-                                                           .nextClusterSize = 3});
+    const auto strike = TQCGStrike::make(TQCGStrikeSpec{.glyphs = {mark, glyphOf(4)},
+                                                        .glypher = makeRef<NotingGlypher>(),
+                                                        .fontMetrics = kMetrics,
+                                                        .logicalRange = range,
+                                                        .lastBaseAdvance = 6,
+                                                        .lastClusterSize = 2,
+                                                        .lastClusterPosition = 1,
+                                                        .nextClusterSize = 3});
     EXPECT_EQ(strike->advance().width, 4);
     // The cluster's second character reaches back into the previous strike: -6 + 3, then + 3.
     EXPECT_EQ(strike->getCharacterEdgePosition({1, true}).x, 0);
@@ -484,15 +541,15 @@ TEST(CGStrike, FontGlyphsOfRightToLeftRunsAndContinuedClusters) {
     mark.insideCluster = 1;
     const Range range = MakeRange(0, 2);
     const auto continued =
-        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {mark, glyphOf(7, 1, h)},
-                                           .glypher = font,
-                                           .fontMetrics = kMetrics,
-                                           .fontSize = 10,
-                                           .logicalRange = range,
-                                           .lastBaseAdvance = 8,
-                                           .lastClusterSize = 2,
-                                           .lastClusterPosition = 1,
-                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
+        TQCGStrike::make(TQCGStrikeSpec{.glyphs = {mark, glyphOf(7, 1, h)},
+                                        .glypher = font,
+                                        .fontMetrics = kMetrics,
+                                        .fontSize = 10,
+                                        .logicalRange = range,
+                                        .lastBaseAdvance = 8,
+                                        .lastClusterSize = 2,
+                                        .lastClusterPosition = 1,
+                                        .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
     continued->translateTo(100, 0);
     context.clear();
     continued->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
@@ -515,14 +572,14 @@ Ref<TQCGStrike> textStrike(const Ref<TQFont>& fontRef, const QString& text, doub
     TQFontMetrics metrics = font.metrics();
     ScaleMetrics(&metrics, size);
     const Range range = MakeRange(0, std::uint64_t(text.size()));
-    return makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs),
-                                              .glypher = fontRef,
-                                              .fontMetrics = metrics,
-                                              .fontSize = size,
-                                              .dirLevel = level,
-                                              .glyphEffect = effect,
-                                              .logicalRange = range,
-                                              .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
+    return TQCGStrike::make(TQCGStrikeSpec{.glyphs = std::move(glyphs),
+                                           .glypher = fontRef,
+                                           .fontMetrics = metrics,
+                                           .fontSize = size,
+                                           .dirLevel = level,
+                                           .glyphEffect = effect,
+                                           .logicalRange = range,
+                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
 }
 
 struct Sample {

@@ -21,7 +21,7 @@ Ref<TQCGStrike> runOf(int characters, std::int16_t level, Point origin) {
     }
     const Range range = MakeRange(20, std::uint64_t(characters));
     auto strike =
-        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs), .dirLevel = level, .logicalRange = range});
+        TQCGStrike::make(TQCGStrikeSpec{.glyphs = std::move(glyphs), .dirLevel = level, .logicalRange = range});
     strike->translateTo(origin.x, origin.y);
     return strike;
 }

@@ -166,11 +166,11 @@ inline Ref<TQCGStrike> run(std::uint64_t offset, std::uint64_t n, Ref<const TQGl
         g.advance = each;
         glyphs.push_back(g);
     }
-    return makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs),
-                                              .glypher = std::move(glypher),
-                                              .fontMetrics = kMetrics,
-                                              .fontSize = 10,
-                                              .logicalRange = MakeRange(offset, n)});
+    return TQCGStrike::make(TQCGStrikeSpec{.glyphs = std::move(glyphs),
+                                           .glypher = std::move(glypher),
+                                           .fontMetrics = kMetrics,
+                                           .fontSize = 10,
+                                           .logicalRange = MakeRange(offset, n)});
 }
 
 // A line 20 points high with its baseline 5 points up: runs laid end to end; with unified height
