@@ -10,13 +10,16 @@
 // worker's part "worker ms" and the write back's "write back ms", the peak resident memory, the
 // heap the run holds when it ends (its copies of the text, "run heap MiB", which the load does not
 // move), the heap held once it is written back and laid out ("held after MiB", the layout's
-// included) and the progress reports a second).
+// included), the most heap in use while the write back's and the undo's flows lay the text out
+// ("flow heap peak MiB", which the load does not move either) and the progress reports a second;
+// the run and its result are let go once written back, as the find set window lets them go).
 
 #include "app/findui/TQFindStripController.h"
 
 #include "controller/TQDocumentFind.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
+#include "controller/TQKavritDocumentModelOwner.h"
 
 #include "findsets/TQFindActionManager.h"
 #include "findsets/TQFindSetRunContext.h"
@@ -165,18 +168,33 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAllThroughTheStripOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The model's owner without a window: the heap in use sampled as its flows report progress.
+struct HeapSamplingOwner final : TQQuietDocumentModelOwner, TQOperationProgressNotifier {
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
+        return this;
+    }
+    void phaseDidStart(const QString&) override {}
+    void updatePhaseProgress(double) override { mostHeap = std::max(mostHeap, mallinfo2().uordblks); }
+    void phaseDidFinish() override {}
+    std::size_t mostHeap = 0;
+};
+
 void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     bench::widgetApplication();
-    Error error;
-    const Ref<Dictionary> book =
-        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
-    if (!book) return state.SkipWithError(qPrintable(error.text()));
-    auto setup = makeRef<TQKavritDocumentSetup>();
-    setup->setPaperSize(MakeSize(595, 842));
-    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
-    model->loadDocumentDictionary(*book, nullptr);
+    {
+        Error error;
+        const Ref<Dictionary> book =
+            makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+        if (!book) return state.SkipWithError(qPrintable(error.text()));
+        auto setup = makeRef<TQKavritDocumentSetup>();
+        setup->setPaperSize(MakeSize(595, 842));
+        book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+        model->loadDocumentDictionary(*book, nullptr);
+    }
+    HeapSamplingOwner owner;
+    model->setOwner(&owner);
     QTemporaryDir root;
     const TQApplicationSupportResourceManager support(root.path());
     TQFindActionManager actions(support);
@@ -207,37 +225,43 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         const std::size_t heapBefore = mallinfo2().uordblks;
-        TQFindSetRunContext context;
-        std::optional<TQFindSetRunResult> result;
-        context.start({.documentString = makeRef<AttributedString>(model->textWrapper().attributedString()),
-                       .autotitleSetup = model->autotitleSetup()},
-                      TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, {}),
-                      {.progress = [&](double) { ++progressCalls; },
-                       .finished =
-                           [&](const TQFindSetRunResult& r) {
-                               result = r;
-                               runHeap = std::max(runHeap, double(mallinfo2().uordblks) - double(heapBefore));
-                           }});
-        while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const qint64 worker = timer.elapsed();
-        const bool written = bool(result->documentString);
-        if (written) model->textWrapper().setStringWithUndo(*result->documentString);
+        qint64 worker = 0;
+        bool written = false;
+        {
+            TQFindSetRunContext context;
+            std::optional<TQFindSetRunResult> result;
+            context.start({.documentString = makeRef<AttributedString>(model->textWrapper().attributedString()),
+                           .autotitleSetup = model->autotitleSetup()},
+                          TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, {}),
+                          {.progress = [&](double) { ++progressCalls; },
+                           .finished =
+                               [&](const TQFindSetRunResult& r) {
+                                   result = r;
+                                   runHeap = std::max(runHeap, double(mallinfo2().uordblks) - double(heapBefore));
+                               }});
+            while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            worker = timer.elapsed();
+            written = bool(result->documentString);
+            if (written) model->textWrapper().setStringWithUndo(*result->documentString);
+            replaced = result->replaceCount;
+        }
         writeBackHeap = std::max(writeBackHeap, double(mallinfo2().uordblks) - double(heapBefore));
         seconds += timer.elapsed() / 1000.0;
         workerSeconds += worker / 1000.0;
         writeBackSeconds += (timer.elapsed() - worker) / 1000.0;
-        replaced = result->replaceCount;
         state.PauseTiming();
         TQIdleBeatManager::sharedManager()->idleBeat();
         if (written) model->undoManager().undo();
         state.ResumeTiming();
     }
+    model->setOwner(nullptr);
     getrusage(RUSAGE_SELF, &usage);
     state.counters["replaced"] = double(replaced);
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["setup_peak_MiB"] = setupPeak;
     state.counters["run heap MiB"] = runHeap / double(1 << 20);
     state.counters["held after MiB"] = writeBackHeap / double(1 << 20);
+    state.counters["flow heap peak MiB"] = double(owner.mostHeap) / double(1 << 20);
     state.counters["worker ms"] = 1000.0 * workerSeconds / double(state.iterations());
     state.counters["write back ms"] = 1000.0 * writeBackSeconds / double(state.iterations());
     state.counters["progress_per_s"] = seconds > 0 ? double(progressCalls) / seconds : 0.0;

@@ -358,6 +358,12 @@ void TQKavritDocumentModel::flowText(bool nested) {
                                        rest);
     hooterPageOfLastFlow_ = hooterPage;
     overridePagesOfLastFlow_ = overridePages;
+    // The flow holds the last plan while it reuses it; the model's copy would keep a plan laid out
+    // from nothing alive beside the new one (the views hold what they draw). Only the plan a flow of
+    // the first pages replaces stays, until the flow that completes it.
+    TQPlannedPages replacing = std::move(plannedPages_);
+    if (!firstPagesOnly || partial) replacing.clear();
+    if (!overReplaced) replacedPages_.clear();
     if (restyled)
         flow_->flowAfterRestyle(*restyled, options, overReplaced ? &replacedPages_ : nullptr);
     else if (flowed_ && !(partial && damaged && demage.cosmetic))
@@ -380,7 +386,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
     if (partialFlowEnd_ == kNotFound) {
         replacedPages_.clear();
     } else if (!partial) {
-        replacedPages_ = std::move(plannedPages_);
+        replacedPages_ = std::move(replacing);
         if (restyled) restyledRest_ = std::move(restyled);
     }
     plannedPages_ = flow_->plannedPages();

@@ -187,6 +187,7 @@ public:
     const Ref<TQXRefMapConcrete>& xrefMap() const;
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
+    // The last flow's plan; empty while a flow runs (the views keep the pages they draw).
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
     Ref<const TQDocumentTextRange> currentDocumentTextRange() const;

@@ -136,6 +136,8 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         }
         if (flow.reuse.previousPages && lastRecording) flow.reuse.previousRecordingPages = &*lastRecording;
         pages_ = flow.layoutText(options.progress);
+        // What the new plan did not take of the last one goes before the pass after layout.
+        last.clear();
         flow.performPostRenderingPass(pages_);
         recordingPages_ = flow.recordingPages();
         // The previous map goes after the step; the cycle's last map is set when it ends.

@@ -20,7 +20,8 @@
 // the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
 // the lines outside the refresh ranges from the flow before it, unless most of that plan's pages
 // lie inside the ranges: then it flows from nothing, the plan before let go first (a plan no flow
-// reuses is never held while one runs). With Options::reuseLines off no
+// reuses is never held while one runs; what a flow did not take of the plan it reused goes once
+// its layout ends, before the pass after layout). With Options::reuseLines off no
 // flow takes lines from an earlier plan: what the line cache must equal.
 //
 // Usage, from any owner of a text model and page map:

@@ -10,11 +10,13 @@
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
+#include "controller/TQKavritDocumentModelOwner.h"
 
 #include "editing/TQNoteEditingImp.h"
 
 #include "controller/TQDocumentFloaters.h"
 
+#include "layout/TQPlannedPage.h"
 #include "layout/TQWrappingZones.h"
 
 #include "model/content/TQFloatingElement.h"
@@ -23,6 +25,7 @@
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -193,6 +196,61 @@ TEST_F(ModelRelayout, AFlowOfTheFirstPagesIsCompletedByTheNextFlow) {
         EXPECT_GT(model->plannedPages().size(), 20u);
         EXPECT_EQ(differenceFromColdFlow(), "");
     }
+}
+
+// Samples, while a flow lays the text out, how many pages of the plan before it something other
+// than the test still holds.
+class HeldPagesOwner final : public TQQuietDocumentModelOwner, public TQOperationProgressNotifier {
+public:
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
+        return this;
+    }
+    void phaseDidStart(const QString&) override {}
+    void updatePhaseProgress(double) override {
+        ++samples;
+        const auto held = std::count_if(before.begin(), before.end(),
+                                        [](const Ref<TQPlannedPage>& page) { return page->retainCount() > 1; });
+        mostHeld = std::max(mostHeld, std::uint64_t(held));
+    }
+    void phaseDidFinish() override {}
+
+    TQPlannedPages before;
+    std::uint64_t samples = 0;
+    std::uint64_t mostHeld = 0;
+};
+
+// A change of every page, as a find set's result is written back (and its undo), lays the text
+// out from nothing: nothing holds the plan before it while the new one is built, and the new plan
+// equals a flow from nothing.
+TEST_F(ModelRelayout, AChangeOfEveryPageHoldsNoPlanBesideTheOneItBuilds) {
+    open(24);
+    HeldPagesOwner owner;
+    model->setOwner(&owner);
+    const std::function<void()> changes[] = {
+        [&] {
+            AttributedString text(model->textWrapper().attributedString());
+            const QString plainText = text.string();
+            for (qsizetype at = plainText.lastIndexOf(u'e'); at >= 0;
+                 at = at > 0 ? plainText.lastIndexOf(u'e', at - 1) : -1)
+                text.replaceCharactersInRangeWithString(Range{std::uint64_t(at), 1}, QStringLiteral("ee"));
+            model->textWrapper().setStringWithUndo(text);
+        },
+        [&] { model->undoManager().undo(); },
+    };
+    const char* const what[] = {"every word changed", "undone"};
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(what[c]);
+        owner.before = model->plannedPages();
+        owner.samples = owner.mostHeld = 0;
+        changes[c]();
+        model->undoManager().idleBeat();
+        EXPECT_EQ(model->documentFlow().counters().pagesTakenWhole, 0u);
+        EXPECT_GT(owner.samples, 0u);
+        EXPECT_EQ(owner.mostHeld, 0u) << "of " << owner.before.size();
+        owner.before.clear();
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+    model->setOwner(nullptr);
 }
 
 // The test that matters: a walk of 120 random edits through the editor, in the main text, headers
