@@ -142,6 +142,8 @@ std::optional<std::vector<Range>> restyledParagraphs(const AttributedString& was
         bool differs = false;
         while (end < length) {
             const char16_t unit = wasText[qsizetype(end++)].unicode();
+            // Printable ASCII neither ends a paragraph nor holds an object.
+            if (unit >= 0x20 && unit < 0x7F) continue;
             differs = differs || holdsInlineObject(unit);
             if (TQUDBCharacterIsParagraphBreak(unit)) break;
         }

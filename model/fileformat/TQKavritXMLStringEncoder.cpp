@@ -84,6 +84,9 @@ const char* standAloneTagOf(char16_t c) {
     }
 }
 
+// Printable ASCII: never a break nor a special inline.
+bool isPrintableASCII(char16_t c) { return c >= 0x20 && c < 0x7F; }
+
 bool isSelectionSentinel(char16_t c) {
     return c >= TQSelectionAnchorCharacter && c <= TQSelectionInsertionPointCharacter;
 }
@@ -224,7 +227,9 @@ std::uint64_t TQKavritXMLStringEncoder::encodeParagraphStartingAt(std::uint64_t 
         bool restart = false;
         while (i < runEnd && !ended && !restart) {
             const char16_t c = units_[i];
-            if (isSpecialInline(c, *runAttributes)) {
+            if (isPrintableASCII(c)) {
+                ++i;
+            } else if (isSpecialInline(c, *runAttributes)) {
                 flush(pieceStart, i);
                 // Start over with the run at the offset after what was written.
                 i = handleSpecialInline(c, i, *runAttributes);
