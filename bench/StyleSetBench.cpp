@@ -65,6 +65,12 @@ Ref<TQKavritDocumentModel> bookModel(int pages, int seed, std::uint64_t* wholeLi
     return model;
 }
 
+// A timed switch, apart so that callgrind counts it alone (--toggle-collect='*switchStyleSet*').
+[[gnu::noinline]] void switchStyleSet(TQKavritDocumentModel& model, const Ref<TQStyleSet>& set, int method,
+                                      std::uint64_t firstPages) {
+    model.setStyleSet(set, method, firstPages);
+}
+
 void BM_SwitchStyleSet(benchmark::State& state) {
     std::uint64_t wholeLines = 0;
     const Ref<TQKavritDocumentModel> model = bookModel(500, 1, &wholeLines);
@@ -82,7 +88,7 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     };
     const auto timedSwitch = [&](const Ref<TQStyleSet>& set) {
         auto start = std::chrono::steady_clock::now();
-        model->setStyleSet(set, method, firstPages);
+        switchStyleSet(*model, set, method, firstPages);
         switches.push_back(since(start));
         switchLines += linesBuilt(*model);
         if (!model->flowIsPartial()) return;

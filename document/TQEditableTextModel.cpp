@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <map>
 #include <utility>
 
@@ -86,6 +87,17 @@ Ref<TQTextModel> recodedTextModel(const TQTextModel& model) {
 // Units whose runs carry objects the lines keep: inline elements, breaks and fields (private use),
 // graphic objects.
 bool holdsInlineObject(char16_t unit) { return (unit >= 0xE000 && unit <= 0xF8FF) || unit == 0xFFFC; }
+
+// Paragraph breaks and units holding objects, one bit each.
+bool endsParagraphOrHoldsObject(char16_t unit) {
+    static const std::bitset<0x10000> units = [] {
+        std::bitset<0x10000> bits;
+        for (std::uint32_t u = 0; u < 0x10000; ++u)
+            if (TQUDBCharacterIsParagraphBreak(u) || holdsInlineObject(char16_t(u))) bits.set(u);
+        return bits;
+    }();
+    return units.test(unit);
+}
 
 // Deep equality of run attributes with style identifiers ignored, a run naming the base variation
 // of its character style reading as one naming none. Runs share their dictionaries and values:
@@ -142,6 +154,7 @@ std::optional<std::vector<Range>> restyledParagraphs(const AttributedString& was
         bool differs = false;
         while (end < length) {
             const char16_t unit = wasText[qsizetype(end++)].unicode();
+            if (!endsParagraphOrHoldsObject(unit)) continue;
             differs = differs || holdsInlineObject(unit);
             if (TQUDBCharacterIsParagraphBreak(unit)) break;
         }

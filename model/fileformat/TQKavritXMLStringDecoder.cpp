@@ -161,8 +161,9 @@ private:
     }
     // The text read so far, the pending runs included.
     std::uint64_t length() const { return string_->length() + std::uint64_t(pendingText_.size()); }
-    // Appended runs wait to go into the string in one edit, at the paragraph's end or before the
-    // string is read or changed otherwise: an edit of a string of many runs costs a share of them.
+    // Appended runs wait to go into the string in one edit, made before the string is read or
+    // changed otherwise (a section's or page range's end, an annotation, the object made): an edit
+    // of a string of many runs costs a share of them, and the text grows by a few large pieces.
     void appendPending(QStringView text, Ref<const Dictionary> attributes);
     void flushPending();
 
@@ -616,7 +617,6 @@ void TQKavritXMLStringDecoder::Reader::endList() { inList_ = false; }
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
     inParagraph_ = false;
-    flushPending();
 }
 
 TQKavritXMLStringDecoder::Reader::OpenLevels TQKavritXMLStringDecoder::Reader::openLevels() const {

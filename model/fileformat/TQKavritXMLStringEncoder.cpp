@@ -23,6 +23,8 @@
 
 #include "platform/foundation/StringFormat.h"
 
+#include <bitset>
+
 namespace kavrit {
 
 namespace {
@@ -101,6 +103,22 @@ bool isInlineObjectCharacter(char16_t c) {
 bool isSpecialInline(char16_t c, const Dictionary& attributes) {
     if (isSelectionSentinel(c)) return attributes.containsKey(kSelectionSentinelKey);
     return standAloneTagOf(c) || isDocumentVariable(c) || isInlineObjectCharacter(c);
+}
+
+// The units a paragraph's writing stops at: breaks and those that may be special inlines (a
+// selection sentinel is one only where marked), one bit each.
+bool mayStopWriting(char16_t c) {
+    static const std::bitset<0x10000> stops = [] {
+        std::bitset<0x10000> bits;
+        for (std::uint32_t u = 0; u < 0x10000; ++u) {
+            const auto c = char16_t(u);
+            if (TQUDBCharacterIsParagraphBreak(c) || isSelectionSentinel(c) || standAloneTagOf(c) ||
+                isDocumentVariable(c) || isInlineObjectCharacter(c))
+                bits.set(u);
+        }
+        return bits;
+    }();
+    return stops.test(c);
 }
 
 }  // namespace
@@ -224,7 +242,9 @@ std::uint64_t TQKavritXMLStringEncoder::encodeParagraphStartingAt(std::uint64_t 
         bool restart = false;
         while (i < runEnd && !ended && !restart) {
             const char16_t c = units_[i];
-            if (isSpecialInline(c, *runAttributes)) {
+            if (!mayStopWriting(c)) {
+                ++i;
+            } else if (isSpecialInline(c, *runAttributes)) {
                 flush(pieceStart, i);
                 // Start over with the run at the offset after what was written.
                 i = handleSpecialInline(c, i, *runAttributes);

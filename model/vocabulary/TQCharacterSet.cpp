@@ -13,7 +13,7 @@ void TQCharacterSet::addCharacter(char16_t c) {
     if (at == characters_.end() || *at != c) characters_.insert(at, c);
 }
 
-bool TQCharacterSet::contains(char16_t c) const {
+bool TQCharacterSet::containsWithin(char16_t c) const {
     return std::binary_search(characters_.begin(), characters_.end(), c);
 }
 

@@ -16,7 +16,9 @@ public:
     TQCharacterSet(std::initializer_list<char16_t> characters);
 
     void addCharacter(char16_t c);
-    bool contains(char16_t c) const;
+    bool contains(char16_t c) const {
+        return !characters_.empty() && c >= characters_.front() && c <= characters_.back() && containsWithin(c);
+    }
     bool contains(QChar c) const { return contains(c.unicode()); }
     bool isEmpty() const { return characters_.empty(); }
     std::size_t count() const { return characters_.size(); }
@@ -26,6 +28,8 @@ public:
     friend bool operator==(const TQCharacterSet&, const TQCharacterSet&) = default;
 
 private:
+    bool containsWithin(char16_t c) const;
+
     std::vector<char16_t> characters_;
 };
 

@@ -365,6 +365,12 @@ TEST(CharacterSets, SearchSets) {
     EXPECT_EQ(set.characters(), (std::vector<char16_t>{u'a', u'b'}));
     EXPECT_TRUE(set.contains(QChar(u'a')));
     EXPECT_FALSE(set.contains(u'c'));
+    // Members at both ends and a gap between them; nothing in an empty set.
+    const TQCharacterSet ends = {0x0009, 0xF600, 0xFFFC};
+    for (const char16_t c : {char16_t(0x0009), char16_t(0xF600), char16_t(0xFFFC)}) EXPECT_TRUE(ends.contains(c));
+    for (const char16_t c : {char16_t(0x0008), char16_t(0x0041), char16_t(0xF601), char16_t(0xFFFD)})
+        EXPECT_FALSE(ends.contains(c));
+    EXPECT_FALSE(TQCharacterSet().contains(u'a'));
 }
 
 TEST(PlaceholderCharacters, DocumentVariablesCountDownFromPageNumber) {
