@@ -1,6 +1,7 @@
 // Documents read from RTF (sections, headers, notes, tables, pictures, fields, comments), flowed,
 // drawn and written as RTF on several threads at once, each thread its own document; a document
-// drawn as a PDF as it is laid out, each page written out by the PDF's own thread meanwhile.
+// drawn as a PDF as it is laid out, each page drawn and written out by the stream's own thread
+// meanwhile.
 
 #include "ThreadedTestSupport.h"
 
