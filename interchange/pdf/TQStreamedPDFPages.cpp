@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -40,15 +41,38 @@ bool severalCores() {
 // The thread that draws the pages early, in the order given, into the file context, which it
 // alone uses while it runs; at most kMostWaiting pages wait for it, so the flow stops ahead of
 // it by no more than that. The context writes each page out before the next is drawn (no thread
-// of its own beside this one).
+// of its own beside this one). An exception of a page's drawing stops the drawing and is thrown
+// again on the flow's thread, by the next draw or by finish, as a drawing on that thread would.
 class TQStreamedPDFPages::Drawer {
 public:
     Drawer(TQKavritPDFExporter& exporter, TQGraphicsContext& context) : exporter_(&exporter), context_(&context) {
         context_->setPagesWrittenMeanwhile(false);
         thread_ = std::thread([this] { run(); });
     }
+    ~Drawer() { stop(); }
+    Drawer(const Drawer&) = delete;
+    Drawer& operator=(const Drawer&) = delete;
+
+    void draw(Ref<TQRenderedPage> page) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || failure_; });
+            if (failure_) std::rethrow_exception(failure_);
+            waiting_.push_back(std::move(page));
+        }
+        changed_.notify_all();
+    }
     // Once every page given is drawn.
-    ~Drawer() {
+    void finish() {
+        stop();
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    static constexpr std::size_t kMostWaiting = 4;
+
+    void stop() {
+        if (!thread_.joinable()) return;
         {
             const std::lock_guard lock(mutex_);
             stop_ = true;
@@ -57,20 +81,6 @@ public:
         thread_.join();
         context_->setPagesWrittenMeanwhile(true);
     }
-    Drawer(const Drawer&) = delete;
-    Drawer& operator=(const Drawer&) = delete;
-
-    void draw(Ref<TQRenderedPage> page) {
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
-            waiting_.push_back(std::move(page));
-        }
-        changed_.notify_all();
-    }
-
-private:
-    static constexpr std::size_t kMostWaiting = 4;
 
     void run() {
         std::unique_lock lock(mutex_);
@@ -79,12 +89,24 @@ private:
             if (waiting_.empty()) return;
             Ref<TQRenderedPage> page = std::move(waiting_.front());
             waiting_.pop_front();
+            const bool failed = bool(failure_);
             lock.unlock();
             changed_.notify_all();
-            exporter_->drawNextPage(*context_, page.get());
+            std::exception_ptr failure;
+            if (!failed) {
+                try {
+                    exporter_->drawNextPage(*context_, page.get());
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
             // Let go here, not under the lock.
             page = nullptr;
             lock.lock();
+            if (failure) {
+                failure_ = failure;
+                changed_.notify_all();
+            }
         }
     }
 
@@ -93,6 +115,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Ref<TQRenderedPage>> waiting_;
+    std::exception_ptr failure_;
     bool stop_ = false;
     std::thread thread_;
 };
@@ -204,7 +227,7 @@ bool TQStreamedPDFPages::finish(const TQPlannedPages& pages, Error* error) {
     pages_ = &pages;
     drawAndRelease(pages.size());
     // The pages drawn early are all in the file before the rest.
-    drawer_.reset();
+    if (drawer_) std::exchange(drawer_, nullptr)->finish();
     if (!context_) {
         TQSetError(error, error_);
         return false;
