@@ -5,6 +5,7 @@
 # with the seconds and the pages of each and the ratio (ours over the suite's).
 #
 # Usage: bench/whole-document-peer.sh [PAGES] [RUNS] [CORES]   (defaults: 500 3 12)
+# KEEP=FOLDER keeps the two files (book.rtf, book.docx) there, to measure ours alone on them.
 # Needs a release build (build/release: kavrit-corpus, kavrit-convert) and soffice; the files go to
 # a temporary folder that is removed at the end.
 set -euo pipefail
@@ -34,6 +35,7 @@ suite --convert-to rtf --outdir "$work/suite" "$work/ours.rtf"
 suite --convert-to docx:"MS Word 2007 XML" --outdir "$work/suite" "$work/ours.rtf"
 mv "$work/suite/ours.rtf" "$work/book.rtf"
 mv "$work/suite/ours.docx" "$work/book.docx"
+if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp "$work/book.rtf" "$work/book.docx" "$KEEP/"; fi
 
 echo "pages $pages, cores $cores, $(nproc) on the machine"
 for kind in rtf docx; do

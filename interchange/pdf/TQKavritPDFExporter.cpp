@@ -94,21 +94,24 @@ void TQKavritPDFExporter::beginPages() {
 }
 
 void TQKavritPDFExporter::drawPagesUpTo(TQGraphicsContext& context, std::uint64_t end) {
-    for (std::uint64_t index = pagesWritten_; index < end && !pagesStopped_; ++index) {
-        const Ref<TQRenderedPage> page = pages_->getRenderedPageWithIndex(index);
-        const Size size = page && page->pageBounds().size.width > 0 && page->pageBounds().size.height > 0
-                              ? page->pageBounds().size
-                              : paperSize_;
-        if (!context.beginPage(size)) {
-            pagesStopped_ = true;
-            break;
-        }
-        pageHeights_.push_back(size.height);
-        if (page) drawPage(context, *page);
-        // Written out while the next page is laid out.
-        context.endPage();
-        ++pagesWritten_;
+    for (std::uint64_t index = pagesWritten_; index < end && !pagesStopped_; ++index)
+        drawNextPage(context, pages_->getRenderedPageWithIndex(index).get());
+}
+
+void TQKavritPDFExporter::drawNextPage(TQGraphicsContext& context, TQRenderedPage* page) {
+    if (pagesStopped_) return;
+    const Size size = page && page->pageBounds().size.width > 0 && page->pageBounds().size.height > 0
+                          ? page->pageBounds().size
+                          : paperSize_;
+    if (!context.beginPage(size)) {
+        pagesStopped_ = true;
+        return;
     }
+    pageHeights_.push_back(size.height);
+    if (page) drawPage(context, *page);
+    // Written out while the next page is laid out.
+    context.endPage();
+    ++pagesWritten_;
 }
 
 void TQKavritPDFExporter::finishPages(TQGraphicsContext& context) {

@@ -13,8 +13,9 @@
 //
 // Failures: exportPDFToPath answers false with the error when the file cannot be made or written
 // whole (nothing is left behind); an item whose position no page shows leads to the top of page 1.
-// Threads: one exporter serves one export on the calling thread; the pages and maps must stay
-// unchanged while it runs.
+// Threads: one exporter serves one export, used by one thread at a time (a streamed PDF draws
+// its pages on a thread of its own, TQStreamedPDFPages.h); the pages and maps must stay unchanged
+// while it runs.
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
@@ -106,6 +107,9 @@ public:
     // finishPages (the outline), which may ask the container for any page again.
     void beginPages();
     void drawPagesUpTo(TQGraphicsContext& context, std::uint64_t end);
+    // The next page (pagesWritten) drawn from page (null: a blank page of the paper size), not
+    // asked of the container: for a caller that draws on a thread of its own.
+    void drawNextPage(TQGraphicsContext& context, TQRenderedPage* page);
     void finishPages(TQGraphicsContext& context);
 
     // Made on first use from the two maps.

@@ -11,11 +11,114 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace kavrit {
+
+namespace {
+
+// Whether the process may run a second thread beside the flow's.
+bool severalCores() {
+    static const bool several = [] {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    }();
+    return several;
+}
+
+}  // namespace
+
+// The thread that draws the pages early, in the order given, into the file context, which it
+// alone uses while it runs; at most kMostWaiting pages wait for it, so the flow stops ahead of
+// it by no more than that. The context writes each page out before the next is drawn (no thread
+// of its own beside this one). An exception of a page's drawing stops the drawing and is thrown
+// again on the flow's thread, by the next draw or by finish, as a drawing on that thread would.
+class TQStreamedPDFPages::Drawer {
+public:
+    Drawer(TQKavritPDFExporter& exporter, TQGraphicsContext& context) : exporter_(&exporter), context_(&context) {
+        context_->setPagesWrittenMeanwhile(false);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Drawer() { stop(); }
+    Drawer(const Drawer&) = delete;
+    Drawer& operator=(const Drawer&) = delete;
+
+    void draw(Ref<TQRenderedPage> page) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || failure_; });
+            if (failure_) std::rethrow_exception(failure_);
+            waiting_.push_back(std::move(page));
+        }
+        changed_.notify_all();
+    }
+    // Once every page given is drawn.
+    void finish() {
+        stop();
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    static constexpr std::size_t kMostWaiting = 4;
+
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+        context_->setPagesWrittenMeanwhile(true);
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            Ref<TQRenderedPage> page = std::move(waiting_.front());
+            waiting_.pop_front();
+            const bool failed = bool(failure_);
+            lock.unlock();
+            changed_.notify_all();
+            std::exception_ptr failure;
+            if (!failed) {
+                try {
+                    exporter_->drawNextPage(*context_, page.get());
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            // Let go here, not under the lock.
+            page = nullptr;
+            lock.lock();
+            if (failure) {
+                failure_ = failure;
+                changed_.notify_all();
+            }
+        }
+    }
+
+    TQKavritPDFExporter* exporter_;
+    TQGraphicsContext* context_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Ref<TQRenderedPage>> waiting_;
+    std::exception_ptr failure_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 TQStreamedPDFPages::TQStreamedPDFPages(TQKavritPDFExporter& exporter, TQStreamedPDFSpec spec)
     : exporter_(&exporter), spec_(std::move(spec)) {
@@ -24,6 +127,7 @@ TQStreamedPDFPages::TQStreamedPDFPages(TQKavritPDFExporter& exporter, TQStreamed
 
 TQStreamedPDFPages::~TQStreamedPDFPages() {
     // An unfinished file context writes what it has as it goes: that file is removed.
+    drawer_.reset();
     context_.reset();
     if (!drawingPath_.isEmpty()) QFile::remove(drawingPath_);
 }
@@ -97,10 +201,18 @@ void TQStreamedPDFPages::drawAndRelease(std::uint64_t count) {
         if (released_ >= spec_.first && released_ < spec_.end) {
             const std::uint64_t index = released_ - spec_.first;
             if (index >= starts_.size()) {
-                const Ref<TQRenderedPage> rendered = getRenderedPageWithIndex(index);
-                if (context_) exporter_->drawPagesUpTo(*context_, index + 1);
-                starts_.push_back(rendered ? rendered->logicalOffset() : 0);
+                // Made here, where the flow's state is read; drawn on the drawer's thread.
+                Ref<TQRenderedPage> rendered = page.makeRenderedPage();
+                starts_.push_back(rendered->logicalOffset());
                 linesCut_ << TQLinesCutOnPage(page, std::int64_t(index + 1));
+                if (context_) {
+                    if (!severalCores()) {
+                        exporter_->drawNextPage(*context_, rendered.get());
+                    } else {
+                        if (!drawer_) drawer_ = std::make_unique<Drawer>(*exporter_, *context_);
+                        drawer_->draw(std::move(rendered));
+                    }
+                }
                 ++counters_.pagesDrawnEarly;
             }
             if (index < rendered_.size()) rendered_[index] = nullptr;
@@ -114,6 +226,8 @@ bool TQStreamedPDFPages::finish(const TQPlannedPages& pages, Error* error) {
     if (!started_) startFlow();
     pages_ = &pages;
     drawAndRelease(pages.size());
+    // The pages drawn early are all in the file before the rest.
+    if (drawer_) std::exchange(drawer_, nullptr)->finish();
     if (!context_) {
         TQSetError(error, error_);
         return false;

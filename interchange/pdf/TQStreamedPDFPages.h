@@ -24,7 +24,14 @@
 //   exporter.setAutotitleMap(...);  // the settled flow's maps, for the outline
 //   stream.finish(flow.plannedPages(), &error);
 //
-// Threads: the flow's thread. The exporter outlives this; its container is set here.
+// Threads: the flow's thread calls this. Where the process has a second core, the pages passed
+// early are drawn on a thread of this stream's own, in order, while the flow goes on (at most
+// four waiting): their rendered pages are made on the flow's thread, which then lets the planned
+// pages' lines go, and the drawing reads only the rendered page and what it holds (its lines,
+// the text model, fonts), none of which the flow changes; a page that would read the flow's maps
+// (references, autotitles, page totals) does not stand alone and is drawn by finish, on the
+// flow's thread, after the drawing thread has drawn the rest. The exporter outlives this; its
+// container is set here, and it is used by one thread at a time.
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 
@@ -92,9 +99,12 @@ private:
     // Draws the range's pages below count and lets every page below count go.
     void drawAndRelease(std::uint64_t count);
 
+    class Drawer;
     TQKavritPDFExporter* exporter_;
     TQStreamedPDFSpec spec_;
     std::unique_ptr<TQGraphicsContext> context_;
+    // Made with the first page drawn early; gone (every page given drawn) before finish draws.
+    std::unique_ptr<Drawer> drawer_;
     // Where the file is drawn until finish puts it at the path; empty: at the path itself.
     QString drawingPath_;
     Error error_;

@@ -319,6 +319,7 @@ public:
     QString path;
     bool pageOpen = false;
     bool pageMarked = false;
+    bool pagesWrittenMeanwhile = true;
     std::vector<double> pageHeights;
     std::set<QString> destinations;
     std::set<int> outlineItems;
@@ -1029,7 +1030,9 @@ void TQCairoGraphicsContext::closeOpenStates() {
     }
 }
 
-bool TQCairoGraphicsContext::endPage() { return endPage(true); }
+bool TQCairoGraphicsContext::endPage() { return endPage(s_->pagesWrittenMeanwhile); }
+
+void TQCairoGraphicsContext::setPagesWrittenMeanwhile(bool meanwhile) { s_->pagesWrittenMeanwhile = meanwhile; }
 
 bool TQCairoGraphicsContext::endPage(bool later) {
     if (!s_->isPDF()) return false;

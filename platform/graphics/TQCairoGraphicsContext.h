@@ -19,7 +19,8 @@
 // finish: a failed document draws nothing more and finish answers the error; a file is written
 // beside its path (QSaveFile) and put in place only when the document finished whole. A page
 // ended by endPage is written out (Cairo's page output, most of a page's cost) on a thread of
-// the context's own while the caller goes on, where there is a second core; the next call waits
+// the context's own while the caller goes on, where there is a second core and the caller has not
+// turned it off (setPagesWrittenMeanwhile); the next call waits
 // for it, so Cairo sees one thread at a time and the bytes are the same, and a failure of that
 // page is answered by the next page or finish.
 //
@@ -79,6 +80,7 @@ public:
 
     bool beginPage(Size size) override;
     bool endPage() override;
+    void setPagesWrittenMeanwhile(bool meanwhile) override;
     void addDestination(const QString& name, Point at) override;
     void addLink(const Rect& rect, const TQPDFLinkTarget& target) override;
     int addOutlineItem(const TQPDFOutlineItem& item) override;

@@ -155,6 +155,7 @@ Rect TQGraphicsContext::clipBoundingBox() const { return MakeRect(-1e9, -1e9, 2e
 bool TQGraphicsContext::beginPage(Size) { return false; }
 
 bool TQGraphicsContext::endPage() { return false; }
+void TQGraphicsContext::setPagesWrittenMeanwhile(bool) {}
 
 void TQGraphicsContext::addDestination(const QString&, Point) {}
 

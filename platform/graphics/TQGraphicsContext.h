@@ -324,6 +324,9 @@ public:
     // page out while the caller goes on: a failure there is answered by the next beginPage or
     // finish.
     virtual bool endPage();
+    // Whether endPage may write the page out while the caller goes on (the default); off, each
+    // page is written out before endPage answers, for a caller that draws on a thread of its own.
+    virtual void setPagesWrittenMeanwhile(bool meanwhile);
     // A named destination at a point of user space on the page open. A name already given keeps
     // its first place.
     virtual void addDestination(const QString& name, Point at);

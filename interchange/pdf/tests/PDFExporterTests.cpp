@@ -12,6 +12,8 @@
 
 #include "layout/TQPageMap.h"
 
+#include "strikes/TQRenderOptions.h"
+
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
@@ -40,6 +42,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
 
 namespace kavrit {
 namespace {
@@ -646,6 +651,43 @@ TEST(StreamedPDF, AStreamGivenUpLeavesThePathAsItWas) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
+}
+
+// A delegate whose drawing fails behind the nth box it is asked to draw behind.
+class FailingDelegate final : public TQRenderingDelegate {
+public:
+    explicit FailingDelegate(int nth) : left_(nth) {}
+    void drawBackgroundForObject(const Object*, TQGraphicsContext*, std::uint32_t) override {
+        if (--left_ == 0) throw std::runtime_error("drawing failed");
+    }
+
+private:
+    std::atomic<int> left_;
+};
+
+TEST(StreamedPDF, AFailureWhileAPageIsDrawnReachesTheCallerAndLeavesNoFile) {
+    Document doc({{Item::paragraph, {}, filler(600)}});
+    ASSERT_GE(doc.pages.size(), 4u);
+    QTemporaryDir dir;
+    TQPageMap pageMap;
+    pageMap.setPaperSize({595, 842}, false);
+    TQDocumentFlow flow(*doc.model, pageMap);
+    TQKavritPDFExporter exporter;
+    FailingDelegate failing(2);
+    exporter.setRenderingDelegate(&failing);
+    exporter.setOptions({.renderOptions = kTQRenderPrint | kTQRenderEditorOverlays});
+    {
+        TQStreamedPDFPages stream(exporter, {.path = dir.filePath(QStringLiteral("failed.pdf"))});
+        TQDocumentFlow::Options options;
+        stream.streamFlow(options);
+        EXPECT_THROW(
+            {
+                const TQPlannedPages pages = flow.flowUntilSettled(options);
+                (void)stream.finish(pages);
+            },
+            std::runtime_error);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Documents read from RTF (sections, headers, notes, tables, pictures, fields, comments), flowed,
 // drawn and written as RTF on several threads at once, each thread its own document; a document
-// drawn as a PDF as it is laid out, each page written out by the PDF's own thread meanwhile.
+// drawn as a PDF as it is laid out, each page drawn and written out by the stream's own thread
+// meanwhile.
 
 #include "ThreadedTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include "layout/TQPageMap.h"
 
 #include "strikes/TQRenderedPage.h"
+
+#include "shaping/TQGlypher.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -31,6 +34,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -44,8 +48,20 @@ struct Drawn {
     QString rtfText;
 };
 
-// The PDF drawn while the flow lays the pages out; its size, or -1.
-qint64 streamedPDFSize(const TQTextModel& model, Size paper) {
+// Links in a colour of their own, as the conversion draws them.
+class LinkColouring final : public TQRenderingDelegate {
+public:
+    std::optional<TQRGBColor> getHyperlinkColor() const override { return TQRGBColor{0, 0, 0.8}; }
+};
+
+struct StreamedPDF {
+    qint64 size = -1;
+    std::uint64_t pages = 0;
+    std::uint64_t drawnEarly = 0;
+};
+
+// The PDF drawn while the flow lays the pages out, as kavrit-convert draws one.
+StreamedPDF streamedPDF(const TQTextModel& model, Size paper) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("drawn.pdf"));
     TQPageMap pageMap;
@@ -53,16 +69,19 @@ qint64 streamedPDFSize(const TQTextModel& model, Size paper) {
     TQDocumentFlow flow(model, pageMap);
     const TQTextModelPDFDocument document(model);
     TQKavritPDFExporter exporter;
+    LinkColouring links;
+    exporter.setRenderingDelegate(&links);
     TQStreamedPDFPages stream(exporter, {.path = path});
     exporter.setDocumentModel(&document);
     exporter.setPaperSize(paper);
     TQDocumentFlow::Options options;
     stream.streamFlow(options);
     const TQPlannedPages pages = flow.flowUntilSettled(options);
+    exporter.setAutotitleMap(&flow.documentAutotitleMap());
+    exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
     Error error;
     if (!stream.finish(pages, &error)) ADD_FAILURE() << error.text().toStdString();
-    EXPECT_GT(stream.counters().pagesDrawnEarly, pages.size() / 2);
-    return QFile(path).size();
+    return {.size = QFile(path).size(), .pages = pages.size(), .drawnEarly = stream.counters().pagesDrawnEarly};
 }
 
 Drawn flowDrawAndWrite(const TQTextModel& model, Size paper) {
@@ -141,20 +160,41 @@ TEST(ThreadedDocuments, EachThreadReadsFlowsDrawsAndWritesItsOwnDocument) {
     }
 }
 
-// Cairo's page output on the PDF's thread while this one lays out and draws the next page. (PDF
-// contexts on several threads at once share Cairo's pools of freed objects, which it hands on with
-// atomic operations the sanitizer does not see: one PDF here.)
-TEST(ThreadedDocuments, APDFWrittenOutWhileItsNextPagesAreLaidOut) {
-    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 ";
+// Pages drawn and written out on the stream's thread while this one lays out the next ones, as
+// the conversion draws them. (PDF contexts on several threads at once share Cairo's pools of
+// freed objects, which it hands on with atomic operations the sanitizer does not see: one PDF at
+// a time here.)
+TEST(ThreadedDocuments, APDFDrawnWhileItsNextPagesAreLaidOut) {
+    QByteArray forty = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 ";
     for (int page = 1; page <= 40; ++page) {
-        rtf += QByteArray("\\sectd\\sbkpage Page ") + QByteArray::number(page) +
-               " of forty, \\u1513?\\u1500?\\u1493?\\u1501? \\u1587?\\u1604?\\u1575?\\u1605?."
-               "{\\super\\chftn{\\footnote\\chftn A note.}}\\par\\sect ";
+        forty += QByteArray("\\sectd\\sbkpage Page ") + QByteArray::number(page) +
+                 " of forty, \\u1513?\\u1500?\\u1493?\\u1501? \\u1587?\\u1604?\\u1575?\\u1605?."
+                 "{\\super\\chftn{\\footnote\\chftn A note.}}\\par\\sect ";
     }
-    rtf += "}";
-    Size paper;
-    const Ref<TQTextModel> model = readDocument(rtf, &paper);
-    EXPECT_GT(streamedPDFSize(*model, paper), 10000);
+    forty += "}";
+    // A header, a table, a link and a comment on every page.
+    QByteArray headed = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24{\\header\\pard Running head\\par}";
+    for (int page = 1; page <= 30; ++page) {
+        headed += "\\pard Row before the table\\par"
+                  "\\trowd\\cellx3000\\cellx6000\\pard\\intbl A\\cell B\\cell\\row"
+                  "\\pard A {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt link}} and "
+                  "{\\*\\atnid R}{\\*\\atnauthor Reader}\\chatn{\\*\\annotation A comment.} a comment."
+                  "\\par\\page ";
+    }
+    headed += "}";
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+    };
+    const Case cases[] = {{"sections and notes in three scripts", forty}, {"headers, tables, links, comments", headed}};
+    for (const Case& c : cases) {
+        Size paper;
+        const Ref<TQTextModel> model = readDocument(c.rtf, &paper);
+        const StreamedPDF pdf = streamedPDF(*model, paper);
+        EXPECT_GT(pdf.size, 10000) << c.what;
+        EXPECT_GT(pdf.pages, 1u) << c.what;
+        EXPECT_GT(pdf.drawnEarly, pdf.pages / 2) << c.what;
+    }
 }
 
 }  // namespace kavrit
