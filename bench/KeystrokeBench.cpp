@@ -316,11 +316,13 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 // and the text made ready for typing at the caret (TQString::prepareForEditsAtOffset), as the
 // document view's owner does when idle after a layout, /0 neither; "process first ms", "process first faults" and "process first substitutes" (the fonts
 // asked of fontconfig for a character the font lacks) the first letter of the first iteration,
-// the process's first key (the substitutes are kept for the process: run /0 and /1 apart).
+// the process's first key (the substitutes are kept for the process: run /0 and /1 apart);
+// "substitutes walk ms" the page's pairs found (TQScriptSubstitutesToMake), done when idle.
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     const bool prepared = state.range(0) != 0;
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;
     std::optional<double> processFirst, processFirstFaults, processFirstSubstitutes;
+    std::vector<double> walks;
     for (auto _ : state) {
         const Ref<TQEditableTextModel> model = corpusModel(500);
         TQTextFlowRunner runner(*model, MakeSize(595, 842));
@@ -341,8 +343,10 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         drawn.recordLineDrawings(drawing);
         if (prepared) {
             // As the window does when idle: the page view and the document view's owner.
-            for (const TQScriptSubstitute& substitute : TQScriptSubstitutesToMake(drawn))
-                TQMakeScriptSubstitute(substitute);
+            const auto walk = Clock::now();
+            const std::vector<TQScriptSubstitute> substitutes = TQScriptSubstitutesToMake(drawn);
+            walks.push_back(msSince(walk));
+            for (const TQScriptSubstitute& substitute : substitutes) TQMakeScriptSubstitute(substitute);
             model->textWrapper().prepareForEditsAtOffset(at);
         }
         std::vector<double> compared;
@@ -384,6 +388,7 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
     state.counters["process first ms"] = processFirst.value_or(0);
     state.counters["process first faults"] = processFirstFaults.value_or(0);
     state.counters["process first substitutes"] = processFirstSubstitutes.value_or(0);
+    if (prepared) state.counters["substitutes walk ms"] = percentile(walks, 0.50);
 }
 BENCHMARK(BM_FirstKeyAfterOpen)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -311,7 +311,9 @@ void TQPageView::recordLineDrawingsAfterPaint() {
         if (!drawnRecord_) return;
         drawnRecord_->recordLineDrawings(
             {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+        // Made from the back, the first font the page draws first.
         substitutesToMake_ = TQScriptSubstitutesToMake(*drawnRecord_);
+        std::ranges::reverse(substitutesToMake_);
         makeScriptSubstitutesWhenIdle();
     });
 }
