@@ -305,19 +305,20 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 
 // BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
 // drawn (as the window shows it before the first key), against the letters after it, each page
-// drawn whole into the pixels of the one before, as the page view keeps them: each
-// iteration opens the 500-page book again and types 10 letters at one place of page 250;
-// counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
-// letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
-// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole),
-// the lines of the drawn one recorded beforehand, as the page view records them when idle;
-// "first faults" and "rest faults" the page faults of a key (p50). /1: the script substitutes of
-// the drawn page made beforehand, as the page view makes them when idle (TQScriptSubstitutesToMake),
-// and the text made ready for typing at the caret (TQString::prepareForEditsAtOffset), as the
-// document view's owner does when idle after a layout, /0 neither; "process first ms", "process first faults" and "process first substitutes" (the fonts
-// asked of fontconfig for a character the font lacks) the first letter of the first iteration,
-// the process's first key (the substitutes are kept for the process: run /0 and /1 apart);
-// "substitutes walk ms" the page's pairs found (TQScriptSubstitutesToMake), done when idle.
+// drawn whole into the pixels of the one before, as the page view keeps them: each iteration
+// opens the 500-page book again and types 10 letters at one place of page 250; counters
+// "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first letter (the
+// first iteration's left out) and of the others, "first flow ms" and "rest flow ms" the flow's
+// part, "first compare ms" and "rest compare ms" the page's record taken and compared with the
+// one drawn (not in the whole), the lines of the drawn one recorded beforehand, as the page view
+// records them when idle; "first faults" and "rest faults" the page faults of a key (p50).
+// /1: the script substitutes of the drawn page made beforehand, as the page view makes them when
+// idle (TQScriptSubstitutesToMake), and the text made ready for typing at the caret
+// (TQString::prepareForEditsAtOffset), as the document view's owner does when idle after a
+// layout; /0 neither. "process first ms", "process first faults" and "process first substitutes"
+// (the fonts asked of fontconfig for a character the font lacks): the first letter of the first
+// iteration, the process's first key (the substitutes are kept for the process: run /0 and /1
+// apart); "substitutes walk ms" the finding of the page's pairs, done when idle.
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     const bool prepared = state.range(0) != 0;
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;
