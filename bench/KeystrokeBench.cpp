@@ -23,6 +23,7 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "render/TQPageScriptSubstitutes.h"
 #include "render/TQRenderedPageRecord.h"
 
 #include "strikes/TQRenderOptions.h"
@@ -33,9 +34,12 @@
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQStringBoundaries.h"
 
+#include "platform/fonts/TQPlatformFontManager.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +60,13 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The page faults of the calling thread so far.
+double pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
 }
 
 double percentile(std::vector<double> ms, double q) {
@@ -115,10 +126,13 @@ private:
 // One letter typed at the offset, the text flowed and the page drawn whole, as the page view
 // draws it; each key's times, in ms.
 struct KeyTimes {
-    std::vector<double> total, flow, draw;
+    std::vector<double> total, flow, draw, faults, substitutes;
 
+    // into: the pixels drawn into, kept as a view keeps them; a new image a key when null.
     void type(TQEditableTextModel& model, TQTextFlowRunner& runner, const QString& letter, std::uint64_t at,
-              const TQDocumentFlow::Options& options = {}) {
+              const TQDocumentFlow::Options& options = {}, TQGraphicsContext* into = nullptr) {
+        const double faultsBefore = pageFaults();
+        const std::uint64_t substitutesBefore = TQPlatformFontManager::sharedManager().substituteRequestCount();
         const auto start = Clock::now();
         model.textWrapper().insertCharactersAtOffset(letter, at);
         runner.flowText(options);
@@ -126,10 +140,17 @@ struct KeyTimes {
         const TQPlannedPages& pages = runner.plannedPages();
         const Ref<TQRenderedPage> rendered = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
         const Size size = rendered->pageBounds().size;
-        auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
-        rendered->renderInRect(rendered->pageBounds(), image.get(), kTQRenderPageView, nullptr);
-        benchmark::DoNotOptimize(image->pixelAt(10, 10));
+        std::unique_ptr<TQGraphicsContext> made;
+        if (!into) {
+            made = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+            into = made.get();
+        }
+        rendered->renderInRect(rendered->pageBounds(), into, kTQRenderPageView, nullptr);
+        benchmark::DoNotOptimize(into->pixelAt(10, 10));
         const double whole = msSince(start);
+        faults.push_back(pageFaults() - faultsBefore);
+        substitutes.push_back(
+            double(TQPlatformFontManager::sharedManager().substituteRequestCount() - substitutesBefore));
         total.push_back(whole);
         flow.push_back(flowed);
         draw.push_back(whole - flowed);
@@ -283,14 +304,26 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->Unit(benchmark::kMillisecond);
 
 // BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
-// drawn (as the window shows it before the first key), against the letters after it: each
-// iteration opens the 500-page book again and types 10 letters at one place of page 250;
-// counters "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first
-// letter and of the others, "first flow ms" and "rest flow ms" the flow's part, "first compare ms"
-// and "rest compare ms" the page's record taken and compared with the one drawn (not in the whole),
-// the lines of the drawn one recorded beforehand, as the page view records them when idle.
+// drawn (as the window shows it before the first key), against the letters after it, each page
+// drawn whole into the pixels of the one before, as the page view keeps them: each iteration
+// opens the 500-page book again and types 10 letters at one place of page 250; counters
+// "first p50 ms" and "rest p50 ms", the whole (typing, flow, page drawn) of the first letter (the
+// first iteration's left out) and of the others, "first flow ms" and "rest flow ms" the flow's
+// part, "first compare ms" and "rest compare ms" the page's record taken and compared with the
+// one drawn (not in the whole), the lines of the drawn one recorded beforehand, as the page view
+// records them when idle; "first faults" and "rest faults" the page faults of a key (p50).
+// /1: the script substitutes of the drawn page made beforehand, as the page view makes them when
+// idle (TQScriptSubstitutesToMake), and the text made ready for typing at the caret
+// (TQString::prepareForEditsAtOffset), as the document view's owner does when idle after a
+// layout; /0 neither. "process first ms", "process first faults" and "process first substitutes"
+// (the fonts asked of fontconfig for a character the font lacks): the first letter of the first
+// iteration, the process's first key (the substitutes are kept for the process: run /0 and /1
+// apart); "substitutes walk ms" the finding of the page's pairs, done when idle.
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
-    std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare;
+    const bool prepared = state.range(0) != 0;
+    std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;
+    std::optional<double> processFirst, processFirstFaults, processFirstSubstitutes;
+    std::vector<double> walks;
     for (auto _ : state) {
         const Ref<TQEditableTextModel> model = corpusModel(500);
         TQTextFlowRunner runner(*model, MakeSize(595, 842));
@@ -309,9 +342,17 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         // As the page view does when idle after a paint.
         const TQRenderedPageRecord::Drawing drawing{.renderOptions = kTQRenderPageView};
         drawn.recordLineDrawings(drawing);
+        if (prepared) {
+            // As the window does when idle: the page view and the document view's owner.
+            const auto walk = Clock::now();
+            const std::vector<TQScriptSubstitute> substitutes = TQScriptSubstitutesToMake(drawn);
+            walks.push_back(msSince(walk));
+            for (const TQScriptSubstitute& substitute : substitutes) TQMakeScriptSubstitute(substitute);
+            model->textWrapper().prepareForEditsAtOffset(at);
+        }
         std::vector<double> compared;
         for (int key = 0; key < 10; ++key) {
-            times.type(*model, runner, QStringLiteral("e"), at++, options);
+            times.type(*model, runner, QStringLiteral("e"), at++, options, image.get());
             const auto start = Clock::now();
             TQRenderedPageRecord now =
                 TQRenderedPageRecord::of(*runner.plannedPages()[std::min(kPage, pages.size() - 1)]->makeRenderedPage());
@@ -322,8 +363,17 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         }
         firstCompare.push_back(compared.front());
         restCompare.insert(restCompare.end(), compared.begin() + 1, compared.end());
-        first.push_back(times.total.front());
+        if (!processFirst) {
+            processFirst = times.total.front();
+            processFirstFaults = times.faults.front();
+            processFirstSubstitutes = times.substitutes.front();
+        } else {
+            // The process's first key apart: it is the only one to meet what the process makes once.
+            first.push_back(times.total.front());
+            firstFaults.push_back(times.faults.front());
+        }
         rest.insert(rest.end(), times.total.begin() + 1, times.total.end());
+        restFaults.insert(restFaults.end(), times.faults.begin() + 1, times.faults.end());
         firstFlow.push_back(times.flow.front());
         restFlow.insert(restFlow.end(), times.flow.begin() + 1, times.flow.end());
         state.SetIterationTime(times.total.front() / 1000);
@@ -334,8 +384,14 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
     state.counters["rest flow ms"] = percentile(restFlow, 0.50);
     state.counters["first compare ms"] = percentile(firstCompare, 0.50);
     state.counters["rest compare ms"] = percentile(restCompare, 0.50);
+    state.counters["first faults"] = percentile(firstFaults, 0.50);
+    state.counters["rest faults"] = percentile(restFaults, 0.50);
+    state.counters["process first ms"] = processFirst.value_or(0);
+    state.counters["process first faults"] = processFirstFaults.value_or(0);
+    state.counters["process first substitutes"] = processFirstSubstitutes.value_or(0);
+    if (prepared) state.counters["substitutes walk ms"] = percentile(walks, 0.50);
 }
-BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeyAfterOpen)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A paragraph broken at a place of the page: the page drawn as the page view draws it, in the
 // device pixels of its kept image.

@@ -660,6 +660,11 @@ Ref<TQFont> TQFontManager::substituteFontForScript(const TQFont& font, int scrip
     return scriptSubstituteLocked(font.postscriptName(), script);
 }
 
+bool TQFontManager::hasSubstituteForScript(const TQFont& font, int script) {
+    std::lock_guard lock(mutex_);
+    return substituteFontCache_.hasSubstituteForFont(font.postscriptName(), script);
+}
+
 Ref<TQFont> TQFontManager::scriptSubstituteLocked(const QString& postscriptName, int script) {
     if (substituteFontCache_.hasSubstituteForFont(postscriptName, script))
         return substituteFontCache_.lookupSubstituteForFont(postscriptName, script);

@@ -165,6 +165,9 @@ public:
     // The substitute of a script for the font: the font proposed for the script's representative
     // letter (the font itself when it has it); null when none has it or for script 0.
     Ref<TQFont> substituteFontForScript(const TQFont& font, int script);
+    // Whether substituteFontForScript answers the font and script from what it keeps, without
+    // asking fontconfig (a script outside the kept slots never is).
+    bool hasSubstituteForScript(const TQFont& font, int script);
 
     // The default member of face dictionaries, the traits from the platform.
     Ref<const Dictionary> determineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members);

@@ -4,6 +4,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "model/strings/TQDocumentTextRange.h"
+
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "base/TQUndoManager.h"
@@ -12,6 +14,11 @@
 namespace kavrit {
 
 TQMultipartEditor& TQDocumentViewOwner::multipartEditor() { return documentModel().editor(); }
+
+void TQDocumentViewOwner::prepareForTyping() {
+    if (const Ref<const TQDocumentTextRange> selection = currentDocumentTextRange())
+        documentModel().textWrapper().prepareForEditsAtOffset(selection->rootOffset());
+}
 
 void TQDocumentViewOwner::undo() { documentModel().undoManager().undo(); }
 

@@ -63,6 +63,9 @@ public:
                                                                    const TQDocumentPart& part);
     virtual void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
                                                               const TQDocumentPart& part);
+    // When idle after a layout: the text at the selection made ready for the first keys typed
+    // there (TQString::prepareForEditsAtOffset); the default prepares the document model's text.
+    virtual void prepareForTyping();
     // The ruler that shows a dragged column line of a table; null for none.
     virtual TQTrackingRuler* trackingRulerForDocumentView() { return nullptr; }
 

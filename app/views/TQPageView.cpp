@@ -309,9 +309,23 @@ void TQPageView::recordLineDrawingsAfterPaint() {
     if (!lineDrawingsPending_) return;
     lineDrawingsPending_ = false;
     QTimer::singleShot(0, this, [this] {
-        if (drawnRecord_)
-            drawnRecord_->recordLineDrawings(
-                {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+        if (!drawnRecord_) return;
+        drawnRecord_->recordLineDrawings(
+            {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+        // Made from the back, the first font the page draws first.
+        substitutesToMake_ = TQScriptSubstitutesToMake(*drawnRecord_);
+        std::ranges::reverse(substitutesToMake_);
+        makeScriptSubstitutesWhenIdle();
+    });
+}
+
+void TQPageView::makeScriptSubstitutesWhenIdle() {
+    if (substitutesToMake_.empty()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (substitutesToMake_.empty()) return;
+        TQMakeScriptSubstitute(substitutesToMake_.back());
+        substitutesToMake_.pop_back();
+        makeScriptSubstitutesWhenIdle();
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "render/TQPageScriptSubstitutes.h"
 #include "render/TQRenderedPageRecord.h"
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
@@ -309,6 +310,10 @@ private:
     // first comparison after a new rendering costs what the others cost.
     bool lineDrawingsPending_ = false;
     void recordLineDrawingsAfterPaint();
+    // The script substitutes a key typed on the drawn page may need (TQScriptSubstitutesToMake),
+    // made when idle after its lines are recorded, one a turn of the event loop.
+    std::vector<TQScriptSubstitute> substitutesToMake_;
+    void makeScriptSubstitutesWhenIdle();
     // The pane as the last new plan drew it, while its state stays the same.
     std::optional<PaneRecord> drawnPane_;
     void freeRetiredRenderingAfterPaint();

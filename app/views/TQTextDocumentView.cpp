@@ -162,6 +162,16 @@ void TQTextDocumentView::pagePlansChanged(const TQPlannedPages& pages, TQPagePla
         for (TQPageView* page : pageViews_) page->invalidateRendering();
         update();
     }
+    prepareForTypingWhenIdle();
+}
+
+void TQTextDocumentView::prepareForTypingWhenIdle() {
+    if (typingPreparationPending_) return;
+    typingPreparationPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        typingPreparationPending_ = false;
+        if (owner_) owner_->prepareForTyping();
+    });
 }
 
 // ---- placement

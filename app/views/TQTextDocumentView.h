@@ -392,6 +392,9 @@ private:
     // Frames and visibility of the page views from index first on.
     void placePages(std::size_t first);
     void showPageViewsNearVisibleArea(std::size_t first = 0);
+    // After a layout, once the event loop is idle: the owner's prepareForTyping.
+    void prepareForTypingWhenIdle();
+    bool typingPreparationPending_ = false;
     void scrollToVisibleOrigin(Point origin);
     TQKeyBatchClock& keyClock();
     void addEventToQueue(const TQKeyEvent& event);

@@ -186,6 +186,9 @@ public:
     // Replaces the range by the characters, with damage and without ranging repair, tracking or
     // end-of-text synchronisation (an inline element's run by its new model string).
     void rawInsertAttributedCharactersRange(const AttributedString& characters, Range range);
+    // The text about to be typed into at the offset, made ready as its first edits would make it
+    // (AttributedStringText::prepareForEdits); it reads and reports the same.
+    void prepareForEditsAtOffset(std::uint64_t offset) { text_->prepareForEdits(offset); }
     // Plain characters with the character attributes at the offset.
     void insertCharactersAtOffset(const QString& characters, std::uint64_t offset);
     // Inserts a copy of the characters: without respect, they take the paragraph, section and page

@@ -104,6 +104,8 @@ public:
         const qsizetype found = text_.indexOf(unit, static_cast<qsizetype>(from));
         return found < 0 ? kNotFound : static_cast<std::uint64_t>(found);
     }
+    // The text about to be typed into at index (AttributedStringText::prepareForEdits).
+    void prepareForEdits(std::uint64_t index) { text_.prepareForEdits(static_cast<qsizetype>(index)); }
     // Number of runs; neighbouring runs always differ.
     std::size_t runCount() const { return runs_.runCount(); }
 

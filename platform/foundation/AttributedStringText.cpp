@@ -150,6 +150,12 @@ void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView 
     gap_->flatMade.store(false, std::memory_order_relaxed);
 }
 
+void AttributedStringText::prepareForEdits(qsizetype position) {
+    if (gap_ || flat_.size() < kGapFrom) return;
+    becomeGapped(std::clamp<qsizetype>(position, 0, flat_.size()), 0);
+    edits_ = 2;
+}
+
 void AttributedStringText::becomeGapped(qsizetype position, qsizetype room) {
     const qsizetype size = flat_.size();
     const qsizetype gap = room + spareRoom(size);

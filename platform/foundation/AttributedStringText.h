@@ -5,8 +5,8 @@
 // - gapped (long texts only): a buffer with a gap where the last edit was, so that edits near one
 //   another move only what lies between them.
 //
-// A long text goes gapped at its second edit and stays so, however it is read: an edit moves only
-// the units between it and the last one. The QString of a gapped text is made when first asked
+// A long text goes gapped at its second edit (or when prepared for edits) and stays so, however
+// it is read: an edit moves only the units between it and the last one. The QString of a gapped text is made when first asked
 // for, under a lock, and kept: the edits made since are noted and, when it is next asked for,
 // replayed on it in place (unless a copy of it is still held elsewhere, or too many came, when it
 // is made afresh). So asking for the whole text between edits costs the move of what follows an
@@ -90,6 +90,10 @@ public:
 
     // Replaces n units from position with text.
     void replace(qsizetype position, qsizetype n, QStringView text);
+    // A long text about to be typed into goes gapped now, its gap at position, as its second edit
+    // would make it, so that neither of its first two edits copies it whole (for a view to call
+    // when idle); nothing for a short or gapped one. The text reads the same.
+    void prepareForEdits(qsizetype position);
 
 private:
     // The storage of a gapped text, apart, so that a flat one (most texts) does not carry it.

@@ -14,12 +14,17 @@
 #include "model/content/TQImageData.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQInlineImage.h"
+#include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQLineNumbering.h"
 #include "model/styles/TQLineNumberingAttributes.h"
 #include "model/vocabulary/TQLineSpacing.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "shaping/TQFontManager.h"
+
+#include "platform/foundation/AttributedStringText.h"
 
 #include "base/TQIdleBeatManager.h"
 #include "base/archive/TQColorValue.h"
@@ -380,6 +385,48 @@ TEST_F(PageViewRedraw, TheReplacedRenderingIsFreedAfterThePaint) {
     EXPECT_EQ(old->retainCount(), held);
     drawPending();
     EXPECT_EQ(old->retainCount(), held - 1);
+}
+
+// Once the document is laid out and the event loop idle, its text is ready for typing at the
+// caret: gapped there, so that the first keys copy none of it. It reads and draws the same.
+TEST_F(PageViewRedraw, TheTextIsMadeReadyForTypingAtTheCaretWhenIdle) {
+    openPages();
+    const AttributedString& text = documentModel->textWrapper().attributedString();
+    ASSERT_GE(qsizetype(text.length()), AttributedStringText::kGapFrom);
+    EXPECT_EQ(text.textPieces().head().size(), 0);
+    EXPECT_EQ(text.textPieces().tail().size(), qsizetype(text.length()));
+    const QString before = mainText();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(20).get(), kTQScrollNone));
+    textEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
+    drawPending();
+    EXPECT_EQ(mainText(), QString(before).insert(20, u'x'));
+    expectPagesAsDrawnFromNothing();
+}
+
+// Once a page is drawn and the event loop idle, the substitutes its fonts need for the scripts its
+// text holds are made: a Greek letter typed among Hebrew words, whose Greek neighbour is in
+// another font, then finds its font's substitute made, and the page shows what it draws from
+// nothing.
+TEST_F(PageViewRedraw, AKeyOfAScriptOfThePageFindsItsFontsSubstituteMadeWhenIdle) {
+    TQFontManager& fonts = TQFontManager::fontManager();
+    const Ref<TQFont> hebrew = fonts.getFontWithPostscriptName(QStringLiteral("NotoSerifHebrew-Regular"));
+    if (!hebrew) GTEST_SKIP() << "Noto Serif Hebrew is not installed";
+    constexpr int kGreek = 3;
+    ASSERT_EQ(TQSubstituteRepresentativeLetter(kGreek), U'\u03B1');
+    ASSERT_FALSE(fonts.hasSubstituteForScript(*hebrew, kGreek));
+    const ObjectRef inHebrew(
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Noto Serif Hebrew"), QStringLiteral("Regular")));
+    add(QStringLiteral("\u05D0\u05D1\u05D2 \u05D3\u05D4 "), {{kCharacterMainFontKey, inHebrew}});
+    add(QStringLiteral("\u03B1\u03B2\u03B3 "));
+    add(QStringLiteral("\u05D5\u05D6\u05D7\r"), {{kCharacterMainFontKey, inHebrew}});
+    open();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_TRUE(fonts.hasSubstituteForScript(*hebrew, kGreek));
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(2).get(), kTQScrollNone));
+    textEditor().typeStringAtSelection(QStringLiteral("\u03B4"), nullptr);
+    drawPending();
+    EXPECT_EQ(mainText().left(4), QStringLiteral("\u05D0\u05D1\u03B4\u05D2"));
+    expectPagesAsDrawnFromNothing();
 }
 
 // The lines of the first paragraph drawn in a rendering of the first page, top down.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +133,36 @@ TEST(AttributedStringText, KeepsItsGapWhenReadWhole) {
     for (int i = 0; i < 4; ++i) small.replace(1, 0, u"x");
     EXPECT_FALSE(small.isGapped());
     EXPECT_EQ(small.string(), QStringLiteral("axxxxbc"));
+}
+
+// Prepared for edits, a long text goes gapped at once, at the place asked (clamped to the text),
+// and reads and edits as before; neither of its first edits copies it whole again. A short or
+// gapped text stays as it is.
+TEST(AttributedStringText, PreparedForEditsGoesGappedWhereAsked) {
+    for (const qsizetype asked : {qsizetype(0), qsizetype(100), 4 * AttributedStringText::kGapFrom + 5}) {
+        SCOPED_TRACE(asked);
+        QString reference = longText();
+        AttributedStringText text(reference);
+        text.prepareForEdits(asked);
+        ASSERT_TRUE(text.isGapped());
+        const qsizetype at = std::min(asked, reference.size());
+        EXPECT_EQ(text.pieces().head().size(), at);
+        EXPECT_EQ(text.pieces().mid(0, reference.size()), reference);
+        for (qsizetype i : {qsizetype(0), at - 1, at, reference.size() - 1})
+            if (i >= 0 && i < reference.size()) EXPECT_EQ(text.at(i), reference.at(i).unicode()) << i;
+        const std::uint64_t flattened = AttributedStringText::flattenings();
+        text.replace(at, 0, u"a");
+        text.replace(at + 1, 0, u"b");
+        reference.insert(at, u"ab");
+        EXPECT_EQ(text.pieces().head().size(), at + 2) << "the gap follows the edits";
+        EXPECT_EQ(AttributedStringText::flattenings(), flattened);
+        text.prepareForEdits(0);
+        EXPECT_EQ(text.pieces().head().size(), at + 2) << "a gapped text keeps its gap";
+        EXPECT_EQ(text.string(), reference);
+    }
+    AttributedStringText shortText(QStringLiteral("short"));
+    shortText.prepareForEdits(2);
+    EXPECT_FALSE(shortText.isGapped());
 }
 
 TEST(AttributedStringText, CopiesAndAssignmentsAreIndependent) {
