@@ -7,8 +7,9 @@
 // (/0: ten words each replaced and put back, which leaves the text as it was and writes nothing
 // back; /1: each replaced and replaced again, which changes every page; whole run, the write back
 // with the first flow of the book it sets off included; counters: the
-// worker's part "worker ms" and the write back's "write back ms", the peak resident memory, the
-// heap the run holds when it ends (its copies of the text, "run heap MiB", which the load does not
+// worker's part "worker ms" and the write back's "write back ms", the peak resident memory of the
+// benchmark (from what is resident at its start, what benchmarks before it left included), the
+// heap the run holds when it ends (the text it hands back, "run heap MiB", which the load does not
 // move), the heap held once it is written back and laid out ("held after MiB", the layout's
 // included), the most heap in use while the write back's and the undo's flows lay the text out
 // ("flow heap peak MiB", which the load does not move either) and the progress reports a second;
@@ -47,15 +48,16 @@
 #include "bench/BenchApplication.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace kavrit {
 namespace {
@@ -179,8 +181,26 @@ struct HeapSamplingOwner final : TQQuietDocumentModelOwner, TQOperationProgressN
     std::size_t mostHeap = 0;
 };
 
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// The resident high-water mark since the last reset.
+double peakResidentMiB() { return statusMiB("VmHWM:"); }
+
 void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
     bench::widgetApplication();
+    resetPeakResident();
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
     {
@@ -215,9 +235,10 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
                 return state.SkipWithError("the support folder is not writable");
             identifiers.push_back(identifier);
         }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double setupPeak = double(usage.ru_maxrss) / 1024.0;
+    // The peaks are this benchmark's: the process's high-water mark starts again from what is
+    // resident now (what earlier benchmarks left included).
+    resetPeakResident();
+    const double setupPeak = peakResidentMiB();
     std::uint64_t replaced = 0;
     std::uint64_t progressCalls = 0;
     double seconds = 0, workerSeconds = 0, writeBackSeconds = 0, runHeap = 0, writeBackHeap = 0;
@@ -255,9 +276,8 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
         state.ResumeTiming();
     }
     model->setOwner(nullptr);
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["replaced"] = double(replaced);
-    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = peakResidentMiB();
     state.counters["setup_peak_MiB"] = setupPeak;
     state.counters["run heap MiB"] = runHeap / double(1 << 20);
     state.counters["held after MiB"] = writeBackHeap / double(1 << 20);

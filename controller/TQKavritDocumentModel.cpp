@@ -173,7 +173,6 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     restyledRest_.reset();
     hooterPageOfLastFlow_ = kNotFound;
     lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
-    plannedPages_.clear();
     replacedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
@@ -206,10 +205,15 @@ void TQKavritDocumentModel::registerModelUndo(std::function<void(TQKavritDocumen
     });
 }
 
+const TQPlannedPages& TQKavritDocumentModel::plannedPages() const {
+    static const TQPlannedPages none;
+    return flow_ ? flow_->plannedPages() : none;
+}
+
 void TQKavritDocumentModel::setPagePlanListener(TQPagePlanListener* listener) {
     pagePlanListener_ = listener;
     if (listener && flowed_)
-        listener->pagePlansChanged(plannedPages_, {.firstChangedIndex = 0, .pageCount = lastFlowPageCount_});
+        listener->pagePlansChanged(plannedPages(), {.firstChangedIndex = 0, .pageCount = lastFlowPageCount_});
 }
 
 void TQKavritDocumentModel::report(TQDocumentModelChange change) {
@@ -277,7 +281,7 @@ void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
     if (hooterReflow && hooter == editor_->hooterAdaptor()) {
         const TQDocumentPart& part = *hooter->documentPart();
         const Ref<TQPlannedPage> plan =
-            part.pageIndex() < plannedPages_.size() ? plannedPages_[std::size_t(part.pageIndex())] : nullptr;
+            part.pageIndex() < plannedPages().size() ? plannedPages()[std::size_t(part.pageIndex())] : nullptr;
         TQNewPageModel* page = plan ? plan->pageModel().get() : nullptr;
         if (page) {
             TQAutotitleMap& autotitles = flow_->documentAutotitleMap();
@@ -348,21 +352,21 @@ void TQKavritDocumentModel::flowText(bool nested) {
         textModel_->getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(&overrideIndex,
                                                                                                  &overrideRangeStart);
     const std::array<std::uint64_t, 2> overridePages =
-        floater
-            ? std::array{floater->indexInPageRange(), pageOfPageRange(plannedPages_, overrideRangeStart, overrideIndex)}
-            : std::array{kNotFound, kNotFound};
+        floater ? std::array{floater->indexInPageRange(),
+                             pageOfPageRange(plannedPages(), overrideRangeStart, overrideIndex)}
+                : std::array{kNotFound, kNotFound};
     if (flowed_ && !(damaged && demage.cosmetic))
-        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_,
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages(),
                                        {hooterPage, hooterPageOfLastFlow_, overridePages[0], overridePages[1],
                                         overridePagesOfLastFlow_[0], overridePagesOfLastFlow_[1]},
                                        rest);
     hooterPageOfLastFlow_ = hooterPage;
     overridePagesOfLastFlow_ = overridePages;
-    // The flow holds the last plan while it reuses it; the model's copy would keep a plan laid out
-    // from nothing alive beside the new one (the views hold what they draw). Only the plan a flow of
-    // the first pages replaces stays, until the flow that completes it.
-    TQPlannedPages replacing = std::move(plannedPages_);
-    if (!firstPagesOnly || partial) replacing.clear();
+    // The plan is the flow's, which holds the last one while it reuses it (the views hold what they
+    // draw). Only the plan a flow of the first pages replaces stays, until the flow that completes
+    // it.
+    TQPlannedPages replacing;
+    if (firstPagesOnly && !partial) replacing = flow_->plannedPages();
     if (!overReplaced) replacedPages_.clear();
     if (restyled)
         flow_->flowAfterRestyle(*restyled, options, overReplaced ? &replacedPages_ : nullptr);
@@ -389,11 +393,10 @@ void TQKavritDocumentModel::flowText(bool nested) {
         replacedPages_ = std::move(replacing);
         if (restyled) restyledRest_ = std::move(restyled);
     }
-    plannedPages_ = flow_->plannedPages();
-    lastFlowPageCount_ = plannedPages_.size();
+    lastFlowPageCount_ = plannedPages().size();
     if (pagePlanListener_)
         pagePlanListener_->pagePlansChanged(
-            plannedPages_, {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
+            plannedPages(), {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
     // A partial flow's citations are not the document's, nor compared with them.
     const Ref<TQCitationMap>& citations = flow_->citationMap();
     if (citations && citationMap_ && !partial && partialFlowEnd_ == kNotFound &&

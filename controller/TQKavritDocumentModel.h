@@ -187,8 +187,9 @@ public:
     const Ref<TQXRefMapConcrete>& xrefMap() const;
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
-    // The last flow's plan; empty while a flow runs (the views keep the pages they draw).
-    const TQPlannedPages& plannedPages() const { return plannedPages_; }
+    // The last flow's plan, the flow's own list (not copied); while a flow runs, what it has laid
+    // out so far or nothing (the views keep the pages they draw).
+    const TQPlannedPages& plannedPages() const;
     std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
     Ref<const TQDocumentTextRange> currentDocumentTextRange() const;
     bool hasAnnotations() const;
@@ -554,7 +555,6 @@ private:
     // The pages the last flow laid out from copies that show a dragged floating element (the
     // page it is shown on, the one it is taken from; kNotFound: none).
     std::array<std::uint64_t, 2> overridePagesOfLastFlow_{kNotFound, kNotFound};
-    TQPlannedPages plannedPages_;
     std::uint64_t lastFlowPageCount_ = 0;
     Ref<TQCitationMap> citationMap_;
     Ref<TQStoryPointMap> storyPointsMap_;

@@ -95,7 +95,7 @@ Range TQKavritDocumentModel::getPageTextRangeForFloatingElementDocumentPartForMu
     const Ref<const TQFloatingElement> element =
         textModel_->floatingElementWithIDPageRangeStart(part.uniqueID(), part.pageRangeStart());
     if (!element) return {0, 0};
-    for (const Ref<TQPlannedPage>& page : plannedPages_) {
+    for (const Ref<TQPlannedPage>& page : plannedPages()) {
         const TQNewPageModel* model = page->pageModel().get();
         if (model && model->pageRangeStart() == part.pageRangeStart() &&
             model->indexInPageRange() == element->indexInPageRange())
@@ -109,8 +109,8 @@ Ref<TQRenderedPage> TQKavritDocumentModel::pageRenderingForFloatingElementIDPage
     const Ref<const TQFloatingElement> element =
         textModel_->floatingElementWithIDPageRangeStart(elementID, pageRangeStart);
     if (!element || !owner_) return nullptr;
-    for (std::size_t i = 0; i < plannedPages_.size(); ++i) {
-        const TQNewPageModel* model = plannedPages_[i]->pageModel().get();
+    for (std::size_t i = 0; i < plannedPages().size(); ++i) {
+        const TQNewPageModel* model = plannedPages()[i]->pageModel().get();
         if (model && model->pageRangeStart() == pageRangeStart &&
             model->indexInPageRange() == element->indexInPageRange())
             return owner_->pageRenderingForPageIndexForDocumentModel(i, *this);

@@ -221,8 +221,8 @@ void TQKavritDocumentModel::acceptHooter() {
     const Ref<const TQDocumentPart> part = editor_->getCurrentEditorDocumentPart(&range);
     if (!part || !part->isHooterType()) return;
     std::uint64_t start = 0;
-    if (part->pageIndex() > 0 && part->pageIndex() - 1 < plannedPages_.size())
-        start = plannedPages_[std::size_t(part->pageIndex() - 1)]->pageModel()->nextPageLogicalOffset();
+    if (part->pageIndex() > 0 && part->pageIndex() - 1 < plannedPages().size())
+        start = plannedPages()[std::size_t(part->pageIndex() - 1)]->pageModel()->nextPageLogicalOffset();
     selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(start)),
                             TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
 }

@@ -11,6 +11,10 @@
 
 #include <future>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kavrit {
 
 namespace {
@@ -149,9 +153,17 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
                 result.completed = !shared_->aborted.load();
                 result.replaceCount = shared_->runner.replaceCount();
                 if (result.completed && changed) {
-                    result.documentString = shared_->runner.documentString();
+                    // A copy of the result shares its text made whole, not the working copy's
+                    // gapped buffer, which goes with the runner's copies once the run ends.
+                    result.documentString = makeRef<AttributedString>(*shared_->runner.documentString());
                     result.xrefTargets = shared_->runner.xrefTargets();
                 }
+                shared_->runner.setDocumentString(nullptr);
+#if defined(__GLIBC__)
+                // The copies were the worker's: its heap gives their pages back before the text is
+                // laid out again.
+                malloc_trim(0);
+#endif
                 running_ = false;
                 if (callbacks_.finished) callbacks_.finished(result);
             },

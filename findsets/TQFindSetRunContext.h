@@ -8,7 +8,7 @@
 // call on the context's thread, in order: per step willRun, then didRun unless stopped, progress
 // between them, finished last. abort() stops before the next step or replacement; a stopped run
 // hands back no text, nor does one that leaves the text as it was. The caller writes the text back
-// as one change when there is one.
+// as one change when there is one. Once finished, the run holds no copy of the text.
 
 #include "find/TQFindActionRunner.h"
 

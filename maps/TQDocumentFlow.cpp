@@ -56,13 +56,15 @@ QString TQDocumentFlow::pageNumberStringForOffset(std::uint64_t offset) const {
     return page ? page->getPageNumberString() : QString();
 }
 
-TQPlannedPages TQDocumentFlow::flowUntilSettled() { return flowUntilSettled(Options{}); }
+const TQPlannedPages& TQDocumentFlow::flowUntilSettled() { return flowUntilSettled(Options{}); }
 
-TQPlannedPages TQDocumentFlow::flowUntilSettled(const Options& options) { return flow(nullptr, options); }
+const TQPlannedPages& TQDocumentFlow::flowUntilSettled(const Options& options) { return flow(nullptr, options); }
 
-TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage) { return flowAfterDemage(demage, Options{}); }
+const TQPlannedPages& TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage) {
+    return flowAfterDemage(demage, Options{});
+}
 
-TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const Options& options) {
+const TQPlannedPages& TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const Options& options) {
     pageMap_->applyDemage(demage.start, demage.end, demage.delta);
     const bool whole = !demage.cosmetic && demage.start == 0 && demage.end >= flowedTextLength_;
     if (pages_.empty() || whole || !options.reuseLines) return flow(nullptr, options);
@@ -70,8 +72,8 @@ TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const O
     return flow(&demage, options);
 }
 
-TQPlannedPages TQDocumentFlow::flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
-                                                const TQPlannedPages* previous) {
+const TQPlannedPages& TQDocumentFlow::flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
+                                                       const TQPlannedPages* previous) {
     if (previous) {
         pages_ = *previous;
         recordingPages_.reset();
@@ -91,8 +93,8 @@ TQPlannedPages TQDocumentFlow::flowAfterRestyle(const std::vector<Range>& paragr
     return flow(&none, options, std::move(ranges));
 }
 
-TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options,
-                                    Ref<TQRefreshRangeArray> restyled) {
+const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options,
+                                           Ref<TQRefreshRangeArray> restyled) {
     shapedParagraphs_.setBudgetBytes(options.keepShaping ? options.keptShapingBytes : 0);
     if (!reuse) {
         autotitleMap_ = makeRef<TQAutotitleMap>();

@@ -88,19 +88,19 @@ public:
     // How many were made in the process, on any thread.
     static std::uint64_t madeCount();
 
-    // The last flow's planned pages.
-    TQPlannedPages flowUntilSettled();
-    TQPlannedPages flowUntilSettled(const Options& options);
-    TQPlannedPages flowAfterDemage(TQTextModelDemage demage);
-    TQPlannedPages flowAfterDemage(TQTextModelDemage demage, const Options& options);
+    // The last flow's planned pages (plannedPages(), until the next flow).
+    const TQPlannedPages& flowUntilSettled();
+    const TQPlannedPages& flowUntilSettled(const Options& options);
+    const TQPlannedPages& flowAfterDemage(TQTextModelDemage demage);
+    const TQPlannedPages& flowAfterDemage(TQTextModelDemage demage, const Options& options);
     // The next flow after a restyle that changed no characters: the lines of the paragraphs
     // (ascending, disjoint; TQEditableTextModel::takeRestyledParagraphs) are laid out again as
     // refresh ranges, every other line and page is taken from the last plan (or from previous, a
     // plan of the same text that a partial flow replaced) as after an edit; the page ranges and
     // autotitles starting inside a paragraph are made anew (a page range whose page style resolves
     // otherwise has every paragraph restyled: the first range too, as the damage reaches its end).
-    TQPlannedPages flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
-                                    const TQPlannedPages* previous = nullptr);
+    const TQPlannedPages& flowAfterRestyle(const std::vector<Range>& paragraphs, const Options& options,
+                                           const TQPlannedPages* previous = nullptr);
 
     int flowCount() const { return cycle_.flows; }
     bool settled() const { return cycle_.settled; }
@@ -143,8 +143,8 @@ public:
 private:
     // reuse: the first flow's line cache over the last plan, with the damage, or outside the
     // restyled ranges when they are given.
-    TQPlannedPages flow(const TQTextModelDemage* reuse, const Options& options,
-                        Ref<TQRefreshRangeArray> restyled = nullptr);
+    const TQPlannedPages& flow(const TQTextModelDemage* reuse, const Options& options,
+                               Ref<TQRefreshRangeArray> restyled = nullptr);
 
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;

@@ -27,6 +27,8 @@ struct Recorded {
     std::vector<std::pair<QString, std::uint64_t>> didRun;
     std::vector<double> progress;
     std::optional<TQFindSetRunResult> result;
+    // When it finished, the holders of the text handed in and of the text handed back.
+    std::size_t inputHolders = 0, resultHolders = 0;
 };
 
 class FindSetRun : public testing::Test {
@@ -49,13 +51,19 @@ protected:
                  const Ref<const TQFindAction>& overriding = nullptr) {
         Recorded out;
         TQFindSetRunContext context;
-        context.start({.documentString = makeRef<AttributedString>(source)},
+        const Ref<const AttributedString> input = makeRef<AttributedString>(source);
+        context.start({.documentString = input},
                       TQFindSetRunContext::resolveSteps(identifiers, actions, overriding, {}),
                       {.willRun = [&](std::size_t, const TQFindSetRunStep& step) { out.willRun.push_back(step.name); },
                        .didRun = [&](std::size_t, const TQFindSetRunStep& step,
                                      std::uint64_t count) { out.didRun.emplace_back(step.name, count); },
                        .progress = [&](double fraction) { out.progress.push_back(fraction); },
-                       .finished = [&](const TQFindSetRunResult& result) { out.result = result; }});
+                       .finished =
+                           [&](const TQFindSetRunResult& result) {
+                               out.inputHolders = input->retainCount();
+                               out.resultHolders = result.documentString ? result.documentString->retainCount() : 0;
+                               out.result = result;
+                           }});
         if (stopAtOnce) context.abort();
         QElapsedTimer timer;
         timer.start();
@@ -101,6 +109,17 @@ TEST_F(FindSetRun, ARunWhoseReplacementsUndoOneAnotherHandsBackNoText) {
     ASSERT_TRUE(r.result && r.result->completed);
     EXPECT_EQ(r.result->replaceCount, 2u);
     EXPECT_FALSE(r.result->documentString);
+}
+
+// The caller writes the text back and lays it out while the run is still there: the run keeps
+// no copy of the text to be held beside the new layout.
+TEST_F(FindSetRun, AFinishedRunHoldsNoCopyOfTheText) {
+    const Recorded changed = run({add("Arabic", replacing(QStringLiteral("سلام"), "x"))});
+    ASSERT_TRUE(changed.result && changed.result->documentString);
+    EXPECT_EQ(changed.inputHolders, 1u);
+    EXPECT_EQ(changed.resultHolders, 1u);
+    const Recorded unchanged = run({add("Nothing", replacing("xyz", "q"))});
+    EXPECT_EQ(unchanged.inputHolders, 1u);
 }
 
 TEST_F(FindSetRun, AStoppedRunIsNotCompletedAndHandsBackNoText) {

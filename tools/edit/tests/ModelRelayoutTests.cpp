@@ -174,6 +174,21 @@ TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrANote) {
     }
 }
 
+// The model answers the flow's own plan: a key copies no list of every page, and with no view
+// listening each page of the plan is held by that list alone.
+TEST_F(ModelRelayout, AKeyKeepsTheFlowsPlanAsTheOnlyListOfItsPages) {
+    open(24);
+    ASSERT_TRUE(selectMain(midParagraphOn(12)));
+    editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
+    model->undoManager().idleBeat();
+    const TQPlannedPages& pages = model->plannedPages();
+    ASSERT_GT(pages.size(), 20u);
+    EXPECT_EQ(std::count_if(pages.begin(), pages.end(),
+                            [](const Ref<TQPlannedPage>& page) { return page->retainCount() != 1; }),
+              0);
+    EXPECT_EQ(differenceFromColdFlow(), "");
+}
+
 // An open's first flow lays out the first pages only; the next flow, the open's own completion or
 // an edit's, lays out the rest as a flow from nothing would.
 TEST_F(ModelRelayout, AFlowOfTheFirstPagesIsCompletedByTheNextFlow) {
