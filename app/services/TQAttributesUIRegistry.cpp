@@ -152,16 +152,12 @@ TQAttributesUIRegistry::TQAttributesUIRegistry() {
 
 TQAttributesUIRegistry::~TQAttributesUIRegistry() {
     for (Stack& s : stacks_)
-        for (TQFrontClient* client : s.clients) client->unwatchDestruction(this);
+        for (TQFrontClient* client : s.clients) client->unwatchDestruction(&s);
 }
 
 TQAttributesUIRegistry& TQAttributesUIRegistry::shared() {
     static TQAttributesUIRegistry registry;
     return registry;
-}
-
-void TQAttributesUIRegistry::setObserver(TQFrontClientFamily family, Observer observer) {
-    stack(family).observer = std::move(observer);
 }
 
 void TQAttributesUIRegistry::registerFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
@@ -170,7 +166,7 @@ void TQAttributesUIRegistry::registerFrontClient(TQFrontClientFamily family, TQF
     std::erase(s.clients, client);
     s.clients.push_back(client);
     client->watchDestruction(&s, [this, &s](TQFrontClient* gone) { remove(s, gone); });
-    if (s.observer.frontClientChanged) s.observer.frontClientChanged(client);
+    emit frontClientChanged(family, client);
 }
 
 void TQAttributesUIRegistry::resignFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
@@ -183,14 +179,12 @@ void TQAttributesUIRegistry::resignFrontClient(TQFrontClientFamily family, TQFro
 void TQAttributesUIRegistry::remove(Stack& s, TQFrontClient* client) {
     const bool wasFront = !s.clients.empty() && s.clients.back() == client;
     std::erase(s.clients, client);
-    if (wasFront && s.observer.frontClientChanged)
-        s.observer.frontClientChanged(s.clients.empty() ? nullptr : s.clients.back());
+    if (wasFront) emit frontClientChanged(familyOf(s), s.clients.empty() ? nullptr : s.clients.back());
 }
 
 void TQAttributesUIRegistry::adjustForClient(TQFrontClientFamily family, TQFrontClient* client) {
-    const Stack& s = stack(family);
     if (client != frontClient(family)) return;
-    if (s.observer.adjustFrontClient) s.observer.adjustFrontClient(client);
+    emit frontClientAdjustRequested(family, client);
 }
 
 TQFrontClient* TQAttributesUIRegistry::frontClient(TQFrontClientFamily family) const {
