@@ -151,8 +151,9 @@ TQAttributesUIRegistry::TQAttributesUIRegistry() {
 }
 
 TQAttributesUIRegistry::~TQAttributesUIRegistry() {
+    // The editor managers' clients go with the registry and tell nothing.
     for (Stack& s : stacks_)
-        for (TQFrontClient* client : s.clients) client->unwatchDestruction(&s);
+        for (const auto& [client, watch] : s.watches) disconnect(watch);
 }
 
 TQAttributesUIRegistry& TQAttributesUIRegistry::shared() {
@@ -165,14 +166,20 @@ void TQAttributesUIRegistry::registerFrontClient(TQFrontClientFamily family, TQF
     if (!client || (!s.clients.empty() && s.clients.back() == client)) return;
     std::erase(s.clients, client);
     s.clients.push_back(client);
-    client->watchDestruction(&s, [this, &s](TQFrontClient* gone) { remove(s, gone); });
+    if (!s.watches.contains(client))
+        s.watches[client] =
+            connect(client->lifetime(), &TQFrontClientLifetime::gone, this, [this, &s](TQFrontClient* gone) {
+                s.watches.erase(gone);
+                remove(s, gone);
+            });
     emit frontClientChanged(family, client);
 }
 
 void TQAttributesUIRegistry::resignFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
     Stack& s = stack(family);
     if (!client || std::ranges::find(s.clients, client) == s.clients.end()) return;
-    client->unwatchDestruction(&s);
+    disconnect(s.watches[client]);
+    s.watches.erase(client);
     remove(s, client);
 }
 

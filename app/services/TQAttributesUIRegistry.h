@@ -73,6 +73,8 @@ private:
     class EditorManager;
     struct Stack {
         std::vector<TQFrontClient*> clients;
+        // The watch of each client's going away.
+        std::map<TQFrontClient*, QMetaObject::Connection> watches;
     };
     TQFrontClientFamily familyOf(const Stack& s) const { return static_cast<TQFrontClientFamily>(&s - stacks_.data()); }
     Stack& stack(TQFrontClientFamily family) { return stacks_[static_cast<std::size_t>(family)]; }
