@@ -34,20 +34,18 @@ void setButtonImage(QToolButton& button, const QString& name) {
 
 }  // namespace
 
-TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups)
-    : setupList_(setups), front_([this](TQFrontClient* gone) {
-          // Nothing is remembered for a client that is going: it watches no more.
-          forgetClient(gone);
-          adjust();
-      }) {
+TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups) : setupList_(setups) {
+    connect(&front_, &TQWeakFrontClientHolder::gone, this, [this](TQFrontClient* gone) {
+        // Nothing is remembered for a client that is going: it watches no more.
+        forgetClient(gone);
+        adjust();
+    });
     TQNotifyingMenu::addClient(this);
     connect(&setupList_, &TQAutotitleSetupList::setupsChanged, this, [this] { adjust(); });
 }
 
 TQAutotitlePalette::~TQAutotitlePalette() {
     TQNotifyingMenu::removeClient(this);
-    for (const RememberedRow& entry : remembered_)
-        if (entry.client) entry.client->unwatchDestruction(&remembered_);
     if (surface_ && !surface_->parent()) delete surface_.data();
 }
 
@@ -104,13 +102,16 @@ void TQAutotitlePalette::storeSelection(std::int64_t row, TQFrontClient* client)
         entry = std::find_if(remembered_.begin(), remembered_.end(), [](const RememberedRow& e) { return !e.client; });
     if (entry == remembered_.end()) {
         // The oldest goes; the others move up one.
-        remembered_.front().client->unwatchDestruction(&remembered_);
+        disconnect(remembered_.front().watch);
         std::rotate(remembered_.begin(), remembered_.begin() + 1, remembered_.end());
         entry = remembered_.end() - 1;
         *entry = {};
     }
-    if (!entry->client) client->watchDestruction(&remembered_, [this](TQFrontClient* gone) { forgetClient(gone); });
-    *entry = {client, row};
+    if (!entry->client)
+        entry->watch = connect(client->lifetime(), &TQFrontClientLifetime::gone, this,
+                               [this](TQFrontClient* gone) { forgetClient(gone); });
+    entry->client = client;
+    entry->row = row;
 }
 
 std::int64_t TQAutotitlePalette::selectionForClient(const TQFrontClient* client) const {
@@ -122,7 +123,10 @@ std::int64_t TQAutotitlePalette::selectionForClient(const TQFrontClient* client)
 
 void TQAutotitlePalette::forgetClient(const TQFrontClient* client) {
     for (RememberedRow& entry : remembered_)
-        if (entry.client == client) entry = {};
+        if (entry.client == client) {
+            disconnect(entry.watch);
+            entry = {};
+        }
 }
 
 // ---- the rows

@@ -151,6 +151,7 @@ private:
     struct RememberedRow {
         TQFrontClient* client = nullptr;
         std::int64_t row = -1;
+        QMetaObject::Connection watch;  // of the client's going away
     };
     TQAutotitlePaletteClient* front() const { return front_.get(); }
     bool kindMayBeInserted(bool isTag) const { return isTag ? canInsertTags_ : canInsertStructure_; }

@@ -33,14 +33,16 @@ void TQAutotitlePaletteOutlineClient::paneDidReload() { TQAutotitlePalette::shar
 
 const TQAutotitleSetup* TQAutotitlePaletteOutlineClient::autotitleSetup() { return pane_.autotitleSetup(); }
 
-bool TQAutotitlePaletteOutlineClient::setupIsModified() { return previous_ && previous_->setupIsModified(); }
+bool TQAutotitlePaletteOutlineClient::setupIsModified() {
+    return previous_.get() && previous_.get()->setupIsModified();
+}
 
 void TQAutotitlePaletteOutlineClient::editAutotitleFlows() {
-    if (previous_) previous_->editAutotitleFlows();
+    if (TQAutotitlePaletteClient* previous = previous_.get()) previous->editAutotitleFlows();
 }
 
 void TQAutotitlePaletteOutlineClient::applySetupWithName(const QString& name) {
-    if (previous_) previous_->applySetupWithName(name);
+    if (TQAutotitlePaletteClient* previous = previous_.get()) previous->applySetupWithName(name);
 }
 
 void TQAutotitlePaletteOutlineClient::insertAutomaticNumberForFlow(const Ref<TQAutotitleFlow>& flow) {
@@ -57,7 +59,7 @@ std::vector<TQAutotitleFlowSpec> TQAutotitlePaletteOutlineClient::selectedAutoti
 void TQAutotitlePaletteOutlineClient::resignToPrevious() {
     TQAutotitlePalette& palette = TQAutotitlePalette::sharedPalette();
     if (palette.frontClient() != this) return;
-    TQAutotitlePaletteClient* previous = previous_;
+    TQAutotitlePaletteClient* previous = previous_.get();
     setPrevious(nullptr);
     palette.resignFrontClient(this);
     if (previous) palette.registerFrontClient(previous);
@@ -65,12 +67,7 @@ void TQAutotitlePaletteOutlineClient::resignToPrevious() {
 
 void TQAutotitlePaletteOutlineClient::setPrevious(TQAutotitlePaletteClient* client) {
     if (client == this) return;
-    if (previous_) previous_->unwatchDestruction(this);
-    previous_ = client;
-    if (previous_)
-        previous_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone == previous_) previous_ = nullptr;
-        });
+    previous_.reset(client);
 }
 
 void bindAutotitlePaletteOutlineClientHooks() {

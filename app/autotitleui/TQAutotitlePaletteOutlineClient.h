@@ -41,7 +41,7 @@ private:
     void setPrevious(TQAutotitlePaletteClient* client);
 
     TQOutlinePaneViewController& pane_;
-    TQAutotitlePaletteClient* previous_ = nullptr;
+    TQWeakFrontClient<TQAutotitlePaletteClient> previous_;
 };
 
 void bindAutotitlePaletteOutlineClientHooks();

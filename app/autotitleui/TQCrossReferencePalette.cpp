@@ -11,7 +11,9 @@
 
 namespace kavrit {
 
-TQCrossReferencePalette::TQCrossReferencePalette() : front_([this](TQFrontClient*) { adjust(); }) {}
+TQCrossReferencePalette::TQCrossReferencePalette() {
+    QObject::connect(&front_, &TQWeakFrontClientHolder::gone, &front_, [this] { adjust(); });
+}
 
 TQCrossReferencePalette::~TQCrossReferencePalette() {
     if (surface_ && !surface_->parent()) delete surface_.data();

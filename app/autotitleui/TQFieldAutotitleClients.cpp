@@ -54,8 +54,7 @@ private:
 
 class FieldAutotitleClient final : public TQHooterViewPaletteClient {
 public:
-    explicit FieldAutotitleClient(TQHooterView& field)
-        : field_(field), palette_(field), menu_(field), displaced_([](TQFrontClient*) {}) {}
+    explicit FieldAutotitleClient(TQHooterView& field) : field_(field), palette_(field), menu_(field) {}
     ~FieldAutotitleClient() override { resignWithManagers(); }
 
     void registerWithManagers() override {

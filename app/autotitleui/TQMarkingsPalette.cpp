@@ -62,7 +62,6 @@ TQMarkingsPalette::TQMarkingsPalette() {
 
 TQMarkingsPalette::~TQMarkingsPalette() {
     TQNotifyingMenu::removeClient(this);
-    if (front_) front_->unwatchDestruction(this);
     if (surface_ && !surface_->parent()) delete surface_.data();
 }
 
@@ -83,12 +82,13 @@ TQInterfaceImage TQMarkingsPalette::normalIcon() const {
 
 void TQMarkingsPalette::registerFrontClient(TQMarkingsPaletteClient* client) {
     if (client == front_) return;
-    if (front_) front_->unwatchDestruction(this);
+    QObject::disconnect(frontWatch_);
     front_ = client;
     if (front_)
-        front_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone == front_) resignFrontClient(front_);
-        });
+        frontWatch_ = QObject::connect(front_->lifetime(), &TQFrontClientLifetime::gone, &frontContext_,
+                                       [this](TQFrontClient* gone) {
+                                           if (gone == front_) resignFrontClient(front_);
+                                       });
     dropCache();
     rebuildMenu_ = true;
     adjust();
@@ -97,7 +97,7 @@ void TQMarkingsPalette::registerFrontClient(TQMarkingsPaletteClient* client) {
 
 void TQMarkingsPalette::resignFrontClient(TQMarkingsPaletteClient* client) {
     if (!client || client != front_) return;
-    front_->unwatchDestruction(this);
+    QObject::disconnect(frontWatch_);
     front_ = nullptr;
     dropCache();
     rebuildMenu_ = true;

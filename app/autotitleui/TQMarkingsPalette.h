@@ -92,6 +92,9 @@ private:
     int stateForNoMarker();
 
     TQMarkingsPaletteClient* front_ = nullptr;
+    // The watch of the front client's going away, and its context.
+    QMetaObject::Connection frontWatch_;
+    QObject frontContext_;
     std::optional<std::vector<const TQMarkerType*>> cache_;
     bool rebuildMenu_ = true;
     bool adjustMenu_ = false;

@@ -22,15 +22,14 @@
 namespace kavrit {
 
 TQCharacterPalette::TQCharacterPalette(TQAttributesUIRegistry& registry) : registry_(registry) {
-    registry_.setObserver(
-        TQFrontClientFamily::Character,
-        {.frontClientChanged =
-             [this](TQFrontClient* front) { frontClientChanged(static_cast<TQCharacterAttributesUIClient*>(front)); },
-         .adjustFrontClient = [this](TQFrontClient*) { showFrontClient(); }});
+    registry_.connectFamily(
+        TQFrontClientFamily::Character, this,
+        [this](TQFrontClient* front) { frontClientChanged(static_cast<TQCharacterAttributesUIClient*>(front)); },
+        [this](TQFrontClient*) { showFrontClient(); });
 }
 
 TQCharacterPalette::~TQCharacterPalette() {
-    registry_.setObserver(TQFrontClientFamily::Character, {});
+    registry_.disconnect(this);
     delete surface_.data();
 }
 

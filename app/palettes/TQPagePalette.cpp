@@ -241,17 +241,17 @@ void TQPageAttributesUIController::connectActions() {
 // ---- the palette
 
 TQPagePalette::TQPagePalette(TQAttributesUIRegistry& registry) : registry_(registry) {
-    registry_.setObserver(TQFrontClientFamily::Page,
-                          {.frontClientChanged =
-                               [this](TQFrontClient* front) {
-                                   setTargetEditor(static_cast<TQPageAttributesUIClient*>(front));
-                                   adjust();
-                               },
-                           .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+    registry_.connectFamily(
+        TQFrontClientFamily::Page, &registryContext_,
+        [this](TQFrontClient* front) {
+            setTargetEditor(static_cast<TQPageAttributesUIClient*>(front));
+            adjust();
+        },
+        [this](TQFrontClient*) { adjust(); });
 }
 
 TQPagePalette::~TQPagePalette() {
-    registry_.setObserver(TQFrontClientFamily::Page, {});
+    registry_.disconnect(&registryContext_);
     delete surface_.data();
 }
 

@@ -19,13 +19,13 @@
 namespace kavrit {
 
 TQParagraphPalette::TQParagraphPalette(TQAttributesUIRegistry& registry) : registry_(registry) {
-    registry_.setObserver(TQFrontClientFamily::Paragraph,
-                          {.frontClientChanged = [this](TQFrontClient* front) { frontClientChanged(front); },
-                           .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+    registry_.connectFamily(
+        TQFrontClientFamily::Paragraph, &registryContext_, [this](TQFrontClient* front) { frontClientChanged(front); },
+        [this](TQFrontClient*) { adjust(); });
 }
 
 TQParagraphPalette::~TQParagraphPalette() {
-    registry_.setObserver(TQFrontClientFamily::Paragraph, {});
+    registry_.disconnect(&registryContext_);
     delete surface_.data();
 }
 

@@ -43,6 +43,8 @@ private:
     void buildSurface();
 
     TQAttributesUIRegistry& registry_;
+    // The context of the registry's connections: they end with the palette.
+    QObject registryContext_;
     QPointer<QWidget> surface_;
 };
 

@@ -44,13 +44,13 @@ public:
 TQTablePalette::TQTablePalette(TQAttributesUIRegistry* registry)
     : ownRegistry_(registry ? nullptr : std::make_unique<TQAttributesUIRegistry>()),
       registry_(registry ? *registry : *ownRegistry_) {
-    registry_.setObserver(TQFrontClientFamily::Table,
-                          {.frontClientChanged = [this](TQFrontClient* front) { frontClientChanged(front); },
-                           .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+    registry_.connectFamily(
+        TQFrontClientFamily::Table, &registryContext_, [this](TQFrontClient* front) { frontClientChanged(front); },
+        [this](TQFrontClient*) { adjust(); });
 }
 
 TQTablePalette::~TQTablePalette() {
-    registry_.setObserver(TQFrontClientFamily::Table, {});
+    registry_.disconnect(&registryContext_);
     resignAll();
     delete surface_.data();
 }

@@ -100,6 +100,8 @@ private:
 
     std::unique_ptr<TQAttributesUIRegistry> ownRegistry_;
     TQAttributesUIRegistry& registry_;
+    // The context of the registry's connections: they end with the palette.
+    QObject registryContext_;
     std::map<TQTableUIClient*, std::unique_ptr<StackedClient>> stacked_;
     TQTableUIClient* front_ = nullptr;
     bool enabled_ = true;

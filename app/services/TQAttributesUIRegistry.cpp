@@ -151,8 +151,9 @@ TQAttributesUIRegistry::TQAttributesUIRegistry() {
 }
 
 TQAttributesUIRegistry::~TQAttributesUIRegistry() {
+    // The editor managers' clients go with the registry and tell nothing.
     for (Stack& s : stacks_)
-        for (TQFrontClient* client : s.clients) client->unwatchDestruction(this);
+        for (const auto& [client, watch] : s.watches) disconnect(watch);
 }
 
 TQAttributesUIRegistry& TQAttributesUIRegistry::shared() {
@@ -160,37 +161,37 @@ TQAttributesUIRegistry& TQAttributesUIRegistry::shared() {
     return registry;
 }
 
-void TQAttributesUIRegistry::setObserver(TQFrontClientFamily family, Observer observer) {
-    stack(family).observer = std::move(observer);
-}
-
 void TQAttributesUIRegistry::registerFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
     Stack& s = stack(family);
     if (!client || (!s.clients.empty() && s.clients.back() == client)) return;
     std::erase(s.clients, client);
     s.clients.push_back(client);
-    client->watchDestruction(&s, [this, &s](TQFrontClient* gone) { remove(s, gone); });
-    if (s.observer.frontClientChanged) s.observer.frontClientChanged(client);
+    if (!s.watches.contains(client))
+        s.watches[client] =
+            connect(client->lifetime(), &TQFrontClientLifetime::gone, this, [this, &s](TQFrontClient* gone) {
+                s.watches.erase(gone);
+                remove(s, gone);
+            });
+    emit frontClientChanged(family, client);
 }
 
 void TQAttributesUIRegistry::resignFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
     Stack& s = stack(family);
     if (!client || std::ranges::find(s.clients, client) == s.clients.end()) return;
-    client->unwatchDestruction(&s);
+    disconnect(s.watches[client]);
+    s.watches.erase(client);
     remove(s, client);
 }
 
 void TQAttributesUIRegistry::remove(Stack& s, TQFrontClient* client) {
     const bool wasFront = !s.clients.empty() && s.clients.back() == client;
     std::erase(s.clients, client);
-    if (wasFront && s.observer.frontClientChanged)
-        s.observer.frontClientChanged(s.clients.empty() ? nullptr : s.clients.back());
+    if (wasFront) emit frontClientChanged(familyOf(s), s.clients.empty() ? nullptr : s.clients.back());
 }
 
 void TQAttributesUIRegistry::adjustForClient(TQFrontClientFamily family, TQFrontClient* client) {
-    const Stack& s = stack(family);
     if (client != frontClient(family)) return;
-    if (s.observer.adjustFrontClient) s.observer.adjustFrontClient(client);
+    emit frontClientAdjustRequested(family, client);
 }
 
 TQFrontClient* TQAttributesUIRegistry::frontClient(TQFrontClientFamily family) const {

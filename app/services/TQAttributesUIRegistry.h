@@ -2,14 +2,15 @@
 // The front-client registries of the attribute palettes: one stack of registered clients for each
 // of the character, paragraph, page and table palettes, oldest first, the front client last. The
 // stacks hold their clients without owning them; a client destroyed without resigning is dropped
-// as if it had resigned. Each palette observes its stack: it hears when the front client changes
-// and when the front client asks to be shown again. The attribute editors reach the stacks through
+// as if it had resigned. Each palette connects to the signals of its stack's family: the front
+// client changed, the front client asked to be shown again. The attribute editors reach the stacks through
 // editing's TQAttributesUIManagersHook, which bindAttributesUIRegistryHooks binds at start-up.
 // Main thread only.
 #include "app/services/TQCharacterAttributesUIClient.h"
 
+#include <QObject>
+
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,23 +22,14 @@ struct TQAttributesUIManagers;
 
 enum class TQFrontClientFamily { Character, Paragraph, Page, Table };
 
-class TQAttributesUIRegistry {
+class TQAttributesUIRegistry : public QObject {
+    Q_OBJECT
 public:
-    // What a palette hears from its stack. Either may be empty.
-    struct Observer {
-        // The front client changed (null for an empty stack).
-        std::function<void(TQFrontClient* front)> frontClientChanged;
-        // The front client (null for an empty stack) asked to be shown again.
-        std::function<void(TQFrontClient* front)> adjustFrontClient;
-    };
-
     TQAttributesUIRegistry();
-    ~TQAttributesUIRegistry();
+    ~TQAttributesUIRegistry() override;
     TQAttributesUIRegistry(const TQAttributesUIRegistry&) = delete;
     TQAttributesUIRegistry& operator=(const TQAttributesUIRegistry&) = delete;
     static TQAttributesUIRegistry& shared();
-
-    void setObserver(TQFrontClientFamily family, Observer observer);
 
     // The character, paragraph and page stacks hold clients of their kind only.
     // Makes the client the front client; nothing when it already is. Null registers nothing.
@@ -57,12 +49,34 @@ public:
     // The client standing for a registered editor; null when it is not registered.
     TQFrontClient* clientForEditor(const TQAttributesEditor& editor) const;
 
+    // Connects the family's two signals, while the context lives, to changed(front) and
+    // adjust(front).
+    template <class Changed, class Adjust>
+    void connectFamily(TQFrontClientFamily family, const QObject* context, Changed changed, Adjust adjust) {
+        connect(this, &TQAttributesUIRegistry::frontClientChanged, context,
+                [family, changed](TQFrontClientFamily told, TQFrontClient* front) {
+                    if (told == family) changed(front);
+                });
+        connect(this, &TQAttributesUIRegistry::frontClientAdjustRequested, context,
+                [family, adjust](TQFrontClientFamily told, TQFrontClient* front) {
+                    if (told == family) adjust(front);
+                });
+    }
+
+signals:
+    // The family's front client changed (null for an empty stack).
+    void frontClientChanged(TQFrontClientFamily family, TQFrontClient* front);
+    // The family's front client (null for an empty stack) asked to be shown again.
+    void frontClientAdjustRequested(TQFrontClientFamily family, TQFrontClient* front);
+
 private:
     class EditorManager;
     struct Stack {
         std::vector<TQFrontClient*> clients;
-        Observer observer;
+        // The watch of each client's going away.
+        std::map<TQFrontClient*, QMetaObject::Connection> watches;
     };
+    TQFrontClientFamily familyOf(const Stack& s) const { return static_cast<TQFrontClientFamily>(&s - stacks_.data()); }
     Stack& stack(TQFrontClientFamily family) { return stacks_[static_cast<std::size_t>(family)]; }
     const Stack& stack(TQFrontClientFamily family) const { return stacks_[static_cast<std::size_t>(family)]; }
     // Removes the client; tells the observer when it was the front client.

@@ -36,7 +36,7 @@ void TQFocusedMarkingsClient::giveBack() {
     if (!holding_) return;
     holding_ = false;
     TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared();
-    TQMarkingsPaletteClient* previous = previous_;
+    TQMarkingsPaletteClient* previous = previous_.get();
     setPrevious(nullptr);
     if (!palette) return;
     // Another client that took the palette meanwhile keeps it.
@@ -52,12 +52,7 @@ void TQFocusedMarkingsClient::selectionDidChange() {
 
 void TQFocusedMarkingsClient::setPrevious(TQMarkingsPaletteClient* client) {
     if (client == this) return;
-    if (previous_) previous_->unwatchDestruction(this);
-    previous_ = client;
-    if (previous_)
-        previous_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone == previous_) previous_ = nullptr;
-        });
+    previous_.reset(client);
 }
 
 }  // namespace kavrit

@@ -30,7 +30,7 @@ public:
 private:
     void setPrevious(TQMarkingsPaletteClient* client);
 
-    TQMarkingsPaletteClient* previous_ = nullptr;
+    TQWeakFrontClient<TQMarkingsPaletteClient> previous_;
     bool holding_ = false;
 };
 

@@ -17,7 +17,7 @@ QLocale inputLocale() {
 
 TQInputMethodLocaleInputSources::TQInputMethodLocaleInputSources() {
     if (QInputMethod* method = QGuiApplication::inputMethod())
-        connect(method, &QInputMethod::localeChanged, this, [this] { enabledSourcesChanged(); });
+        connect(method, &QInputMethod::localeChanged, this, &TQKeyboardInputSources::enabledSourcesChanged);
 }
 
 std::vector<TQKeyboardInputSource> TQInputMethodLocaleInputSources::enabledKeyboardInputSources() const {

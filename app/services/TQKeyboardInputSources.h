@@ -1,6 +1,6 @@
 #pragma once
 // The system's keyboard input sources as the text language manager reads them: the enabled
-// sources with the languages they type, the current one, selecting one, and a call when the
+// sources with the languages they type, the current one, selecting one, and a signal when the
 // enabled list changes. Linux has no system list of keyboard sources that every desktop shares;
 // TQInputMethodLocaleInputSources stands in for it with the one source Qt reports, the locale of
 // the input method (QInputMethod::locale, which follows the keyboard layout where the platform
@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace kavrit {
@@ -22,31 +21,23 @@ struct TQKeyboardInputSource {
     QString iconPath = {};       // an image file of the source's icon; may be empty
 };
 
-class TQKeyboardInputSources {
+class TQKeyboardInputSources : public QObject {
+    Q_OBJECT
 public:
-    virtual ~TQKeyboardInputSources() = default;
-
     virtual std::vector<TQKeyboardInputSource> enabledKeyboardInputSources() const = 0;
     // The identifier of the current source; empty when it cannot be told.
     virtual QString currentKeyboardInputSource() const = 0;
     // Makes the enabled source with the identifier current; false when it cannot.
     virtual bool selectKeyboardInputSource(const QString& identifier) = 0;
 
-    // Called on the main thread after the enabled sources changed; one handler, replaced by the next.
-    void setEnabledSourcesChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
-
-protected:
-    void enabledSourcesChanged() const {
-        if (changed_) changed_();
-    }
-
-private:
-    std::function<void()> changed_;
+signals:
+    // On the main thread, after the enabled sources changed.
+    void enabledSourcesChanged();
 };
 
 // The stand-in over the input method's locale: one source, "locale:<BCP 47 name>", typing the
 // locale's language; it cannot be selected. Needs a QGuiApplication.
-class TQInputMethodLocaleInputSources final : public QObject, public TQKeyboardInputSources {
+class TQInputMethodLocaleInputSources final : public TQKeyboardInputSources {
     Q_OBJECT
 public:
     TQInputMethodLocaleInputSources();

@@ -111,7 +111,8 @@ TQTextLanguageManager::TQTextLanguageManager(TQTextLanguageManagerSources source
     synchronisationEnabled_ = sources_.defaults && sources_.defaults->boolForKey(
                                                        kTQTextLanguageManagerLanguageKeyboardSynchronisationEnabled);
     if (sources_.inputSources)
-        sources_.inputSources->setEnabledSourcesChangedHandler([this] { refreshInputMethodList(); });
+        connect(sources_.inputSources, &TQKeyboardInputSources::enabledSourcesChanged, this,
+                [this] { refreshInputMethodList(); });
     observer_.observe(TQTextLanguageDidChangeMisc, nullptr, [this](const Notification& n) {
         const bool ours = containsLanguage(builtInLanguages_, static_cast<const TQTextLanguage*>(n.object)) ||
                           containsLanguage(customLanguages_, static_cast<const TQTextLanguage*>(n.object));
@@ -120,9 +121,7 @@ TQTextLanguageManager::TQTextLanguageManager(TQTextLanguageManagerSources source
     });
 }
 
-TQTextLanguageManager::~TQTextLanguageManager() {
-    if (sources_.inputSources) sources_.inputSources->setEnabledSourcesChangedHandler({});
-}
+TQTextLanguageManager::~TQTextLanguageManager() = default;
 
 TQTextLanguageManager& TQTextLanguageManager::sharedManager() {
     static TQTextLanguageManager* const shared = [] {

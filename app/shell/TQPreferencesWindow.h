@@ -60,8 +60,6 @@ inline const QString kTQPreferencesLastSelectedLanguage = QStringLiteral("TQPref
 inline const QString kTQReveresePageUpAndDownMethod = QStringLiteral("ReveresePageUpAndDownMethod");
 inline const QString kTQBibliographyApplicationSignature = QStringLiteral("TQBibliographyApplicationSignature");
 inline const QString kTQLimitStoryElementImageSizes = QStringLiteral("limit-story-element-image-sizes");
-inline const QString kTQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
-inline const QString kTQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
 
 // The controls of the General pane beyond page keys, previews and undo.
 struct TQPreferencesGeneralOutlets {

@@ -109,8 +109,6 @@ TQStyleSetManager::TQStyleSetManager(TQStyleSetManagerOptions options) : options
 TQStyleSetManager::~TQStyleSetManager() {
     TQNotifyingMenu::removeClient(this);
     if (stylesMenu_) removeOwnItems(*stylesMenu_);
-    if (frontClient_) frontClient_->unwatchDestruction(&frontClient_);
-    for (TQStyleSetManagerClient* document : openDocuments_) document->unwatchDestruction(&openDocuments_);
 }
 
 namespace {
@@ -334,43 +332,49 @@ void TQStyleSetManager::registerDocument(TQStyleSetManagerClient* document) {
     TQFrontClient* key = document;
     documentKeys_.push_back(key);
     // Told while the client's own destruction runs: only its key is compared.
-    document->watchDestruction(&openDocuments_, [this](TQFrontClient* gone) {
-        const auto it = std::ranges::find(documentKeys_, gone);
-        if (it == documentKeys_.end()) return;
-        openDocuments_.erase(openDocuments_.begin() + (it - documentKeys_.begin()));
-        documentKeys_.erase(it);
-        emit documentUnregistered();
-    });
+    documentWatches_.push_back(
+        connect(document->lifetime(), &TQFrontClientLifetime::gone, this, [this](TQFrontClient* gone) {
+            const auto it = std::ranges::find(documentKeys_, gone);
+            if (it == documentKeys_.end()) return;
+            const auto index = it - documentKeys_.begin();
+            openDocuments_.erase(openDocuments_.begin() + index);
+            documentWatches_.erase(documentWatches_.begin() + index);
+            documentKeys_.erase(it);
+            emit documentUnregistered();
+        }));
     emit documentRegistered();
 }
 
 void TQStyleSetManager::unregisterDocument(TQStyleSetManagerClient* document) {
     const auto it = std::ranges::find(openDocuments_, document);
     if (it == openDocuments_.end()) return;
-    documentKeys_.erase(documentKeys_.begin() + (it - openDocuments_.begin()));
+    const auto index = it - openDocuments_.begin();
+    disconnect(documentWatches_[index]);
+    documentWatches_.erase(documentWatches_.begin() + index);
+    documentKeys_.erase(documentKeys_.begin() + index);
     openDocuments_.erase(it);
-    document->unwatchDestruction(&openDocuments_);
     emit documentUnregistered();
 }
 
 void TQStyleSetManager::registerFrontClient(TQStyleSetManagerClient* client) {
     if (client == frontClient_) return;
-    if (frontClient_) frontClient_->unwatchDestruction(&frontClient_);
+    disconnect(frontClientWatch_);
     frontClient_ = client;
     frontClientKey_ = client;
     if (client)
-        client->watchDestruction(&frontClient_, [this](TQFrontClient* gone) {
-            if (gone != frontClientKey_) return;
-            frontClient_ = nullptr;
-            frontClientKey_ = nullptr;
-            needToRebuildMenu_ = true;
-        });
+        frontClientWatch_ =
+            connect(client->lifetime(), &TQFrontClientLifetime::gone, this, [this](TQFrontClient* gone) {
+                if (gone != frontClientKey_) return;
+                frontClient_ = nullptr;
+                frontClientKey_ = nullptr;
+                needToRebuildMenu_ = true;
+            });
     needToRebuildMenu_ = true;
 }
 
 void TQStyleSetManager::resignFrontClient(TQStyleSetManagerClient* client) {
     if (!client || client != frontClient_) return;
-    client->unwatchDestruction(&frontClient_);
+    disconnect(frontClientWatch_);
     frontClient_ = nullptr;
     frontClientKey_ = nullptr;
     needToRebuildMenu_ = true;

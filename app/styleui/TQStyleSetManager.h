@@ -170,6 +170,9 @@ private:
     TQFrontClient* frontClientKey_ = nullptr;
     std::vector<TQStyleSetManagerClient*> openDocuments_;
     std::vector<TQFrontClient*> documentKeys_;
+    // The watches of the front client's and each open document's going away.
+    QMetaObject::Connection frontClientWatch_;
+    std::vector<QMetaObject::Connection> documentWatches_;
     bool needToRebuildMenu_ = true;
     bool needToAdjustMenu_ = true;
     // The front client's set shown after the global ones when the menu was built.

@@ -7,8 +7,8 @@
 
 namespace kavrit {
 
-inline const QString TQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
-inline const QString TQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
+inline const QString kTQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
+inline const QString kTQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
 
 class TQAnnotationBubbleOptions final : public QObject {
     Q_OBJECT

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -60,15 +61,20 @@ private:
 TQRectPart TQHitTestGraphicObjectAtPoint(const TQGraphicObjectTrackerOwner& owner, Point point, Point* delta,
                                          const TQGraphicObjectEditor* editor);
 
-struct TQGraphicObjectTrackBlocks {
-    std::function<void()> willTrack;
-    std::function<void()> didTrack;
+// A press on one of the eight handles of the editor's element, where its resizing starts.
+struct TQGraphicObjectHandlePress {
+    TQRectPart part = kTQRectPartNone;
+    Point delta;
 };
-
-// True when the press was on one of the eight handles and has been tracked: proportions kept when
-// the editor keeps them and Shift is not held, snapping to guides for a floating element.
-bool TQCheckAndHandleGraphicObjectClick(TQGraphicObjectTrackerOwner& owner, const TQMouseEvent& event,
-                                        TQGraphicObjectEditor* editor, const TQGraphicObjectTrackBlocks& blocks = {});
+// The handle under the press; none off the handles or without an editor.
+std::optional<TQGraphicObjectHandlePress> TQGraphicObjectHandleUnderPress(TQGraphicObjectTrackerOwner& owner,
+                                                                          const TQMouseEvent& event,
+                                                                          const TQGraphicObjectEditor* editor);
+// Resizes by the handle until the button goes up: proportions kept when the editor keeps them and
+// Shift is not held, snapping to guides for a floating element. The views block their graphic
+// object overlay around it.
+void TQTrackGraphicObjectHandle(TQGraphicObjectTrackerOwner& owner, const TQMouseEvent& event,
+                                TQGraphicObjectEditor& editor, const TQGraphicObjectHandlePress& press);
 
 // The press lies on the border of the text box shown by the container: a band 2 points wide
 // centred on it (point in the tracker's coordinates).

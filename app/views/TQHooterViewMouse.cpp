@@ -160,11 +160,16 @@ void TQHooterView::mousePressEvent(QMouseEvent* event) {
 void TQHooterView::mouseDown(const TQMouseEvent& event) {
     if (!enabled_) return;
     setFocus(Qt::MouseFocusReason);
-    if (TQInlineElementEditor* graphic = editor_->currentGraphicObjectEditor())
-        if (TQCheckAndHandleGraphicObjectClick(interaction().trackerOwner, event, graphic,
-                                               {.willTrack = [this] { blockGraphicObjectOverlay(); },
-                                                .didTrack = [this] { unblockGraphicObjectOverlay(); }}))
+    if (TQInlineElementEditor* graphic = editor_->currentGraphicObjectEditor()) {
+        TQGraphicObjectTrackerOwner& owner = interaction().trackerOwner;
+        if (const std::optional<TQGraphicObjectHandlePress> press =
+                TQGraphicObjectHandleUnderPress(owner, event, graphic)) {
+            blockGraphicObjectOverlay();
+            TQTrackGraphicObjectHandle(owner, event, *graphic, *press);
+            unblockGraphicObjectOverlay();
             return;
+        }
+    }
     if (!strikeBox_) return;
     const Point point = convertPointFromWindow(event.locationInWindow);
     TQTableHitTestResult hit;

@@ -37,10 +37,10 @@ void setBubbleOption(const QString& key, bool show) {
 
 }  // namespace
 
-bool TQPageView::showAnnotationBubbleUserName() { return bubbleOption(TQShowAnnotationBubbleUserName); }
-bool TQPageView::showAnnotationBubbleDate() { return bubbleOption(TQShowAnnotationBubbleDates); }
-void TQPageView::setShowAnnotationBubbleUserName(bool show) { setBubbleOption(TQShowAnnotationBubbleUserName, show); }
-void TQPageView::setShowAnnotationBubbleDate(bool show) { setBubbleOption(TQShowAnnotationBubbleDates, show); }
+bool TQPageView::showAnnotationBubbleUserName() { return bubbleOption(kTQShowAnnotationBubbleUserName); }
+bool TQPageView::showAnnotationBubbleDate() { return bubbleOption(kTQShowAnnotationBubbleDates); }
+void TQPageView::setShowAnnotationBubbleUserName(bool show) { setBubbleOption(kTQShowAnnotationBubbleUserName, show); }
+void TQPageView::setShowAnnotationBubbleDate(bool show) { setBubbleOption(kTQShowAnnotationBubbleDates, show); }
 
 Rect TQPageView::convertGhostInlineIndicatorFrame(const Rect& frame) const {
     return TQTransformedRect(pageRenderingTransform(), frame);

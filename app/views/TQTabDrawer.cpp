@@ -254,10 +254,9 @@ TQTabWell::TQTabWell(QWidget* parent) : TQView(parent) {
 TQTabWell::~TQTabWell() = default;
 
 void TQTabWell::setDelegate(TQMarginRulerView* ruler) {
-    disconnect(delegateConnection_);
-    delegate_ = ruler;
-    if (ruler)
-        delegateConnection_ = connect(ruler, &TQMarginRulerView::defaultTabTypeChanged, this, [this] { update(); });
+    disconnect(rulerConnection_);
+    ruler_ = ruler;
+    if (ruler) rulerConnection_ = connect(ruler, &TQMarginRulerView::defaultTabTypeChanged, this, [this] { update(); });
     update();
 }
 
@@ -352,7 +351,7 @@ void TQTabWell::drawRect(TQGraphicsContext& context, const Rect&) {
                           TQRulerMarkerImage(QStringLiteral("tabwell_frame_center")),
                           TQRulerMarkerImage(QStringLiteral("tabwell_frame_right"))},
                          false);
-    const TQTabType* type = delegate_ ? delegate_->defaultTabType() : nullptr;
+    const TQTabType* type = ruler_ ? ruler_->defaultTabType() : nullptr;
     const std::int32_t d = type ? type->value() : -1;
     for (int slot = 1; slot <= 6; ++slot) {
         const Point p = getTabPosition(slot);
@@ -379,14 +378,14 @@ void TQTabWell::mouseDown(const TQMouseEvent& event) {
     const Point point = convertPointFromWindow(event.locationInWindow);
     const int slot = hitTestTabWell(point);
     if (event.clickCount == 2) {
-        if (delegate_) delegate_->populateRulerWithTabOfType(tabTypeForTabWellTabType(slot));
+        if (ruler_) ruler_->populateRulerWithTabOfType(tabTypeForTabWellTabType(slot));
         return;
     }
     if (slot == 0) return;
     bool wentUp = false;
     waitMouseMovedMouseWentUp(event, &wentUp);
     if (wentUp) {
-        if (delegate_) delegate_->setDefaultTabType(TQTabType::tabTypeWithValue(tabTypeForTabWellTabType(slot)));
+        if (ruler_) ruler_->setDefaultTabType(TQTabType::tabTypeWithValue(tabTypeForTabWellTabType(slot)));
         return;
     }
     auto* drag = new QDrag(this);

@@ -10,6 +10,7 @@
 #include "app/services/TQView.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -72,8 +73,8 @@ public:
     explicit TQTabWell(QWidget* parent = nullptr);
     ~TQTabWell() override;
 
-    // The ruler the well serves; the well redraws when the ruler's default tab kind changes. Null
-    // serves none.
+    // The ruler the well serves; the well redraws when the ruler's default tab kind changes. Null,
+    // or a ruler destroyed since, serves none.
     void setDelegate(TQMarginRulerView* ruler);
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -103,10 +104,10 @@ protected:
 private:
     bool windowCountsAsMain() const;
 
-    TQTabWellDelegate* delegate_ = nullptr;
+    QPointer<TQMarginRulerView> ruler_;
     bool enabled_ = true;
     bool isRTL_ = false;
-    QMetaObject::Connection delegateConnection_;
+    QMetaObject::Connection rulerConnection_;
 };
 
 }  // namespace kavrit

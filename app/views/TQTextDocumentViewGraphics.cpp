@@ -98,23 +98,26 @@ TQRectPart TQHitTestGraphicObjectAtPoint(const TQGraphicObjectTrackerOwner& owne
     return TQGraphicObjectResizeTracker::hitTestImageHandleWithPointRectDelta(point, *frame, delta);
 }
 
-bool TQCheckAndHandleGraphicObjectClick(TQGraphicObjectTrackerOwner& owner, const TQMouseEvent& event,
-                                        TQGraphicObjectEditor* editor, const TQGraphicObjectTrackBlocks& blocks) {
-    if (!editor) return false;
-    Point delta;
-    const TQRectPart part = TQHitTestGraphicObjectAtPoint(
-        owner, owner.trackerView()->convertPointFromWindow(event.locationInWindow), &delta, editor);
-    if (!TQRectPartIsHandle(part)) return false;
+std::optional<TQGraphicObjectHandlePress> TQGraphicObjectHandleUnderPress(TQGraphicObjectTrackerOwner& owner,
+                                                                          const TQMouseEvent& event,
+                                                                          const TQGraphicObjectEditor* editor) {
+    if (!editor) return std::nullopt;
+    TQGraphicObjectHandlePress press;
+    press.part = TQHitTestGraphicObjectAtPoint(
+        owner, owner.trackerView()->convertPointFromWindow(event.locationInWindow), &press.delta, editor);
+    if (!TQRectPartIsHandle(press.part)) return std::nullopt;
+    return press;
+}
+
+void TQTrackGraphicObjectHandle(TQGraphicObjectTrackerOwner& owner, const TQMouseEvent& event,
+                                TQGraphicObjectEditor& editor, const TQGraphicObjectHandlePress& press) {
     const bool shift = event.modifierFlags & kTQEventShiftMask;
-    TQGraphicObjectResizeTracker tracker(owner, *editor,
-                                         {.partHit = part,
-                                          .delta = delta,
-                                          .constrain = editor->shouldConstrainProportions() && !shift,
-                                          .snapToGuides = editor->isFloatingImageEditor()});
-    if (blocks.willTrack) blocks.willTrack();
+    TQGraphicObjectResizeTracker tracker(owner, editor,
+                                         {.partHit = press.part,
+                                          .delta = press.delta,
+                                          .constrain = editor.shouldConstrainProportions() && !shift,
+                                          .snapToGuides = editor.isFloatingImageEditor()});
     trackEventWithTracker(event, tracker);
-    if (blocks.didTrack) blocks.didTrack();
-    return true;
 }
 
 bool TQCheckTextBoxEdgeClick(const TQGraphicObjectTrackerOwner& owner, Point point, const TQStrikeContainer* box) {
@@ -505,9 +508,13 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
 
 bool handleGraphicObjectHandleClick(TQTextDocumentView& view, const TQMouseEvent& event) {
     TQDocumentViewTrackerOwner owner(view);
-    return TQCheckAndHandleGraphicObjectClick(owner, event, currentGraphicEditor(view),
-                                              {.willTrack = [&view] { view.blockGraphicObjectOverlay(); },
-                                               .didTrack = [&view] { view.unblockGraphicObjectOverlay(); }});
+    TQGraphicObjectEditor* editor = currentGraphicEditor(view);
+    const std::optional<TQGraphicObjectHandlePress> press = TQGraphicObjectHandleUnderPress(owner, event, editor);
+    if (!press) return false;
+    view.blockGraphicObjectOverlay();
+    TQTrackGraphicObjectHandle(owner, event, *editor, *press);
+    view.unblockGraphicObjectOverlay();
+    return true;
 }
 
 }  // namespace

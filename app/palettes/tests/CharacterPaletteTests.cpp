@@ -215,8 +215,10 @@ TEST(CharacterAttributesRegistry, EditorsAndTheirManagersMeetTheSameStack) {
     TQAttributesUIRegistry registry;
     TQFrontClient paragraphClient;
     std::vector<TQFrontClient*> told;
-    registry.setObserver(TQFrontClientFamily::Paragraph,
-                         {.frontClientChanged = [&told](TQFrontClient* front) { told.push_back(front); }});
+    QObject::connect(&registry, &TQAttributesUIRegistry::frontClientChanged,
+                     [&told](TQFrontClientFamily family, TQFrontClient* front) {
+                         if (family == TQFrontClientFamily::Paragraph) told.push_back(front);
+                     });
     registry.registerFrontClient(TQFrontClientFamily::Paragraph, &paragraphClient);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
     registry.resignFrontClient(TQFrontClientFamily::Paragraph, &paragraphClient);
@@ -224,6 +226,17 @@ TEST(CharacterAttributesRegistry, EditorsAndTheirManagersMeetTheSameStack) {
     // Nothing registered by the managers without an editor.
     registry.editorManagers().character.attributes->registerFrontClient(nullptr);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
+}
+
+TEST(CharacterAttributesRegistry, AClientOfAnyStackMayOutliveTheRegistry) {
+    TQFrontClient character;
+    TQFrontClient table;
+    {
+        TQAttributesUIRegistry registry;
+        registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+        registry.registerFrontClient(TQFrontClientFamily::Table, &table);
+    }
+    // The clients' destructors tell no registry that is gone (the sanitizer catches a stale watch).
 }
 
 // ---- the controls

@@ -30,7 +30,7 @@ public:
     bool selectKeyboardInputSource(const QString&) override { return false; }
     void change(std::vector<TQKeyboardInputSource> enabled) {
         sources = std::move(enabled);
-        enabledSourcesChanged();
+        emit enabledSourcesChanged();
     }
     std::vector<TQKeyboardInputSource> sources;
 };

@@ -20,24 +20,19 @@ namespace {
 
 class OnePalette final : public TQMarkingsPaletteClients {
 public:
-    void registerFrontClient(TQMarkingsPaletteClient* client) override {
-        if (front_) front_->unwatchDestruction(this);
-        front_ = client;
-        if (front_) front_->watchDestruction(this, [this](TQFrontClient*) { front_ = nullptr; });
-    }
+    void registerFrontClient(TQMarkingsPaletteClient* client) override { front_.reset(client); }
     void resignFrontClient(TQMarkingsPaletteClient* client) override {
-        if (client != front_ || !front_) return;
-        front_->unwatchDestruction(this);
-        front_ = nullptr;
+        if (client != front_.get() || !client) return;
+        front_.reset(nullptr);
     }
     void adjustForClient(TQMarkingsPaletteClient* client) override {
-        if (client == front_) ++adjusted;
+        if (client == front_.get()) ++adjusted;
     }
-    TQMarkingsPaletteClient* frontClient() const override { return front_; }
+    TQMarkingsPaletteClient* frontClient() const override { return front_.get(); }
     int adjusted = 0;
 
 private:
-    TQMarkingsPaletteClient* front_ = nullptr;
+    TQWeakFrontClient<TQMarkingsPaletteClient> front_;
 };
 
 class Document final : public TQMarkingsPaletteClient {

@@ -33,7 +33,7 @@ public:
     }
     void change(std::vector<TQKeyboardInputSource> enabled) {
         sources = std::move(enabled);
-        enabledSourcesChanged();
+        emit enabledSourcesChanged();
     }
 
     std::vector<TQKeyboardInputSource> sources;

@@ -107,6 +107,14 @@ TEST(GraphicInteractions, ABorderClickIsWithinAPointOfTheBorder) {
         EXPECT_EQ(TQPointIsOnRectBorder(c.point, box), c.onBorder) << c.point.x << "," << c.point.y;
 }
 
+// A press resizes by the handle under it as the views do; false off the handles.
+bool pressHandle(TQGraphicObjectTrackerOwner& owner, const TQMouseEvent& event, TQGraphicObjectEditor* editor) {
+    const std::optional<TQGraphicObjectHandlePress> press = TQGraphicObjectHandleUnderPress(owner, event, editor);
+    if (!press) return false;
+    TQTrackGraphicObjectHandle(owner, event, *editor, *press);
+    return true;
+}
+
 TEST(GraphicInteractions, AHandlePressResizesAndShiftFreesKeptProportions) {
     struct Case {
         std::uint32_t flags;
@@ -118,16 +126,15 @@ TEST(GraphicInteractions, AHandlePressResizesAndShiftFreesKeptProportions) {
         CroppedImage editor(owner);
         owner.mouse.events = {at(TQMouseEventType::leftMouseDragged, 400, 220),
                               at(TQMouseEventType::leftMouseUp, 400, 220)};
-        EXPECT_TRUE(
-            TQCheckAndHandleGraphicObjectClick(owner, at(TQMouseEventType::leftMouseDown, 300, 200, c.flags), &editor));
+        EXPECT_TRUE(pressHandle(owner, at(TQMouseEventType::leftMouseDown, 300, 200, c.flags), &editor));
         EXPECT_EQ(editor.frameInContainer.size, c.expected) << c.flags;
         EXPECT_EQ(editor.open, 0);
     }
     FlatOwner owner;
     CroppedImage editor(owner);
-    EXPECT_FALSE(TQCheckAndHandleGraphicObjectClick(owner, at(TQMouseEventType::leftMouseDown, 200, 150), &editor))
+    EXPECT_FALSE(pressHandle(owner, at(TQMouseEventType::leftMouseDown, 200, 150), &editor))
         << "the centre is no handle";
-    EXPECT_FALSE(TQCheckAndHandleGraphicObjectClick(owner, at(TQMouseEventType::leftMouseDown, 300, 200), nullptr));
+    EXPECT_FALSE(pressHandle(owner, at(TQMouseEventType::leftMouseDown, 300, 200), nullptr));
 }
 
 TEST(GraphicInteractions, ACropDragMovesTheContentAndKeepsTheFrame) {

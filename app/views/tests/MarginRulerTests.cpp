@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kavrit {
 namespace {
@@ -403,6 +404,18 @@ TEST(TabWell, HeldSlotStartsADragAndAClickSetsTheDefault) {
     ASSERT_EQ(drags.size(), 1u);
     EXPECT_EQ(QString::fromUtf8(drags.front().data->data(kTQTabPasteboardType)), kTQCenterTabDrag);
     EXPECT_EQ(drags.front().actions, Qt::CopyAction) << "copy only";
+}
+
+TEST(TabWell, ARulerDestroyedFirstLeavesTheWellServingNone) {
+    TQTabWell well;
+    auto ruler = std::make_unique<TQMarginRulerView>();
+    well.setDelegate(ruler.get());
+    ruler.reset();
+    const QPointF centre = well.convertPointToWidget(well.getTabPosition(4));
+    postMouse(&well, QEvent::MouseButtonRelease, centre);
+    QTest::mousePress(&well, Qt::LeftButton, {}, centre.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(well.grab().isNull()) << "drawn without a ruler";
 }
 
 }  // namespace
