@@ -32,10 +32,6 @@
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace kavrit {
 
 namespace {
@@ -92,14 +88,6 @@ Ref<Dictionary> initialAttributes(const TQTextModel& model) {
     if (const Ref<TQTextLanguage> language = TQImportDefaultLanguage())
         attributes->setObjectForKey(ObjectRef(language), kTextLanguageKey);
     return attributes;
-}
-
-// Hands the pages the read freed back to the system, so that the layout after it grows from what
-// the document holds rather than from the read's high-water mark.
-void releaseFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 void setPaperSize(Dictionary& dictionary, Size paperSize) {
@@ -231,7 +219,7 @@ bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error) {
     }
     // Through a package, so that the imported styles are matched as a saved document's are.
     Error archiveError;
-    Ref<FileWrapper> package =
+    const Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*import.dictionary, &archiveError);
     // The package holds it all: the imported model is let go before the package is read.
     import.textModel = nullptr;
@@ -253,8 +241,6 @@ bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error) {
                                                   .defaultNominalZoomPercent = import.options.defaultNominalZoomPercent,
                                                   .defaultSpreadMode = import.options.defaultSpreadMode},
                                                  &readError);
-    package = nullptr;
-    releaseFreedPages();
     if (!dictionary)
         return importFailed(
             error,

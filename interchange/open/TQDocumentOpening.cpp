@@ -22,6 +22,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kavrit {
 
 namespace {
@@ -300,8 +304,9 @@ std::optional<TQKavritDocumentForm> documentFormOfFile(const QString& path,
     return std::nullopt;
 }
 
-bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document,
-                        Error* error) {
+namespace {
+
+bool readDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document, Error* error) {
     *document = {};
     const std::optional<Form> form = documentFormOfFile(path, options.declaredForm, error);
     if (!form) return false;
@@ -330,6 +335,24 @@ bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& option
     document->isTemplate = isTemplate;
     return fail(error,
                 openingError(path, kTQOpeningReaderError, packageFailureReason(path, *form, readError), readError));
+}
+
+// Hands the pages the read freed (its file, XML, parsers and, for an import, the converted model
+// and its package) back to the system, so that the layout after it grows from what the document
+// holds rather than from the read's high-water mark.
+void releaseFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document,
+                        Error* error) {
+    const bool read = readDocument(path, options, document, error);
+    releaseFreedPages();
+    return read;
 }
 
 QString TQFactoryTemplatesFolder() {
