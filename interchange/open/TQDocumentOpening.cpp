@@ -218,6 +218,15 @@ bool import(const QString& path, Form form, const TQDocumentOpenOptions& options
     return true;
 }
 
+// Hands the pages an import freed (the converted model, its package and the parsers) back to the
+// system, so that the layout after it grows from what the document holds rather than from the
+// import's high-water mark. A package read frees too little to pay for the walk.
+void releaseFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 QString programFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
@@ -304,9 +313,8 @@ std::optional<TQKavritDocumentForm> documentFormOfFile(const QString& path,
     return std::nullopt;
 }
 
-namespace {
-
-bool readDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document, Error* error) {
+bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document,
+                        Error* error) {
     *document = {};
     const std::optional<Form> form = documentFormOfFile(path, options.declaredForm, error);
     if (!form) return false;
@@ -315,7 +323,11 @@ bool readDocument(const QString& path, const TQDocumentOpenOptions& options, TQO
         return fail(error,
                     openingError(path, kTQOpeningNoReaderError,
                                  QStringLiteral("a Word binary document (only Word files that hold RTF are read)")));
-    if (!TQIsKavritPackageForm(*form)) return import(path, *form, options, document, error);
+    if (!TQIsKavritPackageForm(*form)) {
+        const bool imported = import(path, *form, options, document, error);
+        releaseFreedPages();
+        return imported;
+    }
 
     document->isTemplate = options.declaredForm ? options.declaredTemplate : TQIsTemplateExtension(path);
     Error readError;
@@ -335,24 +347,6 @@ bool readDocument(const QString& path, const TQDocumentOpenOptions& options, TQO
     document->isTemplate = isTemplate;
     return fail(error,
                 openingError(path, kTQOpeningReaderError, packageFailureReason(path, *form, readError), readError));
-}
-
-// Hands the pages the read freed (its file, XML, parsers and, for an import, the converted model
-// and its package) back to the system, so that the layout after it grows from what the document
-// holds rather than from the read's high-water mark.
-void releaseFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
-
-bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options, TQOpenedDocument* document,
-                        Error* error) {
-    const bool read = readDocument(path, options, document, error);
-    releaseFreedPages();
-    return read;
 }
 
 QString TQFactoryTemplatesFolder() {
