@@ -22,6 +22,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kavrit {
 
 namespace {
@@ -214,6 +218,15 @@ bool import(const QString& path, Form form, const TQDocumentOpenOptions& options
     return true;
 }
 
+// Hands the pages an import freed (the converted model, its package and the parsers) back to the
+// system, so that the layout after it grows from what the document holds rather than from the
+// import's high-water mark. A package read frees too little to pay for the walk.
+void releaseFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 QString programFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
@@ -310,7 +323,11 @@ bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& option
         return fail(error,
                     openingError(path, kTQOpeningNoReaderError,
                                  QStringLiteral("a Word binary document (only Word files that hold RTF are read)")));
-    if (!TQIsKavritPackageForm(*form)) return import(path, *form, options, document, error);
+    if (!TQIsKavritPackageForm(*form)) {
+        const bool imported = import(path, *form, options, document, error);
+        releaseFreedPages();
+        return imported;
+    }
 
     document->isTemplate = options.declaredForm ? options.declaredTemplate : TQIsTemplateExtension(path);
     Error readError;

@@ -130,7 +130,8 @@ bool TQIsTemplateExtension(const QString& path);
 documentFormOfFile(const QString& path, std::optional<TQKavritDocumentForm> declared, Error* error);
 
 // Reads the file at the path into *document (its form, template flag, style environment and
-// format version delta set). False with the error, *document then without a dictionary.
+// format version delta set). False with the error, *document then without a dictionary. After an
+// import the heap's free pages go back to the system.
 [[nodiscard]] bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options,
                                       TQOpenedDocument* document, Error* error);
 

@@ -37,22 +37,23 @@ void registerTabDefaults() {
 
 TQTab::TQTab(const TQTabType* type, double position, char16_t alignmentCharacter, const TQTabLeaderType* leaderType,
              std::uint64_t identification)
-    : position_(position), identification_(identification),
-      hashIgnoringIdentification_(positionTypeHash(type ? *type : *TQTabType::defaultInstance(), position)),
-      typeValue_(std::int16_t((type ? type : TQTabType::defaultInstance())->value())),
-      leaderTypeValue_(std::int16_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value())),
+    : position_(position), identification_(std::uint32_t(identification)),
+      typeValue_(std::int8_t((type ? type : TQTabType::defaultInstance())->value())),
+      leaderTypeValue_(std::int8_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value())),
       alignmentCharacter_(alignmentCharacter) {}
+
+// One heap block of 48 bytes a tab (the Object header, the coding base and the fields).
+static_assert(sizeof(TQTab) <= 40);
 
 Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t identification) {
     auto copy = makeRef<TQTab>(tab);
-    copy->identification_ = identification;
+    copy->identification_ = std::uint32_t(identification);
     return copy;
 }
 
 Ref<const TQTab> TQTab::withTabPosition(const TQTab& tab, double position) {
     auto copy = makeRef<TQTab>(tab);
     copy->position_ = position;
-    copy->hashIgnoringIdentification_ = positionTypeHash(*copy->type(), position);
     return copy;
 }
 
@@ -64,7 +65,7 @@ Ref<const TQTab> TQTab::withTabAlignmentCharacter(const TQTab& tab, char16_t ali
 
 Ref<const TQTab> TQTab::withTabLeaderType(const TQTab& tab, const TQTabLeaderType* leaderType) {
     auto copy = makeRef<TQTab>(tab);
-    copy->leaderTypeValue_ = std::int16_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value());
+    copy->leaderTypeValue_ = std::int8_t((leaderType ? leaderType : TQTabLeaderType::defaultInstance())->value());
     return copy;
 }
 
@@ -117,16 +118,16 @@ bool TQTab::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToTab(static_cast<const TQTab&>(other));
 }
 
-std::size_t TQTab::positionTypeHash(const TQTabType& type, double position) {
+std::size_t TQTab::positionTypeHash(std::int32_t typeValue, double position) {
     // Alignment characters do not always take part in equality.
-    return std::hash<double>()(position == 0 ? 0.0 : position) ^ (std::size_t(type.value()) << 3);
+    return std::hash<double>()(position == 0 ? 0.0 : position) ^ (std::size_t(typeValue) << 3);
 }
 
 std::size_t TQTab::hash() const {
     // Tabs that differ only in identification (a reader numbering every paragraph's tabs anew)
     // must not all meet in one bucket.
     const std::size_t h = hashIgnoringIdentification();
-    return gIgnoreTabIdentification.load() ? h : TQHashCombine(h, identification_);
+    return gIgnoreTabIdentification.load() ? h : TQHashCombine(h, std::uint64_t(identification_));
 }
 
 std::weak_ordering TQTab::comparePosition(const TQTab& other) const {

@@ -73,9 +73,8 @@ public:
     bool isEqual(const Object& other) const override;
     // Of what isEqualToTab compares under the current setting, except the alignment character.
     std::size_t hash() const override;
-    // The hash with the identification left out, whatever the setting (kept: a paragraph's tab
-    // groups hash each of their tabs).
-    std::size_t hashIgnoringIdentification() const { return hashIgnoringIdentification_; }
+    // The hash with the identification left out, whatever the setting.
+    std::size_t hashIgnoringIdentification() const { return positionTypeHash(typeValue_, position_); }
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // Less, greater or equivalent by position (an unordered position counts as equivalent).
     std::weak_ordering comparePosition(const TQTab& other) const;
@@ -91,15 +90,15 @@ public:
     static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
-    static std::size_t positionTypeHash(const TQTabType& type, double position);
+    static std::size_t positionTypeHash(std::int32_t typeValue, double position);
 
+    // A tab is made for every stop of every paragraph read: 40 bytes, no hash kept. Identifications
+    // are 32-bit, as both file forms hold them and a group numbers its added tabs on from them.
     double position_;
-    std::uint64_t identification_;
-    std::size_t hashIgnoringIdentification_;
-    // The kinds by value (each value names one shared instance), packed with the character: a tab
-    // is made for every stop of every paragraph read.
-    std::int16_t typeValue_;
-    std::int16_t leaderTypeValue_;
+    std::uint32_t identification_;
+    // The kinds by value (each value names one shared instance).
+    std::int8_t typeValue_;
+    std::int8_t leaderTypeValue_;
     char16_t alignmentCharacter_;
 };
 

@@ -102,6 +102,27 @@ TEST(Tab, XMLForm) {
     EXPECT_EQ(readTab("<tab-stop type='regular' pos='0.1'/>")->position(), static_cast<double>(0.1f));
 }
 
+// The packed fields keep every value their kinds and the file forms have: each type with each
+// leader, the largest identification either form holds, a character past Latin.
+TEST(Tab, FieldsKeepTheirWholeRange) {
+    for (std::int32_t type = 0; type <= 6; ++type)
+        for (std::int32_t leader = 0; leader <= 6; ++leader) {
+            const auto t = tab(type, -12.75, 0xFFFFFFFFu, u'\u066B', leader);
+            EXPECT_EQ(t->type()->value(), type);
+            EXPECT_EQ(t->leaderType()->value(), leader);
+            EXPECT_EQ(t->position(), -12.75);
+            EXPECT_EQ(t->identification(), 0xFFFFFFFFu);
+            EXPECT_EQ(t->alignmentCharacter(), u'\u066B');
+            EXPECT_EQ(TQTab::withTabPosition(*t, 1e9)->hashIgnoringIdentification(),
+                      tab(type, 1e9, 1)->hashIgnoringIdentification());
+        }
+    const auto largest = tab(6, 1e6 + 0.125, 2147483647, u'\u066B', 6);
+    const auto read = readTab(writeTab(*largest));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(*largest)) << writeTab(*largest).constData();
+    EXPECT_EQ(read->alignmentCharacter(), u'\u066B');
+}
+
 TEST(Tab, AlignmentCharacterOnReading) {
     enumtests::privateDefaults();
     TQTab::setDefaultAlignmentCharacter(u',');
