@@ -374,9 +374,7 @@ void TQXMLArchiver::addAttributeBoolValue(const QString& name, bool value) {
 }
 
 void TQXMLArchiver::addAttributeFourCharCodeValue(const QString& name, std::uint32_t code) {
-    QString text(4, Qt::Uninitialized);
-    for (int i = 0; i < 4; ++i) text[i] = QChar(char16_t((code >> (24 - 8 * i)) & 0xFF));
-    buffer().addStringAttributeValue(name, text);
+    buffer().addStringAttributeValue(name, TQXMLFourCharCodeText(code));
 }
 
 void TQXMLArchiver::standAloneTag(const QString& tag) {

@@ -15,6 +15,9 @@
 
 #include "platform/foundation/Value.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace kavrit {
 
 void encodeWithTQXMLCoder(const Number& number, TQXMLEncoder& coder);
@@ -29,5 +32,13 @@ void encodeWithTQXMLCoder(const Dictionary& dictionary, TQXMLEncoder& coder);
 // the collections.
 Ref<TQXMLObjectBuilding> numberXMLBuilder();
 Ref<TQXMLObjectBuilding> stringXMLBuilder();
+
+// A four-character code as an attribute's text: its four bytes as the characters U+0000..U+00FF,
+// most significant first, when XML carries all four; else "0x" and eight upper-case hex digits
+// (a byte below 0x20 other than tab, line feed and return has no XML character).
+QString TQXMLFourCharCodeText(std::uint32_t code);
+// The code of such a text (four characters, each unit in its byte as written before; or the hex
+// form); nullopt for any other text.
+std::optional<std::uint32_t> TQXMLFourCharCodeFromText(const QString& text);
 
 }  // namespace kavrit

@@ -38,7 +38,8 @@ public:
     virtual void addAttributeDoubleValue(const QString& name, double value) = 0;
     virtual void addAttributeIntValue(const QString& name, std::int64_t value) = 0;
     virtual void addAttributeBoolValue(const QString& name, bool value) = 0;
-    // The code's four bytes as characters, most significant first.
+    // The code's four bytes as characters, most significant first; a code with a byte XML has no
+    // character for as "0x" and eight hex digits (TQXMLFourCharCodeText of base/archive).
     virtual void addAttributeFourCharCodeValue(const QString& name, std::uint32_t code) = 0;
     virtual void standAloneTag(const QString& tag) = 0;
     virtual void standAloneTagAttributeStringValue(const QString& tag, const QString& attribute,

@@ -144,6 +144,7 @@ Ref<TQRTFIBuilderState> TQRTFIBuilderState::copyForGroup() const {
 Dictionary& TQRTFIBuilderState::editedAttributes() {
     if (attributes_->retainCount() > 1) attributes_ = makeRef<Dictionary>(*attributes_);
     sharedAttributes_ = nullptr;
+    paragraphTabsHeld_ = nullptr;
     return *attributes_;
 }
 
@@ -240,6 +241,7 @@ void TQRTFIBuilderState::setAttributes(const Dictionary& attributes) {
     if (&attributes == attributes_.get()) return;
     attributes_ = makeRef<Dictionary>(attributes);
     sharedAttributes_ = nullptr;
+    paragraphTabsHeld_ = nullptr;
     fontResolved_ = false;
     attributesChangedFlag_ = true;
 }
@@ -491,9 +493,13 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (paragraphTabs) {
-        if (attributes_->rawObjectForKey(xml_tab_stops) != paragraphTabs) {
-            editedAttributes().setObjectForKey(Ref<const TQTabGroup>(paragraphTabs), xml_tab_stops);
-            attributesChangedFlag_ = true;
+        // Asked for every character of a paragraph: the attributes are looked at again only after a change.
+        if (paragraphTabs != paragraphTabsHeld_) {
+            if (attributes_->rawObjectForKey(xml_tab_stops) != paragraphTabs) {
+                editedAttributes().setObjectForKey(Ref<const TQTabGroup>(paragraphTabs), xml_tab_stops);
+                attributesChangedFlag_ = true;
+            }
+            paragraphTabsHeld_ = paragraphTabs;
         }
         ownTabsHeld_ = paragraphTabs == tabGroupInputs_.group.get();
     } else if (!ownTabsHeld_) {

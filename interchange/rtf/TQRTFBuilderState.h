@@ -323,6 +323,9 @@ private:
     Ref<Dictionary> attributes_;
     // Null when attributes_ changed since it was last shared.
     AttributedString::Attributes sharedAttributes_;
+    // The paragraph's tab group attributes_ was last found to hold; null when attributes_ changed
+    // since (it holds the group, so no other group takes its address meanwhile).
+    const TQTabGroup* paragraphTabsHeld_ = nullptr;
     // A tab group resolved from the sorted tabs and the default tabs' inputs.
     struct ResolvedTabs {
         Ref<const TQTabGroup> sorted;

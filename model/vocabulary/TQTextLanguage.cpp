@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/TQValueTypes.h"
+#include "base/archive/TQXMLCodingAdditions.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 
@@ -39,15 +40,11 @@ ObjectRef iconNamed(const QString& name) {
     return provider ? provider(name) : ObjectRef();
 }
 
-// A four-character text as a code, the first unit in the highest byte.
+// An attribute's four-character code; "????" for a text that is none.
 std::uint32_t fourCharCodeValue(const QString& text) {
-    if (text.size() != 4) {
-        TQLog_imp(1, QStringLiteral("illegal four char code: %1"), text);
-        return 0x3F3F3F3F;
-    }
-    std::uint32_t code = 0;
-    for (int i = 0; i < 4; ++i) code += std::uint32_t(text[i].unicode()) << (24 - 8 * i);
-    return code;
+    if (const std::optional<std::uint32_t> code = TQXMLFourCharCodeFromText(text)) return *code;
+    TQLog_imp(1, QStringLiteral("illegal four char code: %1"), text);
+    return 0x3F3F3F3F;
 }
 
 }  // namespace
@@ -158,7 +155,8 @@ Ref<TQXMLObjectBuilding> TQTextLanguage::xmlBuilder() { return TQXMLPooledObject
 void TQTextLanguage::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.addAttributeStringValue(xml_unique_id, identifier_);
     coder.addAttributeStringValue(xml_name, name_);
-    coder.addAttributeFourCharCodeValue(xml_open_type_language_tag, openTypeLanguage_);
+    // No tag reads back as 0, in every version of the reader.
+    if (openTypeLanguage_ != 0) coder.addAttributeFourCharCodeValue(xml_open_type_language_tag, openTypeLanguage_);
     coder.addAttributeStringValue(xml_spelling_language, spellingLanguage_);
     if (inputMethodID_) coder.addAttributeStringValue(xml_input_method_id, *inputMethodID_);
 }

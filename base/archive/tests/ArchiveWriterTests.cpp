@@ -1,5 +1,7 @@
 #include "base/archive/tests/ArchiveTestSupport.h"
 
+#include "base/archive/TQXMLCodingAdditions.h"
+
 #include "platform/foundation/Exception.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,44 @@ TEST(ArchiveWriter, EncoderOperationsWriteTheirForms) {
               "<root><a s='it&apos;s' f='0.5' d='0.10000000000000001' i='-9223372036854775808' b='no' code='abcd'>"
               "x&lt;y</a><empty/><big value='9007199254740993'/><hex>0ABCFF</hex><nohex/><nostring/>"
               "<yes value='yes'/><float value='1e+20'/><nothing/></root></archive>");
+}
+
+// XML has no character for a byte below 0x20 but tab, line feed and return: a code with one is
+// written in hex, and every code reads back as itself.
+TEST(ArchiveWriter, FourCharCodesAreTheirCharactersOrHexWhereXMLHasNone) {
+    const struct {
+        std::uint32_t code;
+        const char* written;
+    } cases[] = {
+        {0x454E4720, "ENG "},
+        {0x090A0D41, "&#x0009;&#x000A;&#x000D;A"},
+        {0xE97F2626, "\xC3\xA9\x7F&amp;&amp;"},
+        {0x00000000, "0x00000000"},
+        {0x41420142, "0x41420142"},
+        {0x1F616263, "0x1F616263"},
+        {0x6162630B, "0x6162630B"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray coded = mainXML([&](TQXMLEncoder& e) {
+            e.startChildWithTag(QStringLiteral("a"));
+            e.addAttributeFourCharCodeValue(QStringLiteral("code"), c.code);
+            e.endChild();
+        });
+        EXPECT_TRUE(coded.contains("<a code='" + QByteArray(c.written) + "'/>"))
+            << c.written << " in " << coded.toStdString();
+        EXPECT_EQ(TQXMLFourCharCodeFromText(TQXMLFourCharCodeText(c.code)), c.code) << c.written;
+    }
+    // Four characters read as before, whatever they hold; other texts are no code.
+    const struct {
+        QString text;
+        std::optional<std::uint32_t> code;
+    } read[] = {
+        {QStringLiteral("ENG "), 0x454E4720},         {QString(QChar(0xE9)) + QStringLiteral("abc"), 0xE9616263},
+        {QStringLiteral("0x0041ff0a"), 0x0041FF0A},   {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("0x1234567G"), std::nullopt}, {QStringLiteral("0x123456789"), std::nullopt},
+        {QStringLiteral("001234567A"), std::nullopt},
+    };
+    for (const auto& r : read) EXPECT_EQ(TQXMLFourCharCodeFromText(r.text), r.code) << r.text.toStdString();
 }
 
 TEST(ArchiveWriter, MisuseRaises) {

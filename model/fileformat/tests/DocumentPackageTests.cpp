@@ -590,6 +590,31 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
     EXPECT_FALSE(plain->objectForKey(kDocumentDictSelectionRangeKey)) << "no sentinels, no selection";
 }
 
+TEST_F(DocumentPackage, LanguagesOfEveryOpenTypeTagComeBack) {
+    // Tag 0 and a tag with a control byte: no characters XML carries.
+    const std::uint32_t tags[] = {0, 0x41420142};
+    auto text = AttributedString::make();
+    std::vector<Ref<TQTextLanguage>> languages;
+    for (const std::uint32_t tag : tags) {
+        languages.push_back(makeRef<TQTextLanguage>(QStringLiteral("Tagged (package tests)"),
+                                                    TQTextLanguage::generateUniqueIdentifier(), tag,
+                                                    QStringLiteral("en"), std::nullopt));
+        append(*text, QStringLiteral("w"), s.documentRun({{kTextLanguageKey, languages.back()}}));
+    }
+    append(*text, kEOT, s.documentRun());
+    const Ref<Dictionary> back = writtenAndReadBack(withText(*blankModel(), *text));
+    ASSERT_TRUE(back);
+    const TQTextModel* read = textModelOf(*back);
+    ASSERT_TRUE(read);
+    for (std::size_t i = 0; i < std::size(tags); ++i) {
+        const auto* language =
+            objectCast<const TQTextLanguage>(read->text().attributeAtIndex(kTextLanguageKey, i).get());
+        ASSERT_TRUE(language) << i;
+        EXPECT_EQ(language->identifier(), languages[i]->identifier());
+        EXPECT_EQ(language->openTypeLanguage(), tags[i]) << i;
+    }
+}
+
 TEST_F(DocumentPackage, BrokenPackagesGiveTheReadersError) {
     const auto empty = FileWrapper::directoryWithFileWrappers({});
     Error error;

@@ -90,4 +90,38 @@ TEST(TextLanguageArchive, LanguageWithoutInputMethodReadsBackWithout) {
     EXPECT_FALSE(plain->inputMethodID());
 }
 
+TEST(TextLanguageArchive, EveryOpenTypeTagComesBack) {
+    // No tag is left out; a byte XML has no character for is written in hex.
+    const struct {
+        std::uint32_t tag;
+        const char* written;
+    } cases[] = {{0, nullptr}, {0x41420142, "0x41420142"}, {0x00454E47, "0x00454E47"}, {0x4E4C4420, "NLD "}};
+    std::vector<Ref<TQTextLanguage>> languages;
+    for (const auto& c : cases)
+        languages.push_back(makeRef<TQTextLanguage>(QStringLiteral("Tagged"),
+                                                    TQTextLanguage::generateUniqueIdentifier(), c.tag,
+                                                    QStringLiteral("en"), std::nullopt));
+    QByteArray xml;
+    const auto wrapper = archive(languages, &xml);
+    EXPECT_FALSE(xml.contains("&#x0000;")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("&#x0001;")) << xml.toStdString();
+    Error error;
+    const auto read = unarchive(wrapper, &error);
+    EXPECT_FALSE(error.isSet()) << error.description().toStdString();
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto* back = objectCast<const TQTextLanguage>(read[i].get());
+        ASSERT_TRUE(back) << i;
+        EXPECT_EQ(back->identifier(), languages[i]->identifier());
+        EXPECT_EQ(back->openTypeLanguage(), cases[i].tag) << i;
+        const QString attribute = QStringLiteral("unique-id='%1' name='Tagged' ").arg(languages[i]->identifier());
+        const QByteArray tagged =
+            cases[i].written
+                ? (attribute + QStringLiteral("open-type-language-tag='%1' ").arg(QLatin1String(cases[i].written)))
+                      .toUtf8()
+                : (attribute + QStringLiteral("spelling-language")).toUtf8();
+        EXPECT_TRUE(xml.contains(tagged)) << tagged.toStdString();
+    }
+}
+
 }  // namespace kavrit

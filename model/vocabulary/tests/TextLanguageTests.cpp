@@ -235,6 +235,21 @@ TEST(TextLanguage, ReadsMissingAndBadAttributes) {
     EXPECT_EQ(bare->name(), QString());
 }
 
+TEST(TextLanguage, FourCharacterTagsOfEarlierFilesRead) {
+    const struct {
+        const char* written;
+        std::uint32_t tag;
+    } cases[] = {{"ENG ", 0x454E4720}, {"&#x0009;\xC3\xA9&amp;z", 0x09E9267A}, {"\x7F\xC2\x80\xC3\xBF ", 0x7F80FF20}};
+    for (const auto& c : cases) {
+        const QString id = TQTextLanguage::generateUniqueIdentifier();
+        const QByteArray xml =
+            "<text-language unique-id='" + id.toUtf8() + "' open-type-language-tag='" + QByteArray(c.written) + "'/>";
+        const auto read = testxml::readAs<TQTextLanguage>(TQTextLanguage::pooledObjectXMLBuilder(), xml);
+        ASSERT_TRUE(read) << c.written;
+        EXPECT_EQ(read->openTypeLanguage(), c.tag) << c.written;
+    }
+}
+
 TEST(TextLanguage, UnresolvedReferenceStopsTheRead) {
     testxml::PoolContext context;
     const auto builder = TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQTextLanguage::xmlBuilder(),

@@ -3,6 +3,7 @@
 // elements, attributes, numbers, nested archivable objects and references to pooled objects, and
 // a reader that gives one element to a builder, with pooled objects resolved by reference.
 
+#include "base/archive/TQXMLCodingAdditions.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLParserImp.h"
@@ -86,9 +87,7 @@ public:
         buffer_.addStringAttributeValue(name, value ? "yes" : "no");
     }
     void addAttributeFourCharCodeValue(const QString& name, std::uint32_t code) override {
-        QString s;
-        for (int shift = 24; shift >= 0; shift -= 8) s.append(QChar(char16_t((code >> shift) & 0xFF)));
-        buffer_.addStringAttributeValue(name, s);
+        buffer_.addStringAttributeValue(name, TQXMLFourCharCodeText(code));
     }
     void standAloneTag(const QString& tag) override {
         buffer_.openElement(tag);
