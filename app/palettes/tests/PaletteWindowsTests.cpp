@@ -137,6 +137,8 @@ TEST_F(PaletteWindows, FirstLaunchAndSmallScreens) {
 TEST_F(PaletteWindows, StoredConfigurations) {
     const QString key = manager.screenLayout().key;
     TQTPaletteConfiguration c = manager.defaultConfiguration();
+    ASSERT_FALSE(c.groups.empty());
+    ASSERT_GE(c.groups[0].heaps.size(), 2u) << "the default layout of ctest's screen";
     c.groups[0].rect.origin = {100, 100};
     c.groups[0].heaps[1].paletteIDs.removeAll("statistics");
     manager.storePaletteConfiguration(c, key);
