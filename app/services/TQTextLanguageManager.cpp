@@ -38,6 +38,13 @@ const QString kInputMethodKey = QStringLiteral("input-method-id");
 // The largest language file read.
 constexpr qint64 kMaximumLanguageFileSize = qint64(4) << 20;
 
+// A four-character code as stored: its bytes as U+0000..U+00FF, most significant first.
+QString storedFourCharCode(std::uint32_t code) {
+    QString text(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i) text[i] = QChar(char16_t((code >> (24 - 8 * i)) & 0xFF));
+    return text;
+}
+
 std::optional<std::uint32_t> fourCharCodeFromString(const QString& text) {
     if (text.size() != 4) return std::nullopt;
     std::uint32_t code = 0;
@@ -343,7 +350,7 @@ void TQTextLanguageManager::saveCustomLanguages() {
         const Ref<Dictionary> entry = Dictionary::make();
         entry->setObjectForKey(String::with(language->identifier()), TQTextLanguage::xml_unique_id);
         entry->setObjectForKey(String::with(language->name()), TQTextLanguage::xml_name);
-        entry->setObjectForKey(String::with(stringWithFourCharCode(language->openTypeLanguage())),
+        entry->setObjectForKey(String::with(storedFourCharCode(language->openTypeLanguage())),
                                TQTextLanguage::xml_open_type_language_tag);
         entry->setObjectForKey(String::with(language->spellingLanguage()), TQTextLanguage::xml_spelling_language);
         entry->setObjectForKey(String::with(language->inputMethodID().value_or(QString())),
@@ -361,7 +368,7 @@ void TQTextLanguageManager::saveLanguages() {
     for (const Ref<TQTextLanguage>& language : builtInLanguages()) {
         const Ref<Dictionary> entry = Dictionary::make();
         entry->setObjectForKey(String::with(language->spellingLanguage()), kSpellingLanguageKey);
-        entry->setObjectForKey(String::with(stringWithFourCharCode(language->openTypeLanguage())), kOpenTypeTagKey);
+        entry->setObjectForKey(String::with(storedFourCharCode(language->openTypeLanguage())), kOpenTypeTagKey);
         entry->setObjectForKey(String::with(language->inputMethodID().value_or(QString())), kInputMethodKey);
         settings->setObjectForKey(entry, language->identifier());
     }

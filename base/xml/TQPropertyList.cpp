@@ -86,6 +86,36 @@ ObjectRef dataValue(const QString& text) {
     return Data::with(*decoded);
 }
 
+// A <string> or <key> under encoding="utf-16": base64 of the UTF-16 units, little-endian.
+std::optional<QString> utf16Value(const QString& text) {
+    const ObjectRef data = dataValue(text);
+    if (!data) return std::nullopt;
+    const QByteArray& bytes = static_cast<const Data&>(*data).bytes();
+    if (bytes.size() % 2) return std::nullopt;
+    QString out(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = QChar(char16_t(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8));
+    return out;
+}
+
+// Whether XML 1.0 has every character of the text: a control but tab and line breaks, U+FFFE,
+// U+FFFF and an unpaired surrogate it has none for.
+bool xmlCarries(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+        if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == s.size() || !QChar::isLowSurrogate(s[i + 1].unicode())) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+const QString kEncodingAttribute = QStringLiteral("encoding");
+const QString kUTF16Encoding = QStringLiteral("utf-16");
+
 ObjectRef dateValue(const QString& text) {
     const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
     if (!date.isValid()) return {};
@@ -100,7 +130,8 @@ public:
     ObjectRef root() const { return root_; }
     const Error& failure() const { return failure_; }
 
-    bool parserDidStartElementAttributes(TQXMLParser&, const QString& name, const Ref<const Dictionary>&) override {
+    bool parserDidStartElementAttributes(TQXMLParser&, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override {
         if (frames_.empty()) {
             if (name != u"plist" || sawPlist_) return refuse(kTQPropertyListNotAPropertyList, "root is not <plist>");
             sawPlist_ = true;
@@ -111,7 +142,7 @@ public:
         if (parent.kind == Kind::Dict && name == u"key") {
             if (parent.key) return refuse(kTQPropertyListNotAPropertyList, "<key> without a value");
             frames_.emplace_back(Kind::Key);
-            return true;
+            return readEncoding(attributes);
         }
         const std::optional<Kind> kind = valueKind(name);
         if (!kind) return refuse(kTQPropertyListNotAPropertyList, "unknown element");
@@ -135,7 +166,7 @@ public:
                 frame.array = Array::make();
         }
         frames_.push_back(std::move(frame));
-        return true;
+        return *kind != Kind::String || readEncoding(attributes);
     }
 
     bool parserDidEndElement(TQXMLParser&, const QString&) override {
@@ -144,6 +175,11 @@ public:
         if (frame.kind == Kind::Plist) {
             if (!root_) return refuse(kTQPropertyListNotAPropertyList, "<plist> without a value");
             return true;
+        }
+        if (frame.utf16) {
+            std::optional<QString> text = utf16Value(frame.text);
+            if (!text) return refuse(kTQPropertyListBadValue, "utf-16 text does not read");
+            frame.text = std::move(*text);
         }
         if (frame.kind == Kind::Key) {
             frames_.back().key = frame.text;
@@ -203,6 +239,7 @@ private:
     struct Frame {
         explicit Frame(Kind k) : kind(k) {}
         Kind kind;
+        bool utf16 = false;  // the text is base64 of UTF-16
         QString text;
         std::optional<QString> key;  // a <dict>'s key waiting for its value
         Ref<Dictionary> dictionary;
@@ -212,6 +249,15 @@ private:
     bool refuse(int code, const char* reason) {
         if (!failure_.isSet()) failure_ = plistError(code, QString::fromLatin1(reason));
         return false;
+    }
+
+    bool readEncoding(const Ref<const Dictionary>& attributes) {
+        const ObjectRef encoding = attributes ? attributes->objectForKey(kEncodingAttribute) : ObjectRef();
+        if (!encoding) return true;
+        if (attributes->stringForKey(kEncodingAttribute) != kUTF16Encoding)
+            return refuse(kTQPropertyListNotAPropertyList, "unknown text encoding");
+        frames_.back().utf16 = true;
+        return true;
     }
 
     const TQPropertyListLimits& limits_;
@@ -233,9 +279,7 @@ public:
             open("<dict>", depth);
             for (const auto& [key, item] : *dictionary) {
                 indent(depth + 1);
-                out_ += "<key>";
-                text(key);
-                out_ += "</key>\n";
+                element("key", key);
                 if (!item || !write(*item, depth + 1)) return fail("a dictionary value is missing");
             }
             close("</dict>", depth);
@@ -250,9 +294,7 @@ public:
         }
         indent(depth);
         if (const auto* string = dynamic_cast<const String*>(&value)) {
-            out_ += "<string>";
-            text(string->string());
-            out_ += "</string>\n";
+            element("string", string->string());
         } else if (const auto* number = dynamic_cast<const Number*>(&value)) {
             writeNumber(*number);
         } else if (const auto* data = dynamic_cast<const Data*>(&value)) {
@@ -302,7 +344,30 @@ private:
         out_ += "</real>\n";
     }
 
-    // Escaped content; line breaks, tabs and other control characters as character references.
+    // <name>text</name>; a text XML lacks a character for as base64 of its UTF-16 under
+    // encoding="utf-16".
+    void element(const char* name, const QString& s) {
+        out_ += '<';
+        out_ += name;
+        if (xmlCarries(s)) {
+            out_ += '>';
+            text(s);
+        } else {
+            out_ += " encoding=\"utf-16\">";
+            QByteArray units;
+            units.reserve(s.size() * 2);
+            for (const QChar c : s) {
+                units.append(char(c.unicode() & 0xFF));
+                units.append(char(c.unicode() >> 8));
+            }
+            out_ += units.toBase64();
+        }
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    // Escaped content; line breaks and tabs as character references.
     void text(const QString& s) {
         QString escaped;
         escaped.reserve(s.size());
@@ -312,7 +377,7 @@ private:
             case u'<': escaped += u"&lt;"; break;
             case u'>': escaped += u"&gt;"; break;
             default:
-                if (c.unicode() < 0x20)
+                if (c == u'\t' || c == u'\n' || c == u'\r')
                     escaped += QStringLiteral("&#%1;").arg(c.unicode());
                 else
                     escaped += c;

@@ -10,8 +10,12 @@
 // value, a malformed number, base64 or date) with an Error of TQPropertyListErrorDomain; an XML
 // syntax error keeps the parser's code in the user info under "TQXMLParserErrorCode". Line breaks
 // and tabs inside a <string> are dropped by the tokenizer (TQXMLSyntaxParser); the writer writes
-// them as character references, so what it writes reads back equal. Writing fails only for a
-// value of another kind or a non-string key (kTQPropertyListUnsupportedValue).
+// them as character references. A <key> or <string> holding a character XML has none for (a
+// control but tab and line breaks, U+FFFE, U+FFFF, an unpaired surrogate) is written as base64 of
+// its UTF-16 units, little-endian, under encoding="utf-16"; so what the writer writes is XML and
+// reads back equal. References to controls (older files) read as the characters, &#0; as U+FFFD;
+// another encoding is no property list. Writing fails only for a value of another kind or a
+// non-string key (kTQPropertyListUnsupportedValue).
 //
 // Both functions keep no state: any thread, any number at once.
 

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,6 +160,54 @@ TEST_F(TextLanguages, CustomLanguagesAndSettingsSurviveARestart) {
     EXPECT_EQ(manager->languageWithID("ar")->spellingLanguage(), "ar_SA");
     manager->deleteCustomLanguage(*mine);
     EXPECT_TRUE(make()->customLanguages().empty());
+}
+
+// Every tag and name comes back from the file as saved, whatever bytes or characters it holds.
+TEST_F(TextLanguages, CustomLanguagesReadBackFromTheFileExactly) {
+    const struct {
+        std::uint32_t tag;
+        QString name;
+    } cases[] = {
+        {0x00000000, QStringLiteral("Tag zero")},
+        {0x41420142, QStringLiteral("Control\u0001byte")},
+        {0x80A0FF41, QStringLiteral("High bytes")},
+        {0x43555354, QString(QChar(0)) + QStringLiteral("NUL name")},
+    };
+    QStringList saved;
+    {
+        auto manager = make();
+        for (const auto& c : cases) {
+            const auto language =
+                makeRef<TQTextLanguage>(c.name, TQTextLanguage::generateUniqueIdentifier(), c.tag, "en_US", "us");
+            manager->addCustomLanguage(language);
+            saved.append(language->identifier());
+        }
+    }
+    // Languages of this process are found by identifier; fresh identifiers make the next manager
+    // build its languages from the file, as another process does.
+    QDirIterator files(root.path(), {"*.languages"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext());
+    QFile file(files.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray contents = file.readAll();
+    file.close();
+    QStringList fresh;
+    for (const QString& identifier : saved) {
+        fresh.append(TQTextLanguage::generateUniqueIdentifier());
+        contents.replace(identifier.toUtf8(), fresh.back().toUtf8());
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    file.close();
+
+    const auto reader = make();
+    const auto& read = reader->customLanguages();
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i]->identifier(), fresh[qsizetype(i)]);
+        EXPECT_EQ(read[i]->openTypeLanguage(), cases[i].tag) << cases[i].name.toStdString();
+        EXPECT_EQ(read[i]->name(), cases[i].name);
+    }
 }
 
 TEST_F(TextLanguages, FavouritesFollowTheEnabledSources) {

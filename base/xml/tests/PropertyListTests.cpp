@@ -65,6 +65,36 @@ TEST(PropertyList, WritesWhatReadsBackEqual) {
     EXPECT_TRUE(std::isnan(dynamic_cast<const Number&>(*nan).doubleValue()));
 }
 
+// XML 1.0 has no character, not even a reference, for a control but tab and line breaks, U+FFFE,
+// U+FFFF or an unpaired surrogate: a key or string holding one is written in a form XML allows and
+// reads back exactly.
+TEST(PropertyList, TextsXMLHasNoCharacterForReadBackExactly) {
+    const QString texts[] = {
+        QString(4, QChar(0)),   QStringLiteral("a\u0001b"),          QStringLiteral("tab\there\u001f"),
+        QString(QChar(0xFFFE)), QStringLiteral("x") + QChar(0xD800), QString(QChar(0xDC00)) + QStringLiteral("y"),
+    };
+    for (const QString& text : texts) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(String::with(text), text);
+        d->setObjectForKey(Array::make({String::with(text)}), "list");
+        Error error;
+        const QByteArray xml = TQPropertyListXMLData(*d, &error);
+        ASSERT_FALSE(xml.isEmpty()) << error.description().toStdString();
+        for (const char c : xml) EXPECT_TRUE(uchar(c) >= 0x20 || c == '\t' || c == '\n') << xml.toStdString();
+        EXPECT_FALSE(xml.contains("&#")) << xml.toStdString();
+        const ObjectRef back = TQPropertyListWithData(xml, &error);
+        ASSERT_TRUE(back) << error.description().toStdString();
+        EXPECT_TRUE(back->isEqual(*d)) << xml.toStdString();
+        EXPECT_EQ(TQPropertyListXMLData(*back, nullptr), xml);
+    }
+    // Files written before held references; they read as they did.
+    const ObjectRef old = read("<array><string>a&#1;b</string><string>&#0;</string></array>");
+    ASSERT_TRUE(old);
+    const auto& list = dynamic_cast<const Array&>(*old);
+    EXPECT_EQ(dynamic_cast<const String&>(*list.objectAtIndex(0)).string(), QStringLiteral("a\u0001b"));
+    EXPECT_EQ(dynamic_cast<const String&>(*list.objectAtIndex(1)).string(), QString(QChar(0xFFFD)));
+}
+
 TEST(PropertyList, RefusesWhatIsNoPropertyList) {
     struct Case {
         const char* name;
@@ -85,6 +115,11 @@ TEST(PropertyList, RefusesWhatIsNoPropertyList) {
         {"bad real", "<plist><real>1,5</real></plist>", kTQPropertyListBadValue},
         {"bad base64", "<plist><data>a*b=</data></plist>", kTQPropertyListBadValue},
         {"bad date", "<plist><date>yesterday</date></plist>", kTQPropertyListBadValue},
+        {"unknown text encoding", "<plist><string encoding='utf-8'>YQ==</string></plist>",
+         kTQPropertyListNotAPropertyList},
+        {"utf-16 of odd length", "<plist><string encoding='utf-16'>YQ==</string></plist>", kTQPropertyListBadValue},
+        {"utf-16 key of bad base64", "<plist><dict><key encoding='utf-16'>*</key><true/></dict></plist>",
+         kTQPropertyListBadValue},
         {"not well-formed", "<plist><string>a</plist>", kTQPropertyListSyntaxError},
         {"unterminated", "<plist><array>", kTQPropertyListSyntaxError},
     };
