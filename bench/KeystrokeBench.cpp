@@ -18,6 +18,7 @@
 // pixels moved (/1); "drawn px" the pixels drawn a key (p95).
 
 #include "document/TQTextFlowRunner.h"
+#include "layout/TQLineProvider.h"
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
@@ -126,7 +127,7 @@ private:
 // One letter typed at the offset, the text flowed and the page drawn whole, as the page view
 // draws it; each key's times, in ms.
 struct KeyTimes {
-    std::vector<double> total, flow, draw, faults, substitutes;
+    std::vector<double> total, flow, draw, faults, substitutes, built;
 
     // into: the pixels drawn into, kept as a view keeps them; a new image a key when null.
     void type(TQEditableTextModel& model, TQTextFlowRunner& runner, const QString& letter, std::uint64_t at,
@@ -137,6 +138,7 @@ struct KeyTimes {
         model.textWrapper().insertCharactersAtOffset(letter, at);
         runner.flowText(options);
         const double flowed = msSince(start);
+        built.push_back(double(runner.counters().linesBuilt()));
         const TQPlannedPages& pages = runner.plannedPages();
         const Ref<TQRenderedPage> rendered = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
         const Size size = rendered->pageBounds().size;
@@ -315,27 +317,42 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 // /1: the script substitutes of the drawn page made beforehand, as the page view makes them when
 // idle (TQScriptSubstitutesToMake), and the text made ready for typing at the caret
 // (TQString::prepareForEditsAtOffset), as the document view's owner does when idle after a
-// layout; /0 neither. "process first ms", "process first faults" and "process first substitutes"
+// layout, and each flow given the caret (Options::keepLineInputsAt), as the document model's are,
+// so the open keeps the inputs of the caret paragraph's lines; /0 none of these. "first lines
+// built" and "rest lines built" the lines a key's flow builds (p50), "open kept KiB" the line
+// inputs the open's flow keeps (p50; TQKeptLineInputsBytes). "process first ms", "process first faults" and "process first substitutes"
 // (the fonts asked of fontconfig for a character the font lacks): the first letter of the first
 // iteration, the process's first key (the substitutes are kept for the process: run /0 and /1
 // apart); "substitutes walk ms" the finding of the page's pairs, done when idle.
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     const bool prepared = state.range(0) != 0;
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;
+    std::vector<double> firstBuilt, restBuilt, openKept;
     std::optional<double> processFirst, processFirstFaults, processFirstSubstitutes;
     std::vector<double> walks;
+    // The caret's place, the same in each opening: known before the open, as the window's is.
+    const std::uint64_t caret = [] {
+        const Ref<TQEditableTextModel> model = corpusModel(500);
+        TQTextFlowRunner runner(*model, MakeSize(595, 842));
+        runner.flowText();
+        const TQPlannedPages& pages = runner.plannedPages();
+        std::mt19937 random(250);
+        return placeOnPage(*pages[std::min(kPage, pages.size() - 1)], model->text(), random);
+    }();
     for (auto _ : state) {
         const Ref<TQEditableTextModel> model = corpusModel(500);
         TQTextFlowRunner runner(*model, MakeSize(595, 842));
-        const TQDocumentFlow::Options options{.keepShaping = true};
+        // As the document model flows: the caret's paragraph keeps its lines' inputs (/1).
+        const TQDocumentFlow::Options options{.keepShaping = true, .keepLineInputsAt = prepared ? caret : kNotFound};
+        const std::size_t keptBefore = TQKeptLineInputsBytes();
         runner.flowText(options);
+        openKept.push_back(double(TQKeptLineInputsBytes()) - double(keptBefore));
         const TQPlannedPages& pages = runner.plannedPages();
         const Ref<TQRenderedPage> shown = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
         const Size size = shown->pageBounds().size;
         auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
         shown->renderInRect(shown->pageBounds(), image.get(), kTQRenderPageView, nullptr);
-        std::mt19937 random(250);
-        std::uint64_t at = placeOnPage(*pages[std::min(kPage, pages.size() - 1)], model->text(), random);
+        std::uint64_t at = caret;
         KeyTimes times;
         // What the page view compares after each key: the page's record against the one drawn.
         TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
@@ -375,6 +392,8 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         rest.insert(rest.end(), times.total.begin() + 1, times.total.end());
         restFaults.insert(restFaults.end(), times.faults.begin() + 1, times.faults.end());
         firstFlow.push_back(times.flow.front());
+        firstBuilt.push_back(times.built.front());
+        restBuilt.insert(restBuilt.end(), times.built.begin() + 1, times.built.end());
         restFlow.insert(restFlow.end(), times.flow.begin() + 1, times.flow.end());
         state.SetIterationTime(times.total.front() / 1000);
     }
@@ -385,6 +404,10 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
     state.counters["first compare ms"] = percentile(firstCompare, 0.50);
     state.counters["rest compare ms"] = percentile(restCompare, 0.50);
     state.counters["first faults"] = percentile(firstFaults, 0.50);
+    state.counters["first lines built"] = percentile(firstBuilt, 0.50);
+    state.counters["rest lines built"] = percentile(restBuilt, 0.50);
+    state.counters["open kept KiB"] = percentile(openKept, 0.50) / 1024;
+
     state.counters["rest faults"] = percentile(restFaults, 0.50);
     state.counters["process first ms"] = processFirst.value_or(0);
     state.counters["process first faults"] = processFirstFaults.value_or(0);

@@ -29,6 +29,7 @@
 #include "model/content/TQSoupModelObject.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTrackChangesPasses.h"
@@ -317,6 +318,8 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
+    if (const Ref<const TQDocumentTextRange> selection = currentDocumentTextRange())
+        options.keepLineInputsAt = selection->rootOffset();
     // The first flow of an open, and that of a style set's switch, lays out the first pages. Its
     // cycle settles the references among them: a line it keeps is taken whole by the flow that
     // completes it, which lays out again only the references of targets it finds new.

@@ -178,7 +178,8 @@ TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
       doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
       resolveNotesPerParagraph_(spec.resolveNotesPerParagraph), expandStoryPointsInline_(spec.expandStoryPointsInline),
       keepTableRenderings_(spec.keepTableRenderings), paragraphGlyphs_(GG_Alloc()), inlineAccessString_(*text_),
-      pieceLength_(spec.pieceLength), baseTextLocationForLines_(spec.baseTextLocationForLines) {
+      keepInputsAt_(spec.keepInputsAt), pieceLength_(spec.pieceLength),
+      baseTextLocationForLines_(spec.baseTextLocationForLines) {
     if (resolveNotesPerParagraph_ && lineCache_)
         TQRaise(kInternalInconsistencyException,
                 QStringLiteral("TQLineProviderImp: resolveNotesPerParagraph=YES with a line cache"));
@@ -308,10 +309,12 @@ double TQLineProviderImp::startMarginAfter(const TQLineStrike* lastLine, std::ui
 
 bool TQLineProviderImp::paragraphKeepsLines() {
     if (paragraphKeepsLines_ < 0) {
-        bool keeps = lineCache_ && !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ &&
-                     pieceStart_ == currParagraphStart_ && pieceEnd_ == currParagraphEnd_ &&
-                     !inlineAccessString_.hasInlines() &&
-                     lineCache_->demageTouches(currParagraphStart_, currParagraphEnd_, kKeptDemageReach);
+        const bool atKept = currParagraphStart_ <= keepInputsAt_ && keepInputsAt_ <= currParagraphEnd_;
+        bool keeps =
+            (atKept ||
+             (lineCache_ && lineCache_->demageTouches(currParagraphStart_, currParagraphEnd_, kKeptDemageReach))) &&
+            !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ && pieceStart_ == currParagraphStart_ &&
+            pieceEnd_ == currParagraphEnd_ && !inlineAccessString_.hasInlines();
         if (keeps) {
             const QStringView units = pieceText();
             keeps = std::none_of(units.begin(), units.end(), [](QChar c) { return isDirectionControl(c.unicode()); });
@@ -337,7 +340,7 @@ TQLineProviderImp::LineReach TQLineProviderImp::lineReach(std::uint64_t offset, 
 
 std::uint64_t TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t length, double margin,
                                             std::uint8_t hyphenated) {
-    if (!lineCache_ || !paragraphKeepsLines()) return 0;
+    if (!paragraphKeepsLines()) return 0;
     const LineReach reach = lineReach(offset, length);
     const QStringView units = pieceText();
     if (reach.textEnd - pieceStart_ > std::uint64_t(units.size())) return 0;
@@ -695,7 +698,7 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;
-    if (lineCache_ && !zones && lineOffset.secondaryOffset == 0 && line->logicalLength() > 0)
+    if (!zones && lineOffset.secondaryOffset == 0 && line->logicalLength() > 0)
         line->setKeptInputs(keptInputs(offset, line->logicalLength(), margin, previousHyphenated));
     return line;
 }

@@ -25,9 +25,10 @@
 // and so are the new glyph records (offsets from the line's start, runs by their attributes) and
 // text over the same reach. Only paragraphs shaped whole without explicit direction controls or
 // inlines the hyphenator reads keep them, and only lines without wrap zones or a secondary offset
-// whose reach holds no placeholder (notes, tables, fields, inline objects) are taken. A flow from
-// nothing keeps and compares nothing; so from the second edit in a long paragraph on, a key builds
-// the lines around the edit.
+// whose reach holds no placeholder (notes, tables, fields, inline objects) are taken. Any flow
+// (from nothing too: an open) also keeps them for the lines it builds in the paragraph holding the
+// spec's keepInputsAt (the caret's, as the owner says), so the first edit there compares them as
+// the later ones do; elsewhere a flow from nothing keeps and compares nothing.
 //
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
@@ -149,6 +150,9 @@ struct TQLineProviderSpec {
     // A paragraph longer than this is shaped a piece of about this many characters at a time
     // (shaping/TQParagraphPieces.h); 0 shapes every paragraph whole.
     std::uint64_t pieceLength = kTQDefaultPieceLength;
+    // The lines built in the paragraph holding this offset keep their inputs in any flow, damaged
+    // or not (the caret's paragraph: the next edit's flow compares them); kNotFound for none.
+    std::uint64_t keepInputsAt = kNotFound;
 };
 
 // What a provider has done; tests and benchmarks read it.
@@ -262,6 +266,7 @@ private:
     bool paragraphHasAnnotations_ = false;
     // paragraphKeepsLines of the loaded paragraph, worked out when first asked (-1 not yet).
     int paragraphKeepsLines_ = -1;
+    std::uint64_t keepInputsAt_;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;

@@ -83,6 +83,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         // Pages let go once drawn take their tables' renderings along.
         .keepTableRenderings = finishedPages == nullptr,
         .shapedParagraphs = shapedParagraphs,
+        .keepInputsAt = keepLineInputsAt,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefs, editableHooter);
     columns.setFloatingTextProviders({.variableProvider = owner_->variableProvider(),

@@ -184,6 +184,9 @@ public:
     TQFinishedPageSink* finishedPages = nullptr;
     // The shaping of paragraphs kept between runs (TQShapedParagraphCache.h); null for none.
     TQShapedParagraphCache* shapedParagraphs = nullptr;
+    // The lines built in the paragraph holding this offset keep their inputs for the next edit's
+    // flow (TQLineProviderSpec::keepInputsAt); kNotFound for none.
+    std::uint64_t keepLineInputsAt = kNotFound;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);

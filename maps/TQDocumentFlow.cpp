@@ -117,6 +117,7 @@ const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const
         TQTextFlow flow(*textModel_, *pageMap_, owner_);
         flow.xrefResolver = previous;
         flow.mostPages = options.mostPages;
+        flow.keepLineInputsAt = options.keepLineInputsAt;
         flow.editableHooter = options.editableHooter;
         flow.finishedPages = options.finishedPages;
         flow.shapedParagraphs = options.keepShaping ? &shapedParagraphs_ : nullptr;

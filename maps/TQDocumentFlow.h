@@ -74,6 +74,10 @@ public:
         std::uint64_t keptShapingBytes = TQShapedParagraphCache::kDefaultBudgetBytes;
         // Above 0: each flow lays out only this many pages (a preview of the first pages).
         std::uint64_t mostPages = 0;
+        // The caret's offset: the lines each flow builds in its paragraph keep what they were set
+        // from (TQLineProvider.h), so the first edit there after a flow from nothing (an open)
+        // builds no more lines than the next ones. kNotFound for none.
+        std::uint64_t keepLineInputsAt = kNotFound;
         // The header or footer being edited (no text: none).
         TQEditableHooter editableHooter;
         // Called before and after each flow of the cycle (after its pass after layout).

@@ -51,8 +51,9 @@ namespace {
 
 class ModelRelayout : public ::testing::Test {
 protected:
-    // firstPages 0: the whole text flowed; else only that many first pages.
-    void open(int pages, std::uint64_t firstPages = 0) {
+    // firstPages 0: the whole text flowed; else only that many first pages. beforeFlow: run once
+    // the document is loaded, before its first flow.
+    void open(int pages, std::uint64_t firstPages = 0, const std::function<void()>& beforeFlow = {}) {
         Error error;
         const Ref<Dictionary> book = makeCorpusDocument(
             {.pages = pages, .seed = 9, .sections = true, .notes = true, .references = true}, nullptr, &error);
@@ -63,6 +64,7 @@ protected:
         model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                TQInertPartEditorMakers());
         ASSERT_TRUE(model->loadDocumentDictionary(*book, nullptr));
+        if (beforeFlow) beforeFlow();
         if (firstPages > 0)
             model->flowFirstPages(firstPages);
         else
@@ -187,6 +189,31 @@ TEST_F(ModelRelayout, AKeyKeepsTheFlowsPlanAsTheOnlyListOfItsPages) {
                             [](const Ref<TQPlannedPage>& page) { return page->retainCount() != 1; }),
               0);
     EXPECT_EQ(differenceFromColdFlow(), "");
+}
+
+// The open's flow keeps what the lines of the caret's paragraph were set from: the first key there
+// builds no more lines than the second, and both equal a flow from nothing.
+TEST_F(ModelRelayout, TheFirstKeyAtTheCaretAnOpenFlowedWithBuildsAsFewLinesAsTheNext) {
+    open(24, 0, [&] {
+        // The caret in the middle of a long paragraph past the text's middle.
+        for (std::uint64_t at = plain().size() / 2; at + 1 < std::uint64_t(plain().size());) {
+            const Range p = getParagraphRangeAtOffset(plain(), at, false);
+            if (p.length >= 400) {
+                ASSERT_TRUE(selectMain(p.location + p.length / 2));
+                return;
+            }
+            at = MaxRange(p);
+        }
+        FAIL() << "no paragraph of 400 characters";
+    });
+    std::uint64_t built[2] = {};
+    for (std::uint64_t& lines : built) {
+        editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
+        model->undoManager().idleBeat();
+        lines = model->documentFlow().counters().linesBuilt();
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+    EXPECT_LE(built[0], built[1]);
 }
 
 // An open's first flow lays out the first pages only; the next flow, the open's own completion or

@@ -99,13 +99,16 @@ protected:
         return getParagraphRangeAtOffset(plain(), start, false);
     }
     // Main lines of the plan inside the range.
-    std::uint64_t linesIn(Range range) {
+    // keeping: only those that keep what they were set from.
+    std::uint64_t linesIn(Range range, bool keeping = false) {
         std::uint64_t n = 0;
         for (const Ref<TQPlannedPage>& page : runner->plannedPages())
             for (const Ref<TQPlannedFlachta>& f : page->flachtas())
                 for (const Ref<TQPlannedColumn>& c : f->columns())
                     for (const Ref<TQLineStrike>& l : c->mainFrameLines())
-                        if (l->logicalOffset() >= range.location && l->logicalOffset() < MaxRange(range)) ++n;
+                        if (l->logicalOffset() >= range.location && l->logicalOffset() < MaxRange(range) &&
+                            (!keeping || l->keptInputs() != 0))
+                            ++n;
         return n;
     }
 
@@ -461,6 +464,48 @@ TEST_F(Relayout, TypingInsideALongParagraphBuildsTheLinesAroundTheEdit) {
             EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), planSignature(cold)), "");
             EXPECT_EQ(firstDifference(glyphSignature(runner->plannedPages()), glyphSignature(cold)), "");
         }
+    }
+}
+
+// A flow from nothing (an open) given the caret keeps the inputs of its paragraph's lines, and only
+// those: the first key there builds the lines around the edit, as the later keys do, and equals a
+// flow from nothing. Without the caret it keeps nothing, and the first key builds the paragraph.
+TEST_F(Relayout, AnOpenGivenTheCaretKeepsItsParagraphsLinesForTheFirstKey) {
+    open({.pages = 8, .seed = 9});
+    Range p{kNotFound, 0};
+    for (std::uint64_t at = 0; at + 1 < std::uint64_t(plain().size()) && p.location == kNotFound;) {
+        const Range r = getParagraphRangeAtOffset(plain(), at, false);
+        if (r.length >= 400) p = r;
+        at = MaxRange(r);
+    }
+    ASSERT_NE(p.location, kNotFound);
+    ASSERT_GE(linesIn(p), 5u);
+    for (const bool caretGiven : {true, false}) {
+        SCOPED_TRACE(caretGiven);
+        const std::uint64_t at = p.location + p.length / 2;
+        const TQDocumentFlow::Options options{.keepShaping = true, .keepLineInputsAt = caretGiven ? at : kNotFound};
+        runner = std::make_unique<TQTextFlowRunner>(*model, MakeSize(595, 842), &undo);
+        runner->flowText(options);
+        const std::uint64_t keeping = linesIn({0, std::uint64_t(plain().size())}, true);
+        EXPECT_EQ(keeping, caretGiven ? linesIn(p) : 0);
+        EXPECT_EQ(linesIn(p, true), keeping);
+        text().insertCharactersAtOffset(QStringLiteral("e"), at);
+        runner->flowText(options);
+        const TQTextFlowCounters& counters = runner->counters();
+        if (caretGiven) {
+            EXPECT_LE(counters.linesBuilt(), 3u);
+            EXPECT_GT(counters.lines.linesFromInsideDemage, 0u);
+        } else {
+            EXPECT_GE(counters.linesBuilt(), linesIn(p) - 1);
+            EXPECT_EQ(counters.lines.linesFromInsideDemage, 0u);
+        }
+        EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+        TQPageMap map;
+        map.setPaperSize(MakeSize(595, 842), false);
+        TQDocumentFlow flow(*model, map);
+        EXPECT_EQ(firstDifference(glyphSignature(runner->plannedPages()), glyphSignature(flow.flowUntilSettled())), "");
+        text().removeCharactersInRange({at, 1});
+        runner->flowText(options);
     }
 }
 
