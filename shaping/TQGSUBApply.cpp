@@ -24,6 +24,9 @@ struct Apply {
     std::int64_t grown = 0;        // glyphs added by this call so far
     std::int64_t growthLimit = 0;  // glyphs it may add
     int depth = 0;
+    // The gap of the ligature lookup being applied, whose indexes are those of the array as it
+    // was before its merges.
+    TQGlyphMergeGap* gap = nullptr;
 };
 
 struct Step {
@@ -145,18 +148,31 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             }
             if (!matched) continue;
             const std::uint64_t span = at[components - 1u] - pos + 1;
-            if (span == components) {
-                GG_ManyToOne(array, pos, components);
+            std::uint64_t ligated = pos;
+            if (a.gap && span == components && a.gap->canMerge(pos, components)) {
+                ligated = a.gap->merge(pos, components);
+                // The glyphs after the ligature are where they were.
+                step->consumed = components;
             } else {
-                // Skipped glyphs (marks) stay in place after the ligature.
-                for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
+                if (a.gap) {
+                    const std::uint64_t closed = a.gap->close();
+                    pos -= closed;
+                    for (std::uint16_t m = 0; m < components; ++m) at[m] -= closed;
+                    ligated = pos;
+                }
+                if (span == components) {
+                    GG_ManyToOne(array, pos, components);
+                } else {
+                    // Skipped glyphs (marks) stay in place after the ligature.
+                    for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
+                }
+                step->consumed = span - components + 1;
             }
-            setGlyph(a, pos, t.u16(ligature));
-            reclassify(a, pos, 1);
+            setGlyph(a, ligated, t.u16(ligature));
+            reclassify(a, ligated, 1);
             a.grown -= components - 1;
             GG_ReturnGrowth(array, components - 1u);
             step->added = 1 - std::int64_t(components);
-            step->consumed = span - components + 1;
             return true;
         }
         return false;
@@ -283,18 +299,26 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
         return 0;
     }
     if (lookup.type == 2) return applyMultipleSubstitution(a, lookup, first, end);
+    // A ligature lookup's merges leave a gap behind it that closes once (TQGlyphMergeGap): pos,
+    // end and contextEnd below are indexes of the array as it was, the gap's size apart from the
+    // array as it is. (A ligature lookup calls none other.)
+    TQGlyphMergeGap gap(array);
+    a.gap = lookup.type == 4 ? &gap : nullptr;
     std::int64_t added = 0;
     std::uint64_t pos = first;
-    while (std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted) {
+    while (std::int64_t(pos) < std::int64_t(end) + added + std::int64_t(gap.size()) && pos < array->fCount &&
+           !a.work.exhausted) {
         const TQGlyphRecord& g = array->fGlyphs[pos];
         if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
             ++pos;
             continue;
         }
         const std::uint16_t glyph = g.fGlyphGID;
-        const std::uint64_t contextNow = std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added));
+        const std::uint64_t contextNow =
+            std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added + std::int64_t(gap.size())));
         Step step;
         bool matched = false;
+        const std::uint64_t gapBefore = gap.size();
         for (const TQOTSubtable& s : lookup.subtables) {
             if (!starts(s.starts, glyph)) continue;
             if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
@@ -303,12 +327,16 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
             }
         }
         if (matched) {
+            // A ligature made in place closed the gap first.
+            if (gap.size() < gapBefore) pos -= gapBefore;
             added += step.added;
             pos += std::max<std::uint64_t>(1, step.consumed);
         } else {
             ++pos;
         }
     }
+    gap.close();
+    a.gap = nullptr;
     return added;
 }
 
