@@ -270,6 +270,56 @@ std::int64_t applyMultipleSubstitution(Apply& a, const TQOTLookup& lookup, std::
     return added;
 }
 
+// The lookup's subtables at each glyph of [first, end) in turn. With ligatures, the merges of
+// a.gap: pos, end and contextEnd are indexes of the array as it was, the gap's size apart from
+// the array as it is.
+template <bool kLigatures>
+std::int64_t applyInOrder(Apply& a, const TQOTLookup& lookup, std::uint64_t first, std::uint64_t end,
+                          std::uint64_t contextStart, std::uint64_t contextEnd) {
+    TQGlyphArray* array = a.array;
+    const TQGDEF* gdef = a.gsub->layout.gdef();
+    const auto starts = [&](const TQOTGlyphDigest& digest, std::uint16_t glyph) {
+        return !a.digests || digest.mayHave(glyph);
+    };
+    const auto gapSize = [&]() -> std::int64_t {
+        if constexpr (kLigatures)
+            return std::int64_t(a.gap->size());
+        else
+            return 0;
+    };
+    std::int64_t added = 0;
+    std::uint64_t pos = first;
+    while (std::int64_t(pos) < std::int64_t(end) + added + gapSize() && pos < array->fCount && !a.work.exhausted) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
+            ++pos;
+            continue;
+        }
+        const std::uint16_t glyph = g.fGlyphGID;
+        const std::uint64_t contextNow =
+            std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added + gapSize()));
+        Step step;
+        bool matched = false;
+        const std::int64_t gapBefore = gapSize();
+        for (const TQOTSubtable& s : lookup.subtables) {
+            if (!starts(s.starts, glyph)) continue;
+            if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            // A ligature made in place closed the gap first.
+            if (gapSize() < gapBefore) pos -= std::uint64_t(gapBefore);
+            added += step.added;
+            pos += std::max<std::uint64_t>(1, step.consumed);
+        } else {
+            ++pos;
+        }
+    }
+    return added;
+}
+
 std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
                          std::uint64_t contextStart, std::uint64_t contextEnd) {
     const std::vector<TQOTLookup>& lookups = a.gsub->layout.lookups();
@@ -299,42 +349,12 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
         return 0;
     }
     if (lookup.type == 2) return applyMultipleSubstitution(a, lookup, first, end);
-    // A ligature lookup's merges leave a gap behind it that closes once (TQGlyphMergeGap): pos,
-    // end and contextEnd below are indexes of the array as it was, the gap's size apart from the
-    // array as it is. (A ligature lookup calls none other.)
+    if (lookup.type != 4) return applyInOrder<false>(a, lookup, first, end, contextStart, contextEnd);
+    // A ligature lookup's merges leave a gap behind it that closes once (TQGlyphMergeGap). (A
+    // ligature lookup calls none other.)
     TQGlyphMergeGap gap(array);
-    a.gap = lookup.type == 4 ? &gap : nullptr;
-    std::int64_t added = 0;
-    std::uint64_t pos = first;
-    while (std::int64_t(pos) < std::int64_t(end) + added + std::int64_t(gap.size()) && pos < array->fCount &&
-           !a.work.exhausted) {
-        const TQGlyphRecord& g = array->fGlyphs[pos];
-        if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
-            ++pos;
-            continue;
-        }
-        const std::uint16_t glyph = g.fGlyphGID;
-        const std::uint64_t contextNow =
-            std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added + std::int64_t(gap.size())));
-        Step step;
-        bool matched = false;
-        const std::uint64_t gapBefore = gap.size();
-        for (const TQOTSubtable& s : lookup.subtables) {
-            if (!starts(s.starts, glyph)) continue;
-            if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
-                matched = true;
-                break;
-            }
-        }
-        if (matched) {
-            // A ligature made in place closed the gap first.
-            if (gap.size() < gapBefore) pos -= gapBefore;
-            added += step.added;
-            pos += std::max<std::uint64_t>(1, step.consumed);
-        } else {
-            ++pos;
-        }
-    }
+    a.gap = &gap;
+    const std::int64_t added = applyInOrder<true>(a, lookup, first, end, contextStart, contextEnd);
     gap.close();
     a.gap = nullptr;
     return added;

@@ -687,14 +687,12 @@ std::uint64_t TQGlyphMergeGap::merge(std::uint64_t index, std::uint64_t n) {
     return at;
 }
 
-std::uint64_t TQGlyphMergeGap::close() {
+std::uint64_t TQGlyphMergeGap::closeGap() {
     const std::uint64_t closed = size_;
-    if (closed > 0) {
-        TQGlyphRecord* g = array_->fGlyphs;
-        std::memmove(g + moved_ - size_, g + moved_, (array_->fCount - moved_) * sizeof(TQGlyphRecord));
-        array_->fCount -= closed;
-        invalidateCache(array_);
-    }
+    TQGlyphRecord* g = array_->fGlyphs;
+    std::memmove(g + moved_ - size_, g + moved_, (array_->fCount - moved_) * sizeof(TQGlyphRecord));
+    array_->fCount -= closed;
+    invalidateCache(array_);
     size_ = 0;
     moved_ = 0;
     return closed;

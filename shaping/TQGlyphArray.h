@@ -327,10 +327,12 @@ public:
     std::uint64_t merge(std::uint64_t index, std::uint64_t n);
     // Closes the gap: answers the glyphs it held, by which the indexes of the glyphs after it
     // move down.
-    std::uint64_t close();
+    std::uint64_t close() { return size_ > 0 ? closeGap() : 0; }
     std::uint64_t size() const { return size_; }
 
 private:
+    std::uint64_t closeGap();
+
     TQGlyphArray* array_;
     std::uint64_t size_ = 0;   // glyphs merged away
     std::uint64_t moved_ = 0;  // glyphs from here on are where they were
