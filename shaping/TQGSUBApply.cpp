@@ -24,6 +24,9 @@ struct Apply {
     std::int64_t grown = 0;        // glyphs added by this call so far
     std::int64_t growthLimit = 0;  // glyphs it may add
     int depth = 0;
+    // The gap of the ligature lookup being applied, whose indexes are those of the array as it
+    // was before its merges.
+    TQGlyphMergeGap* gap = nullptr;
 };
 
 struct Step {
@@ -145,18 +148,31 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             }
             if (!matched) continue;
             const std::uint64_t span = at[components - 1u] - pos + 1;
-            if (span == components) {
-                GG_ManyToOne(array, pos, components);
+            std::uint64_t ligated = pos;
+            if (a.gap && span == components && a.gap->canMerge(pos, components)) {
+                ligated = a.gap->merge(pos, components);
+                // The glyphs after the ligature are where they were.
+                step->consumed = components;
             } else {
-                // Skipped glyphs (marks) stay in place after the ligature.
-                for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
+                if (a.gap) {
+                    const std::uint64_t closed = a.gap->close();
+                    pos -= closed;
+                    for (std::uint16_t m = 0; m < components; ++m) at[m] -= closed;
+                    ligated = pos;
+                }
+                if (span == components) {
+                    GG_ManyToOne(array, pos, components);
+                } else {
+                    // Skipped glyphs (marks) stay in place after the ligature.
+                    for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
+                }
+                step->consumed = span - components + 1;
             }
-            setGlyph(a, pos, t.u16(ligature));
-            reclassify(a, pos, 1);
+            setGlyph(a, ligated, t.u16(ligature));
+            reclassify(a, ligated, 1);
             a.grown -= components - 1;
             GG_ReturnGrowth(array, components - 1u);
             step->added = 1 - std::int64_t(components);
-            step->consumed = span - components + 1;
             return true;
         }
         return false;
@@ -254,6 +270,56 @@ std::int64_t applyMultipleSubstitution(Apply& a, const TQOTLookup& lookup, std::
     return added;
 }
 
+// The lookup's subtables at each glyph of [first, end) in turn. With ligatures, the merges of
+// a.gap: pos, end and contextEnd are indexes of the array as it was, the gap's size apart from
+// the array as it is.
+template <bool kLigatures>
+std::int64_t applyInOrder(Apply& a, const TQOTLookup& lookup, std::uint64_t first, std::uint64_t end,
+                          std::uint64_t contextStart, std::uint64_t contextEnd) {
+    TQGlyphArray* array = a.array;
+    const TQGDEF* gdef = a.gsub->layout.gdef();
+    const auto starts = [&](const TQOTGlyphDigest& digest, std::uint16_t glyph) {
+        return !a.digests || digest.mayHave(glyph);
+    };
+    const auto gapSize = [&]() -> std::int64_t {
+        if constexpr (kLigatures)
+            return std::int64_t(a.gap->size());
+        else
+            return 0;
+    };
+    std::int64_t added = 0;
+    std::uint64_t pos = first;
+    while (std::int64_t(pos) < std::int64_t(end) + added + gapSize() && pos < array->fCount && !a.work.exhausted) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
+            ++pos;
+            continue;
+        }
+        const std::uint16_t glyph = g.fGlyphGID;
+        const std::uint64_t contextNow =
+            std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added + gapSize()));
+        Step step;
+        bool matched = false;
+        const std::int64_t gapBefore = gapSize();
+        for (const TQOTSubtable& s : lookup.subtables) {
+            if (!starts(s.starts, glyph)) continue;
+            if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            // A ligature made in place closed the gap first.
+            if (gapSize() < gapBefore) pos -= std::uint64_t(gapBefore);
+            added += step.added;
+            pos += std::max<std::uint64_t>(1, step.consumed);
+        } else {
+            ++pos;
+        }
+    }
+    return added;
+}
+
 std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
                          std::uint64_t contextStart, std::uint64_t contextEnd) {
     const std::vector<TQOTLookup>& lookups = a.gsub->layout.lookups();
@@ -283,32 +349,14 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
         return 0;
     }
     if (lookup.type == 2) return applyMultipleSubstitution(a, lookup, first, end);
-    std::int64_t added = 0;
-    std::uint64_t pos = first;
-    while (std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted) {
-        const TQGlyphRecord& g = array->fGlyphs[pos];
-        if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
-            ++pos;
-            continue;
-        }
-        const std::uint16_t glyph = g.fGlyphGID;
-        const std::uint64_t contextNow = std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added));
-        Step step;
-        bool matched = false;
-        for (const TQOTSubtable& s : lookup.subtables) {
-            if (!starts(s.starts, glyph)) continue;
-            if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
-                matched = true;
-                break;
-            }
-        }
-        if (matched) {
-            added += step.added;
-            pos += std::max<std::uint64_t>(1, step.consumed);
-        } else {
-            ++pos;
-        }
-    }
+    if (lookup.type != 4) return applyInOrder<false>(a, lookup, first, end, contextStart, contextEnd);
+    // A ligature lookup's merges leave a gap behind it that closes once (TQGlyphMergeGap). (A
+    // ligature lookup calls none other.)
+    TQGlyphMergeGap gap(array);
+    a.gap = &gap;
+    const std::int64_t added = applyInOrder<true>(a, lookup, first, end, contextStart, contextEnd);
+    gap.close();
+    a.gap = nullptr;
     return added;
 }
 

@@ -656,6 +656,48 @@ void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
     array->fGlyphs[index].fGlyphContextualFormType = formType;
 }
 
+bool TQGlyphMergeGap::canMerge(std::uint64_t index, std::uint64_t n) const {
+    if (!array_ || n == 0 || index < moved_ || index + n > array_->fCount) return false;
+    for (std::uint64_t i = index; i < index + n; ++i)
+        if (array_->fGlyphs[i].fGlyphIsPartial) return false;
+    return true;
+}
+
+std::uint64_t TQGlyphMergeGap::merge(std::uint64_t index, std::uint64_t n) {
+    if (!canMerge(index, n)) {
+        misused([&] {
+            return TQFormat(QStringLiteral("TQGlyphMergeGap: glyphs %1 to %2 cannot merge"), index, index + n);
+        });
+        return index - size_;
+    }
+    TQGlyphRecord* g = array_->fGlyphs;
+    if (size_ > 0 && index > moved_)
+        std::memmove(g + moved_ - size_, g + moved_, (index - moved_) * sizeof(TQGlyphRecord));
+    // As GG_ManyToOne: the characters of all, the contextual form of the last.
+    TQGlyphRecord merged = g[index];
+    std::uint64_t characters = 0;
+    for (std::uint64_t i = index; i < index + n; ++i) characters += g[i].fGlyphCharacterCount;
+    setCount(merged, false, characters);
+    merged.fGlyphContextualFormType = g[index + n - 1].fGlyphContextualFormType;
+    const std::uint64_t at = index - size_;
+    g[at] = merged;
+    size_ += n - 1;
+    moved_ = index + n;
+    invalidateCache(array_);
+    return at;
+}
+
+std::uint64_t TQGlyphMergeGap::closeGap() {
+    const std::uint64_t closed = size_;
+    TQGlyphRecord* g = array_->fGlyphs;
+    std::memmove(g + moved_ - size_, g + moved_, (array_->fCount - moved_) * sizeof(TQGlyphRecord));
+    array_->fCount -= closed;
+    invalidateCache(array_);
+    size_ = 0;
+    moved_ = 0;
+    return closed;
+}
+
 void GG_Ligate(TQGlyphArray* array, std::uint64_t first, std::uint64_t second) {
     if (!inArray("GG_Ligate", array, first, 1) || !inArray("GG_Ligate", array, second, 1)) return;
     if (second <= first) {

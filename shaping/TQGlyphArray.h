@@ -308,6 +308,36 @@ private:
     bool threadBuffer_ = false;
 };
 
+// A forward pass's merges of glyphs none of which is partial, each as GG_ManyToOne makes it, with
+// the glyphs merged away left as a gap behind the pass that the glyphs after it close once (up to
+// the next merge, and the rest at close), so that the pass's merges move each glyph once. While
+// it is open the pass reads the array only from its position on, in indexes of the array as it
+// was; the glyphs before that position are not yet in place.
+class TQGlyphMergeGap {
+public:
+    explicit TQGlyphMergeGap(TQGlyphArray* array) : array_(array) {}
+    ~TQGlyphMergeGap() { close(); }
+    TQGlyphMergeGap(const TQGlyphMergeGap&) = delete;
+    TQGlyphMergeGap& operator=(const TQGlyphMergeGap&) = delete;
+    // Whether glyphs [index, index + n) may merge here: at or past the last merge, in the array,
+    // none partial.
+    bool canMerge(std::uint64_t index, std::uint64_t n) const;
+    // Glyphs [index, index + n) become one glyph; answers its index in the array as it is once
+    // the gap is closed.
+    std::uint64_t merge(std::uint64_t index, std::uint64_t n);
+    // Closes the gap: answers the glyphs it held, by which the indexes of the glyphs after it
+    // move down.
+    std::uint64_t close() { return size_ > 0 ? closeGap() : 0; }
+    std::uint64_t size() const { return size_; }
+
+private:
+    std::uint64_t closeGap();
+
+    TQGlyphArray* array_;
+    std::uint64_t size_ = 0;   // glyphs merged away
+    std::uint64_t moved_ = 0;  // glyphs from here on are where they were
+};
+
 // ---- Queries ----------------------------------------------------------------------------------
 
 std::uint64_t GG_FindComponantStart(const TQGlyphArray* array, std::uint64_t index);

@@ -811,6 +811,7 @@ ObjectRef TQKavritXMLStringDecoder::Reader::makeObject(TQKavritObjectBuildingPar
             string_->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), spanAttributes_));
         string_->removeAttributesRange({kCharacterInsertionKey, kCharacterDeletionKey}, Range{length() - 1, 1});
     }
+    string_->releaseSpareRoom();
     if (!builder_->containerClass_) return string_;
     return builder_->containerClass_(*this, containerAttributes_);
 }

@@ -156,6 +156,8 @@ public:
     // Appends text with its runs in one edit: the runs' lengths add up to the text's, null
     // attributes are none, equal neighbours merge.
     void appendRuns(const QString& text, std::vector<AttributedStringRunArray::Run> runs);
+    // Once done appending: gives back the spare room appending left in the text's buffer.
+    void releaseSpareRoom() { text_.releaseSpareRoom(); }
     void deleteCharactersInRange(Range range);
     void setAttributedString(const AttributedString& string);
     // Edits need no batching here.

@@ -194,14 +194,25 @@ void AttributedStringText::moveGapTo(qsizetype position) {
 void AttributedStringText::makeRoom(qsizetype n) {
     if (gap_->end - gap_->start >= n) return;
     const qsizetype size = this->size();
+    // Text appended grows the buffer by its size, so that its copies add up to a few times the
+    // text; an edit within it, by an eighth.
+    const bool appending = gap_->end == gap_->size;
+    resizeGap(n + (appending ? std::max(size, spareRoom(size)) : spareRoom(size)));
+}
+
+void AttributedStringText::releaseSpareRoom() {
+    if (gap_ && gap_->end - gap_->start > spareRoom(size())) resizeGap(spareRoom(size()));
+}
+
+void AttributedStringText::resizeGap(qsizetype gap) {
     const qsizetype tail = gap_->size - gap_->end;
-    const qsizetype grownSize = size + n + spareRoom(size);
-    auto grown = std::make_unique_for_overwrite<char16_t[]>(std::size_t(grownSize));
-    copyUnits(grown.get(), gap_->units.get(), gap_->start);
-    copyUnits(grown.get() + grownSize - tail, gap_->units.get() + gap_->end, tail);
-    gap_->end = grownSize - tail;
-    gap_->size = grownSize;
-    gap_->units = std::move(grown);
+    const qsizetype newSize = size() + gap;
+    auto units = std::make_unique_for_overwrite<char16_t[]>(std::size_t(newSize));
+    copyUnits(units.get(), gap_->units.get(), gap_->start);
+    copyUnits(units.get() + newSize - tail, gap_->units.get() + gap_->end, tail);
+    gap_->end = newSize - tail;
+    gap_->size = newSize;
+    gap_->units = std::move(units);
 }
 
 }  // namespace kavrit

@@ -94,6 +94,11 @@ public:
     // would make it, so that neither of its first two edits copies it whole (for a view to call
     // when idle); nothing for a short or gapped one. The text reads the same.
     void prepareForEdits(qsizetype position);
+    // Gives back the room a gapped text's buffer holds beyond what an edit would leave it (text
+    // appended leaves up to its size), as an edit does; for a text done with being appended to.
+    void releaseSpareRoom();
+    // The units its buffer holds, the gap included.
+    qsizetype capacity() const { return gap_ ? gap_->size : flat_.capacity(); }
 
 private:
     // The storage of a gapped text, apart, so that a flat one (most texts) does not carry it.
@@ -120,6 +125,8 @@ private:
     void becomeFlat();
     void moveGapTo(qsizetype position);
     void makeRoom(qsizetype n);
+    // Makes the gap gap units, where it is.
+    void resizeGap(qsizetype gap);
 
     QString flat_;              // the text when flat; when gapped, its copy (current while the gap's flatMade)
     std::unique_ptr<Gap> gap_;  // null: flat

@@ -200,6 +200,48 @@ TEST(OpenTypeSubstitution, LigatureOverAMarkKeepsTheMark) {
     EXPECT_EQ(GG_CharacterCount(marked.get()), 4u);
 }
 
+TEST(OpenTypeSubstitution, LigaturesOfOneRunAreThoseOfEachWord) {
+    Ref<TQFont> font = layoutFont();
+    // Glyphs and character counts.
+    using Shaped = std::vector<std::pair<int, std::uint32_t>>;
+    const auto glyphsAndCounts = [](const TQGlyphArray* array, std::uint64_t from, std::uint64_t to) {
+        Shaped out;
+        for (std::uint64_t i = from; i < to; ++i)
+            out.emplace_back(int(array->fGlyphs[i].fGlyphGID), std::uint32_t(array->fGlyphs[i].fGlyphCharacterCount));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::u32string> words;
+        std::int16_t level;
+    };
+    const Case cases[] = {
+        {"several", {U"ffi", U" ", U"ffi", U" ", U"ffi"}, 0},
+        {"one over a mark among them", {U"ffi", U" ", U"ff\u0301i", U" ", U"ffi", U"ffi"}, 0},
+        {"at the end", {U" ", U"x", U"ffi"}, 0},
+        {"right to left", {U"ffi", U" ", U"ff\u0301i", U"ffi"}, 1},
+    };
+    for (const Case& c : cases) {
+        Shaped expected;
+        std::u32string text;
+        for (const std::u32string& word : c.words) {
+            TQGlyphArrayRef alone = shaped(font.get(), word, 0x1, c.level);
+            const Shaped glyphs = glyphsAndCounts(alone.get(), 0, alone->fCount);
+            expected.insert(expected.end(), glyphs.begin(), glyphs.end());
+            text += word;
+        }
+        TQGlyphArrayRef whole = shaped(font.get(), text, 0x1, c.level);
+        EXPECT_EQ(glyphsAndCounts(whole.get(), 0, whole->fCount), expected) << c.name;
+        // The glyphs after the range shaped stay as they were.
+        TQGlyphArrayRef twice = glyphsIn(font.get(), text + text, 0x1, c.level);
+        const Shaped after = glyphsAndCounts(twice.get(), text.size(), twice->fCount);
+        const std::int64_t added = GG_ShapeOpenTypeRun(twice.get(), 0, text.size());
+        const std::uint64_t end = std::uint64_t(std::int64_t(text.size()) + added);
+        EXPECT_EQ(glyphsAndCounts(twice.get(), 0, end), expected) << c.name;
+        EXPECT_EQ(glyphsAndCounts(twice.get(), end, twice->fCount), after) << c.name;
+    }
+}
+
 TEST(OpenTypeSubstitution, MarkFilteringSetIsNotTheComponentClass) {
     Ref<TQFont> font = layoutFont();
     struct Case {

@@ -165,6 +165,33 @@ TEST(AttributedStringText, PreparedForEditsGoesGappedWhereAsked) {
     EXPECT_FALSE(shortText.isGapped());
 }
 
+TEST(AttributedStringText, AppendedTextGrowsItsBufferByItsSizeAndGivesBackTheRest) {
+    const QString chunk = longText(100);
+    AttributedStringText text;
+    QString reference;
+    int grown = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const qsizetype before = text.capacity();
+        text.replace(text.size(), 0, chunk);
+        reference += chunk;
+        if (text.capacity() != before) ++grown;
+        ASSERT_LE(text.capacity(), 2 * text.size() + chunk.size() + 1024) << "after " << i;
+    }
+    ASSERT_TRUE(text.isGapped());
+    // 200,000 units from 1,024: doubling, not by an eighth (some forty times).
+    EXPECT_LE(grown, 12);
+    text.releaseSpareRoom();
+    EXPECT_LE(text.capacity(), text.size() + std::max<qsizetype>(text.size() / 8, 1024));
+    expectSame(text, reference, reference.size());
+    // Edits go on as before.
+    text.replace(5, 3, u"xyz|");
+    reference.replace(5, 3, QStringLiteral("xyz|"));
+    text.replace(text.size(), 0, chunk);
+    reference += chunk;
+    expectSame(text, reference, 5);
+    EXPECT_EQ(text.string(), reference);
+}
+
 TEST(AttributedStringText, CopiesAndAssignmentsAreIndependent) {
     QString reference = longText();
     AttributedStringText text(reference);
