@@ -127,15 +127,22 @@ struct ModelOwner final : TQFindStripControllerOwner {
     TQKavritDocumentModel& model;
 };
 
-void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
-    bench::widgetApplication();
-    Error error;
+// The generated 500-page book (seed 1, with sections and notes) on A4; null with the error.
+Ref<Dictionary> bookOf500Pages(Error* error) {
     const Ref<Dictionary> book =
-        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
-    if (!book) return state.SkipWithError(qPrintable(error.text()));
+        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, error);
+    if (!book) return nullptr;
     auto setup = makeRef<TQKavritDocumentSetup>();
     setup->setPaperSize(MakeSize(595, 842));
     book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+    return book;
+}
+
+void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
+    bench::widgetApplication();
+    Error error;
+    const Ref<Dictionary> book = bookOf500Pages(&error);
+    if (!book) return state.SkipWithError(qPrintable(error.text()));
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
     model->loadDocumentDictionary(*book, nullptr);
@@ -205,12 +212,8 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
                                                       TQInertPartEditorMakers());
     {
         Error error;
-        const Ref<Dictionary> book =
-            makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+        const Ref<Dictionary> book = bookOf500Pages(&error);
         if (!book) return state.SkipWithError(qPrintable(error.text()));
-        auto setup = makeRef<TQKavritDocumentSetup>();
-        setup->setPaperSize(MakeSize(595, 842));
-        book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
         model->loadDocumentDictionary(*book, nullptr);
     }
     HeapSamplingOwner owner;

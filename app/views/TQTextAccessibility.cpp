@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace kavrit {
 
@@ -75,32 +74,6 @@ bool isParagraphBreak(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
 }
 
-// A stretch of the text that Qt's own boundary rules run over (their defaults read the interface's
-// whole text), with the paragraph breaks as line feeds for its line and paragraph boundaries.
-class TextStretch final : public QAccessibleTextInterface {
-public:
-    explicit TextStretch(QString text) : text_(std::move(text)) {}
-    QString text(int start, int end) const override { return text_.mid(start, end - start); }
-    int characterCount() const override { return int(text_.size()); }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return {};
-    }
-
-private:
-    QString text_;
-};
-
 }  // namespace
 
 QString TQTextAccessible::textOfUnit(Unit unit, int offset, QAccessible::TextBoundaryType type, int* start,
@@ -136,7 +109,7 @@ QString TQTextAccessible::textOfUnit(Unit unit, int offset, QAccessible::TextBou
     QString rules = stretch;
     const bool byBreaks = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
     if (byBreaks) std::replace_if(rules.begin(), rules.end(), isParagraphBreak, QChar(QChar::LineFeed));
-    const TextStretch stretchText(rules);
+    const TQStringAccessibleText stretchText(rules);
     const int inStretch = offset - from;
     // Qt's rule for the unit at an offset never returns at the text's end (it asks for the next
     // boundary past it until there is one): nothing is there.

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 
 #include <functional>
+#include <utility>
 
 namespace kavrit {
 
@@ -19,6 +20,32 @@ struct TQTextAccessibleSource {
     std::function<TQTextEditor*()> editor;
     // A character's first rectangle in the widget's coordinates.
     std::function<Rect(Range)> firstRectForCharacterRange;
+};
+
+// A string to Qt's text rules (its default boundary queries read text() and characterCount()):
+// what the editable text runs them over.
+class TQStringAccessibleText final : public QAccessibleTextInterface {
+public:
+    explicit TQStringAccessibleText(QString text) : text_(std::move(text)) {}
+    QString text(int start, int end) const override { return text_.mid(start, end - start); }
+    int characterCount() const override { return int(text_.size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString text_;
 };
 
 class TQTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {

@@ -1,6 +1,7 @@
 // The document view over small documents: page views reused across layouts, view options and
 // the reading position, slot scrolling, the containers of offsets and notes.
 
+#include "app/views/TQTextAccessibility.h"
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include "strikes/TQStrikeBox.h"
@@ -180,32 +181,6 @@ TEST_F(DocumentView, AssistiveTechnologyReadsTheTextAndTheSelection) {
     EXPECT_EQ(text->selectionCount(), 0);
 }
 
-// Qt's own boundary rules over a whole text, its paragraph breaks as line feeds for lines and
-// paragraphs: what a screen reader is to be told.
-class WholeText final : public QAccessibleTextInterface {
-public:
-    explicit WholeText(QString text) : text_(std::move(text)) {}
-    QString text(int start, int end) const override { return text_.mid(start, end - start); }
-    int characterCount() const override { return int(text_.size()); }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return {};
-    }
-
-private:
-    QString text_;
-};
-
 // The units around an offset are read from the paragraphs around it and equal those of the whole
 // text, lines and paragraphs ending at the paragraph breaks.
 TEST_F(DocumentView, AssistiveTechnologyReadsTheUnitsAroundAnOffsetAsInTheWholeText) {
@@ -237,7 +212,8 @@ TEST_F(DocumentView, AssistiveTechnologyReadsTheUnitsAroundAnOffsetAsInTheWholeT
                                                    QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
     for (QAccessible::TextBoundaryType type : types) {
         const bool byBreaks = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
-        const WholeText reference(byBreaks ? lines : whole);
+        // Qt's own rules over the whole text: what a screen reader is to be told.
+        const TQStringAccessibleText reference(byBreaks ? lines : whole);
         for (int offset = 0; offset <= count; offset += offset < 120 || offset > count - 60 ? 1 : 101) {
             SCOPED_TRACE(testing::Message() << "boundary " << int(type) << " offset " << offset);
             int wantStart = -1, wantEnd = -1, gotStart = -1, gotEnd = -1;
