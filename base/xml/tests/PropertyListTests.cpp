@@ -90,9 +90,8 @@ TEST(PropertyList, TextsXMLHasNoCharacterForReadBackExactly) {
     // Files written before held references; they read as they did.
     const ObjectRef old = read("<array><string>a&#1;b</string><string>&#0;</string></array>");
     ASSERT_TRUE(old);
-    const auto& list = dynamic_cast<const Array&>(*old);
-    EXPECT_EQ(dynamic_cast<const String&>(*list.objectAtIndex(0)).string(), QStringLiteral("a\u0001b"));
-    EXPECT_EQ(dynamic_cast<const String&>(*list.objectAtIndex(1)).string(), QString(QChar(0xFFFD)));
+    EXPECT_TRUE(
+        old->isEqual(*Array::make({String::with(QStringLiteral("a\u0001b")), String::with(QString(QChar(0xFFFD)))})));
 }
 
 TEST(PropertyList, RefusesWhatIsNoPropertyList) {
