@@ -6,14 +6,12 @@
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
 
+#include "platform/foundation/FreedHeap.h"
+
 #include <QMetaObject>
 #include <QThreadPool>
 
 #include <future>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace kavrit {
 
@@ -159,11 +157,9 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
                     result.xrefTargets = shared_->runner.xrefTargets();
                 }
                 shared_->runner.setDocumentString(nullptr);
-#if defined(__GLIBC__)
                 // The copies were the worker's: its heap gives their pages back before the text is
                 // laid out again.
-                malloc_trim(0);
-#endif
+                releaseFreedHeapPages();
                 running_ = false;
                 if (callbacks_.finished) callbacks_.finished(result);
             },

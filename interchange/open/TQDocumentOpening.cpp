@@ -13,6 +13,7 @@
 #include "base/zip/TQZipAccessor.h"
 
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/FreedHeap.h"
 #include "platform/foundation/ReadLimits.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace kavrit {
 
@@ -218,15 +215,6 @@ bool import(const QString& path, Form form, const TQDocumentOpenOptions& options
     return true;
 }
 
-// Hands the pages an import freed (the converted model, its package and the parsers) back to the
-// system, so that the layout after it grows from what the document holds rather than from the
-// import's high-water mark. A package read frees too little to pay for the walk.
-void releaseFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 QString programFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
@@ -325,7 +313,10 @@ bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& option
                                  QStringLiteral("a Word binary document (only Word files that hold RTF are read)")));
     if (!TQIsKavritPackageForm(*form)) {
         const bool imported = import(path, *form, options, document, error);
-        releaseFreedPages();
+        // The pages the import freed (the converted model, its package and the parsers) go back, so
+        // that the layout grows from what the document holds; a package read frees too little to
+        // pay for the walk.
+        releaseFreedHeapPages();
         return imported;
     }
 

@@ -3,25 +3,17 @@
 #include "model/fileformat/TQKavritDocumentWriting.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "platform/foundation/FreedHeap.h"
 
 namespace kavrit {
 
-void TQConvertReleaseFreePages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& path, TQConvertPackageOptions options,
                            Error* error) {
-    TQConvertReleaseFreePages();
+    releaseFreedHeapPages();
     Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*documentDictionary, error);
     documentDictionary = nullptr;
-    TQConvertReleaseFreePages();
+    releaseFreedHeapPages();
     return package && writeKavritPackage(std::move(package), path,
                                          {.folder = options.folder,
                                           .readBack = true,

@@ -29,10 +29,6 @@ struct TQConvertPackageOptions {
     bool scratch = false;
 };
 
-// Gives the pages the heap holds free back to the system: what reading and laying out let go is
-// spread over small blocks that the large buffers of writing do not reuse.
-void TQConvertReleaseFreePages();
-
 // False with the error (of archiving, writing or reading back) when nothing was put in place. The
 // document is let go once archived, so it and the copy read back are never held at once.
 [[nodiscard]] bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& path,

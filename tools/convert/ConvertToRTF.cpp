@@ -15,6 +15,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/FreedHeap.h"
 
 namespace kavrit {
 
@@ -56,7 +57,9 @@ int convertDocumentToRTF(const TQOpenedDocument& document, const QString& output
     flow.flowUntilSettled();
     // The export reads the cross-reference map, never the pages.
     flow.releasePlannedPages();
-    TQConvertReleaseFreePages();
+    // What reading and laying out let go is spread over small blocks that the large buffers of
+    // writing do not reuse.
+    releaseFreedHeapPages();
 
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(document.paperSize);
