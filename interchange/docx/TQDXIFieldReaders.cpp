@@ -92,7 +92,11 @@ Ref<AttributedString> TQDXIInlineForFieldInstruction(const QString& instruction,
         auto tagged = makeRef<Dictionary>(attributes);
         tagged->setObjectForKey(String::with(QStringLiteral("bibliography")), kSectionTagKey);
         const QString breakString{QChar(TQSectionBreakCharacter)};
-        return makeRef<AttributedString>(localized("%1<bibliography>%2").arg(breakString).arg(breakString), tagged);
+        auto bibliography =
+            makeRef<AttributedString>(localized("%1<bibliography>%2").arg(breakString).arg(breakString), tagged);
+        // The first break ends the section before: the tag is the bibliography's section's alone.
+        if (bibliography->length() > 0) bibliography->removeAttributeRange(kSectionTagKey, Range{0, 1});
+        return bibliography;
     }
     if (first == u"ADDIN" && second == u"EN.CITE") {
         const qsizetype at = instruction.indexOf(QStringLiteral("EN.CITE")) + 7;

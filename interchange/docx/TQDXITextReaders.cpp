@@ -189,13 +189,26 @@ std::optional<std::uint64_t> TQDXIRunReader::takeFieldStart() { return std::exch
 
 void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     if (!output_ || output_->length() <= runStart_) return;
-    Ref<Dictionary> base = context_.defaultCharacterAttributes();
-    if (characterStyle) base->setObjectForKey(characterStyle, kCharacterStyleKey);
     const ObjectRef read = attributesReader_ ? attributesReader_->makeObject() : nullptr;
     const auto* readAttributes = objectCast<const Dictionary>(read.get());
-    const Ref<Dictionary> attributes = TQDXIRunAttributesReader::resolveReadAttributes(readAttributes, base.get());
-    TQDXIRunAttributesReader::applyComplexScriptFont(readAttributes, *attributes, context_);
-    output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
+    output_->addAttributesRange(*resolvedAttributes(readAttributes, characterStyle),
+                                Range{runStart_, output_->length() - runStart_});
+}
+
+Ref<const Dictionary> TQDXIRunReader::resolvedAttributes(const Dictionary* read, const ObjectRef& characterStyle) {
+    const auto same = [&](const Resolved& r) {
+        return r.attributes && r.characterStyle == characterStyle &&
+               (read ? r.read && read->isEqual(*r.read) : !r.read);
+    };
+    for (const Resolved& r : resolved_)
+        if (same(r)) return r.attributes;
+    Ref<Dictionary> base = context_.defaultCharacterAttributes();
+    if (characterStyle) base->setObjectForKey(characterStyle, kCharacterStyleKey);
+    const Ref<Dictionary> attributes = TQDXIRunAttributesReader::resolveReadAttributes(read, base.get());
+    TQDXIRunAttributesReader::applyComplexScriptFont(read, *attributes, context_);
+    resolved_[nextResolved_] = {Ref<const Dictionary>(read), characterStyle, attributes};
+    nextResolved_ = (nextResolved_ + 1) % resolved_.size();
+    return attributes;
 }
 
 // ---- TQDXIParagraphReader

@@ -23,6 +23,7 @@
 
 #include "platform/foundation/Geometry.h"
 
+#include <array>
 #include <memory>
 
 namespace kavrit {
@@ -68,6 +69,17 @@ private:
     void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
     void append(const QString& text);
     void appendObject(const ObjectRef& object);
+    // What read resolves to over the default character attributes with the style: the same for
+    // equal reads, so the last few are kept (most runs repeat one of a few).
+    Ref<const Dictionary> resolvedAttributes(const Dictionary* read, const ObjectRef& characterStyle);
+
+    struct Resolved {
+        Ref<const Dictionary> read;
+        ObjectRef characterStyle;
+        Ref<const Dictionary> attributes;
+    };
+    std::array<Resolved, 4> resolved_;
+    std::size_t nextResolved_ = 0;
 
     std::unique_ptr<TQDXIRunAttributesReader> attributesReader_;
     std::unique_ptr<TQDXITextElementReader> textReader_;

@@ -17,6 +17,7 @@
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQEncoding.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -98,6 +99,17 @@ void setPaperSize(Dictionary& dictionary, Size paperSize) {
     const auto* info = dictionary.valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey);
     const Ref<const TQPrintInfo> printInfo = info ? Ref<const TQPrintInfo>(info) : TQPrintInfo::defaultPrintInfo();
     dictionary.setObjectForKey(ObjectRef(printInfo->printInfoBySettingPaperSize(paperSize)), kDocumentDictPrintInfoKey);
+}
+
+// The character style variation on every run that names none, as a package's reader sets it.
+void spellOutBaseVariation(AttributedString& text) {
+    std::vector<Range> without;
+    text.enumerateAttributeInRange(kCharacterStyleVariationKey, Range{0, text.length()},
+                                   [&](const ObjectRef& value, Range range, bool&) {
+                                       if (!value) without.push_back(range);
+                                   });
+    const ObjectRef base(TQCharacterStyleVariation::characterStyleVariationWithValue(0));
+    for (const Range& range : without) text.addAttributeValueRange(kCharacterStyleVariationKey, base, range);
 }
 
 }  // namespace
@@ -216,6 +228,12 @@ bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error) {
         model.skankyGetMutableAttributedString().setAttributedString(*importer.documentString());
         if (container) container->setStreams(importer.noteStreams());
         setPaperSize(*import.dictionary, importer.pageSize());
+    }
+    if (import.options.docxAsImported) {
+        spellOutBaseVariation(model.skankyGetMutableAttributedString());
+        // The environment a read back without shared sets ends with, less its private styles.
+        import.environment = makeRef<TQDocumentStyleEnvironment>(model.styleSet());
+        return true;
     }
     // Through a package, so that the imported styles are matched as a saved document's are.
     Error archiveError;

@@ -7,7 +7,7 @@
 //
 // Readers: RTF (the font matching may be cancelled: kTQImportCancelledError; any other failure
 // kTQImportRTFParseError with the parser's reason), DOCX (read back through a package, so that its
-// styles are matched as a saved document's are), OPML (refused past its size bound before it is
+// styles are matched as a saved document's are, unless the options take it as imported), OPML (refused past its size bound before it is
 // read), plain text (right-to-left paragraphs for Hebrew, Arabic and Farsi encodings), HTML
 // (TQHTMLReading.h: its page written as RTF: runs, links, lists, tables, directions, in the template's font where the page names
 // none, and read by the RTF reader), RTFD (its TXT.rtf). Main thread when the options name a progress notifier or

@@ -106,6 +106,12 @@ struct TQDocumentOpenOptions {
     TQOperationProgressNotifier* progress = nullptr;
     // Plain text: the encoding chosen (kTQNoImportEncoding: the bytes tell it, TQPlainTextImport.h).
     std::int32_t plainTextEncoding = kTQNoImportEncoding;
+    // DOCX: the document as the importer made it, for a caller that only lays it out and draws it,
+    // in place of the copy read back through a package (its styles matched as a saved document's
+    // are, its environment holding them as private styles). The same text, runs and pages, every
+    // run with its style variation as a package's reader gives it; numbers and colours keep the
+    // double precision that a package holds in single.
+    bool docxAsImported = false;
 };
 
 // What an open dialog offers of the extensions below: the program's documents and templates and

@@ -431,10 +431,10 @@ std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& d
 
 // The input opened as every program opens a file (interchange/open): told by its content, then by
 // its extension; imports start from the factory template. A failure names the file and the reason.
-TQOpenedDocument openInput(const QString& path) {
+TQOpenedDocument openInput(const QString& path, const TQDocumentOpenOptions& options = {}) {
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(path, {}, &document, &error)) throw Failure{error.text()};
+    if (!openKavritDocument(path, options, &document, &error)) throw Failure{error.text()};
     return document;
 }
 
@@ -662,7 +662,8 @@ QString exportDocument(TQOpenedDocument document, const Job& job, const CommandL
 QString convert(const Job& job, const CommandLine& line) {
     const bool folderOutput = job.format == Format::kavrit && line.folder;
     checkReplaces(job, folderOutput);
-    TQOpenedDocument document = openInput(job.in);
+    // A DOCX bound for PDF is only laid out and drawn: it is taken as imported.
+    TQOpenedDocument document = openInput(job.in, {.docxAsImported = job.format == Format::pdf});
     if (job.format == Format::kavrit) {
         Error error;
         if (!TQConvertWritePackage(std::move(document.dictionary), job.out, {.folder = line.folder}, &error))

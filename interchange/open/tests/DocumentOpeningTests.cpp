@@ -3,9 +3,11 @@
 
 #include "interchange/open/TQDocumentOpening.h"
 
+#include "model/strings/TQAttributeDescriptions.h"
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQCharacterFont.h"
@@ -171,6 +173,49 @@ TEST_F(DocumentOpening, EachFormOpensThroughItsReader) {
         EXPECT_FALSE(document.isTemplate) << c.what;
         EXPECT_TRUE(text(document).contains(c.holds)) << c.what << ": " << text(document).toStdString();
         EXPECT_TRUE(document.styleEnvironment) << c.what;
+    }
+}
+
+// A DOCX taken as imported lays out as the one read back through a package: the same units, runs
+// and characters' and paragraphs' attributes (as they are shown: the package keeps numbers at
+// single precision and spells out defaults), notes and paper.
+TEST_F(DocumentOpening, ADOCXTakenAsImportedIsTheOneReadBackThroughAPackage) {
+    const auto shown = [](const Dictionary& attributes) {
+        const QString separator = QStringLiteral("; ");
+        return (describeCharacterAttributesWithSeperator(attributes, separator, {}) + u'|' +
+                describeParagraphAttributesWithSeperator(attributes, separator, {}))
+            .toStdString();
+    };
+    // A bibliography (its section tag), notes, a table and pictures, right to left, sections.
+    const char* const files[] = {
+        "docx/libreoffice-structure.docx", "docx/libreoffice-full.docx", "docx/python-docx-sample.docx",
+        "writerdocs/notes.docx",           "writerdocs/rtl.docx",        "docx/libreoffice-sections.docx"};
+    for (const char* file : files) {
+        const QString path = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/") + QLatin1String(file);
+        TQOpenedDocument readBack, imported;
+        Error error;
+        ASSERT_TRUE(openKavritDocument(path, {}, &readBack, &error)) << file << ": " << error.text().toStdString();
+        ASSERT_TRUE(openKavritDocument(path, {.docxAsImported = true}, &imported, &error)) << file;
+        EXPECT_EQ(imported.paperSize, readBack.paperSize) << file;
+        EXPECT_TRUE(imported.styleEnvironment) << file;
+        const AttributedString& expected = readBack.textModel->text();
+        const AttributedString& got = imported.textModel->text();
+        ASSERT_EQ(got.string(), expected.string()) << file;
+        for (std::uint64_t at = 0; at < expected.length();) {
+            Range run, same;
+            const auto attributes =
+                expected.attributesAtIndexLongestEffectiveRangeInRange(at, &run, {0, expected.length()});
+            const auto gotAttributes = got.attributesAtIndexLongestEffectiveRangeInRange(at, &same, {0, got.length()});
+            EXPECT_EQ(same.location, run.location) << file << " at " << at;
+            EXPECT_EQ(same.length, run.length) << file << " at " << at;
+            EXPECT_EQ(shown(*gotAttributes), shown(*attributes)) << file << " at " << at;
+            at = run.location + run.length;
+        }
+        const auto streamCount = [](const TQOpenedDocument& document) {
+            const auto& container = document.textModel->noteStreamContainer();
+            return container ? container->streams().size() : 0;
+        };
+        EXPECT_EQ(streamCount(imported), streamCount(readBack)) << file;
     }
 }
 
