@@ -54,13 +54,16 @@ public:
     Drawer& operator=(const Drawer&) = delete;
 
     void draw(Ref<TQRenderedPage> page) {
+        std::vector<Ref<TQRenderedPage>> drawn;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || failure_; });
             if (failure_) std::rethrow_exception(failure_);
             waiting_.push_back(std::move(page));
+            drawn.swap(drawn_);
         }
         changed_.notify_all();
+        // The pages drawn are let go here, on the flow's thread, outside the lock.
     }
     // Once every page given is drawn.
     void finish() {
@@ -100,9 +103,9 @@ private:
                     failure = std::current_exception();
                 }
             }
-            // Let go here, not under the lock.
-            page = nullptr;
             lock.lock();
+            // Let go on the flow's thread, with its next page or with this drawer.
+            drawn_.push_back(std::move(page));
             if (failure) {
                 failure_ = failure;
                 changed_.notify_all();
@@ -115,6 +118,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Ref<TQRenderedPage>> waiting_;
+    // Drawn, to be let go by the flow's thread at its next page.
+    std::vector<Ref<TQRenderedPage>> drawn_;
     std::exception_ptr failure_;
     bool stop_ = false;
     std::thread thread_;

@@ -27,7 +27,7 @@
 // Threads: the flow's thread calls this. Where the process has a second core, the pages passed
 // early are drawn on a thread of this stream's own, in order, while the flow goes on (at most
 // four waiting): their rendered pages are made on the flow's thread, which then lets the planned
-// pages' lines go, and the drawing reads only the rendered page and what it holds (its lines,
+// pages' lines go (and each rendered page once it is drawn), and the drawing reads only the rendered page and what it holds (its lines,
 // the text model, fonts), none of which the flow changes; a page that would read the flow's maps
 // (references, autotitles, page totals) does not stand alone and is drawn by finish, on the
 // flow's thread, after the drawing thread has drawn the rest. The exporter outlives this; its
