@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -25,5 +26,13 @@ int main(int argc, char** argv) {
     const int status = kavrit::runKavritConvert(arguments, out, err);
     QTextStream(stdout) << out;
     QTextStream(stderr) << err;
+    // Everything is written: outside the sanitizer builds (whose leak check runs at exit) the
+    // process ends at once, without tearing down the font catalogue and caches.
+    std::fflush(nullptr);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return status;
+#endif
+#endif
+    std::_Exit(status);
 }
