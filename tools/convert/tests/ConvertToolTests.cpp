@@ -470,14 +470,17 @@ TEST_F(Convert, ReadsDOCXPackages) {
     const QString deep = write("deep.docx", docxtest::zipParts(docxtest::withRelationships(
                                                 {{QStringLiteral("word/document.xml"), docxtest::body(nested)}})));
     // The import itself reads its document back as a package, as the window's does: nothing is
-    // written or drawn.
-    for (const char* out : {"out3.kavrit", "out3.pdf"}) {
-        err.clear();
-        EXPECT_EQ(run({deep, dir.filePath(QLatin1String(out))}), 1) << out;
-        EXPECT_TRUE(err.contains(QStringLiteral("deep.docx: the imported document does not read back as a package")))
-            << err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QLatin1String(out)))) << out;
-    }
+    // written.
+    err.clear();
+    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.kavrit"))}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("deep.docx: the imported document does not read back as a package")))
+        << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.kavrit"))));
+    // Bound for PDF it is drawn as imported, its tall line named as cut.
+    err.clear();
+    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.pdf"))}), 3) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("out3.pdf: page 1: the line at text offset 0"))) << err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.pdf"))));
     for (const QString& name : QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
         EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 
