@@ -45,8 +45,12 @@ std::int32_t lookUp(const std::optional<QString>& value, const std::pair<const c
     return fallback;
 }
 
+double twips(const Ref<const Dictionary>& attributes, const QString& name) {
+    return TQDXIAttributeNumber(attributes, name) / 20.0;
+}
+
 double twips(const Ref<const Dictionary>& attributes, const char* name) {
-    return TQDXIAttributeNumber(attributes, QString::fromLatin1(name)) / 20.0;
+    return twips(attributes, QString::fromLatin1(name));
 }
 
 // The list level of a "w:ilvl" value: one more than it, at most 9; -1 and below are level 1 and 9.
@@ -129,10 +133,11 @@ bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const
                                                       const Ref<const Dictionary>& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     if (name != u"w:tab") return true;
+    static const QString kTabPosition = QStringLiteral("w:pos");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
     if (type == QStringLiteral("clear")) return true;
-    tabs_.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)), twips(attributes, "w:pos"),
-                                   u'.',
+    tabs_.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)),
+                                   twips(attributes, kTabPosition), u'.',
                                    TQTabLeaderType::tabLeaderTypeWithValue(
                                        TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
                                    ++identificationSeed_));

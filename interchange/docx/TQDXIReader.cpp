@@ -15,13 +15,27 @@ std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, c
 }
 
 double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QString& name, double fallback) {
-    const std::optional<QString> text = TQDXIAttribute(attributes, name);
-    if (!text) return fallback;
-    const QByteArray bytes = text->trimmed().toLatin1();
-    const char* begin = bytes.constData();
-    if (!bytes.isEmpty() && *begin == '+') ++begin;
+    const auto* string = attributes ? attributes->valueForKey<String>(name) : nullptr;
+    if (!string) return fallback;
+    const QStringView text = QStringView(string->string()).trimmed();
+    // As Latin-1 (any other character a '?'), in place for the short texts numbers are.
+    char shortBytes[64];
+    QByteArray longBytes;
+    const char* bytes = shortBytes;
+    if (text.size() <= qsizetype(sizeof shortBytes)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            shortBytes[i] = c < 0x100 ? char(c) : '?';
+        }
+    } else {
+        longBytes = text.toLatin1();
+        bytes = longBytes.constData();
+    }
+    const char* begin = bytes;
+    const char* const stop = bytes + text.size();
+    if (begin != stop && *begin == '+') ++begin;
     double value = 0;
-    const auto [end, ec] = std::from_chars(begin, bytes.constData() + bytes.size(), value);
+    const auto [end, ec] = std::from_chars(begin, stop, value);
     if (ec != std::errc() || end == begin || !std::isfinite(value)) return fallback;
     return value;
 }

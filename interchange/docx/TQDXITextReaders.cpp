@@ -377,8 +377,10 @@ void TQDXIStringReader::terminateSection(AttributedString& text, const TQDXISect
     }
     if (!page) page = section.pageAttributes(lastPageAttributes_.get());
     const Range range{lastSectionEnd_, length - lastSectionEnd_};
-    text.addAttributesRange(*page, range);
-    text.addAttributesRange(*section.sectionAttributes(), range);
+    // The page's and then the section's attributes, in one pass over the section's runs.
+    Dictionary both(*page);
+    both.addEntriesFromDictionary(*section.sectionAttributes());
+    text.addAttributesRange(both, range);
     lastSectionEnd_ = length;
     lastPageAttributes_ = page;
 }
