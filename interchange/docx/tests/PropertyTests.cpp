@@ -255,6 +255,34 @@ TEST(DOCXProperties, ParagraphProperties) {
     }
 }
 
+// An attribute's number: trimmed, an optional plus sign, digits up to what is no number; the
+// fallback for no number, an infinite one or no attribute.
+TEST(DOCXProperties, AttributeNumbers) {
+    const struct {
+        const char* what;
+        std::optional<QString> text;
+        double expected;
+    } cases[] = {
+        {"whole", QStringLiteral("12"), 12},
+        {"signed and spaced", QStringLiteral(" +7.5 "), 7.5},
+        {"negative with an exponent", QStringLiteral("-2e3"), -2000},
+        {"a unit after", QStringLiteral("12pt"), 12},
+        {"a letter beyond Latin-1 after", QStringLiteral("9\u05d0"), 9},
+        {"long", QString(70, u'0') + QStringLiteral("42"), 42},
+        {"no number", QStringLiteral("pt"), -1},
+        {"empty", QString(), -1},
+        {"beyond a double", QStringLiteral("1e999"), -1},
+        {"infinite", QStringLiteral("inf"), -1},
+        {"other digits", QStringLiteral("\u0661\u0662"), -1},
+        {"no attribute", std::nullopt, -1},
+    };
+    for (const auto& c : cases) {
+        auto attributes = Dictionary::make();
+        if (c.text) attributes->setObjectForKey(String::with(*c.text), QStringLiteral("w:val"));
+        EXPECT_EQ(TQDXIAttributeNumber(attributes, QStringLiteral("w:val"), -1), c.expected) << c.what;
+    }
+}
+
 // Style matching compares tabs with their identifications: numbered in the order read, going on
 // over the paragraphs, and listed by position, equal ones in the order read.
 TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
