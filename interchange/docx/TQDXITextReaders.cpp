@@ -19,6 +19,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -43,16 +45,21 @@ bool isModelCharacter(char16_t c) {
 // ---- TQDXITextElementReader
 
 QString TQDXITextElementReader::sanitizedText(const QString& text) {
+    const auto kept = [](char16_t u) {
+        return !(u == u'\r' || u == u'\n' || u == 0x2029 || (u < 0x20 && u != u'\t') || isModelCharacter(u));
+    };
+    // Most texts keep every character: they are shared as they are.
+    const auto first = std::find_if_not(text.begin(), text.end(), [&](QChar c) { return kept(c.unicode()); });
+    if (first == text.end()) return text;
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    out.append(text.constData(), first - text.begin());
+    for (auto it = first; it != text.end(); ++it) {
+        const char16_t u = it->unicode();
         if (u == u'\r' || u == u'\n' || u == 0x2029)
             out += u' ';
-        else if ((u < 0x20 && u != u'\t') || isModelCharacter(u))
-            continue;
-        else
-            out += c;
+        else if (kept(u))
+            out += *it;
     }
     return out;
 }
