@@ -2,8 +2,9 @@
 // chapters and sections (tools/corpus --references, seed 1) under the offscreen platform:
 // BM_OutlineHeadingKeystroke: one letter typed at the end of a heading's text, the flow and the
 // pane's reload after it (its map updated, the rows rebuilt when the map changed), timed from the
-// second key on, once what the window makes when idle after the first is made; counters "headings"
-// and "substitutes asked" (of fontconfig, by the timed keys and what they drew).
+// second key on, once what the window makes when idle after the first is made; counters "p50 ms"
+// (of a key), "headings" and "substitutes asked" (of fontconfig, by the timed keys and what they
+// drew).
 // BM_OutlineFilterKeystroke: one letter typed into the pane's filter field (or taken back), the
 // rows filtered and the table reloaded; counter "rows" of the last filter.
 
@@ -30,8 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace kavrit {
 
@@ -122,14 +126,19 @@ void BM_OutlineHeadingKeystroke(benchmark::State& state) {
     bench::finishIdleWork();
     const TQPlatformFontManager& fonts = TQPlatformFontManager::sharedManager();
     const std::uint64_t substitutesBefore = fonts.substituteRequestCount();
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(at).get(), 0, true);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         model.editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"), nullptr);
         OutlineBook::settle(model);
         pane.reload();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::ranges::sort(ms);
+    state.counters["p50 ms"] = ms[ms.size() / 2];
     state.counters["headings"] = double(autotitles->elementsCount());
     state.counters["substitutes asked"] = double(fonts.substituteRequestCount() - substitutesBefore);
     OutlineBook::close(std::move(window));
