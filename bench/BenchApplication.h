@@ -4,7 +4,11 @@
 
 #include "bench/BenchTeardown.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+
+#include <chrono>
+#include <thread>
 
 namespace kavrit::bench {
 
@@ -22,6 +26,24 @@ inline QApplication& widgetApplication() {
         return made;
     }();
     return *application;
+}
+
+// Runs the events and timers that come until none has come for `quiet` (for `most` at the longest),
+// so that what a window makes when idle after opening (after its paints, a piece a turn) is made
+// before a benchmark times its keys.
+inline void finishIdleWork(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
+                           std::chrono::milliseconds most = std::chrono::seconds(20)) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + most;
+    Clock::time_point last = Clock::now();
+    while (Clock::now() - last < quiet && Clock::now() < end) {
+        if (dispatcher->processEvents(QEventLoop::AllEvents))
+            last = Clock::now();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace kavrit::bench

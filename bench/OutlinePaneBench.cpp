@@ -1,8 +1,10 @@
 // The outline side pane of the document window over the generated book of 500 pages with numbered
 // chapters and sections (tools/corpus --references, seed 1) under the offscreen platform:
 // BM_OutlineHeadingKeystroke: one letter typed at the end of a heading's text, the flow and the
-// pane's reload after it (its map updated, the rows rebuilt when the map changed); counter
-// "headings".
+// pane's reload after it (its map updated, the rows rebuilt when the map changed), timed from the
+// second key on, once what the window makes when idle after the first is made; counters "p50 ms"
+// (of a key), "headings" and "substitutes asked" (of fontconfig, by the timed keys and what they
+// drew).
 // BM_OutlineFilterKeystroke: one letter typed into the pane's filter field (or taken back), the
 // rows filtered and the table reloaded; counter "rows" of the last filter.
 
@@ -20,6 +22,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "platform/fonts/TQPlatformFontManager.h"
+
 #include "bench/BenchApplication.h"
 
 #include <QLineEdit>
@@ -27,8 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace kavrit {
 
@@ -74,6 +81,9 @@ struct OutlineBook {
         pane.view()->show();
         settle(window->document().documentModel());
         pane.reload();
+        // The page views' script substitutes and the text made ready at the caret, as a window
+        // idle after opening makes them.
+        bench::finishIdleWork();
         return window;
     }
     static void settle(TQKavritDocumentModel& model) {
@@ -107,15 +117,30 @@ void BM_OutlineHeadingKeystroke(benchmark::State& state) {
     if (!autotitles || autotitles->elementsCount() < 2) std::abort();
     // Just after the middle heading's number: the start of its text.
     const std::uint64_t at = autotitles->elements()[autotitles->elementsCount() / 2].offset + 1;
+    // A first key scrolls the heading's page into view; what its views make when idle is made
+    // before the timed keys.
+    model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(at).get(), 0, true);
+    model.editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"), nullptr);
+    OutlineBook::settle(model);
+    pane.reload();
+    bench::finishIdleWork();
+    const TQPlatformFontManager& fonts = TQPlatformFontManager::sharedManager();
+    const std::uint64_t substitutesBefore = fonts.substituteRequestCount();
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(at).get(), 0, true);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         model.editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"), nullptr);
         OutlineBook::settle(model);
         pane.reload();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::ranges::sort(ms);
+    state.counters["p50 ms"] = ms[ms.size() / 2];
     state.counters["headings"] = double(autotitles->elementsCount());
+    state.counters["substitutes asked"] = double(fonts.substituteRequestCount() - substitutesBefore);
     OutlineBook::close(std::move(window));
 }
 BENCHMARK(BM_OutlineHeadingKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
