@@ -1,10 +1,12 @@
-// kavrit-key-latency WINDOW TEXT [--pace MS] [--warmup N]: types TEXT into the X window WINDOW
+// kavrit-key-latency WINDOW TEXT [--pace MS] [--warmup N] [--each FILE]: types TEXT into the X window WINDOW
 // (an id) one key at a time through XTest, PACE ms apart (default 150), and times each press to
 // the first changed pixels of the window, as a person sees the letter appear: XDamage on the root
 // window reports every drawing request (there is no compositor), and a reported rectangle counts
 // only when reading its pixels back shows a change at least 3 pixels wide (a caret blink, or a
 // repaint of the same pixels, is not one). The first N keys (default 1) are typed but not timed.
-// Prints "p50 MS p95 MS keys N missed M"; a key with no change within 1 s is missed. Letters of
+// Prints "p50 MS p95 MS keys N missed M"; a key with no change within 1 s is missed. --each writes
+// a line a timed key to FILE: its index, code point, milliseconds ("missed" for a missed one) and
+// the bounds of the changed pixels that were first seen. Letters of
 // every loaded layout group are typed in their group (Hebrew and Arabic with us,il,ara loaded).
 
 #include <X11/XKBlib.h>
@@ -115,6 +117,7 @@ public:
     }
 
     // Waits for a drawing that changes the window's pixels; the time it was seen, or nothing.
+    // seen() is then the window's rectangle whose pixels it changed.
     std::optional<Clock::time_point> waitForChange(int eventBase, Clock::time_point deadline) {
         while (Clock::now() < deadline) {
             if (!XPending(display_)) {
@@ -131,6 +134,8 @@ public:
         }
         return std::nullopt;
     }
+
+    const Region& seen() const { return seen_; }
 
 private:
     // 32-bit images (the server's 24-bit depth) are read directly.
@@ -154,6 +159,8 @@ private:
         if (!image) return false;
         int changedLeft = right;
         int changedRight = left - 1;
+        int changedTop = bottom;
+        int changedBottom = top - 1;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) {
                 const std::uint32_t now = pixel(image, x - left, y - top);
@@ -163,8 +170,12 @@ private:
                 kept = now;
                 changedLeft = std::min(changedLeft, x);
                 changedRight = std::max(changedRight, x);
+                changedTop = std::min(changedTop, y);
+                changedBottom = std::max(changedBottom, y);
             }
         XDestroyImage(image);
+        seen_ = {changedLeft - region_.x, changedTop - region_.y, changedRight - changedLeft + 1,
+                 changedBottom - changedTop + 1};
         return changedRight - changedLeft + 1 >= 3;
     }
 
@@ -173,6 +184,7 @@ private:
     Region region_;
     Damage damage_ = 0;
     std::vector<std::uint32_t> pixels_;
+    Region seen_;
 };
 
 double percentile(std::vector<double> values, double fraction) {
@@ -183,7 +195,7 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 int usage() {
-    std::fputs("usage: kavrit-key-latency WINDOW TEXT [--pace MS] [--warmup N]\n", stderr);
+    std::fputs("usage: kavrit-key-latency WINDOW TEXT [--pace MS] [--warmup N] [--each FILE]\n", stderr);
     return 2;
 }
 
@@ -195,16 +207,25 @@ int runKeyLatency(int argc, char** argv) {
     const std::vector<char32_t> text = decodeUtf8(argv[2]);
     int pace = 150;
     int warmup = 1;
+    const char* eachPath = nullptr;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--pace") == 0)
             pace = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--warmup") == 0)
             warmup = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--each") == 0)
+            eachPath = argv[i + 1];
         else
             return usage();
     }
     const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
     Display* display = connection.get();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> each(eachPath ? std::fopen(eachPath, "w") : nullptr,
+                                                               [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+    if (eachPath && !each) {
+        std::fprintf(stderr, "kavrit-key-latency: cannot write %s\n", eachPath);
+        return 1;
+    }
     if (!display) {
         std::fputs("kavrit-key-latency: no X display\n", stderr);
         return 1;
@@ -250,6 +271,13 @@ int runKeyLatency(int argc, char** argv) {
                 latencies.push_back(std::chrono::duration<double, std::milli>(*seen - pressed).count());
             else
                 ++missed;
+            if (each && seen) {
+                const Region& r = watcher.seen();
+                std::fprintf(each.get(), "%d U+%04X %.2f %dx%d+%d+%d\n", index - 1, unsigned(cp), latencies.back(),
+                             r.width, r.height, r.x, r.y);
+            } else if (each) {
+                std::fprintf(each.get(), "%d U+%04X missed\n", index - 1, unsigned(cp));
+            }
         }
         std::this_thread::sleep_until(std::max(next, Clock::now()));
     }

@@ -2,7 +2,8 @@
 and times each press to the first changed pixels of the window (XDamage on the root window, each
 change confirmed by reading the pixels back). 100 letters of Latin, Arabic and Hebrew, paced at
 150 ms and at 40 ms, in the middle of the generated document: page 250 of 500 and page 1,000 of
-2,000 (the caret put there with kavrit-edit and saved). Prints p50 and p95; asserts nothing. Run
+2,000 (the caret put there with kavrit-edit and saved). Prints p50 and p95 and keeps each key's
+time and first changed rectangle in keys-PAGE-SCRIPT-PACE.txt of its folder; asserts nothing. Run
 on a build without sanitizers (--build-dir build/run); it runs only when named."""
 
 import atexit
@@ -64,7 +65,8 @@ def typing_latency(run):
         for script, letters in LETTERS.items():
             for pace in (150, 40):
                 window.focus()
-                latency = run.start(LATENCY, str(window.id), letters[:COUNT] + " ", "--pace", str(pace), "--warmup", "1")
+                latency = run.start(LATENCY, str(window.id), letters[:COUNT] + " ", "--pace", str(pace), "--warmup", "1",
+                                    "--each", run.path(f"keys-{page}-{script}-{pace}.txt"))
                 latency.expect_exit(0, timeout=120)
                 figures = latency.stdout.strip()
                 check(figures.startswith("p50 "), f"{LATENCY}: printed {figures!r}")
