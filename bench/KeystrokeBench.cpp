@@ -324,6 +324,20 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 // (the fonts asked of fontconfig for a character the font lacks): the first letter of the first
 // iteration, the process's first key (the substitutes are kept for the process: run /0 and /1
 // apart); "substitutes walk ms" the finding of the page's pairs, done when idle.
+// Each kind of key apart, so that callgrind counts it alone (--toggle-collect='*typeFirstKey*').
+template <class Type>
+[[gnu::noinline]] void typeProcessFirstKey(const Type& type) {
+    type();
+}
+template <class Type>
+[[gnu::noinline]] void typeFirstKey(const Type& type) {
+    type();
+}
+template <class Type>
+[[gnu::noinline]] void typeNextKey(const Type& type) {
+    type();
+}
+
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     const bool prepared = state.range(0) != 0;
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;
@@ -369,7 +383,13 @@ void BM_FirstKeyAfterOpen(benchmark::State& state) {
         }
         std::vector<double> compared;
         for (int key = 0; key < 10; ++key) {
-            times.type(*model, runner, QStringLiteral("e"), at++, options, image.get());
+            const auto type = [&] { times.type(*model, runner, QStringLiteral("e"), at++, options, image.get()); };
+            if (key > 0)
+                typeNextKey(type);
+            else if (processFirst)
+                typeFirstKey(type);
+            else
+                typeProcessFirstKey(type);
             const auto start = Clock::now();
             TQRenderedPageRecord now =
                 TQRenderedPageRecord::of(*runner.plannedPages()[std::min(kPage, pages.size() - 1)]->makeRenderedPage());

@@ -318,8 +318,11 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
-    if (const Ref<const TQDocumentTextRange> selection = currentDocumentTextRange())
-        options.keepLineInputsAt = selection->rootOffset();
+    // The caret's paragraph keeps its lines' inputs; before the editor has a selection (an open
+    // completes its flow before it selects the saved one), the selection the open will make.
+    const Ref<const TQDocumentTextRange> selection = currentDocumentTextRange();
+    if (const TQDocumentTextRange* caret = selection ? selection.get() : initialSelection_.get())
+        options.keepLineInputsAt = caret->rootOffset();
     // The first flow of an open, and that of a style set's switch, lays out the first pages. Its
     // cycle settles the references among them: a line it keeps is taken whole by the flow that
     // completes it, which lays out again only the references of targets it finds new.

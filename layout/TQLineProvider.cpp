@@ -89,22 +89,26 @@ public:
 };
 
 // The inputs the lines of edits' flows keep, by number, within kTQKeptLineInputsBudget bytes: the
-// least recently built or compared are let go first, and a line whose inputs were let go is built
-// again when an edit next reaches it. Lines hold only the number, so a document edited all over
-// holds no more than the budget. Any thread.
+// least recently built or compared are let go first, those of lines in the caret's paragraph only
+// once no others are left (a flow keeping more than the budget, as one completing an open's first
+// pages in a short text may, would otherwise let go of what the next key compares), and a line
+// whose inputs were let go is built again when an edit next reaches it. Lines hold only the
+// number, so a document edited all over holds no more than the budget. Any thread.
 class KeptInputsStore {
 public:
-    std::uint64_t keep(Ref<const KeptLineInputs> inputs) {
+    std::uint64_t keep(Ref<const KeptLineInputs> inputs, bool atCaret) {
         const std::size_t bytes = bytesOf(*inputs);
         std::lock_guard lock(mutex_);
         const std::uint64_t number = next_++;
-        recent_.push_back({number, std::move(inputs), bytes});
-        byNumber_.emplace(number, std::prev(recent_.end()));
+        std::list<Kept>& list = atCaret ? atCaret_ : others_;
+        list.push_back({number, std::move(inputs), bytes, atCaret});
+        byNumber_.emplace(number, std::prev(list.end()));
         bytes_ += bytes;
-        while (bytes_ > kTQKeptLineInputsBudget && recent_.size() > 1) {
-            bytes_ -= recent_.front().bytes;
-            byNumber_.erase(recent_.front().number);
-            recent_.pop_front();
+        while (bytes_ > kTQKeptLineInputsBudget && others_.size() + atCaret_.size() > 1) {
+            std::list<Kept>& from = others_.empty() ? atCaret_ : others_;
+            bytes_ -= from.front().bytes;
+            byNumber_.erase(from.front().number);
+            from.pop_front();
         }
         return number;
     }
@@ -112,7 +116,9 @@ public:
         std::lock_guard lock(mutex_);
         const auto found = byNumber_.find(number);
         if (found == byNumber_.end()) return {};
-        recent_.splice(recent_.end(), recent_, found->second);  // the most recently used last
+        // The most recently used last.
+        std::list<Kept>& list = found->second->atCaret ? atCaret_ : others_;
+        list.splice(list.end(), list, found->second);
         return found->second->inputs;
     }
     std::size_t bytes() {
@@ -129,10 +135,12 @@ private:
         std::uint64_t number;
         Ref<const KeptLineInputs> inputs;
         std::size_t bytes;
+        bool atCaret;
     };
     std::mutex mutex_;
     std::uint64_t next_ = 1;
-    std::list<Kept> recent_;
+    std::list<Kept> others_;
+    std::list<Kept> atCaret_;
     std::unordered_map<std::uint64_t, std::list<Kept>::iterator> byNumber_;
     std::size_t bytes_ = 0;
 };
@@ -309,9 +317,8 @@ double TQLineProviderImp::startMarginAfter(const TQLineStrike* lastLine, std::ui
 
 bool TQLineProviderImp::paragraphKeepsLines() {
     if (paragraphKeepsLines_ < 0) {
-        const bool atKept = currParagraphStart_ <= keepInputsAt_ && keepInputsAt_ <= currParagraphEnd_;
         bool keeps =
-            (atKept ||
+            (inKeptParagraph() ||
              (lineCache_ && lineCache_->demageTouches(currParagraphStart_, currParagraphEnd_, kKeptDemageReach))) &&
             !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ && pieceStart_ == currParagraphStart_ &&
             pieceEnd_ == currParagraphEnd_ && !inlineAccessString_.hasInlines();
@@ -360,7 +367,7 @@ std::uint64_t TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t 
     inputs->startMargin = margin;
     inputs->startHyphenated = hyphenated;
     inputs->columnWidth = columnWidth_;
-    return keptInputsStore().keep(std::move(inputs));
+    return keptInputsStore().keep(std::move(inputs), inKeptParagraph());
 }
 
 bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine) {

@@ -97,8 +97,8 @@ public:
 };
 
 // At most this many bytes of what lines were set from are kept for edits' flows to compare; the
-// least recently used are let go first (their lines are built again when an edit next reaches
-// them).
+// least recently used are let go first, those of the caret's paragraph last (their lines are built
+// again when an edit next reaches them).
 inline constexpr std::size_t kTQKeptLineInputsBudget = std::size_t(4) << 20;
 // The bytes kept now.
 std::size_t TQKeptLineInputsBytes();
@@ -267,6 +267,8 @@ private:
     // paragraphKeepsLines of the loaded paragraph, worked out when first asked (-1 not yet).
     int paragraphKeepsLines_ = -1;
     std::uint64_t keepInputsAt_;
+    // Whether the loaded paragraph holds keepInputsAt_.
+    bool inKeptParagraph() const { return currParagraphStart_ <= keepInputsAt_ && keepInputsAt_ <= currParagraphEnd_; }
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -61,6 +62,12 @@ protected:
         auto setup = makeRef<TQKavritDocumentSetup>();
         setup->setPaperSize(MakeSize(595, 842));
         book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+        if (savedCaret) {
+            book->setObjectForKey(TQDocumentPart::mainColumnPart(), kDocumentDictSelectionDocumentPartKey);
+            book->setObjectForKey(
+                dataWithDocumentSelectionRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(*savedCaret))),
+                kDocumentDictSelectionRangeKey);
+        }
         model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                TQInertPartEditorMakers());
         ASSERT_TRUE(model->loadDocumentDictionary(*book, nullptr));
@@ -134,6 +141,8 @@ protected:
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Ref<TQKavritDocumentModel> model;
     Ref<TQKavritDocumentModel> donor;
+    // The selection the opened document saved, in the main text; none when unset.
+    std::optional<std::uint64_t> savedCaret;
 };
 
 // A key pressed on page 12 of 24: the flow starts on a page before it and takes the rest of the
@@ -191,29 +200,40 @@ TEST_F(ModelRelayout, AKeyKeepsTheFlowsPlanAsTheOnlyListOfItsPages) {
     EXPECT_EQ(differenceFromColdFlow(), "");
 }
 
-// The open's flow keeps what the lines of the caret's paragraph were set from: the first key there
-// builds no more lines than the second, and both equal a flow from nothing.
+// The open's flows keep what the lines of the caret's paragraph were set from: the first key there
+// builds no more lines than the second, and both equal a flow from nothing; whether the caret is
+// made before the flow or is the saved selection, made as the window makes it, after the first
+// pages and the flow's completion.
 TEST_F(ModelRelayout, TheFirstKeyAtTheCaretAnOpenFlowedWithBuildsAsFewLinesAsTheNext) {
-    open(24, 0, [&] {
-        // The caret in the middle of a long paragraph past the text's middle.
-        for (std::uint64_t at = plain().size() / 2; at + 1 < std::uint64_t(plain().size());) {
-            const Range p = getParagraphRangeAtOffset(plain(), at, false);
-            if (p.length >= 400) {
-                ASSERT_TRUE(selectMain(p.location + p.length / 2));
-                return;
-            }
-            at = MaxRange(p);
-        }
-        FAIL() << "no paragraph of 400 characters";
-    });
-    std::uint64_t built[2] = {};
-    for (std::uint64_t& lines : built) {
-        editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
-        model->undoManager().idleBeat();
-        lines = model->documentFlow().counters().linesBuilt();
-        EXPECT_EQ(differenceFromColdFlow(), "");
+    open(24);
+    // The middle of a long paragraph past the text's middle.
+    std::uint64_t caret = kNotFound;
+    for (std::uint64_t at = plain().size() / 2; at + 1 < std::uint64_t(plain().size()) && caret == kNotFound;) {
+        const Range p = getParagraphRangeAtOffset(plain(), at, false);
+        if (p.length >= 400) caret = p.location + p.length / 2;
+        at = MaxRange(p);
     }
-    EXPECT_LE(built[0], built[1]);
+    ASSERT_NE(caret, kNotFound) << "no paragraph of 400 characters";
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "the saved selection" : "selected before the flow");
+        if (saved) {
+            savedCaret = caret;
+            open(24, 8);
+            ASSERT_TRUE(model->flowIsPartial());
+            model->completeFlow();
+            ASSERT_TRUE(editor().selectDocumentTextRange(model->initialSelection().get(), kTQScrollNone));
+        } else {
+            open(24, 0, [&] { ASSERT_TRUE(selectMain(caret)); });
+        }
+        std::uint64_t built[2] = {};
+        for (std::uint64_t& lines : built) {
+            editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
+            model->undoManager().idleBeat();
+            lines = model->documentFlow().counters().linesBuilt();
+            EXPECT_EQ(differenceFromColdFlow(), "");
+        }
+        EXPECT_LE(built[0], built[1]);
+    }
 }
 
 // An open's first flow lays out the first pages only; the next flow, the open's own completion or
