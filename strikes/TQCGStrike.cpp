@@ -388,9 +388,18 @@ const char16_t* TQCGStrike::textData() const {
 }
 
 void TQCGStrike::calculateMeasures() {
+    // Summed in glyph order whatever the form (a plain run has no glyph inside a cluster).
+    const TQStrikeGlyphs run = glyphs();
     double width = 0;
-    for (const TQStrikeGlyph g : glyphs())
-        if (!g.insideCluster) width += g.advance;
+    if (run.glyphs_) {
+        for (std::size_t g = 0; g < run.count_; ++g)
+            if (!run.glyphs_[g].insideCluster) width += run.glyphs_[g].advance;
+    } else if (run.wideAdvances_) {
+        for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
+    } else {
+        for (std::size_t g = 0; g < run.count_; ++g)
+            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_ : double(run.advances_[g]);
+    }
     setAdvance({width, 0});
 }
 
