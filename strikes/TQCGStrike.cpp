@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace kavrit {
 
@@ -224,6 +225,30 @@ namespace {
 
 bool nonZero(double v) { return std::bit_cast<std::uint64_t>(v) != 0; }
 
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Each glyph one character of one unit starting its cluster (else 0); then kPlain when each
+// advance is exactly a float but for stretched spaces, which are all as wide (their width in
+// *stretched), else kPlainWide.
+std::uint8_t plainForm(const std::vector<TQStrikeGlyph>& glyphs, std::uint8_t floats, std::uint8_t doubles,
+                       double* stretched) {
+    if (glyphs.empty()) return 0;
+    std::optional<double> width;
+    bool exact = true;
+    for (const TQStrikeGlyph& g : glyphs) {
+        if (g.isPartial || g.characterCount != 1 || g.textLength != 1 || g.insideCluster) return 0;
+        if (!exact) continue;
+        if (g.glyph == kTQGIDStretched) {
+            exact = !width || sameBits(*width, g.advance);
+            width = g.advance;
+        } else {
+            exact = sameBits(double(float(g.advance)), g.advance);
+        }
+    }
+    *stretched = width.value_or(0);
+    return exact ? floats : doubles;
+}
+
 }  // namespace
 
 // Where the parts of a strike's block stand, from the start of the strike.
@@ -233,19 +258,22 @@ struct TQCGStrike::Layout {
           rare(nonZero(spec.kashidaExtension) || nonZero(spec.baselineShift) || nonZero(spec.lastBaseAdvance) ||
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
-                             [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
+                             [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
+          plain(plainForm(spec.glyphs, kPlain, kPlainWide, &stretched)) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
         textLength = std::size_t(std::min(length, spec.text.size() - textStart));
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
         glyphsAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
-        textAt = glyphsAt + glyphs * sizeof(TQStrikeGlyph);
+        textAt = glyphsAt + glyphsBytes(plain, glyphs);
         bytes = textAt + textLength * sizeof(char16_t);
     }
     std::size_t glyphs;
     bool rare;
     bool shifts;
+    double stretched = 0;
+    std::uint8_t plain;  // kPlain, kPlainWide or 0
     qsizetype textStart = 0;
     std::size_t textLength = 0;
     std::size_t shiftsAt = 0;
@@ -255,6 +283,7 @@ struct TQCGStrike::Layout {
 };
 static_assert(sizeof(TQCGStrike) % alignof(TQStrikeGlyph) == 0 && alignof(TQCGStrike) >= alignof(TQStrikeGlyph));
 static_assert(sizeof(TQStrikeGlyphShift) % alignof(TQStrikeGlyph) == 0);
+static_assert(alignof(TQStrikeGlyph) >= alignof(float) && alignof(float) >= alignof(char16_t));
 
 void* TQCGStrike::operator new(std::size_t size, Block block) { return ::operator new(std::max(size, block.bytes)); }
 void TQCGStrike::operator delete(void* p, Block) noexcept { ::operator delete(p); }
@@ -271,7 +300,7 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
       metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)), fontSize_(spec.fontSize),
       glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
-      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0))) {
+      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) | layout.plain)) {
     auto* block = reinterpret_cast<unsigned char*>(this);
     if (layout.rare)
         new (block + sizeof(TQCGStrike)) Rare{.kashidaExtension = spec.kashidaExtension,
@@ -286,8 +315,24 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         std::uninitialized_copy_n(spec.shifts.begin(), given, shifts);
         std::uninitialized_fill_n(shifts + given, layout.glyphs - given, TQStrikeGlyphShift{});
     }
-    std::uninitialized_copy_n(spec.glyphs.begin(), layout.glyphs,
-                              reinterpret_cast<TQStrikeGlyph*>(block + layout.glyphsAt));
+    if (layout.plain) {
+        unsigned char* at = block + layout.glyphsAt;
+        if (layout.plain == kPlain) {
+            new (at) double(layout.stretched);
+            auto* advances = reinterpret_cast<float*>(at + sizeof(double));
+            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = float(spec.glyphs[g].advance);
+            at = reinterpret_cast<unsigned char*>(advances + layout.glyphs);
+        } else {
+            auto* advances = reinterpret_cast<double*>(at);
+            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = spec.glyphs[g].advance;
+            at = reinterpret_cast<unsigned char*>(advances + layout.glyphs);
+        }
+        auto* numbers = reinterpret_cast<std::uint16_t*>(at);
+        for (std::size_t g = 0; g < layout.glyphs; ++g) numbers[g] = spec.glyphs[g].glyph;
+    } else {
+        std::uninitialized_copy_n(spec.glyphs.begin(), layout.glyphs,
+                                  reinterpret_cast<TQStrikeGlyph*>(block + layout.glyphsAt));
+    }
     std::uninitialized_copy_n(reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart,
                               layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
     glypher_->setRenderingContainer(this);
@@ -309,20 +354,52 @@ const TQStrikeGlyphShift* TQCGStrike::shiftData() const {
     return std::launder(reinterpret_cast<const TQStrikeGlyphShift*>(reinterpret_cast<const unsigned char*>(this) + at));
 }
 
-const TQStrikeGlyph* TQCGStrike::glyphData() const {
+const unsigned char* TQCGStrike::glyphBytes() const {
     const std::size_t at = sizeof(TQCGStrike) + ((parts_ & kRare) ? sizeof(Rare) : 0) +
                            ((parts_ & kShifts) ? glyphCount_ * sizeof(TQStrikeGlyphShift) : 0);
-    return std::launder(reinterpret_cast<const TQStrikeGlyph*>(reinterpret_cast<const unsigned char*>(this) + at));
+    return reinterpret_cast<const unsigned char*>(this) + at;
+}
+
+std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
+    if (parts & kPlain) return sizeof(double) + count * (sizeof(float) + sizeof(std::uint16_t));
+    if (parts & kPlainWide) return count * (sizeof(double) + sizeof(std::uint16_t));
+    return count * sizeof(TQStrikeGlyph);
+}
+
+TQStrikeGlyphs TQCGStrike::glyphs() const {
+    TQStrikeGlyphs glyphs;
+    glyphs.count_ = glyphCount_;
+    const unsigned char* at = glyphBytes();
+    if (parts_ & kPlain) {
+        glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
+        glyphs.advances_ = std::launder(reinterpret_cast<const float*>(at + sizeof(double)));
+        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.advances_ + glyphCount_));
+    } else if (parts_ & kPlainWide) {
+        glyphs.wideAdvances_ = std::launder(reinterpret_cast<const double*>(at));
+        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.wideAdvances_ + glyphCount_));
+    } else {
+        glyphs.glyphs_ = std::launder(reinterpret_cast<const TQStrikeGlyph*>(at));
+    }
+    return glyphs;
 }
 
 const char16_t* TQCGStrike::textData() const {
-    return std::launder(reinterpret_cast<const char16_t*>(glyphData() + glyphCount_));
+    return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes(parts_, glyphCount_)));
 }
 
 void TQCGStrike::calculateMeasures() {
+    // Summed in glyph order whatever the form (a plain run has no glyph inside a cluster).
+    const TQStrikeGlyphs run = glyphs();
     double width = 0;
-    for (const TQStrikeGlyph& g : glyphs())
-        if (!g.insideCluster) width += g.advance;
+    if (run.glyphs_) {
+        for (std::size_t g = 0; g < run.count_; ++g)
+            if (!run.glyphs_[g].insideCluster) width += run.glyphs_[g].advance;
+    } else if (run.wideAdvances_) {
+        for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
+    } else {
+        for (std::size_t g = 0; g < run.count_; ++g)
+            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_ : double(run.advances_[g]);
+    }
     setAdvance({width, 0});
 }
 
@@ -417,7 +494,18 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                                         : stroke         ? TQTextDrawingMode::stroke
                                                          : TQTextDrawingMode::fill);
         }
-        glypher_->drawGlyphs(glyphData(), glyphCount_,
+        // A plain run's glyphs are handed over whole, made on the stack when they fit.
+        const TQStrikeGlyphs run = glyphs();
+        std::array<TQStrikeGlyph, 64> onStack;
+        std::vector<TQStrikeGlyph> onHeap;
+        const TQStrikeGlyph* drawn = run.glyphs_;
+        if (!drawn) {
+            TQStrikeGlyph* made =
+                run.size() <= onStack.size() ? onStack.data() : (onHeap.resize(run.size()), onHeap.data());
+            for (std::size_t g = 0; g < run.size(); ++g) made[g] = run[g];
+            drawn = made;
+        }
+        glypher_->drawGlyphs(drawn, glyphCount_,
                              {.at = o,
                               .context = context,
                               .rtl = isRightToLeft(),
@@ -491,10 +579,10 @@ void TQCGStrike::drawCharacterChangeDeletionLineInContext(TQGraphicsContext* con
 }
 
 TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
-    const std::span<const TQStrikeGlyph> run = glyphs();
+    const TQStrikeGlyphs run = glyphs();
     const std::size_t n = run.size();
     Cluster c;
-    const TQStrikeGlyph& first = run[g];
+    const TQStrikeGlyph first = run[g];
     if (first.isPartial) {
         const std::size_t end = std::min(n, g + std::max<std::size_t>(first.characterCount, 1));
         for (; g < end; ++g) c.width += run[g].advance;
@@ -518,11 +606,11 @@ TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
 }
 
 std::size_t TQCGStrike::skipLeadingInsideGlyphs(std::uint64_t* characters) const {
-    const std::span<const TQStrikeGlyph> run = glyphs();
+    const TQStrikeGlyphs run = glyphs();
     std::size_t g = 0;
     const std::size_t n = run.size();
     while (g < n && run[g].insideCluster) {
-        const TQStrikeGlyph& glyph = run[g];
+        const TQStrikeGlyph glyph = run[g];
         if (characters) *characters += glyph.isPartial ? 1 : glyph.characterCount;
         g = glyph.isPartial ? std::min(n, g + std::max<std::size_t>(glyph.characterCount, 1)) : g + 1;
     }
@@ -530,7 +618,7 @@ std::size_t TQCGStrike::skipLeadingInsideGlyphs(std::uint64_t* characters) const
 }
 
 Point TQCGStrike::getCharacterEdgePosition(TQCharacterEdge edge) const {
-    const std::span<const TQStrikeGlyph> run = glyphs();
+    const TQStrikeGlyphs run = glyphs();
     const Rare& split = rare();
     const std::uint64_t location = logicalOffset();
     const std::uint64_t r = edge.fOffset > location ? edge.fOffset - location : 0;
@@ -588,7 +676,7 @@ std::vector<Rect> TQCGStrike::getSelectionRegion(Range range, TQSelectionRegionO
 }
 
 TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {
-    const std::span<const TQStrikeGlyph> run = glyphs();
+    const TQStrikeGlyphs run = glyphs();
     const Point o = origin();
     const double width = advance().width;
     const std::uint64_t location = logicalOffset();

@@ -19,8 +19,9 @@
 //
 // A strike is immutable once made but for the position and offset of TQStrike; records are
 // immutable and may be shared (their count is atomic). A document keeps a strike for every run of
-// every line laid out, so one block holds the strike with its glyphs, their shifts (only when one
-// is not 0), its characters and the fields most runs leave at 0 (only when one is not).
+// every line laid out, so one block holds the strike with its glyphs (a plain run's in 6 bytes
+// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters and the fields
+// most runs leave at 0 (only when one is not).
 
 #include "strikes/TQStrike.h"
 
@@ -140,6 +141,58 @@ private:
 
 // ---- the strike
 
+// The glyphs of a strike, read by value. A plain run (each glyph one character of one unit,
+// starting its cluster) keeps only each glyph's number and advance: 6 bytes in place of 16 when
+// every advance is exactly a float but for stretched spaces, all of the run's as wide (that width
+// kept once), else 10.
+class TQStrikeGlyphs {
+public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    TQStrikeGlyph operator[](std::size_t g) const {
+        if (glyphs_) return glyphs_[g];
+        TQStrikeGlyph glyph;
+        glyph.glyph = numbers_[g];
+        glyph.characterCount = 1;
+        glyph.textLength = 1;
+        glyph.advance = wideAdvances_ ? wideAdvances_[g] : glyph.glyph == kTQGIDStretched ? stretched_ : advances_[g];
+        return glyph;
+    }
+    class iterator {
+    public:
+        using value_type = TQStrikeGlyph;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(const TQStrikeGlyphs* glyphs, std::size_t at) : glyphs_(glyphs), at_(at) {}
+        TQStrikeGlyph operator*() const { return (*glyphs_)[at_]; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const TQStrikeGlyphs* glyphs_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, count_}; }
+
+private:
+    friend class TQCGStrike;
+    const TQStrikeGlyph* glyphs_ = nullptr;  // null for a plain run
+    const float* advances_ = nullptr;
+    const double* wideAdvances_ = nullptr;
+    const std::uint16_t* numbers_ = nullptr;
+    double stretched_ = 0;
+    std::size_t count_ = 0;
+};
+
 // What a graphic object glypher answers a glyph-run strike's selection: the height its picture
 // starts above the run's baseline.
 class TQVerticallyPlacedGlypher {
@@ -188,7 +241,7 @@ public:
     const TQGlypher& glypher() const { return *glypher_; }
     std::uint32_t glypherFlags() const { return glypherFlags_; }
     std::uint64_t numberOfGlyphs() const { return glyphCount_; }
-    std::span<const TQStrikeGlyph> glyphs() const { return {glyphData(), glyphCount_}; }
+    TQStrikeGlyphs glyphs() const;
     TQStrikeGlyphShift glyphShift(std::size_t g) const {
         return (parts_ & kShifts) ? shiftData()[g] : TQStrikeGlyphShift{};
     }
@@ -248,8 +301,13 @@ private:
         std::uint32_t lastClusterPosition = 0;
         std::uint32_t nextClusterSize = 0;
     };
-    // The parts that follow the strike in its block, in this order, then the glyphs and the text.
-    enum : std::uint8_t { kRare = 1, kShifts = 2 };
+    // The parts that follow the strike in its block, in this order, then the glyphs and the text;
+    // kPlain: the glyphs are kept as the stretched spaces' advance (double), the advances
+    // (float) and the numbers; kPlainWide: as the advances (double) and the numbers
+    // (TQStrikeGlyphs).
+    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8 };
+    // The bytes of count glyphs kept in the form the parts name.
+    static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
     struct Layout;
     struct Block {
         std::size_t bytes;
@@ -260,7 +318,7 @@ private:
     TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout);
 
     const Rare& rare() const;
-    const TQStrikeGlyph* glyphData() const;
+    const unsigned char* glyphBytes() const;
     const TQStrikeGlyphShift* shiftData() const;
     const char16_t* textData() const;
 

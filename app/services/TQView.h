@@ -1,10 +1,9 @@
 #pragma once
-// The base of the windows' custom views: a QWidget that draws through the Cairo graphics context
-// onto a QImage it keeps while it is shown and its size and device pixel ratio stay the same, in
-// view coordinates (points; y up, or y down for a flipped view), then draws its extra drawing
-// handlers in the order they were registered. A view that keeps no image (one as large as a whole
-// document, or too large for one image) draws each exposed rectangle into pixels of that
-// rectangle's size instead. An exposure of a few rectangles covering less than half of the
+// The base of the windows' custom views: a QWidget that draws each exposed rectangle through the
+// Cairo graphics context into pixels of that rectangle's size, in view coordinates (points; y up,
+// or y down for a flipped view), then draws its extra drawing handlers in the order they were
+// registered. A view told to keep its pixels (setKeepsBackingImage) draws onto a QImage it keeps
+// while it is shown and its size and device pixel ratio stay the same. An exposure of a few rectangles covering less than half of the
 // rectangle around them draws each of them, not the area around them. It is the view of its
 // mouse trackers: its mouse loop (TQMouseLoop, with an injectable clock) runs trackers and the
 // waits that tell a click from a drag or a hold, it autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
@@ -83,8 +82,9 @@ public:
     // The pixels of the drawing passes since the view was shown or resized (ARGB32
     // premultiplied, at the device pixel ratio); null for a view that keeps none.
     const QImage& backingImage() const { return image_; }
-    // Off: every exposure is drawn afresh into pixels of its own size. On by default; a view
-    // larger than one image (kTQViewMostImageSide pixels a side) keeps none all the same.
+    // Off (the default): every exposure is drawn afresh into pixels of its own size, as each
+    // exposure is drawn whole either way and the window's backing store holds what is shown. A
+    // view larger than one image (kTQViewMostImageSide pixels a side) keeps none all the same.
     void setKeepsBackingImage(bool keeps);
     bool keepsBackingImage() const;
     // Moves the pixels shown in area (widget coordinates) dy down (up when negative), its kept
@@ -108,7 +108,7 @@ private:
     bool drawInto(QImage& pixels, QPoint origin, const QRect& dirty);
 
     QImage image_;
-    bool keepsBackingImage_ = true;
+    bool keepsBackingImage_ = false;
     std::uint64_t pixelsDrawn_ = 0;
     std::shared_ptr<TQMouseLoopClock> clock_;
     std::unique_ptr<TQMouseLoop> mouseLoop_;

@@ -126,6 +126,7 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
 
 void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
     tabs_.clear();
+    identificationSeed_ = 0;
     parser.setDelegate(this);
 }
 

@@ -56,8 +56,9 @@ public:
                                          const Ref<const Dictionary>& attributes) override;
 
 private:
-    // In the order read, numbered on from the last identification given (over the paragraphs), and
-    // sorted once asked for: thousands of tabs in falling order stay linear.
+    // In the order read, numbered from 1 in each group (an identification tells tabs apart within
+    // their group only, so paragraphs with equal stops hold equal groups), and sorted once asked
+    // for: thousands of tabs in falling order stay linear.
     TQTabGroup::Tabs tabs_;
     std::uint64_t identificationSeed_ = 0;
 };

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <thread>
 
@@ -32,6 +33,7 @@ namespace {
 class NotingGlypher final : public TQGlypher {
 public:
     mutable std::vector<TQGlyphRunDrawing> draws;
+    mutable std::vector<std::vector<TQStrikeGlyph>> handed;
     mutable std::vector<TQTextDrawingMode> modes;
     TQRenderingContainer mutable* container = nullptr;
 
@@ -44,7 +46,8 @@ public:
         return 0;
     }
     bool isScaleable() const override { return false; }
-    void drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing& drawing) const override {
+    void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override {
+        handed.emplace_back(glyphs, glyphs + count);
         draws.push_back(drawing);
         modes.push_back(drawing.context->textDrawingMode());
     }
@@ -219,6 +222,72 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
         EXPECT_EQ(glypher.draws[0].previousBaseWidth, c.rare ? 4 : 0);
         EXPECT_EQ(glypher.draws[0].kashidaExtension, c.rare ? 1.5 : 0);
         EXPECT_EQ(glypher.draws[0].text, strike->text());
+    }
+}
+
+// A run of glyphs of one character and unit each, starting their clusters, with advances a float
+// holds (but for stretched spaces, all as wide), is kept in less room: every glyph reads back and
+// is drawn as given, however it is kept.
+TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
+    const auto glyph = [](double advance, std::uint16_t characters = 1, std::uint16_t units = 1, bool partial = false,
+                          bool inside = false) {
+        TQStrikeGlyph g = glyphOf(advance, characters, 40);
+        g.textLength = units;
+        g.isPartial = partial;
+        g.insideCluster = inside;
+        return g;
+    };
+    const auto space = [&](double advance) {
+        TQStrikeGlyph g = glyph(advance);
+        g.glyph = kTQGIDStretched;
+        return g;
+    };
+    const auto fields = [](const TQStrikeGlyph& g) {
+        return (testing::Message() << g.glyph << ' ' << g.isPartial << ' ' << g.characterCount << ' ' << g.textLength
+                                   << ' ' << int(g.insideCluster) << ' ' << std::bit_cast<std::uint64_t>(g.advance))
+            .GetString();
+    };
+    struct Case {
+        const char* name;
+        std::vector<TQStrikeGlyph> glyphs;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {glyph(7.25), glyph(0.5), glyph(-0.0), glyph(6.673828125)}},
+        {"an advance no float holds", {glyph(7.25), glyph(0.1)}},
+        {"stretched spaces as wide", {glyph(7.25), space(3.1), glyph(2), space(3.1)}},
+        {"stretched spaces of two widths", {space(3.1), glyph(2), space(3.2)}},
+        {"a glyph of two characters", {glyph(7.25, 2, 2), glyph(3)}},
+        {"a glyph of two units", {glyph(7.25, 1, 2), glyph(3)}},
+        {"a glyph without text", {glyph(7.25, 1, 0), glyph(3)}},
+        {"a partial glyph", {glyph(7.25, 2, 1, true), glyph(3, 2, 1, true)}},
+        {"a mark inside its cluster", {glyph(7.25), glyph(0, 1, 1, false, true)}},
+        {"more glyphs than a draw makes on the stack", std::vector<TQStrikeGlyph>(100, glyph(7.25))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qsizetype units = 0;
+        for (const TQStrikeGlyph& g : c.glyphs) units += g.textLength;
+        const QString text = QString(units, u'a');
+        auto glypher = makeRef<NotingGlypher>();
+        TQGlyphRunAttributes filled;
+        filled.fillType = 1;
+        const auto strike =
+            TQCGStrike::make(TQCGStrikeSpec{.glyphs = c.glyphs,
+                                            .glypher = glypher,
+                                            .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
+                                            .text = QStringLiteral("xx") + text,
+                                            .textStart = 2});
+        TQRecordingGraphicsContext context;
+        strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+        ASSERT_EQ(glypher->handed.size(), 1u);
+        ASSERT_EQ(strike->glyphs().size(), c.glyphs.size());
+        ASSERT_EQ(glypher->handed[0].size(), c.glyphs.size());
+        for (std::size_t g = 0; g < c.glyphs.size(); ++g) {
+            const std::string given = fields(c.glyphs[g]);
+            EXPECT_EQ(fields(strike->glyphs()[g]), given) << g;
+            EXPECT_EQ(fields(glypher->handed[0][g]), given) << g;
+        }
+        EXPECT_EQ(strike->text(), text);
     }
 }
 

@@ -143,6 +143,7 @@ TEST_F(PaletteHeap, DropGapAndDraggedTab) {
     strip->setDraggedTabIndex(1, 0);
     TQTPaletteTabItem* dragged = strip->draggedTabItem();
     ASSERT_EQ(dragged, strip->tabItems()[1]);
+    dragged->setKeepsBackingImage(true);
     heap->show();
     dragged->grab();
     const QImage picture = dragged->backingImage();

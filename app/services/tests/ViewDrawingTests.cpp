@@ -92,6 +92,8 @@ TEST(ViewDrawing, AViewThatKeepsNoImageOrIsTallerThanOneDrawsEveryExposureInPlac
     }
     SquareView small(true);
     small.resize(40, 30);
+    EXPECT_FALSE(small.keepsBackingImage()) << "none kept unless asked";
+    small.setKeepsBackingImage(true);
     EXPECT_TRUE(small.keepsBackingImage());
     small.setKeepsBackingImage(false);
     EXPECT_FALSE(small.keepsBackingImage());

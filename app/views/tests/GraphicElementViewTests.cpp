@@ -3,6 +3,8 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "app/testing/TestGrab.h"
+
 #include "controller/TQDocumentFloaters.h"
 
 #include "editing/TQPasteboard.h"
@@ -311,10 +313,11 @@ TEST_F(GraphicElementView, TrackingGuidesRedrawTheirLinesNotThePage) {
         }
         EXPECT_FALSE(painted.isEmpty());
         EXPECT_LT(area(painted), 0.05 * pageArea);
-        const QImage drawn = page->backingImage().copy();
+        const QImage drawn = windowtest::shownPixels(*page);
+        ASSERT_FALSE(drawn.isNull());
         page->invalidateRendering();
         page->repaint();
-        EXPECT_TRUE(drawn == page->backingImage()) << "the pixels of the page drawn whole";
+        EXPECT_TRUE(drawn == windowtest::shownPixels(*page)) << "the pixels of the page drawn whole";
     }
 }
 

@@ -69,15 +69,16 @@ protected:
     void drawPending() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
-    // The pixels of every shown page as drawn since the edit, against the page drawn again whole.
+    // The pixels every shown page shows as drawn since the edit, against the page drawn again whole.
     void expectPagesAsDrawnFromNothing() {
         for (TQPageView* page : view->pageViews()) {
             if (!page->isVisible()) continue;
             SCOPED_TRACE(page->pageIndex());
-            const QImage drawn = page->backingImage().copy();
+            const QImage drawn = windowtest::shownPixels(*page);
+            ASSERT_FALSE(drawn.isNull());
             page->invalidateRendering();
             page->repaint();
-            EXPECT_TRUE(drawn == page->backingImage());
+            EXPECT_TRUE(drawn == windowtest::shownPixels(*page));
         }
     }
     QRegion paintedArea(const TQPageView* page) {

@@ -283,18 +283,21 @@ TEST(DOCXProperties, AttributeNumbers) {
     }
 }
 
-// Style matching compares tabs with their identifications: numbered in the order read, going on
-// over the paragraphs, and listed by position, equal ones in the order read.
+// An identification tells the tabs of one group apart: numbered from 1 in the order read in each
+// paragraph, so paragraphs with the same stops hold equal groups (style matching compares the
+// identifications), and listed by position, equal ones in the order read.
 TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
     const auto tabs = [](std::initializer_list<int> positions) {
         QByteArray xml = "<w:pPr><w:tabs>";
         for (const int pos : positions) xml += "<w:tab w:val=\"left\" w:pos=\"" + QByteArray::number(pos) + "\"/>";
         return xml + "</w:tabs></w:pPr>";
     };
-    Imported imported = importBody("<w:p>" + tabs({1200, 400, 800, 400}) + "<w:r><w:t>X</w:t></w:r></w:p><w:p>" +
-                                   tabs({600, 200}) + "<w:r><w:t>Y</w:t></w:r></w:p>");
+    Imported imported =
+        importBody("<w:p>" + tabs({1200, 400, 800, 400}) + "<w:r><w:t>X</w:t></w:r></w:p><w:p>" + tabs({600, 200}) +
+                   "<w:r><w:t>Y</w:t></w:r></w:p><w:p>" + tabs({600, 200}) + "<w:r><w:t>Z</w:t></w:r></w:p>");
     ASSERT_TRUE(imported.ok);
-    for (const auto& [what, expected] : {std::pair{"X", "20#2 20#4 40#3 60#1"}, std::pair{"Y", "10#6 30#5"}}) {
+    for (const auto& [what, expected] :
+         {std::pair{"X", "20#2 20#4 40#3 60#1"}, std::pair{"Y", "10#2 30#1"}, std::pair{"Z", "10#2 30#1"}}) {
         const auto* group = imported.at(QString::fromLatin1(what))->valueForKey<TQTabGroup>(xml_tab_stops);
         ASSERT_TRUE(group) << what;
         QStringList seen;
@@ -302,6 +305,9 @@ TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
             seen << QStringLiteral("%1#%2").arg(tab->position()).arg(tab->identification());
         EXPECT_EQ(seen.join(u' ').toStdString(), expected) << what;
     }
+    EXPECT_TRUE(imported.at(QStringLiteral("Y"))
+                    ->valueForKey<TQTabGroup>(xml_tab_stops)
+                    ->isEqual(*imported.at(QStringLiteral("Z"))->valueForKey<TQTabGroup>(xml_tab_stops)));
 }
 
 TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
