@@ -346,6 +346,9 @@ public:
         AffineTransform textMatrix;
         TQContextColor color;
     } pending;
+    // A run's backward clusters turned forward (showGlyphsWithText).
+    std::string forwardUTF8;
+    std::vector<TQGraphicsTextCluster> forwardClusters;
     // One flag a Cairo save level, the outermost first: whether Cairo's state was changed (or
     // drawn with) since that level was saved. A restore of an unchanged level leaves the state the
     // pending run was made in, so it need not show the run first.
@@ -886,19 +889,18 @@ void TQCairoGraphicsContext::showGlyphsWithText(const TQGraphicsGlyph* glyphs, s
     }
     // Backward clusters turned forward: the glyphs are written left to right, the order readers
     // take the words of a line in, each cluster still with its characters.
-    std::vector<std::size_t> starts(text.clusterCount);
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < text.clusterCount; ++k) {
-        starts[k] = at;
-        at += std::size_t(text.clusters[k].bytes);
-    }
-    std::string utf8;
-    utf8.reserve(text.bytes);
-    std::vector<TQGraphicsTextCluster> clusters;
-    clusters.reserve(text.clusterCount);
+    // The clusters cover the text exactly (textFits): the last one ends at its end. The buffers
+    // are the surface's, kept from run to run.
+    std::string& utf8 = s_->forwardUTF8;
+    std::vector<TQGraphicsTextCluster>& clusters = s_->forwardClusters;
+    utf8.clear();
+    clusters.clear();
+    std::size_t end = text.bytes;
     for (std::size_t k = text.clusterCount; k > 0; --k) {
-        utf8.append(text.utf8 + starts[k - 1], std::size_t(text.clusters[k - 1].bytes));
-        clusters.push_back(text.clusters[k - 1]);
+        const TQGraphicsTextCluster& cluster = text.clusters[k - 1];
+        end -= std::size_t(cluster.bytes);
+        utf8.append(text.utf8 + end, std::size_t(cluster.bytes));
+        clusters.push_back(cluster);
     }
     const TQGraphicsGlyphText forward{
         .utf8 = utf8.data(), .bytes = utf8.size(), .clusters = clusters.data(), .clusterCount = clusters.size()};
