@@ -73,16 +73,20 @@ QString encodedURI(const QString& uri) {
 
 // Whether the text can go with count glyphs: clusters that cover the text and the glyphs exactly,
 // none empty, each cluster's bytes whole UTF-8 without NUL (Cairo fails the surface otherwise).
+// The text is checked whole once: valid UTF-8 cut where no continuation byte starts is valid in
+// each part.
 bool textFits(const TQGraphicsGlyphText& text, std::size_t count) {
     if (!text.clusters || text.clusterCount == 0 || (!text.utf8 && text.bytes > 0)) return false;
     if (text.bytes > std::size_t(std::numeric_limits<int>::max())) return false;
+    const std::string_view all(text.utf8, text.bytes);
+    if (all.find('\0') != std::string_view::npos || !QUtf8StringView(all).isValidUtf8()) return false;
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(all[at]) & 0xC0) == 0x80; };
     std::size_t bytes = 0, glyphs = 0;
     for (std::size_t i = 0; i < text.clusterCount; ++i) {
         const TQGraphicsTextCluster& c = text.clusters[i];
         if (c.bytes < 0 || c.glyphs < 0 || (c.bytes == 0 && c.glyphs == 0)) return false;
         if (std::size_t(c.bytes) > text.bytes - bytes || std::size_t(c.glyphs) > count - glyphs) return false;
-        const std::string_view part(text.utf8 + bytes, std::size_t(c.bytes));
-        if (part.find('\0') != std::string_view::npos || !QUtf8StringView(part).isValidUtf8()) return false;
+        if (bytes < text.bytes && continues(bytes)) return false;
         bytes += std::size_t(c.bytes);
         glyphs += std::size_t(c.glyphs);
     }
@@ -342,17 +346,29 @@ public:
         AffineTransform textMatrix;
         TQContextColor color;
     } pending;
+    // A run's backward clusters turned forward (showGlyphsWithText).
+    std::string forwardUTF8;
+    std::vector<TQGraphicsTextCluster> forwardClusters;
     // One flag a Cairo save level, the outermost first: whether Cairo's state was changed (or
     // drawn with) since that level was saved. A restore of an unchanged level leaves the state the
     // pending run was made in, so it need not show the run first.
     std::vector<char> levelChanged{1};
+    // The innermost levels saved by the interface but not yet in Cairo: a level is saved in Cairo
+    // (cairo_save) only once its state is to change, so a save and restore around nothing costs
+    // Cairo nothing.
+    std::size_t unsavedLevels = 0;
+    // Set while a restore hands the interface's saved transform back: Cairo's own restore has
+    // brought back its matrix, or the level changed nothing.
+    bool restoring = false;
 
     // Cairo's drawing context for a call that changes its state or draws: the pending run shown
-    // first.
+    // first, the levels not yet saved saved.
     cairo_t* cairo() {
         showPendingGlyphs();
+        cairo_t* cr = this->cr();
+        for (; unsavedLevels > 0; --unsavedLevels) cairo_save(cr);
         levelChanged.back() = 1;
-        return cr();
+        return cr;
     }
     // Cairo's state is the one the run was made in: every call that changes it or draws shows the
     // run first, and so does a restore of a changed level.
@@ -511,7 +527,7 @@ bool TQCairoGraphicsContext::checkStatus() {
 }
 
 void TQCairoGraphicsContext::transformChanged() {
-    if (!s_ || !transformIsUsable()) return;
+    if (!s_ || s_->restoring || !transformIsUsable()) return;
     const AffineTransform& t = currentTransform();
     const cairo_matrix_t ctm{t.a, t.b, t.c, t.d, t.tx, t.ty};
     cairo_matrix_t m;
@@ -521,16 +537,22 @@ void TQCairoGraphicsContext::transformChanged() {
 
 void TQCairoGraphicsContext::saveState() {
     TQGraphicsContext::saveState();
-    cairo_save(s_->cr());
+    ++s_->unsavedLevels;
     s_->levelChanged.push_back(0);
 }
 
 void TQCairoGraphicsContext::restoreState() {
     if (!topIsSave()) return;
-    if (s_->levelChanged.back()) s_->showPendingGlyphs();
-    cairo_restore(s_->cr());
+    if (s_->unsavedLevels > 0) {
+        --s_->unsavedLevels;
+    } else {
+        if (s_->levelChanged.back()) s_->showPendingGlyphs();
+        cairo_restore(s_->cr());
+    }
     if (s_->levelChanged.size() > 1) s_->levelChanged.pop_back();
+    s_->restoring = true;
     TQGraphicsContext::restoreState();
+    s_->restoring = false;
 }
 
 // Cairo keeps both in its own saved states, as the interface does.
@@ -867,19 +889,18 @@ void TQCairoGraphicsContext::showGlyphsWithText(const TQGraphicsGlyph* glyphs, s
     }
     // Backward clusters turned forward: the glyphs are written left to right, the order readers
     // take the words of a line in, each cluster still with its characters.
-    std::vector<std::size_t> starts(text.clusterCount);
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < text.clusterCount; ++k) {
-        starts[k] = at;
-        at += std::size_t(text.clusters[k].bytes);
-    }
-    std::string utf8;
-    utf8.reserve(text.bytes);
-    std::vector<TQGraphicsTextCluster> clusters;
-    clusters.reserve(text.clusterCount);
+    // The clusters cover the text exactly (textFits): the last one ends at its end. The buffers
+    // are the surface's, kept from run to run.
+    std::string& utf8 = s_->forwardUTF8;
+    std::vector<TQGraphicsTextCluster>& clusters = s_->forwardClusters;
+    utf8.clear();
+    clusters.clear();
+    std::size_t end = text.bytes;
     for (std::size_t k = text.clusterCount; k > 0; --k) {
-        utf8.append(text.utf8 + starts[k - 1], std::size_t(text.clusters[k - 1].bytes));
-        clusters.push_back(text.clusters[k - 1]);
+        const TQGraphicsTextCluster& cluster = text.clusters[k - 1];
+        end -= std::size_t(cluster.bytes);
+        utf8.append(text.utf8 + end, std::size_t(cluster.bytes));
+        clusters.push_back(cluster);
     }
     const TQGraphicsGlyphText forward{
         .utf8 = utf8.data(), .bytes = utf8.size(), .clusters = clusters.data(), .clusterCount = clusters.size()};

@@ -2,7 +2,8 @@
 // The drawing interface over Cairo: an ARGB image surface (its own pixels or the caller's) or a PDF
 // surface, with a user space in points, y up. The flip lives in the matrix Cairo is given (the
 // base of each image or page times the interface's transform), so Cairo's own state (clip,
-// transform) is saved and restored with the interface's state (cairo_save, cairo_restore);
+// transform) is saved and restored with the interface's state (cairo_save, cairo_restore; a
+// level is saved in Cairo only once something would change it);
 // colours, line style, alpha and patterns are applied from the interface's state at each drawing
 // call. Glyph runs draw the Cairo back end's fonts (TQCairoGraphicsFont, made by platform fonts)
 // with a flipped font matrix, so glyphs stand upright, and with hinting and hinted metrics off,

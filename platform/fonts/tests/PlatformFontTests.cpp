@@ -305,6 +305,7 @@ TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
         {"filler of no text", {{"", {{0, 2}}}}, "cd"},
         {"clusters short of the glyphs", {{"ab", {{2, 1}}}}, ""},
         {"not UTF-8", {{"\xC3(", {{1, 1}, {1, 1}}}}, ""},
+        {"a cluster cutting a character", {{"\xC3\xA9", {{1, 1}, {1, 1}}}}, ""},
         {"an empty cluster", {{"ab", {{0, 0}, {1, 1}, {1, 1}}}}, ""},
     };
     for (const Case& c : cases) {
@@ -344,7 +345,7 @@ TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
         if (*c.text)
             EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.what;
         else
-            EXPECT_FALSE(text.contains(QStringLiteral("ab"))) << c.what << ": " << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.runs.front().utf8))) << c.what << ": " << text.toStdString();
     }
 }
 

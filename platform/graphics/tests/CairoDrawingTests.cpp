@@ -146,6 +146,15 @@ TEST(CairoGraphicsContext, RestoreUndoesEverythingSetAfterTheSave) {
         probe(*restored);
         EXPECT_EQ(allPixels(*restored), allPixels(*reference)) << c.name;
         EXPECT_EQ(restored->currentTransform(), AffineTransform{}) << c.name;
+        // ...and so it is two levels deep, made in the inner one, after both restores.
+        auto nested = TQGraphicsContext::makeImage(40, 40);
+        nested->saveState();
+        nested->saveState();
+        c.change(*nested);
+        nested->restoreState();
+        nested->restoreState();
+        probe(*nested);
+        EXPECT_EQ(allPixels(*nested), allPixels(*reference)) << c.name;
     }
 }
 
