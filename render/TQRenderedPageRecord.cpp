@@ -27,6 +27,9 @@ Point offsetBy(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 
 Rect rectMovedBy(const Rect& r, Point by) { return {offsetBy(r.origin, by), r.size}; }
 
+// Lines whose places differ by less moved alike.
+constexpr double kSameMove = 1e-6;
+
 bool sameColor(TQRGBColor a, TQRGBColor b) { return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue; }
 
 // Lines whose drawing follows from their glyphs alone.
@@ -445,8 +448,9 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::compare(const
     };
     std::vector<Moved> moved;
     const auto movedBy = [](const Line& from, const Line& to) -> std::optional<double> {
-        if (from.bounds.minX() != to.bounds.minX() || from.bounds.size != to.bounds.size ||
-            from.bounds.minY() == to.bounds.minY())
+        const auto same = [](double a, double b) { return std::abs(a - b) < kSameMove; };
+        if (!same(from.bounds.minX(), to.bounds.minX()) || !same(from.bounds.width(), to.bounds.width()) ||
+            !same(from.bounds.height(), to.bounds.height()) || from.bounds.minY() == to.bounds.minY())
             return std::nullopt;
         return to.bounds.minY() - from.bounds.minY();
     };
@@ -494,7 +498,11 @@ std::optional<TQRenderedPageRecord::Changes> TQRenderedPageRecord::compare(const
     for (const Line* line : gone)
         if (line) changes.rects.push_back(line->bounds);
     // Bands of lines moved alike, top down, each of one column; one that meets anything else
-    // but at its edges is drawn again at both places.
+    // but at its edges is drawn again at both places. The lines of one move took their places as
+    // sums of other heights: their moves differ by what those sums rounded, and are told as one.
+    std::ranges::sort(moved, {}, &Moved::dy);
+    for (std::size_t i = 1; i < moved.size(); ++i)
+        if (moved[i].dy - moved[i - 1].dy < kSameMove) moved[i].dy = moved[i - 1].dy;
     std::ranges::sort(moved, [](const Moved& a, const Moved& b) {
         return std::tuple(a.dy, a.to->bounds.minX(), -a.to->bounds.maxY()) <
                std::tuple(b.dy, b.to->bounds.minX(), -b.to->bounds.maxY());

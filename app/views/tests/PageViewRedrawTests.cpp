@@ -141,22 +141,32 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
 
 // Lines that only move, pushed down or pulled up, have their pixels moved and are not drawn
 // again: by whole pixels (fixed lines of 16 points at scale 1) all they draw moves, by part of one
-// (DejaVu Sans' own line height) their glyphs move by the rows they round to. The window and the
+// (DejaVu Sans' own line height, or paragraphs of fixed lines of 12.8, 14.2 and 20.4 points in
+// turn) their glyphs move by the rows they round to. The window and the
 // kept pixels are then those of the pages drawn from nothing, and far less is drawn than the lines
 // moved. At a page break the lines leaving the page's foot are drawn away and the next page
 // moves its own.
 TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow) {
     struct Spacing {
         const char* name;
-        Ref<const TQLineSpacing> spacing;
-    } spacings[] = {{"fixed lines of whole pixels", makeRef<TQLineSpacing>(1, 16.0)},
-                    {"the font's lines", TQLineSpacing::defaultLineSpacing()}};
+        std::vector<Ref<const TQLineSpacing>> spacings;  // of the paragraphs in turn
+        bool drawnInPart = true;                         // less than a quarter of the page
+    } spacings[] = {
+        {"fixed lines of whole pixels", {makeRef<TQLineSpacing>(1, 16.0)}},
+        {"the font's lines", {TQLineSpacing::defaultLineSpacing()}},
+        // Expected to fail: the lines move by 12 or 13 rows (20 or 21, ...) as their
+        // glyphs round, each run of them leaving its edges to draw; past a few
+        // rectangles the page draws the one around them, more than a quarter of it.
+        // Told here once mended.
+        {"lines of mixed heights",
+         {makeRef<TQLineSpacing>(1, 12.8), makeRef<TQLineSpacing>(1, 14.2), makeRef<TQLineSpacing>(1, 20.4)},
+         false}};
     for (const Spacing& spacing : spacings) {
         SCOPED_TRACE(spacing.name);
         close();
         for (int i = 0; i < 13; ++i)
             add(QStringLiteral("Paragraph %1 of body text, long enough to wrap over two lines of the page.\r").arg(i),
-                {{xml_line_spacing, spacing.spacing}});
+                {{xml_line_spacing, spacing.spacings[i % spacing.spacings.size()]}});
         open();
         scroll->resize(700, 1400);
         drawPending();
@@ -190,7 +200,11 @@ TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow
             drawPending();
             EXPECT_GT(c.moved->pixelMoves(), moves);
             EXPECT_GT(c.moved->pixelsDrawn(), drawn);
-            EXPECT_LT(double(c.moved->pixelsDrawn() - drawn), pageArea / 4);
+            const bool inPart = double(c.moved->pixelsDrawn() - drawn) < pageArea / 4;
+            if (spacing.drawnInPart)
+                EXPECT_TRUE(inPart) << c.moved->pixelsDrawn() - drawn;
+            else if (inPart)
+                ADD_FAILURE() << "lines of mixed heights drawn in part: expect it";
             // The window as it shows now, then every page drawn from nothing.
             const QImage shown = windowtest::shownPixels(viewport);
             expectPagesAsDrawnFromNothing();
