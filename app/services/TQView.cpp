@@ -215,16 +215,12 @@ bool TQView::drawInto(QImage& pixels, QPoint origin, const QRect& dirty) {
 
 namespace {
 
-// An exposure of a few rectangles that cover less than half of the one around them draws each
-// of them (each is a pass of the view's drawing); any other draws the one around them.
-constexpr int kMostExposedRects = 8;
+// An exposure of up to this many rectangles draws each of them (each is a pass of the view's
+// drawing, exact to the pixel as the whole one); any other draws the one around them.
+constexpr int kMostExposedRects = 32;
 
 QRegion drawnRegion(const QRegion& exposed) {
-    if (exposed.rectCount() <= 1 || exposed.rectCount() > kMostExposedRects) return exposed.boundingRect();
-    const QRect around = exposed.boundingRect();
-    double area = 0;
-    for (const QRect& r : exposed) area += double(r.width()) * r.height();
-    return 2 * area < double(around.width()) * around.height() ? exposed : QRegion(around);
+    return exposed.rectCount() <= kMostExposedRects ? exposed : QRegion(exposed.boundingRect());
 }
 
 }  // namespace
@@ -235,10 +231,6 @@ void TQView::paintEvent(QPaintEvent* event) {
     if (region.isEmpty()) return;
     QPainter painter(this);
     const auto each = [&](const auto& draw) {
-        if (region.rectCount() > kMostExposedRects) {
-            draw(region.boundingRect());
-            return;
-        }
         for (const QRect& dirty : region) draw(dirty);
     };
     if (keepsBackingImage()) {

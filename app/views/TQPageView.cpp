@@ -195,8 +195,8 @@ void TQPageView::movePixelsOfLines(const TQRenderedPageRecord::Move& move, std::
     // Widget rows, whole ones at whole device pixels (the pixels move in widget pixels).
     const TQRenderedPageRecord::PixelRows rows{.top = height() - toView.ty, .scale = toView.d, .glyphRows = ratio == 1};
     // Each run moved otherwise than most leaves edges of its own to draw, each a pass of the
-    // page's drawing: past a few, the band is drawn again instead.
-    constexpr std::size_t kMostRuns = 3;
+    // page's drawing: past several, the band is drawn again instead.
+    constexpr std::size_t kMostRuns = 8;
     const TQRenderedPageRecord::PixelMoves moves = TQRenderedPageRecord::pixelMoves(
         move, rows, kMovedEdgeRows, kMostRuns,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});

@@ -150,17 +150,11 @@ TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow
     struct Spacing {
         const char* name;
         std::vector<Ref<const TQLineSpacing>> spacings;  // of the paragraphs in turn
-        bool drawnInPart = true;                         // less than a quarter of the page
     } spacings[] = {
         {"fixed lines of whole pixels", {makeRef<TQLineSpacing>(1, 16.0)}},
         {"the font's lines", {TQLineSpacing::defaultLineSpacing()}},
-        // Expected to fail: the lines move by 12 or 13 rows (20 or 21, ...) as their
-        // glyphs round, each run of them leaving its edges to draw; past a few
-        // rectangles the page draws the one around them, more than a quarter of it.
-        // Told here once mended.
         {"lines of mixed heights",
-         {makeRef<TQLineSpacing>(1, 12.8), makeRef<TQLineSpacing>(1, 14.2), makeRef<TQLineSpacing>(1, 20.4)},
-         false}};
+         {makeRef<TQLineSpacing>(1, 12.8), makeRef<TQLineSpacing>(1, 14.2), makeRef<TQLineSpacing>(1, 20.4)}}};
     for (const Spacing& spacing : spacings) {
         SCOPED_TRACE(spacing.name);
         close();
@@ -200,11 +194,7 @@ TEST_F(PageViewRedraw, LinesThatOnlyMoveHaveTheirPixelsMovedAndTheSamePixelsShow
             drawPending();
             EXPECT_GT(c.moved->pixelMoves(), moves);
             EXPECT_GT(c.moved->pixelsDrawn(), drawn);
-            const bool inPart = double(c.moved->pixelsDrawn() - drawn) < pageArea / 4;
-            if (spacing.drawnInPart)
-                EXPECT_TRUE(inPart) << c.moved->pixelsDrawn() - drawn;
-            else if (inPart)
-                ADD_FAILURE() << "lines of mixed heights drawn in part: expect it";
+            EXPECT_LT(double(c.moved->pixelsDrawn() - drawn), pageArea / 4);
             // The window as it shows now, then every page drawn from nothing.
             const QImage shown = windowtest::shownPixels(viewport);
             expectPagesAsDrawnFromNothing();
