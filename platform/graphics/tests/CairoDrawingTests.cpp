@@ -1,5 +1,6 @@
 #include "platform/graphics/TQCairoGraphicsContext.h"
 #include "platform/graphics/TQGraphicsPath.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -148,11 +149,11 @@ TEST(CairoGraphicsContext, RestoreUndoesEverythingSetAfterTheSave) {
         EXPECT_EQ(restored->currentTransform(), AffineTransform{}) << c.name;
         // ...and so it is two levels deep, made in the inner one, after both restores.
         auto nested = TQGraphicsContext::makeImage(40, 40);
-        nested->saveState();
-        nested->saveState();
-        c.change(*nested);
-        nested->restoreState();
-        nested->restoreState();
+        {
+            const TQGraphicsStateScope outer(*nested);
+            const TQGraphicsStateScope inner(*nested);
+            c.change(*nested);
+        }
         probe(*nested);
         EXPECT_EQ(allPixels(*nested), allPixels(*reference)) << c.name;
     }
