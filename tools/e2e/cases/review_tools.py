@@ -36,6 +36,16 @@ def drawn(shot):
     return any(min(shot.pixel(x, shot.height // 2)) > 200 for x in range(0, shot.width, 4))
 
 
+def open_book(run, name):
+    """A three-page corpus book NAME.kavrit opened in the window with settings of its own, once its
+    page shows: the book's path, the program, the window and the first screenshot."""
+    book = run.path(f"{name}.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window(f"{name}.kavrit")
+    return book, program, window, window.screenshot(f"{name}-opened", until=drawn)
+
+
 def saved_dump(run, window, book, wanted):
     """Ctrl+S, then the dump once the file changed (its time or size) and the dump holds every one
     of wanted (or the time is out)."""
@@ -55,11 +65,7 @@ def saved_dump(run, window, book, wanted):
 
 @case("kavrit: Review > Sort... sorts three typed paragraphs descending; the saved dump lists pear, fig, apple")
 def sort_dialog_descending(run):
-    book = run.path("sort.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("sort.kavrit")
-    window.screenshot("sort-opened", until=drawn)
+    book, program, window, _ = open_book(run, "sort")
     window.key("ctrl+a")
     window.type("pear")
     window.key("Return")
@@ -88,11 +94,7 @@ def sort_dialog_descending(run):
 
 @case("kavrit: Insert > Hyperlink... takes a typed address, anchor and display text; the saved link is http://example.org/a#b%20c")
 def hyperlink_panel_inserts(run):
-    book = run.path("link.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("link.kavrit")
-    opened = window.screenshot("link-opened", until=drawn)
+    book, program, window, opened = open_book(run, "link")
     window.key("ctrl+a")
     window.type("Go ")
     inserted = insert_link(program, window, "example.org/a", "Example", anchor="b c")
@@ -112,11 +114,7 @@ def hyperlink_panel_inserts(run):
 
 @case("kavrit: with tracking on, a hyperlink's display text typed and made bold in its panel is saved bold and inserted")
 def hyperlink_panel_tracked_bold_text(run):
-    book = run.path("tracked-link.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("tracked-link.kavrit")
-    window.screenshot("tracked-link-opened", until=drawn)
+    book, program, window, _ = open_book(run, "tracked-link")
     window.settled("tracked-link-opened")
     window.key("ctrl+End")
     window.key("ctrl+shift+e")
@@ -183,11 +181,7 @@ def link_red(shot):
 
 @case("kavrit: a hyperlink colour chosen in Preferences (Hyperlinks: Custom, a red) redraws the open document's link in it")
 def hyperlink_colour_of_the_preferences(run):
-    book = run.path("red-link.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("red-link.kavrit")
-    window.screenshot("red-link-opened", until=drawn)
+    book, program, window, _ = open_book(run, "red-link")
     window.key("ctrl+a")
     window.type("Go ")
     blue = insert_link(program, window, "example.org", "Example")
@@ -241,11 +235,7 @@ def strip_band(shot):
 
 @case("kavrit: the track-changes strip's pause stops tracking: 'one' is saved inserted, 'two' typed after it not")
 def strip_pause(run):
-    book = run.path("strip.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("strip.kavrit")
-    before = window.screenshot("strip-opened", until=drawn)
+    book, program, window, before = open_book(run, "strip")
     check(strip_band(before) is None, f"{before.path}: a strip shows before tracking")
     window.key("ctrl+End")
     window.key("ctrl+shift+e")
