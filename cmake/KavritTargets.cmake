@@ -132,9 +132,9 @@ endfunction()
 
 # kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...]
 #                [OWN_SUITES suite...])
-#   A static library of the .cpp files directly in DIR (default: the current source folder; a
-#   subfolder is a library of its own), with the source root on the include path so headers are
-#   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
+#   A library (static; shared with KAVRIT_SHARED_LIBRARIES) of the .cpp files directly in DIR
+#   (default: the current source folder; a subfolder is a library of its own), with the source root
+#   on the include path so headers are included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
 #   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets). Unity builds
 #   compile the sources in batches; NO_UNITY names the files (relative to DIR) compiled on their
 #   own, those whose file-local names clash with another file of their batch. OWN_SUITES names the
@@ -152,7 +152,7 @@ function(kavrit_library name)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h")
-  add_library(${name} STATIC ${sources} ${headers})
+  add_library(${name} ${KAVRIT_LIBRARY_TYPE} ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   # The application's rows hold QObject classes with signals and slots: moc runs over them.
   # Without the compiler's predefined macros: given __cplusplus as a long literal (201402L), moc
@@ -200,6 +200,10 @@ function(kavrit_finish_targets)
     file(SHA1 "${ignorelist}" ignorelist_hash)
     string(SUBSTRING "${ignorelist_hash}" 0 12 ignorelist_hash)
     foreach(target IN LISTS fuzzed)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        continue()
+      endif()
       target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
         -fsanitize-coverage-ignorelist=${ignorelist} -DKAVRIT_COVERAGE_IGNORELIST=${ignorelist_hash})
       # The model's plumbing compares sizes, pointers and counts, not input bytes: tracing those

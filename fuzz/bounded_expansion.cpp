@@ -1,4 +1,4 @@
-// fuzz-libs: startup base_zip
+// fuzz-libs: startup base_zip zip_test_support
 // The streamed gzip and zip readers under small limits. The first byte picks the limits and what
 // the rest is: gzip or zip data as it stands, or patches (offset, value pairs) to a gzip member of
 // zeros or to a zip whose directory lists one entry of zeros eight times. A result never passes

@@ -85,7 +85,9 @@ unchanged() {  # the tests left the checkout as it was
   [ -z "$changed" ] && return 0
   echo "the tests changed the checkout:"; echo "$changed"; return 1
 }
+disk() { echo "== disk: $1 $(df -h --output=avail . | tail -1 | tr -d ' ') free"; }
 phase "set-up" ./scripts/setup.sh
+disk "before the builds:"
 start_build run
 phase "format and layer checks" checks
 phase "debug build" ./scripts/build.sh debug
@@ -100,6 +102,7 @@ phase "end-to-end (run build)" python3 tools/e2e/run-e2e.py --build-dir build/ru
 phase "tsan build" built tsan
 phase "threaded tests (tsan)" tests build/tsan
 phase "checkout unchanged" unchanged
+disk "build/ holds $(du -sh build | cut -f1),"
 python3 tools/test_report.py --slowest 10 build/debug/test-results build/tsan/test-results || true
 echo "== all: $((SECONDS - started)) s"; echo "$((SECONDS - started))	all" >>"$times"
 exit $status

@@ -120,6 +120,16 @@ QString jsonHead(const QString& path, const QString& type, bool found) {
              found ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// Whether the plug-in's own file exports the symbol (dlsym also finds what the libraries the
+// plug-in depends on export, as a build over shared libraries has them).
+bool exportsItself(void* library, const char* symbol) {
+    void* const address = dlsym(library, symbol);
+    Dl_info info{};
+    if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) return false;
+    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath() ==
+           QFileInfo(QFile::decodeName(KAVRIT_IMPORTER_PLUGIN)).canonicalFilePath();
+}
+
 }  // namespace
 
 TEST(ImporterPlugInLibrary, LoadsThroughItsDescription) {
@@ -141,13 +151,13 @@ TEST(ImporterPlugInLibrary, LoadsThroughItsDescription) {
                                         "com.wuntar.kavrit.binary.document", "com.wuntar.kavrit.binary.template"}));
     // Only the description, the factory and GetMetadataForFile are exported; the plug-in's own
     // build of the tokenizer stays inside it.
-    EXPECT_NE(dlsym(library, "GetMetadataForFile"), nullptr);
+    EXPECT_TRUE(exportsItself(library, "GetMetadataForFile"));
     const auto failureReason =
         reinterpret_cast<KavritImporterFailureReasonFunction>(dlsym(library, "KavritImporterFailureReason"));
     ASSERT_NE(failureReason, nullptr);
-    EXPECT_EQ(dlsym(library, "MetadataImporterQueryInterface"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN6kavrit17TQXMLSyntaxParser5parseEv"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN6kavrit23TQTypedStreamUnarchiver12decodeObjectEv"), nullptr);
+    EXPECT_FALSE(exportsItself(library, "MetadataImporterQueryInterface"));
+    EXPECT_FALSE(exportsItself(library, "_ZN6kavrit17TQXMLSyntaxParser5parseEv"));
+    EXPECT_FALSE(exportsItself(library, "_ZN6kavrit23TQTypedStreamUnarchiver12decodeObjectEv"));
 
     const auto factory = reinterpret_cast<KavritPlugInFactoryFunction>(dlsym(library, info->factoryFunction));
     ASSERT_NE(factory, nullptr);
