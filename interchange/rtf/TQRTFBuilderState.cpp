@@ -313,6 +313,7 @@ void TQRTFIBuilderState::setEndMargin(double end) {
 
 void TQRTFIBuilderState::resetTabs() {
     addedTabs_.reset();
+    tabIdentificationSeed_ = 0;
     tabsResolved_ = false;
 }
 

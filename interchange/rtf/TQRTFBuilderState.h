@@ -310,7 +310,8 @@ private:
     TabGroupInputs tabGroupInputs_;
     // The tab group of the sorted tabs followed by the default tabs, made once for equal inputs.
     const Ref<const TQTabGroup>& ownTabGroup();
-    // The last identification given; a group goes on from its parent's, a new paragraph too.
+    // The last identification given: a group goes on from its parent's; reset tabs start from 0, so
+    // paragraphs with the same stops hold equal groups and share their attributes.
     std::uint64_t tabIdentificationSeed_ = 0;
     // The inputs are those of the state's tabs as they are.
     bool tabsResolved_ = false;

@@ -437,9 +437,10 @@ std::size_t tabsShown(const char* expected) {
 
 }  // namespace
 
-// Style matching compares tabs with their identifications: a tab is numbered in the order its
-// group added it, a group and a new paragraph going on from the last number given, and the group
-// lists the tabs by position, equal ones as added; the default tabs after them go on numbering.
+// Style matching compares tabs with their identifications, which tell the tabs of one group apart:
+// a tab is numbered in the order its group added it, a group going on from the last number given
+// and reset tabs (a new paragraph's \pard) from 1, and the group lists the tabs by position, equal
+// ones as added; the default tabs after them go on numbering.
 TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
     const struct {
         const char* words;
@@ -451,11 +452,12 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
         {"\\tx600{\\tx200 a}\\tx400\\par b\\par", "b", "20#2 30#1 36#3"},
         {"\\tx600{\\tx200 a}\\tx400 b\\par", "b", "10#2 30#1 36#3"},
         {"\\tx600\\tx200{\\tx400{\\tx100 a}}\\par", "a", "5#4 10#2 20#3 30#1 36#5"},
-        {"\\tx600\\tx200 a\\par\\pard\\tx100 b\\par", "b", "5#3 36#4"},
-        {"\\tx600\\tx200 a\\par\\pard b\\par", "b", "36#3"},
-        {"\\tx600\\tx200 a\\par{\\pard\\tx100 b\\par}", "b", "5#3 36#4"},
-        {"\\tx600\\tx200 a\\par\\pard{\\tx100 b\\par}", "b", "5#3 36#4"},
-        {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "a", "5#3 36#4"},
+        {"\\tx600\\tx200 a\\par\\pard\\tx100 b\\par", "b", "5#1 36#2"},
+        {"\\tx600\\tx200 a\\par\\pard b\\par", "b", "36#1"},
+        {"\\pard\\tx200 a\\par\\pard\\tx800\\tx200 b\\par\\pard\\tx200 c\\par", "c", "10#1 36#2"},
+        {"\\tx600\\tx200 a\\par{\\pard\\tx100 b\\par}", "b", "5#1 36#2"},
+        {"\\tx600\\tx200 a\\par\\pard{\\tx100 b\\par}", "b", "5#1 36#2"},
+        {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "a", "5#1 36#2"},
         {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "b", "10#2 20#3 30#1 36#4"},
         // Tabs added after text: merged into those listed already, in the next paragraph; the
         // rest of the paragraph keeps the tabs of its first character.
