@@ -134,8 +134,9 @@ endfunction()
 #                [OWN_SUITES suite...])
 #   A library (static; shared with KAVRIT_SHARED_LIBRARIES) of the .cpp files directly in DIR
 #   (default: the current source folder; a subfolder is a library of its own), with the source root
-#   on the include path so headers are included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
-#   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets). Unity builds
+#   on the include path so headers are included as "folder/File.h". Tests in DIR/tests/*.cpp form
+#   NAME_tests, started by TEST_MAIN (default kavrit_test_main; kavrit_window_test_main for tests
+#   that make widgets). Unity builds
 #   compile the sources in batches; NO_UNITY names the files (relative to DIR) compiled on their
 #   own, those whose file-local names clash with another file of their batch. OWN_SUITES names the
 #   test suites the folder registers itself (under settings of their own), left out of the rest.

@@ -4,11 +4,12 @@
 # cached settings. The debug kind is the one sanitizer build of the tree: clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the tests, the benchmarks (built, not run) and
 # the libFuzzer targets, all from the same objects, over shared libraries (some ninety programs,
-# each of which would otherwise hold most of the tree: 13 GB of programs against 3 GB). The run
-# kind builds the programs a user runs, optimised with line tables (-DKAVRIT_FULL_DEBUG_INFO=ON for
-# full debug information) and without sanitizers, and registers the tests of those programs and
-# their package (ctest --test-dir build/run), which build nothing. The tsan kind builds only the threaded test program, under
-# ThreadSanitizer. "fuzz" names the debug kind (scripts/fuzz.sh builds it).
+# each of which would otherwise hold most of the tree: 13 GB of programs, against 3.1 GB for the
+# whole build). The run kind builds the programs a user runs, optimised with line tables
+# (-DKAVRIT_FULL_DEBUG_INFO=ON for full debug information) and without sanitizers, and registers
+# the tests of those programs and their package (ctest --test-dir build/run), which build nothing.
+# The tsan kind builds only the threaded test program, under ThreadSanitizer. "fuzz" names the
+# debug kind (scripts/fuzz.sh builds it).
 # Both Debug kinds build at -O0: -O1 libraries (-DKAVRIT_DEBUG_OPTIMIZE=-O1) run the tests faster
 # but cost the build more than they save (docs/ARCHITECTURE.md); the debug kind builds the few
 # libraries the RTF reader and its fuzz target spend their time in at -O1 (KAVRIT_DEBUG_HOT_OPTIMIZE),
