@@ -64,14 +64,6 @@ QString failureReason(const Error& error) {
     return error.text();
 }
 
-// Removes the key from the range unless no run of it holds the key (then nothing is rewritten).
-void removeAttributeWhereHeld(AttributedString& text, const QString& key, Range range) {
-    bool held = false;
-    text.enumerateAttributeInRange(key, range,
-                                   [&](const ObjectRef& value, Range, bool& stop) { held = stop = bool(value); });
-    if (held) text.removeAttributeRange(key, range);
-}
-
 }  // namespace
 
 TQDXIImporter::TQDXIImporter(const QString& packagePath, Setup setup)
@@ -541,8 +533,8 @@ void TQDXIImporter::adjustHooterHeights() {
         };
         const bool headers = visible(true), footers = visible(false);
         if (!headers && !footers) {
-            removeAttributeWhereHeld(*text, kOddHeaderHeightOverride, range);
-            removeAttributeWhereHeld(*text, kOddFooterHeightOverride, range);
+            text->removeAttributeRange(kOddHeaderHeightOverride, range);
+            text->removeAttributeRange(kOddFooterHeightOverride, range);
             start = end;
             continue;
         }

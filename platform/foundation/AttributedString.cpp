@@ -332,8 +332,18 @@ void AttributedString::addAttributesRange(const Dictionary& attributes, Range ra
         range, [&](const Dictionary& d) { return withAttributesAdded(d, attributes); }, &across);
 }
 
+bool AttributedString::anyRunHolds(Range range, const std::function<bool(const Dictionary&)>& holds) const {
+    const std::uint64_t end = range.end();
+    if (range.length == 0) return false;
+    for (Position p = runs_.find(range.location);;) {
+        if (holds(*runs_.attributesOf(p))) return true;
+        if (runs_.rangeOf(p).end() >= end || !runs_.next(p)) return false;
+    }
+}
+
 void AttributedString::removeAttributeRange(const QString& key, Range range) {
     checkRange(range, "removeAttributeRange");
+    if (!anyRunHolds(range, [&](const Dictionary& d) { return d.containsKey(key); })) return;
     modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
         if (!d.containsKey(key)) return {};
         auto copy = makeRef<Dictionary>(d);
@@ -344,9 +354,12 @@ void AttributedString::removeAttributeRange(const QString& key, Range range) {
 
 void AttributedString::removeAttributesRange(const std::vector<QString>& keys, Range range) {
     checkRange(range, "removeAttributesRange");
+    const auto holdsAny = [&](const Dictionary& d) {
+        return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return d.containsKey(key); });
+    };
+    if (!anyRunHolds(range, holdsAny)) return;
     modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
-        if (std::none_of(keys.begin(), keys.end(), [&](const QString& key) { return d.containsKey(key); }))
-            return nullptr;
+        if (!holdsAny(d)) return nullptr;
         auto copy = makeRef<Dictionary>(d);
         copy->removeObjectsForKeys(keys);
         return copy;

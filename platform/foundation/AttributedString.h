@@ -167,6 +167,9 @@ public:
 private:
     void checkIndex(std::uint64_t index, const char* method) const;
     void checkRange(Range range, const char* method) const;
+    // Whether a run over range holds any of the keys: a removal that finds none rewrites nothing,
+    // so it is told without copying the runs.
+    bool anyRunHolds(Range range, const std::function<bool(const Dictionary&)>& holds) const;
     // Rewrites the dictionary of every run over range; transform answers null to keep one.
     void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform,
                           AttributesSharing* across = nullptr);
