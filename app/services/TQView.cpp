@@ -230,30 +230,27 @@ void TQView::paintEvent(QPaintEvent* event) {
     const QRegion region = drawnRegion(event->region() & rect());
     if (region.isEmpty()) return;
     QPainter painter(this);
-    const auto each = [&](const auto& draw) {
-        for (const QRect& dirty : region) draw(dirty);
-    };
     if (keepsBackingImage()) {
         ensureImage();
-        each([&](const QRect& dirty) {
-            if (!drawInto(image_, QPoint(0, 0), dirty)) return;
+        for (const QRect& dirty : region) {
+            if (!drawInto(image_, QPoint(0, 0), dirty)) continue;
             pixelsDrawn_ += std::uint64_t(dirty.width()) * std::uint64_t(dirty.height());
             painter.drawImage(dirty, image_,
                               QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(),
                                      QSizeF(dirty.size()) * image_.devicePixelRatio()));
-        });
+        }
         return;
     }
     image_ = QImage();
     const qreal ratio = devicePixelRatioF();
-    each([&](const QRect& dirty) {
+    for (const QRect& dirty : region) {
         QImage exposed(QSize(int(std::ceil(dirty.width() * ratio)), int(std::ceil(dirty.height() * ratio))),
                        QImage::Format_ARGB32_Premultiplied);
         exposed.setDevicePixelRatio(ratio);
-        if (!drawInto(exposed, dirty.topLeft(), dirty)) return;
+        if (!drawInto(exposed, dirty.topLeft(), dirty)) continue;
         pixelsDrawn_ += std::uint64_t(dirty.width()) * std::uint64_t(dirty.height());
         painter.drawImage(dirty.topLeft(), exposed);
-    });
+    }
 }
 
 bool TQView::movePixels(const QRect& area, int dy) {

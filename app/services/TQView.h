@@ -3,11 +3,11 @@
 // Cairo graphics context into pixels of that rectangle's size, in view coordinates (points; y up,
 // or y down for a flipped view), then draws its extra drawing handlers in the order they were
 // registered. A view told to keep its pixels (setKeepsBackingImage) draws onto a QImage it keeps
-// while it is shown and its size and device pixel ratio stay the same. An exposure of up to 32 rectangles draws each of them, not
-// the area around them. It is the view of its
-// mouse trackers: its mouse loop (TQMouseLoop, with an injectable clock) runs trackers and the
-// waits that tell a click from a drag or a hold, it autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
-// other platforms). Main thread only.
+// while it is shown and its size and device pixel ratio stay the same. An exposure of up to 32
+// rectangles draws each of them, not the area around them. It is the view of its mouse trackers:
+// its mouse loop (TQMouseLoop, with an injectable clock) runs trackers and the waits that tell a
+// click from a drag or a hold, it autoscrolls its enclosing scroll area and pins the mouse
+// (warping the cursor on X11; nothing on other platforms). Main thread only.
 
 #include "app/services/TQMouseLoop.h"
 
