@@ -23,6 +23,8 @@
 
 #include "base/TQUndoManager.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,10 +80,7 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
+using kavrit::bench::percentile;
 
 void moves(benchmark::State& state, std::int32_t direction, std::int32_t granularity) {
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));

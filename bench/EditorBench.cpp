@@ -42,6 +42,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -66,10 +68,7 @@ Ref<TQTextModel> book(int pages) {
 
 using Clock = std::chrono::steady_clock;
 
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
+using kavrit::bench::percentile;
 
 void BM_Typing(benchmark::State& state) {
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));

@@ -38,6 +38,8 @@
 #include "platform/fonts/TQPlatformFontManager.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -70,11 +72,7 @@ double pageFaults() {
     return double(usage.ru_minflt + usage.ru_majflt);
 }
 
-double percentile(std::vector<double> ms, double q) {
-    if (ms.empty()) return 0;
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
-}
+using kavrit::bench::percentile;
 
 Ref<TQEditableTextModel> corpusModel(int pages) {
     Error error;
@@ -305,6 +303,20 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Each kind of key apart, so that callgrind counts it alone (--toggle-collect='*typeFirstKey*').
+template <class Type>
+[[gnu::noinline]] void typeProcessFirstKey(const Type& type) {
+    type();
+}
+template <class Type>
+[[gnu::noinline]] void typeFirstKey(const Type& type) {
+    type();
+}
+template <class Type>
+[[gnu::noinline]] void typeNextKey(const Type& type) {
+    type();
+}
+
 // BM_FirstKeyAfterOpen: the first letter typed after the document is opened, flowed and its page
 // drawn (as the window shows it before the first key), against the letters after it, each page
 // drawn whole into the pixels of the one before, as the page view keeps them: each iteration
@@ -324,20 +336,6 @@ BENCHMARK(BM_KeystrokeReviewDrawn)
 // (the fonts asked of fontconfig for a character the font lacks): the first letter of the first
 // iteration, the process's first key (the substitutes are kept for the process: run /0 and /1
 // apart); "substitutes walk ms" the finding of the page's pairs, done when idle.
-// Each kind of key apart, so that callgrind counts it alone (--toggle-collect='*typeFirstKey*').
-template <class Type>
-[[gnu::noinline]] void typeProcessFirstKey(const Type& type) {
-    type();
-}
-template <class Type>
-[[gnu::noinline]] void typeFirstKey(const Type& type) {
-    type();
-}
-template <class Type>
-[[gnu::noinline]] void typeNextKey(const Type& type) {
-    type();
-}
-
 void BM_FirstKeyAfterOpen(benchmark::State& state) {
     const bool prepared = state.range(0) != 0;
     std::vector<double> first, rest, firstFlow, restFlow, firstCompare, restCompare, firstFaults, restFaults;

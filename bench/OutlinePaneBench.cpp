@@ -25,13 +25,13 @@
 #include "platform/fonts/TQPlatformFontManager.h"
 
 #include "bench/BenchApplication.h"
+#include "bench/BenchStatistics.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -137,8 +137,7 @@ void BM_OutlineHeadingKeystroke(benchmark::State& state) {
         pane.reload();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::sort(ms);
-    state.counters["p50 ms"] = ms[ms.size() / 2];
+    state.counters["p50 ms"] = bench::percentile(ms, 0.50);
     state.counters["headings"] = double(autotitles->elementsCount());
     state.counters["substitutes asked"] = double(fonts.substituteRequestCount() - substitutesBefore);
     OutlineBook::close(std::move(window));

@@ -22,6 +22,7 @@
 
 #include "app/services/TQView.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchStatistics.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 #include "render/TQStringDrawing.h"
 
@@ -62,11 +63,7 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-double percentile(std::vector<double> us, double q) {
-    if (us.empty()) return 0;
-    std::sort(us.begin(), us.end());
-    return us[std::min(us.size() - 1, std::size_t(q * double(us.size())))];
-}
+using kavrit::bench::percentile;
 
 void BM_PageSetupBorderDrag(benchmark::State& state) {
     bench::widgetApplication();

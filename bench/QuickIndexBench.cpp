@@ -33,6 +33,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <QApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -205,10 +207,7 @@ void BM_IndexPaneRecordDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexPaneRecordDrop)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
+using kavrit::bench::percentile;
 
 void BM_KeyWithIndexPane(benchmark::State& state) {
     std::unique_ptr<TQKavritDocumentWindow> window = indexedBook(100).open();

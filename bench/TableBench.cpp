@@ -36,6 +36,8 @@
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,10 +49,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
+using kavrit::bench::percentile;
 
 // "Before\r", the table's run, "After" and the end of the text.
 Ref<AttributedString> textWithTable(std::int64_t rows, std::int64_t columns) {

@@ -6,6 +6,8 @@
 
 #include "app/lists/TQNewTableView.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,11 +48,7 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-double percentile(std::vector<double> us, double q) {
-    if (us.empty()) return 0;
-    std::sort(us.begin(), us.end());
-    return us[std::min(us.size() - 1, std::size_t(q * double(us.size())))];
-}
+using kavrit::bench::percentile;
 
 struct Table {
     Table() : rows(10000) {

@@ -7,6 +7,8 @@
 // against `hb-shape FILE --text-file=LINES --direction=rtl` (the peer shaper, start-up included);
 // counters "p50 ms", "p95 ms", "peer p50 ms" and "ratio p50". Skipped without the font or hb-shape.
 
+#include "bench/BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,10 +47,7 @@ double runMs(const std::vector<std::string>& arguments) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double percentile(std::vector<double> ms, double q) {
-    std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0 : ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
-}
+using kavrit::bench::percentile;
 
 // The runs' times, or empty after reporting the failure.
 std::vector<double> timesOf(benchmark::State& state, const std::vector<std::string>& arguments) {

@@ -34,6 +34,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "bench/BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,10 +66,7 @@ struct KeyTimes {
     }
 };
 
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
+using kavrit::bench::percentile;
 
 void BM_TypingThroughTheModel(benchmark::State& state) {
     Error error;

@@ -44,6 +44,7 @@
 #include "model/strings/TQStringBoundaries.h"
 
 #include "bench/BenchApplication.h"
+#include "bench/BenchStatistics.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -72,11 +73,7 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double percentile(std::vector<double> ms, double q) {
-    if (ms.empty()) return 0;
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
-}
+using kavrit::bench::percentile;
 
 // One application, one book and one window for every benchmark of the program.
 struct Book {
