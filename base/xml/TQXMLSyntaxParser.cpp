@@ -36,6 +36,24 @@ const char* find(const char* p, const char* end, std::string_view needle) {
     return i == std::string_view::npos ? nullptr : p + i;
 }
 
+// Whether the bytes begin with the byte order mark of UTF-16.
+bool isMarkedUTF16(const QByteArray& bytes) {
+    if (bytes.size() < 2) return false;
+    const auto first = static_cast<unsigned char>(bytes[0]), second = static_cast<unsigned char>(bytes[1]);
+    return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+}
+
+// Text of UTF-16 that begins with its byte order mark as UTF-8, the mark left out.
+QByteArray utf8FromMarkedUTF16(const QByteArray& bytes) {
+    const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+    QString text(static_cast<qsizetype>((bytes.size() - 2) / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto a = static_cast<unsigned char>(bytes[2 + 2 * i]), b = static_cast<unsigned char>(bytes[3 + 2 * i]);
+        text[i] = QChar(char16_t(little ? a | b << 8 : b | a << 8));
+    }
+    return text.toUtf8();
+}
+
 const char* skipWhite(const char* p, const char* end) {
     while (p < end && isWhite(static_cast<unsigned char>(*p))) ++p;
     return p;
@@ -153,6 +171,7 @@ bool TQXMLSyntaxParser::tokenIsWhole(Byte p) const {
 bool TQXMLSyntaxParser::refill(Byte& p) {
     constexpr std::size_t kPiece = std::size_t(256) << 10;
     const auto keep = static_cast<std::size_t>(end_ - p);
+    const bool first = read_ == 0;
     base_ += static_cast<std::uint64_t>(p - begin_);
     if (keep != 0 && p != window_.constData()) std::memmove(window_.data(), p, keep);
     // A token longer than a piece doubles the window, so that it is looked through a few times only.
@@ -168,13 +187,34 @@ bool TQXMLSyntaxParser::refill(Byte& p) {
     end_ = begin_ + window_.size();
     if (n < 0) return parseErrorErrorLocation(TQXMLInputFailedError, end_);
     read_ += got;
-    if (read_ > lengthLimit_) {
+    const auto fits = [this] {
+        if (read_ <= lengthLimit_) return true;
         lastOffset_ = lengthLimit_;
         offsetSet_ = true;
         if (delegate_) delegate_->syntaxParserParseErrorOccurredOffset(*this, TQXMLDocumentTooLargeError, lastOffset_);
         return false;
-    }
+    };
+    if (!fits()) return false;
     if (got < piece) final_ = true;
+    if (first && isMarkedUTF16(window_)) {
+        // UTF-16 is read whole, as its UTF-8.
+        while (!final_) {
+            const qsizetype size = window_.size();
+            window_.resize(size + qsizetype(kPiece));
+            n = input_->read(window_.data() + size, std::int64_t(kPiece));
+            window_.resize(size + std::max<qsizetype>(n, 0));
+            if (n < 0) {
+                begin_ = end_ = window_.constData();
+                return parseErrorErrorLocation(TQXMLInputFailedError, begin_);
+            }
+            read_ += std::uint64_t(n);
+            if (!fits()) return false;
+            if (n == 0) final_ = true;
+        }
+        window_ = utf8FromMarkedUTF16(window_);
+        begin_ = p = window_.constData();
+        end_ = begin_ + window_.size();
+    }
     return true;
 }
 
@@ -190,8 +230,10 @@ bool TQXMLSyntaxParser::parse() {
         final_ = false;
         if (!input_->rewind()) return parseErrorErrorLocation(TQXMLInputFailedError, begin_);
     } else {
-        begin_ = xmlData_.constData();
-        end_ = begin_ + xmlData_.size();
+        if (isMarkedUTF16(xmlData_)) window_ = utf8FromMarkedUTF16(xmlData_);
+        const QByteArray& bytes = isMarkedUTF16(xmlData_) ? window_ : xmlData_;
+        begin_ = bytes.constData();
+        end_ = begin_ + bytes.size();
         final_ = true;
     }
     Byte p = begin_;
@@ -201,6 +243,11 @@ bool TQXMLSyntaxParser::parse() {
             continue;
         }
         if (p == end_) break;
+        // The byte order mark of UTF-8 is no text.
+        if (base_ == 0 && p == begin_ && end_ - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+            p += 3;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(*p);
         if (!isTextTerminator(c)) {
             Byte q = p;

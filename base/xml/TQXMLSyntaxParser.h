@@ -6,7 +6,9 @@
 //
 // Text runs stop at tab, line feed, carriage return, '&' and '<'; runs of tabs and line breaks
 // between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
-// not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD.
+// not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD. A leading byte
+// order mark is no text; a block of UTF-16 that begins with its mark is read as its UTF-8 (the
+// offsets are then of the UTF-8).
 //
 // The bytes are one block, or an input read a piece at a time (TQXMLInput): then only the tokens
 // not yet read are held, each token is tokenized once it is whole in the window, and the events

@@ -128,6 +128,10 @@ const struct EventCase {
     {"<a x='1'><![CDATA[<b>&amp;]]></a>", {"start a x=1", "cdata <b>&amp;", "end a"}},
     {"<!--outside--><a/><?pi?>", {"comment outside", "start a", "end a", "pi pi "}},
     {"<a:b_c.d-e \xC3\xA9='v'></a:b_c.d-e>", {"start a:b_c.d-e \xC3\xA9=v", "end a:b_c.d-e"}},
+    // A byte order mark is no text; UTF-16 after its mark reads as its UTF-8.
+    {"\xEF\xBB\xBF<?xml version='1.0'?><a>x</a>", {"pi xml version='1.0'", "start a", "text x", "end a"}},
+    {QByteArray("\xFF\xFE<\0a\0>\0\xE9\0\xD0\x05<\0/\0a\0>\0", 20), {"start a", "text \xC3\xA9\xD7\x90", "end a"}},
+    {QByteArray("\xFE\xFF\0<\0a\0>\xD8\x3D\xDE\x00\0<\0/\0a\0>", 20), {"start a", "text \xF0\x9F\x98\x80", "end a"}},
     // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
     {"<a>&#0;&#xD800;&#xDFFF;&#x110000;&#99999999999;</a>",
      {"start a", "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "end a"}},
