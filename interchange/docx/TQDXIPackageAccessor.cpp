@@ -13,6 +13,14 @@ namespace {
 // Relationship parts are flat: a root and its relationships.
 constexpr std::size_t kRelationshipPartDepth = 16;
 
+// A relationship type of the strict vocabulary as the transitional one of the same name.
+QString transitionalType(const QString& type) {
+    static const QString strict = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships/");
+    static const QString transitional =
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+    return type.startsWith(strict) ? transitional + type.mid(strict.size()) : type;
+}
+
 Error packageError(std::int64_t code, const QString& details = {}) {
     QString text = TQDXIPackageAccessor::stringFromErrorCode(code);
     if (!details.isEmpty()) text = QStringLiteral("%1 (%2)").arg(text, details);
@@ -111,7 +119,7 @@ const TQDXIPackageAccessor::Relationships* TQDXIPackageAccessor::relationshipsOf
             else
                 entry.path = resolveTarget(sourcePart, target->string()).value_or(QString());
             relationships.byIdentifier.insert(id->string(), entry);
-            relationships.byType.insert(type->string(), entry);
+            relationships.byType.insert(transitionalType(type->string()), entry);
         }
     }
     slot = std::move(relationships);

@@ -48,6 +48,8 @@ TEST(DOCXPackage, RelationshipsAreFoundByIdentifierOrType) {
         "<Relationship Id=\"rM\" Type=\"t/link\" Target=\"MAILTO:someone@example.org\" TargetMode=\"External\"/>"
         "<Relationship Id=\"rO\" Type=\"t/out\" Target=\"../../../etc/passwd\"/>"
         "<Relationship Id=\"rX\" Type=\"t/incomplete\"/>"
+        "<Relationship Id=\"rS\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/styles\" "
+        "Target=\"styles.xml\"/>"
         "</Relationships>";
     TQDXIPackageAccessor package(zipParts({{QStringLiteral("word/_rels/document.xml.rels"), rels},
                                            {QStringLiteral("word/first.xml"), "1"},
@@ -67,6 +69,9 @@ TEST(DOCXPackage, RelationshipsAreFoundByIdentifierOrType) {
         {"", "rMissing", std::nullopt, false, -1},
         {"t/incomplete", "", std::nullopt, false, -1},
         {"", "rO", std::nullopt, false, kTQDXITargetOutsidePackage},
+        // A type of the strict vocabulary is found as the transitional one.
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "",
+         QStringLiteral("word/styles.xml"), false, -1},
     };
     for (const Case& c : cases) {
         Error error;
