@@ -213,9 +213,10 @@ void TQRTFIBuilderState::resolveCurrentBorder() {
 }
 
 void TQRTFIBuilderState::setUnresolvedFont(Ref<const TQCharacterFont> font, std::int32_t encoding) {
+    // Fonts of other character sets may map to one font: the encoding is the one named last.
+    currEncoding_ = encoding;
     if (font.get() == unresolvedFont_.get() || (font && font->isEqualToCharacterFont(unresolvedFont_.get()))) return;
     unresolvedFont_ = std::move(font);
-    currEncoding_ = encoding;
     fontResolved_ = false;
 }
 

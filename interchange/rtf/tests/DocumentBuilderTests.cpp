@@ -263,6 +263,25 @@ TEST_F(RTFBuilder, WithoutAFontTableTheTextIsInTheDocumentsCodePage) {
     }
 }
 
+TEST_F(RTFBuilder, BytesAreInTheCharacterSetOfTheirFont) {
+    // Fonts of one family in other character sets, as "Times New Roman (Hebrew)" maps to its family.
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}"
+                             "{\\f1\\fswiss\\fcharset177 DejaVu Sans;}{\\f2\\fswiss\\fcharset204 DejaVu Sans;}}";
+    const struct {
+        const char* body;
+        const char16_t* text;
+    } cases[] = {
+        {"{\\f1 \\'e0}", u"\u05D0"},
+        {"a{\\f1 \\'e0}", u"a\u05D0"},
+        {"a\\par\\pard\\rtlpar{\\f1 \\'f9\\'ec}\\'e9", u"a\r\u05E9\u05DC\u00E9"},
+        {"a\\f2 \\'e0\\f1 \\'e0\\f0 \\'e0", u"a\u0430\u05D0\u00E0"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(head + c.body + "}", false);
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+}
+
 TEST_F(RTFBuilder, PlaceholderCharactersOfTheDataNeverReachTheText) {
     const auto builder = readRTF(kHead + "a\\u-3059?b\\u-3060?c\\u3?d\\u-4?e\\cell f\\u-2048?g}", false);
     EXPECT_EQ(builder->text()->string(), QStringLiteral("abcdefg") + QChar(TQEndOfTextCharacter));
