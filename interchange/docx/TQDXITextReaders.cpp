@@ -6,13 +6,18 @@
 
 #include "model/strings/TQAttributeExtraction.h"
 
+#include "shaping/TQFontManager.h"
+
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQListLevel.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
+#include "base/encoding/TQEncodingNumbers.h"
+#include "base/encoding/TQTextEncodingConverters.h"
 #include "base/unicode/TQUDB.h"
 
 #include "base/xml/TQXMLParserImp.h"
@@ -91,6 +96,7 @@ void TQDXIRunReader::attachToParser(TQXMLParser& parser, AttributedString& outpu
     output_ = &output;
     fields_ = &fields;
     runStart_ = output.length();
+    symbolFonts_.clear();
     if (attributesReader_) attributesReader_->clear();
     parser.setDelegate(this);
 }
@@ -115,6 +121,26 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
     const Ref<TQNoteStream> stream = endnote ? context_.endnoteStream() : context_.footnoteStream();
     const Ref<TQNote> note = TQNote::noteWithTextStream(*text, stream);
     output_->appendAttributedString(*note->modelString(*Dictionary::make()));
+}
+
+void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
+    bool ok = false;
+    const uint code = TQDXIAttribute(attributes, QStringLiteral("w:char")).value_or(QString()).toUInt(&ok, 16);
+    if (!ok || code == 0 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
+    const QString font = TQDXIAttribute(attributes, QStringLiteral("w:font")).value_or(QString());
+    // Symbol's characters are written as their bytes, or their bytes in U+F000 to U+F0FF.
+    if (font.compare(u"Symbol", Qt::CaseInsensitive) == 0 && (code <= 0xFF || (code >= 0xF000 && code <= 0xF0FF))) {
+        const auto byte = static_cast<std::uint8_t>(code & 0xFF);
+        char16_t converted = 0;
+        if (TQConvertFrom8BitToUnicode(TQEncodingNumber::Symbol, &byte, 1, &converted, 1) == 1 && converted != 0) {
+            append(TQDXITextElementReader::sanitizedText(QString(QChar(converted))));
+            return;
+        }
+    }
+    const QString text = TQDXITextElementReader::sanitizedText(QString(QChar(char16_t(code))));
+    if (text.isEmpty()) return;
+    if (!font.isEmpty()) symbolFonts_.emplace_back(output_->length(), font);
+    append(text);
 }
 
 bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
@@ -172,6 +198,8 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
         append(QString(QChar(char16_t(0x2011))));
     } else if (name == u"w:softHyphen") {
         append(QString(QChar(char16_t(0x00AD))));
+    } else if (name == u"w:sym") {
+        appendSymbol(attributes);
     } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
         appendNote(attributes, name == u"w:endnoteReference");
     }
@@ -200,6 +228,10 @@ void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     const auto* readAttributes = objectCast<const Dictionary>(read.get());
     output_->addAttributesRange(*resolvedAttributes(readAttributes, characterStyle),
                                 Range{runStart_, output_->length() - runStart_});
+    for (const auto& [offset, name] : symbolFonts_)
+        if (offset >= runStart_ && offset < output_->length())
+            if (Ref<const TQCharacterFont> font = TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name))
+                output_->addAttributesRange(Dictionary{{kCharacterMainFontKey, font}}, Range{offset, 1});
 }
 
 Ref<const Dictionary> TQDXIRunReader::resolvedAttributes(const Dictionary* read, const ObjectRef& characterStyle) {

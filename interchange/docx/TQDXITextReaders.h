@@ -67,6 +67,8 @@ public:
 
 private:
     void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
+    // A "w:sym": a Symbol character as its Unicode one, another font's in that font.
+    void appendSymbol(const Ref<const Dictionary>& attributes);
     void append(const QString& text);
     void appendObject(const ObjectRef& object);
     // What read resolves to over the default character attributes with the style: the same for
@@ -90,6 +92,8 @@ private:
     TQDXIFieldMarkers* fields_ = nullptr;
     std::uint64_t runStart_ = 0;
     std::optional<std::uint64_t> fieldStart_;
+    // The offsets of the run's symbols that keep their own font, with its name.
+    std::vector<std::pair<std::uint64_t, QString>> symbolFonts_;
 };
 
 class TQDXIParagraphReader final : public TQDXIReader {
