@@ -185,7 +185,8 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
                 fieldStart_ = fieldStart_ ? std::min(*fieldStart_, *start) : *start;
             }
         }
-    } else if (name == u"w:tab") {
+    } else if (name == u"w:tab" || name == u"w:ptab") {
+        // A positional tab (of headers and footers mostly) stands as a tab.
         append(QStringLiteral("\t"));
     } else if (name == u"w:br") {
         const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:type"));

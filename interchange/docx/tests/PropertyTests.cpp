@@ -319,6 +319,9 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
         {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>", u"a\u2028b\u0003"},
         {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r></w:p>", u"a\u000Cb\u0003"},
         {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"column\"/><w:tab/><w:t>b</w:t></w:r></w:p>", u"a\uF503\tb\u0003"},
+        {"<w:p><w:r><w:t>a</w:t><w:ptab w:relativeTo=\"margin\" w:alignment=\"right\" w:leader=\"none\"/><w:t>b</w:t>"
+         "</w:r></w:p>",
+         u"a\tb\u0003"},
         {"<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> a </w:t></w:r></w:p>", u"\r a \u0003"},
         // A Symbol character is its Unicode one; another font's keeps its code.
         {"<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:sym w:font=\"Wingdings\" "
