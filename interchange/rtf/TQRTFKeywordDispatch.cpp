@@ -160,8 +160,11 @@ struct TQRTFKeywordDispatcher {
             state().setTableState(0);
             b.fieldInstruction_ = 0;
             break;
-        case kTQRTFOutputFieldResult:
         case kTQRTFOutputListText:
+            // A paragraph's list texts of both numberings (\\listtext, \\pntext) are one number.
+            b.pendingListText_ = nullptr;
+            [[fallthrough]];
+        case kTQRTFOutputFieldResult:
         case kTQRTFOutputBookmarkStart:
             newText(type);
             state().setTableState(0);

@@ -38,7 +38,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"title", C::Destination, 0, 0},
     {"txe", C::Destination, 0, 0},
     {"xe", C::Destination, 0, 0},
-    {"pntext", C::Destination, 0, 0},
+    {"pntext", C::Destination, 26, 0},
     {"pntxta", C::Destination, 0, 0},
     {"pntxtb", C::Destination, 0, 0},
     {"shprslt", C::Destination, 0, 0},

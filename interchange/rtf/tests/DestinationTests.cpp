@@ -251,6 +251,10 @@ TEST_F(RTFDestinations, ListTexts) {
         {"{\\listtext\\pard\\plain 1.\\tab}\\ls1 Item\\par", QStringLiteral("1.\tItem\r")},
         {"{\\listtext\\pard\\plain \\tab}\\ls1 Heading\\par", QStringLiteral("Heading\r")},
         {"{\\listtext\\pard\\plain  }Plain\\par", QStringLiteral("Plain\r")},
+        // The older paragraph numbering's text, beside its numbering that is not read.
+        {"{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 Bullet\\par",
+         QStringLiteral("\u00B7\tBullet\r")},
+        {"{\\listtext 2.\\tab}{\\pntext 2.\\tab}\\ls1 Once\\par", QStringLiteral("2.\tOnce\r")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readRTF(kHead + c.rtf + "}", false)->text()->string(), c.text + QChar(TQEndOfTextCharacter)) << c.rtf;
