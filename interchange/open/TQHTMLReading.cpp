@@ -3,12 +3,15 @@
 #include "interchange/text/TQPlainTextImport.h"
 
 #include "base/encoding/TQEncodingNumbers.h"
+#include "base/encoding/TQTextEncodingConverters.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -831,8 +834,34 @@ std::size_t writeTable(QByteArray& body, RTFWriter& writer, const std::vector<TQ
 
 }  // namespace
 
+namespace {
+
+// The Windows code page a page declares ("charset=windows-1255", "cp1256" in its head), Windows
+// Latin 1 when it declares none of them.
+std::int32_t declaredWindowsEncoding(const QByteArray& data) {
+    const QByteArray head = data.left(4096).toLower();
+    for (qsizetype at = head.indexOf("charset"); at >= 0; at = head.indexOf("charset", at + 7)) {
+        qsizetype p = at + 7;
+        while (p < head.size() && (head[p] == ' ' || head[p] == '=' || head[p] == '"' || head[p] == '\'')) ++p;
+        qsizetype end = p;
+        while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-')) ++end;
+        QByteArray name = head.mid(p, end - p);
+        for (const char* prefix : {"windows-", "x-cp", "cp-", "cp"})
+            if (name.startsWith(prefix)) {
+                bool ok = false;
+                const int codepage = name.mid(qsizetype(std::strlen(prefix))).toInt(&ok);
+                if (ok && codepage >= 1250 && codepage <= 1257) return TQConvertANSICodepageToEncodingValue(codepage);
+                break;
+            }
+        if (!name.isEmpty()) break;
+    }
+    return TQEncodingNumber::RomanWindows;
+}
+
+}  // namespace
+
 TQHTMLPage htmlPageOfData(const QByteArray& data) {
-    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, TQEncodingNumber::RomanWindows);
+    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, declaredWindowsEncoding(data));
     return Reader(stringWithFileDataEncoding(data, encoding)).read();
 }
 

@@ -3,7 +3,8 @@
 // command-line tools load none): the paragraphs of the body with their character look, what a
 // browser's rich-text reader keeps of their structure, and the page's information.
 //
-// The bytes are UTF-16 by a byte-order mark, else UTF-8 when well-formed, else Windows Latin 1.
+// The bytes are UTF-16 by a byte-order mark, else UTF-8 when well-formed, else the Windows code
+// page the head declares ("charset=windows-1250" to "windows-1257"), else Windows Latin 1.
 // Tags are read leniently (unclosed, misnested, in any case); what a browser does not show is
 // dropped with its content: the head (but its title and meta information), scripts, styles,
 // templates, frames, objects and form controls, comments, processing instructions and document

@@ -39,6 +39,10 @@ TEST(HTMLReading, TheTextABrowserShowsWithItsParagraphs) {
         {"a lone less-than sign", "<p>1 < 2</p>", QStringLiteral("1 < 2")},
         {"UTF-8", "<p>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D</p>", QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD")},
         {"Windows Latin 1 when not UTF-8", "<p>caf\xE9</p>", QStringLiteral(u"caf\u00E9")},
+        {"the declared Windows code page when not UTF-8",
+         "<head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1255\"></head><p>\xF9\xEC</p>",
+         QStringLiteral(u"\u05E9\u05DC")},
+        {"UTF-8 whatever is declared", "<meta charset='cp1256'><p>\xD7\xA9</p>", QStringLiteral(u"\u05E9")},
         {"nothing", "", QString()},
     };
     for (const Case& c : cases) EXPECT_EQ(textOf(richTextOfHTML(c.html)), c.text) << c.what;
