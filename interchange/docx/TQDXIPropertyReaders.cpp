@@ -226,6 +226,15 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         if (color) mutableObjects()->setObjectForKey(color, kCharacterBackgroundColorKey);
         mutableObjects()->setObjectForKey(ObjectRef(TQFillType::fillTypeWithValue(color ? 1 : 0)),
                                           kCharacterBackgroundTypeKey);
+    } else if (name == u"w:shd") {
+        // The run's shading, under a highlight of its own.
+        const std::optional<QString> fill = TQDXIAttribute(attributes, QStringLiteral("w:fill"));
+        bool hex = fill && fill->size() == 6 && value != QStringLiteral("nil");
+        if (hex) fill->toUInt(&hex, 16);
+        if (hex && !mutableObjects()->objectForKey(kCharacterBackgroundColorKey)) {
+            mutableObjects()->setObjectForKey(TQDXIColorFromValue(fill, nullptr), kCharacterBackgroundColorKey);
+            mutableObjects()->setObjectForKey(ObjectRef(TQFillType::fillTypeWithValue(1)), kCharacterBackgroundTypeKey);
+        }
     } else if (name == u"w:rStyle") {
         if (Ref<TQStyle> style = context_.styleForID(value.value_or(QString())))
             mutableObjects()->setObjectForKey(style, kCharacterStyleKey);

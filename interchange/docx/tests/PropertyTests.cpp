@@ -105,6 +105,18 @@ TEST(DOCXProperties, RunProperties) {
              EXPECT_EQ(enumAt(a, kCharacterBackgroundTypeKey), 0);
              EXPECT_FALSE(a.containsKey(kCharacterBackgroundColorKey));
          }},
+        // Shading lies under the run; its own highlight covers it.
+        {"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"FFFF00\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(enumAt(a, kCharacterBackgroundTypeKey), 1);
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterBackgroundColorKey)), QStringLiteral("255,255,0"));
+         }},
+        {"<w:highlight w:val=\"darkCyan\"/><w:shd w:val=\"clear\" w:fill=\"FFFF00\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterBackgroundColorKey)), QStringLiteral("0,139,139"));
+         }},
+        {"<w:shd w:val=\"clear\" w:fill=\"auto\"/>",
+         [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kCharacterBackgroundColorKey)); }},
         {"<w:sz w:val=\"20\"/><w:spacing w:val=\"20\"/>",
          [](const Dictionary& a) { EXPECT_EQ(a.valueForKey<Number>(kCharacterTrackingKey)->intValue(), 100); }},
         // A size of 0 is not taken: the tracking is of the style's size.
