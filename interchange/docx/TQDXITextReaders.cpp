@@ -86,6 +86,39 @@ bool TQDXITextElementReader::parserFoundCharacters(TQXMLParser&, const QString& 
     return true;
 }
 
+// ---- TQDXIRubyBaseReader
+
+// "w:ruby": the text of its base runs ("w:rubyBase"), the guide above them ("w:rt") left out.
+class TQDXIRubyBaseReader final : public TQDXIReader {
+public:
+    using TQDXIReader::TQDXIReader;
+    void attachToParser(TQXMLParser& parser, AttributedString& output) {
+        output_ = &output;
+        inBase_ = false;
+        parser.setDelegate(this);
+    }
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>&) override {
+        if (name == u"w:rubyBase") {
+            inBase_ = true;
+        } else if (inBase_ && name == u"w:t") {
+            textReader_.attachToParser(parser, *output_);
+        } else if (!(inBase_ && name == u"w:r")) {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    }
+    bool parserDidEndElement(TQXMLParser&, const QString& name) override {
+        if (name == u"w:rubyBase") inBase_ = false;
+        return true;
+    }
+
+private:
+    TQDXITextElementReader textReader_{context_};
+    AttributedString* output_ = nullptr;
+    bool inBase_ = false;
+};
+
 // ---- TQDXIRunReader
 
 TQDXIRunReader::TQDXIRunReader(TQDXIBuilderContext& context) : TQDXIReader(context) {}
@@ -164,6 +197,11 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
     if (name == u"w:pict") {
         if (!pictReader_) pictReader_ = std::make_unique<TQDXIPictReader>(context_);
         pictReader_->attachToParser(parser, attributes);
+        return true;
+    }
+    if (name == u"w:ruby") {
+        if (!rubyReader_) rubyReader_ = std::make_unique<TQDXIRubyBaseReader>(context_);
+        rubyReader_->attachToParser(parser, *output_);
         return true;
     }
     if (name == u"mc:AlternateContent") {

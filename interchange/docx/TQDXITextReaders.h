@@ -33,6 +33,7 @@ class TQDXIDrawingReader;
 class TQDXIPictReader;
 class TQDXISectionAttributesReader;
 class TQDXITableReader;
+class TQDXIRubyBaseReader;
 
 class TQDXITextElementReader final : public TQDXIReader {
 public:
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<TQDXIDrawingReader> drawingReader_;
     std::unique_ptr<TQDXIPictReader> pictReader_;
     std::unique_ptr<TQDXIAlternateContentReader> alternateContentReader_;
+    std::unique_ptr<TQDXIRubyBaseReader> rubyReader_;
     AttributedString* output_ = nullptr;
     TQDXIFieldMarkers* fields_ = nullptr;
     std::uint64_t runStart_ = 0;

@@ -335,6 +335,11 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
          "</w:r></w:p>",
          u"a\tb\u0003"},
         {"<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> a </w:t></w:r></w:p>", u"\r a \u0003"},
+        // A ruby reads as its base text, without the guide above it.
+        {"<w:p><w:r><w:t>a</w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/></w:rubyPr><w:rt><w:r><w:t>kan"
+         "</w:t></w:r></w:rt><w:rubyBase><w:r><w:rPr><w:b/></w:rPr><w:t>\xE6\xBC\xA2</w:t></w:r></w:rubyBase>"
+         "</w:ruby></w:r><w:r><w:t>b</w:t></w:r></w:p>",
+         u"a\u6F22b\u0003"},
         // A Symbol character is its Unicode one; another font's keeps its code.
         {"<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:sym w:font=\"Wingdings\" "
          "w:char=\"F0E0\"/><w:sym w:font=\"Symbol\" w:char=\"3C\"/><w:sym w:char=\"zz\"/></w:r></w:p>",
