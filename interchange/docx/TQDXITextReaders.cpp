@@ -239,6 +239,9 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
         append(QString(QChar(char16_t(0x00AD))));
     } else if (name == u"w:sym") {
         appendSymbol(attributes);
+    } else if (name == u"w:pgNum") {
+        // The page number of the older headers, as a "PAGE" field gives it.
+        append(QString(QChar(TQPageNumberCharacter)));
     } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
         appendNote(attributes, name == u"w:endnoteReference");
     }

@@ -335,6 +335,7 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
          "</w:r></w:p>",
          u"a\tb\u0003"},
         {"<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> a </w:t></w:r></w:p>", u"\r a \u0003"},
+        {"<w:p><w:r><w:t xml:space=\"preserve\">Page </w:t><w:pgNum/></w:r></w:p>", u"Page \uF800\u0003"},
         // A ruby reads as its base text, without the guide above it.
         {"<w:p><w:r><w:t>a</w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/></w:rubyPr><w:rt><w:r><w:t>kan"
          "</w:t></w:r></w:rt><w:rubyBase><w:r><w:rPr><w:b/></w:rPr><w:t>\xE6\xBC\xA2</w:t></w:r></w:rubyBase>"
