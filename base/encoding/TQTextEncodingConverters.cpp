@@ -555,6 +555,7 @@ int32_t TQConvertCharsetToEncodingValue(int32_t charset, int32_t defaultValue) {
     case 102: return N::SimplifiedChineseMac;
     case 106: return N::CentralEuropeanMac;
     case 128: return N::JapaneseShiftJIS;
+    case 129: return N::KoreanWindows;
     case 134: return N::SimplifiedChineseWindows;
     case 136: return N::TraditionalChineseDOS;
     case 161: return N::GreekWindows;

@@ -460,9 +460,9 @@ TEST(EncodingConverters, CodePagesAndCharacterSets) {
                                                            {18, 1256}, {25, 1254}, {27, 1257}, {1, 10000}, {20, 10000}};
     for (auto [e, cp] : back) EXPECT_EQ(TQConvertEncodingValueToANSICodepage(e), cp) << e;
     const std::vector<std::pair<int32_t, int32_t>> charsets = {
-        {0, 3},   {2, 22},   {77, 1},   {78, 33},  {79, 37},  {80, 42},  {81, 16},  {82, 4},   {83, 7},
-        {84, 10}, {102, 39}, {106, 13}, {128, 35}, {134, 40}, {136, 46}, {161, 9},  {162, 25}, {177, 6},
-        {181, 6}, {178, 18}, {179, 18}, {180, 18}, {186, 27}, {204, 12}, {238, 15}, {1, 99},   {255, 99}};
+        {0, 3},    {2, 22},   {77, 1},   {78, 33},  {79, 37},  {80, 42},  {81, 16}, {82, 4},   {83, 7},  {84, 10},
+        {102, 39}, {106, 13}, {128, 35}, {129, 43}, {134, 40}, {136, 46}, {161, 9}, {162, 25}, {177, 6}, {181, 6},
+        {178, 18}, {179, 18}, {180, 18}, {186, 27}, {204, 12}, {238, 15}, {1, 99},  {255, 99}};
     for (auto [cs, e] : charsets) EXPECT_EQ(TQConvertCharsetToEncodingValue(cs, 99), e) << cs;
     EXPECT_EQ(TQConvertEncodingValueToCharset(3), 0);
     EXPECT_EQ(TQConvertEncodingValueToCharset(1), 77);
