@@ -508,6 +508,10 @@ void TQFixMacArabicForKavrit(uint8_t* buffer, size_t length) {
 
 int32_t TQConvertANSICodepageToEncodingValue(int32_t codepage) {
     switch (codepage) {
+    case 932: return N::JapaneseWindows;
+    case 936: return N::SimplifiedChineseWindows;
+    case 949: return N::KoreanWindows;
+    case 950: return N::TraditionalChineseWindows;
     case 1250: return N::CentralEuropeanWindows;
     case 1251: return N::CyrillicWindows;
     case 1252: return N::RomanWindows;

@@ -452,9 +452,26 @@ TEST(EncodingConverters, MacCJKCodePages) {
 // ---------------------------------------------------------------- code pages and characters
 
 TEST(EncodingConverters, CodePagesAndCharacterSets) {
-    const std::vector<std::pair<int32_t, int32_t>> codepages = {
-        {1250, 15}, {1251, 12}, {1252, 3},   {1253, 9},   {1254, 25}, {1255, 6},  {1256, 18}, {1257, 27},
-        {5200, 1},  {10000, 1}, {10001, 33}, {10004, 16}, {10005, 4}, {10006, 7}, {437, 21},  {0, 21}};
+    const std::vector<std::pair<int32_t, int32_t>> codepages = {{1250, 15},
+                                                                {1251, 12},
+                                                                {1252, 3},
+                                                                {1253, 9},
+                                                                {1254, 25},
+                                                                {1255, 6},
+                                                                {1256, 18},
+                                                                {1257, 27},
+                                                                {5200, 1},
+                                                                {10000, 1},
+                                                                {10001, 33},
+                                                                {10004, 16},
+                                                                {10005, 4},
+                                                                {10006, 7},
+                                                                {932, N::JapaneseWindows},
+                                                                {936, N::SimplifiedChineseWindows},
+                                                                {949, N::KoreanWindows},
+                                                                {950, N::TraditionalChineseWindows},
+                                                                {437, 21},
+                                                                {0, 21}};
     for (auto [cp, e] : codepages) EXPECT_EQ(TQConvertANSICodepageToEncodingValue(cp), e) << cp;
     const std::vector<std::pair<int32_t, int32_t>> back = {{3, 1252},  {6, 1255},  {9, 1253},  {12, 1251}, {15, 1250},
                                                            {18, 1256}, {25, 1254}, {27, 1257}, {1, 10000}, {20, 10000}};
