@@ -836,32 +836,53 @@ std::size_t writeTable(QByteArray& body, RTFWriter& writer, const std::vector<TQ
 
 namespace {
 
-// The Windows code page a page declares ("charset=windows-1255", "cp1256" in its head), Windows
-// Latin 1 when it declares none of them.
-std::int32_t declaredWindowsEncoding(const QByteArray& data) {
+// The encoding a page declares in its head ("charset=windows-1255", "shift_jis"): a Windows code
+// page or an East Asian encoding; Windows Latin 1 when it declares none of them.
+std::int32_t declaredEncoding(const QByteArray& data) {
+    namespace N = TQEncodingNumber;
+    static const std::pair<const char*, std::int32_t> named[] = {
+        {"shift_jis", N::JapaneseWindows},
+        {"shift-jis", N::JapaneseWindows},
+        {"sjis", N::JapaneseWindows},
+        {"x-sjis", N::JapaneseWindows},
+        {"windows-31j", N::JapaneseWindows},
+        {"euc-jp", N::JapaneseEUC},
+        {"gb2312", N::SimplifiedChineseWindows},
+        {"gbk", N::SimplifiedChineseWindows},
+        {"gb18030", N::ChineseGB18030},
+        {"big5", N::TraditionalChineseWindows},
+        {"euc-kr", N::KoreanWindows},
+        {"ks_c_5601-1987", N::KoreanWindows},
+    };
     const QByteArray head = data.left(4096).toLower();
     for (qsizetype at = head.indexOf("charset"); at >= 0; at = head.indexOf("charset", at + 7)) {
         qsizetype p = at + 7;
         while (p < head.size() && (head[p] == ' ' || head[p] == '=' || head[p] == '"' || head[p] == '\'')) ++p;
         qsizetype end = p;
-        while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-')) ++end;
-        QByteArray name = head.mid(p, end - p);
+        while (end < head.size() &&
+               (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' || head[end] == '_'))
+            ++end;
+        const QByteArray name = head.mid(p, end - p);
+        if (name.isEmpty()) continue;
+        for (const auto& [known, encoding] : named)
+            if (name == known) return encoding;
         for (const char* prefix : {"windows-", "x-cp", "cp-", "cp"})
             if (name.startsWith(prefix)) {
                 bool ok = false;
                 const int codepage = name.mid(qsizetype(std::strlen(prefix))).toInt(&ok);
-                if (ok && codepage >= 1250 && codepage <= 1257) return TQConvertANSICodepageToEncodingValue(codepage);
+                const std::int32_t encoding = ok ? TQConvertANSICodepageToEncodingValue(codepage) : N::ASCII;
+                if (encoding != N::ASCII) return encoding;
                 break;
             }
-        if (!name.isEmpty()) break;
+        break;
     }
-    return TQEncodingNumber::RomanWindows;
+    return N::RomanWindows;
 }
 
 }  // namespace
 
 TQHTMLPage htmlPageOfData(const QByteArray& data) {
-    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, declaredWindowsEncoding(data));
+    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, declaredEncoding(data));
     return Reader(stringWithFileDataEncoding(data, encoding)).read();
 }
 

@@ -4,7 +4,8 @@
 // browser's rich-text reader keeps of their structure, and the page's information.
 //
 // The bytes are UTF-16 by a byte-order mark, else UTF-8 when well-formed, else the Windows code
-// page the head declares ("charset=windows-1250" to "windows-1257"), else Windows Latin 1.
+// page or East Asian encoding the head declares ("charset=windows-1255", "shift_jis"), else
+// Windows Latin 1.
 // Tags are read leniently (unclosed, misnested, in any case); what a browser does not show is
 // dropped with its content: the head (but its title and meta information), scripts, styles,
 // templates, frames, objects and form controls, comments, processing instructions and document

@@ -42,6 +42,7 @@ TEST(HTMLReading, TheTextABrowserShowsWithItsParagraphs) {
         {"the declared Windows code page when not UTF-8",
          "<head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1255\"></head><p>\xF9\xEC</p>",
          QStringLiteral(u"\u05E9\u05DC")},
+        {"a declared East Asian encoding", "<meta charset=Shift_JIS><p>\x82\xA0</p>", QStringLiteral(u"\u3042")},
         {"UTF-8 whatever is declared", "<meta charset='cp1256'><p>\xD7\xA9</p>", QStringLiteral(u"\u05E9")},
         {"nothing", "", QString()},
     };
