@@ -451,6 +451,8 @@ TQDXINumberingReader::~TQDXINumberingReader() = default;
 void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
     place_ = Place::Numbering;
     listStyles_.clear();
+    abstractOfStyle_.clear();
+    styleOfAbstract_.clear();
     numberings_ = nullptr;
     parser.setDelegate(this);
 }
@@ -463,6 +465,8 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
     case Place::Numbering:
         if (name == u"w:abstractNum") {
             currentAbstractID_ = TQDXIAttribute(attributes, QStringLiteral("w:abstractNumId"));
+            currentStyleLink_.reset();
+            currentNumStyleLink_.reset();
             levels_.clear();
             place_ = Place::AbstractNum;
         } else if (name == u"w:num") {
@@ -480,6 +484,8 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
             levelReader_->attachToParser(parser, attributes);
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
+            if (name == u"w:styleLink") currentStyleLink_ = TQDXIAttribute(attributes, kVal);
+            if (name == u"w:numStyleLink") currentNumStyleLink_ = TQDXIAttribute(attributes, kVal);
         }
         return true;
     case Place::Num:
@@ -509,10 +515,17 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
             for (const auto& [level, attributes] : levels_)
                 style->setListLevelAttributesForLevel(refCast<const TQListLevelAttributes>(attributes), level);
             listStyles_[*currentAbstractID_] = style;
+            if (currentStyleLink_) abstractOfStyle_[*currentStyleLink_] = *currentAbstractID_;
+            if (currentNumStyleLink_ && levels_.empty()) styleOfAbstract_[*currentAbstractID_] = *currentNumStyleLink_;
             currentAbstractID_.reset();
         }
     } else if (place_ == Place::Num && name == u"w:num") {
         place_ = Place::Numbering;
+        // A definition of a numbering style's has the levels of the definition that style links.
+        if (currentNumAbstractID_)
+            if (const auto style = styleOfAbstract_.find(*currentNumAbstractID_); style != styleOfAbstract_.end())
+                if (const auto linked = abstractOfStyle_.find(style->second); linked != abstractOfStyle_.end())
+                    currentNumAbstractID_ = linked->second;
         const auto found = currentNumAbstractID_ ? listStyles_.find(*currentNumAbstractID_) : listStyles_.end();
         if (!currentNumID_ || found == listStyles_.end()) {
             TQLog_imp(1, QStringLiteral("DOCX: numbering \"%1\" without its definition"),

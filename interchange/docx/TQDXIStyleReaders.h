@@ -123,6 +123,10 @@ private:
     std::map<QString, ObjectRef> listStyles_;
     Ref<Dictionary> numberings_;
     std::optional<QString> currentAbstractID_, currentNumID_, currentNumAbstractID_;
+    // A definition that gives a numbering style its levels ("w:styleLink"), by the style's name,
+    // and the definitions that take their levels from a numbering style ("w:numStyleLink").
+    std::optional<QString> currentStyleLink_, currentNumStyleLink_;
+    std::map<QString, QString> abstractOfStyle_, styleOfAbstract_;
     std::map<std::int32_t, Ref<const Object>> levels_;
     std::int32_t currentLevel_ = 1;
     std::unique_ptr<TQDXINumberingLevelReader> levelReader_;

@@ -153,13 +153,16 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
 
 TEST(DOCXNumbering, ListAttributesOfParagraphs) {
     const QByteArray numbering = wordPart(
-        "numbering", "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"lowerLetter\"/>"
+        "numbering", "<w:abstractNum w:abstractNumId=\"5\"><w:numStyleLink w:val=\"Outline\"/></w:abstractNum>"
+                     "<w:abstractNum w:abstractNumId=\"4\"><w:styleLink w:val=\"Outline\"/><w:lvl w:ilvl=\"0\">"
+                     "<w:numFmt w:val=\"lowerLetter\"/>"
                      "<w:lvlText w:val=\"%1)\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/></w:lvl>"
                      "<w:lvl w:ilvl=\"2\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl></w:abstractNum>"
                      "<w:abstractNum><w:lvl w:ilvl=\"0\"/></w:abstractNum>"
                      "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/></w:num>"
                      "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"4\"/></w:num>"
-                     "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>");
+                     "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>"
+                     "<w:num w:numId=\"10\"><w:abstractNumId w:val=\"5\"/></w:num>");
     const QByteArray styles =
         wordPart("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Listed\"><w:pPr><w:numPr>"
                            "<w:ilvl w:val=\"1\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style>");
@@ -167,14 +170,14 @@ TEST(DOCXNumbering, ListAttributesOfParagraphs) {
         return QByteArray("<w:p><w:pPr><w:numPr>") + numPr + "</w:numPr></w:pPr><w:r><w:t>" + text +
                "</w:t></w:r></w:p>";
     };
-    Imported imported =
-        importBody(paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/>", "first") +
-                       paragraph("<w:ilvl w:val=\"1\"/><w:numId w:val=\"8\"/>", "second") +
-                       paragraph("<w:ilvl w:val=\"12\"/><w:numId w:val=\"7\"/>", "deep") +
-                       paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>", "unlisted") +
-                       paragraph("<w:ilvl w:val=\"2\"/>", "defaultList") +
-                       paragraph("<w:numId w:val=\"9\"/>", "missing") + styledParagraph("Listed", "byStyle"),
-                   {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}});
+    Imported imported = importBody(
+        paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/>", "first") +
+            paragraph("<w:ilvl w:val=\"1\"/><w:numId w:val=\"8\"/>", "second") +
+            paragraph("<w:ilvl w:val=\"12\"/><w:numId w:val=\"7\"/>", "deep") +
+            paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>", "unlisted") +
+            paragraph("<w:ilvl w:val=\"2\"/>", "defaultList") + paragraph("<w:numId w:val=\"9\"/>", "missing") +
+            styledParagraph("Listed", "byStyle") + paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"10\"/>", "linked"),
+        {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}});
     ASSERT_TRUE(imported.ok);
     const auto list = [&](const char* text) {
         return imported.at(QString::fromLatin1(text))->valueForKey<TQListStyle>(kListStyleKey);
@@ -209,6 +212,8 @@ TEST(DOCXNumbering, ListAttributesOfParagraphs) {
     EXPECT_FALSE(list("missing"));
     EXPECT_EQ(list("byStyle"), list("first"));
     EXPECT_EQ(level("byStyle"), 2);
+    // A definition of a numbering style has the levels of the definition linked to that style.
+    EXPECT_EQ(list("linked"), list("first"));
 }
 
 }  // namespace
