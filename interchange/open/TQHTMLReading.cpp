@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -315,7 +316,7 @@ public:
 private:
     struct List {
         bool ordered = false;
-        int next = 1;
+        std::int64_t next = 1;
     };
 
     // Reads the markup at `at` (a "<"); answers where reading goes on.
