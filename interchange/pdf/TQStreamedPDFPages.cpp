@@ -139,10 +139,12 @@ TQStreamedPDFPages::~TQStreamedPDFPages() {
 
 namespace {
 
-// A name beside the path that no file has; empty when the folder cannot be read.
+// A name beside the path that no file has; empty when the folder cannot be read or the path
+// holds something other than a regular file (a device, pipe or folder, or a link to one), which
+// the file writer refuses.
 QString drawingPathBeside(const QString& path) {
     const QFileInfo info(path);
-    if (!info.dir().exists()) return {};
+    if (!info.dir().exists() || (info.exists() && !info.isFile())) return {};
     for (int n = 0; n < 100; ++n) {
         const QString candidate =
             QStringLiteral("%1.drawing-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(n);

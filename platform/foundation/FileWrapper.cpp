@@ -78,6 +78,14 @@ Error posixError(int err, bool writing, const QString& path) {
     return fd && ::fsync(fd.get()) == 0;
 }
 
+// What an item that is not a regular file is, for the messages that refuse it.
+QString nonRegularKind(mode_t mode) {
+    return S_ISDIR(mode)    ? QStringLiteral("a folder")
+           : S_ISFIFO(mode) ? QStringLiteral("a pipe")
+           : S_ISSOCK(mode) ? QStringLiteral("a socket")
+                            : QStringLiteral("a device");
+}
+
 Error tooLargeError(const QString& path, std::int64_t limit, bool together) {
     return fileError(FileWrapper::kFileReadTooLargeError, path,
                      (together ? QStringLiteral("Could not read \"%1\": its files hold more than %2 bytes together")
@@ -549,12 +557,11 @@ std::optional<QByteArray> FileWrapper::contentsOfRegularFile(const QString& path
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
-                             : S_ISFIFO(st.st_mode) ? QStringLiteral("a pipe")
-                             : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
-                                                    : QStringLiteral("a device");
-        TQSetError(error, fileError(kFileReadUnknownError, path,
-                                    QStringLiteral("Could not read \"%1\": %2, not a regular file").arg(path, what)));
+        TQSetError(
+            error,
+            fileError(
+                kFileReadUnknownError, path,
+                QStringLiteral("Could not read \"%1\": %2, not a regular file").arg(path, nonRegularKind(st.st_mode))));
         return std::nullopt;
     }
     if (st.st_size > limit) {
@@ -640,6 +647,13 @@ bool FileWrapper::writeToPathReleasing(Ref<const FileWrapper> item, const QStrin
     const QByteArray native = nativePath(path);
     struct stat st;
     const bool exists = ::lstat(native.constData(), &st) == 0;
+    // A device, pipe or socket at the path is never replaced.
+    if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        TQSetError(error, fileError(kFileWriteUnknownError, path,
+                                    QStringLiteral("Could not write \"%1\": %2 is there, not a regular file")
+                                        .arg(path, nonRegularKind(st.st_mode))));
+        return false;
+    }
 
     if (atomically && item->isRegularFile() && !check && !(exists && S_ISDIR(st.st_mode)))
         return FileWrapperIO::replaceRegularFile(item->contents_, path, error);
@@ -753,6 +767,15 @@ bool AtomicFileWriter::open(const QString& requested, Error* error) {
     const QByteArray native = nativePath(path);
     struct stat st;
     const bool exists = ::stat(native.constData(), &st) == 0;
+    // Only a regular file is replaced: a device, pipe or socket (or a link to one) stays as it is.
+    if (exists && !S_ISREG(st.st_mode)) {
+        error_ = fileError(
+            S_ISDIR(st.st_mode) ? FileWrapper::kFileWriteFileExistsError : FileWrapper::kFileWriteUnknownError, path,
+            QStringLiteral("Could not write \"%1\": %2 is there, not a regular file")
+                .arg(path, nonRegularKind(st.st_mode)));
+        TQSetError(error, error_);
+        return false;
+    }
     if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) {
         error_ = posixError(errno, true, path);
         TQSetError(error, error_);

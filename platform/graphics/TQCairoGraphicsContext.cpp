@@ -1205,7 +1205,16 @@ int TQCairoGraphicsContext::pixelHeight() const {
 bool TQCairoGraphicsContext::writePNG(const QString& path) const {
     if (s_->isPDF()) return false;
     cairo_surface_flush(s_->surface());
-    return cairo_surface_write_to_png(s_->surface(), path.toLocal8Bit().constData()) == CAIRO_STATUS_SUCCESS;
+    // Written whole in place of a regular file, or not at all.
+    AtomicFileWriter file;
+    if (!file.open(path, nullptr)) return false;
+    const cairo_write_func_t write = [](void* closure, const unsigned char* data, unsigned int length) {
+        return static_cast<AtomicFileWriter*>(closure)->write(reinterpret_cast<const char*>(data), length)
+                   ? CAIRO_STATUS_SUCCESS
+                   : CAIRO_STATUS_WRITE_ERROR;
+    };
+    return cairo_surface_write_to_png_stream(s_->surface(), write, &file) == CAIRO_STATUS_SUCCESS &&
+           file.commit(nullptr);
 }
 
 // The drawing contexts every caller makes are this back end's.

@@ -177,6 +177,11 @@ void flushPDF(void* host, void*, const std::uint8_t* bytes, std::size_t length) 
 // thumbnail service makes its output file and reads it through the descriptor it keeps open.
 bool writeWhole(const QString& path, const QByteArray& bytes, std::string* error) {
     const QFileInfo info(path);
+    // A device, pipe, socket or folder there (or a link to one) is never replaced.
+    if (info.exists() && !info.isFile()) {
+        *error = "not a regular file";
+        return false;
+    }
     if (info.isFile() && !info.isSymLink() && info.size() == 0) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {

@@ -692,4 +692,42 @@ TEST(AtomicFileWriter, WritesInPiecesReplaceTheFileAndAFailedOpenSaysWhy) {
     EXPECT_FALSE(writer.commit(nullptr));
 }
 
+// A pipe, a folder or a link to a pipe at the path stays as it is: the write is refused with the
+// path's kind, by the file writer and by a package written in place, and nothing is left beside it.
+TEST(AtomicFileWriter, APipeOrAFolderAtThePathIsNeverReplaced) {
+    QTemporaryDir tmp;
+    const QString pipe = tmp.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = tmp.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString folder = tmp.filePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        const char* what;
+        QString path;
+        const char* kind;
+        bool package;
+    } cases[] = {
+        {"a pipe", pipe, "a pipe", false},
+        {"a link to a pipe", link, "a pipe", false},
+        {"a folder", folder, "a folder", false},
+        {"a pipe under a package", pipe, "a pipe", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Error error;
+        if (c.package) {
+            EXPECT_FALSE(sampleTree()->writeToPath(c.path, true, &error));
+        } else {
+            EXPECT_FALSE(AtomicFileWriter::writeWhole(c.path, "bytes", &error));
+        }
+        EXPECT_TRUE(error.text().contains(QLatin1String(c.kind))) << error.text().toStdString();
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("folder.txt"), QStringLiteral("link.txt"), QStringLiteral("pipe")}));
+    }
+}
+
 }  // namespace kavrit

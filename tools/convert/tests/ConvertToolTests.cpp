@@ -333,6 +333,30 @@ TEST_F(Convert, SpecialFilesAreRefusedAtOnce) {
     QFile::remove(table);
 }
 
+// A pipe named as the output of any format, or reached through a link, stays a pipe: a named one
+// is refused with its kind; a package replaces the link itself, as it replaces any item.
+TEST_F(Convert, APipeInThePlaceOfTheOutputStaysAPipe) {
+    const QString in = write("in.rtf", "{\\rtf1 text\\par}");
+    for (const char* name : {"out.txt", "out.rtf", "out.opml", "out.pdf", "out.kavrit"}) {
+        const QString pipe = dir.filePath(QStringLiteral("pipe-") + QLatin1String(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString link = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(QFile::link(pipe, link));
+        const bool package = QLatin1String(name) == QLatin1String("out.kavrit");
+        for (const QString& output : {pipe, link}) {
+            err.clear();
+            const int status = run({in, output});
+            if (output == pipe || !package) {
+                EXPECT_EQ(status, 1) << name;
+                EXPECT_TRUE(err.contains(QStringLiteral("a pipe is there"))) << err.toStdString();
+            }
+            struct stat st;
+            ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name << ": the pipe was written over";
+        }
+    }
+}
+
 TEST_F(Convert, CommandLineConventions) {
     const QString in = write("in.rtf", "{\\rtf1 text\\par}");
     const struct {
