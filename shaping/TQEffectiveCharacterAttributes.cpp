@@ -82,7 +82,8 @@ TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary&
     run_.markerType = valueOf(d.valueForKey<TQMarkerType>(kMarkerKey));
 
     run_.baselineShift = a.baselineShift() ? a.baselineShift()->floatValue() : 0;
-    run_.tracking = a.tracking() ? a.tracking()->intValue() : 0;
+    // Far past what the editor sets (-1,000 to 10,000), short of where positions would overflow.
+    run_.tracking = a.tracking() ? std::clamp<std::int64_t>(a.tracking()->intValue(), -1'000'000, 1'000'000) : 0;
     run_.ligatures = a.ligatures();
     run_.kashida = a.kashida();
     run_.opentypeFeatures = a.opentypeFeatures();

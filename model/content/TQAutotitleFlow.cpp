@@ -14,6 +14,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace kavrit {
 
 namespace {
@@ -180,9 +184,12 @@ Ref<TQAutotitleFlow> TQAutotitleFlow::withTQXMLCoder(TQXMLDecoder& coder, const 
         const auto n = number(tag);
         return n ? n->boolValue() : missing;
     };
+    // Kept within an int, so that the numbers counted from them cannot overflow.
     const auto integer = [&](const QString& tag, std::int64_t missing) {
         const auto n = number(tag);
-        return n ? n->intValue() : missing;
+        return n ? std::clamp<std::int64_t>(n->intValue(), std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max())
+                 : missing;
     };
     const auto real = [&](const QString& tag, double missing) {
         const auto n = number(tag);

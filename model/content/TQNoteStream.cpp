@@ -25,6 +25,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace kavrit {
 
 namespace {
@@ -39,6 +43,10 @@ const QString kValueAttribute = QStringLiteral("value");
 
 // A stream read without a starting index starts where a new one does.
 constexpr std::int64_t kDefaultStartingIndex = 1;
+// A stream's read starting index is kept within an int, so that the numbers counted from it cannot
+// overflow.
+constexpr std::int64_t kLeastStartingIndex = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMostStartingIndex = std::numeric_limits<std::int32_t>::max();
 
 thread_local TQNoteStreamContext* tContext = nullptr;
 
@@ -406,10 +414,11 @@ ObjectRef TQNoteStream::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dict
     }
     attributes->removeObjectForKey(kNoteSymbolTabOverride_deprecated);
     const auto* start = objectCast<const Number>(coder.decodeObjectForKey(kStartAtTag).get());
-    auto stream = makeRef<TQNoteStream>(stringOf(coder.decodeObjectForKey(kNameTag)),
-                                        stringOf(coder.decodeObjectForKey(kUniqueIDTag)), attributes.get(),
-                                        stringOf(coder.decodeObjectForKey(kShortcutTag)),
-                                        start ? start->intValue() : kDefaultStartingIndex);
+    auto stream = makeRef<TQNoteStream>(
+        stringOf(coder.decodeObjectForKey(kNameTag)), stringOf(coder.decodeObjectForKey(kUniqueIDTag)),
+        attributes.get(), stringOf(coder.decodeObjectForKey(kShortcutTag)),
+        start ? std::clamp<std::int64_t>(start->intValue(), kLeastStartingIndex, kMostStartingIndex)
+              : kDefaultStartingIndex);
     if (TQNoteStreamContext* context = noteStreamContext()) {
         if (Ref<TQNoteStream> match = context->matchAndRegisterNoteStreamForceMatch(*stream, true)) return match;
     }

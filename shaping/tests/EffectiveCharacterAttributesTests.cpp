@@ -76,6 +76,9 @@ TEST_F(EffectiveAttributes, ValuesFromOverridesAndStyle) {
     EXPECT_EQ(plain->opentypeFeatures(), 0x1u);
     EXPECT_EQ(resolve({{kCharacterLigaturesKey, ObjectRef(TQBool::no())}})->opentypeFeatures(), 0u);
     EXPECT_EQ(plain->openTypeLanguage(), kTQDefaultOpenTypeLanguage);
+    // Tracking far past the editor's range is kept short of overflowing the glyph positions.
+    EXPECT_EQ(resolve({{kCharacterTrackingKey, ObjectRef(Number::withDouble(1e308))}})->tracking(), 1'000'000);
+    EXPECT_EQ(resolve({{kCharacterTrackingKey, ObjectRef(Number::withDouble(-1e308))}})->tracking(), -1'000'000);
     EXPECT_EQ(plain->characterInsertionDeletionType(), 0);
     EXPECT_EQ(plain->markerType(), 0);
     EXPECT_FALSE(plain->spellingMark());

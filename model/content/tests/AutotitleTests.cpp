@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace kavrit {
 
 namespace {
@@ -287,6 +290,23 @@ TEST_F(AutotitleArchive, MissingChildrenOfFlowsAndSetups) {
                                                [](QByteArray& xml) { xml.replace("<name>untitled</name>", ""); });
     EXPECT_FALSE(noName);
     EXPECT_TRUE(log.messages().join(u'\n').contains(QStringLiteral("setup without a name not read")));
+}
+
+// Numbers far past an int are read as its bounds: counting from them cannot overflow.
+TEST_F(AutotitleArchive, StartAndIncrementPastAnIntAreReadAsItsBounds) {
+    const auto flow = makeRef<TQAutotitleFlow>(QStringLiteral("Chapter"), nullptr, 0);
+    for (const char* value : {"1e308", "-1e308"}) {
+        SCOPED_TRACE(value);
+        const auto read = only<TQAutotitleFlow>("flow", flow, [&](QByteArray& xml) {
+            xml.replace("<number-start-at value='1'/>", QByteArray("<number-start-at value='") + value + "'/>");
+            xml.replace("<number-increment value='1'/>", QByteArray("<number-increment value='") + value + "'/>");
+        });
+        ASSERT_TRUE(read);
+        const std::int64_t bound =
+            value[0] == '-' ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+        EXPECT_EQ(read->firstIndex(), bound);
+        EXPECT_EQ(read->indexIncrementation(), bound);
+    }
 }
 
 TEST_F(AutotitleArchive, ASetupReadWithoutItsLevelsIsRepaired) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace kavrit {
 
 using namespace fileformattest;
@@ -123,6 +126,22 @@ TEST_F(NoteArchive, AContainerAndItsNotesRoundTripWithEachStreamPooledOnce) {
     EXPECT_EQ(two->stream(), streams[1].get());
     EXPECT_EQ(one->text()->string(), QStringLiteral("one") + eot());
     EXPECT_TRUE(one->isDeeplyEqual(*noteAt(*text, 1), false));
+}
+
+// A starting index far past an int is read as its bound: numbering from it cannot overflow.
+TEST_F(NoteArchive, AStartingIndexPastAnIntIsReadAsItsBound) {
+    const QByteArray pooled =
+        "<note-stream ref='nsm-0'><name>Up</name><unique-id>NS-1</unique-id><shortcut/><start-at value='1e308'/>"
+        "<attributes/></note-stream>"
+        "<note-stream ref='nsm-1'><name>Down</name><unique-id>NS-2</unique-id><shortcut/><start-at value='-1e308'/>"
+        "<attributes/></note-stream>";
+    const ReadBack back = readBack(archiveXML(
+        pooled, "<container><streams><stream>nsm-0</stream><stream>nsm-1</stream></streams></container><text/>"));
+    ASSERT_TRUE(back.container);
+    const TQNoteStreamList& streams = back.container->streams();
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_EQ(streams[0]->startingIndex(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(streams[1]->startingIndex(), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(NoteArchive, TheOldTabFlagCountsOnlyWithoutASuffix) {
