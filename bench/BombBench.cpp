@@ -10,7 +10,8 @@
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
 // TQShapingLimits.h keep 4 glyphs a letter) and a right-to-left paragraph of 1 M and 4 M
 // characters of Arabic to PDF, and ones with embeddings nested in them, and a paragraph of 10,000
-// and 100,000 cross references to one heading drawn and written as RTF. Run one at a time to see
+// and 100,000 cross references to one heading drawn and written as RTF, and a hyperlink of 1 M and
+// 4 M characters to PDF. Run one at a time to see
 // each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
@@ -241,6 +242,16 @@ BENCHMARK(SectionsToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 // 20,000 rows with tracked changes (TrackedTableBench times smaller tables).
 void TrackedTableToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::trackedTableRTF(20'000)); }
 BENCHMARK(TrackedTableToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One hyperlink whose shown text is range(0) characters, to PDF: the inline's extent, asked for
+// on every page, is found in time linear in its length.
+QByteArray longHyperlinkRTF(std::int64_t characters) {
+    return "{\\rtf1\\ansi{\\field{\\*\\fldinst HYPERLINK \"https://a.example/\"}{\\fldrslt " +
+           QByteArray(characters, 'x') + "}}\\par}";
+}
+
+void LongHyperlinkToPDF(benchmark::State& state) { convertedToPDF(state, longHyperlinkRTF(state.range(0))); }
+BENCHMARK(LongHyperlinkToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One right-to-left paragraph of Arabic words, numbers and brackets, of range(0) characters, to
 // PDF: shaped in pieces, its peak bounded by the text and the pages, not the paragraph's glyphs.

@@ -7,15 +7,28 @@ namespace kavrit {
 
 Range rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(const AttributedString& s, std::uint64_t offset,
                                                                       const QString& key, char16_t inlineCharacter) {
-    const ObjectRef object = s.attributeAtIndex(key, offset);
+    Range run;
+    const ObjectRef object = s.attributeAtIndex(key, offset, &run);
     if (!object && s.unitAtIndex(offset) != inlineCharacter) return Range{offset, 0};
-    const auto carriesObject = [&](std::uint64_t i) {
-        return s.unitAtIndex(i) == inlineCharacter && s.attributeAtIndex(key, i).get() == object.get();
-    };
+    // The inline characters around the offset over the runs that hold the same object: each run
+    // looked up once, its characters compared in place, so that a long inline takes linear time.
+    const auto* units = reinterpret_cast<const char16_t*>(s.string().utf16());
     std::uint64_t start = offset;
-    while (start > 0 && carriesObject(start - 1)) --start;
+    for (std::uint64_t runStart = run.location;;) {
+        while (start > runStart && units[start - 1] == inlineCharacter) --start;
+        if (start > runStart || start == 0) break;
+        Range previous;
+        if (s.attributeAtIndex(key, start - 1, &previous).get() != object.get()) break;
+        runStart = previous.location;
+    }
     std::uint64_t end = offset + 1;
-    while (end < s.length() && carriesObject(end)) ++end;
+    for (std::uint64_t runEnd = run.end();;) {
+        while (end < runEnd && units[end] == inlineCharacter) ++end;
+        if (end < runEnd || end >= s.length()) break;
+        Range next;
+        if (s.attributeAtIndex(key, end, &next).get() != object.get()) break;
+        runEnd = next.end();
+    }
     return Range{start, end - start};
 }
 

@@ -168,6 +168,12 @@ TEST_F(HyperlinkRun, TwoEqualHyperlinksSideBySideStayTwoRuns) {
     EXPECT_EQ(getHyperlinkRangeAtOffset(*s, 0), MakeRange(0, 3));
     EXPECT_EQ(getHyperlinkRangeAtOffset(*s, 3), MakeRange(3, 5));
     EXPECT_EQ(s->attributeAtIndex(kHyperlinkKey, 7).get(), second.get());
+
+    // A style over part of a link splits its run, not its extent.
+    s->addAttributeValueRange(kCharacterStyleKey, box("inside"), MakeRange(4, 2));
+    EXPECT_EQ(getHyperlinkRangeAtOffset(*s, 3), MakeRange(3, 5));
+    EXPECT_EQ(getHyperlinkRangeAtOffset(*s, 7), MakeRange(3, 5));
+    EXPECT_EQ(getHyperlinkRangeAtOffset(*s, 2), MakeRange(0, 3));
 }
 
 TEST_F(HyperlinkRun, ChangedCopiesKeepTheIdentification) {
