@@ -570,7 +570,7 @@ void TQRTFExporter::writeSectionBlock(const Dictionary& attributes, bool atStart
     buffer.writeTag("sectd");
     const std::uint64_t columns = section.columnCount();
     if (const TQLineNumberingAttributes* numbering = section.lineNumberAttributes().get()) {
-        buffer.writeTag("linemod", clampToInt32(static_cast<std::int64_t>(numberOf(numbering->increment().get(), 1))));
+        buffer.writeTag("linemod", clampToInt32(numberOf(numbering->increment().get(), 1)));
         buffer.writeTag("linex", twipsRounded(numberOf(numbering->numberingDistanceFromLine().get(), 18)));
         switch (valueOf(numbering->restartMode())) {
         case 2: buffer.writeTag("linecont"); break;
@@ -649,7 +649,7 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
         if (levelAttributes) {
             margins = TQParagraphMargins::marginsWithStartEndIndent(start + levelAttributes->marginPosition(), end,
                                                                     start + levelAttributes->symbolPosition());
-            const auto startAt = static_cast<std::int64_t>(
+            const std::int64_t startAt = clampToInt32(
                 numberOf(attributes.rawObjectForKey(allListStartAtKeys()[static_cast<std::size_t>(level - 1)]), 1));
             symbol = makeRef<TQListSymbol>(0, false, levelAttributes, level, startAt);
             state.listStatus.stepListSymbol(*symbol);
@@ -710,7 +710,7 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
                 buffer.writeTag("sl", -twips(std::fabs(spacing->number())));
                 buffer.writeTag("slmult", 0);
             } else if (spacing->method() == 0 && spacing->number() != 1) {
-                buffer.writeTag("sl", clampToInt32(static_cast<std::int64_t>(spacing->number() * 240)));
+                buffer.writeTag("sl", clampToInt32(spacing->number() * 240));
                 buffer.writeTag("slmult", 1);
             }
         }
@@ -808,7 +808,7 @@ bool TQRTFExporter::writeCharacterFormatting(const Dictionary& attributes, TQRTF
 
     const double shift = numberOf(resolveCharacterAttribute(attributes, kCharacterBaselineShiftKey).get());
     if (!state.baselineShift || *state.baselineShift != shift)
-        buffer.writeTag("up", clampToInt32(std::llround(2 * shift)));
+        buffer.writeTag("up", clampToInt32(std::round(2 * shift)));
     state.baselineShift = shift;
 
     const auto* supersub = enumOf<TQSupersubType>(resolveCharacterAttribute(attributes, kCharacterSupersubKey));
@@ -900,11 +900,11 @@ void TQRTFExporter::writeFontFor(char16_t c, const RunFonts& fonts, TQRTFExporte
         state.fontIndex = number;
         state.fontTraits = traits;
     }
-    if (size != state.fontSize) buffer.writeTag("fs", clampToInt32(static_cast<std::int64_t>(size * 2)));
+    if (size != state.fontSize) buffer.writeTag("fs", clampToInt32(size * 2));
     state.font = font;
     state.fontSize = size;
     const std::int64_t trackingTwips =
-        fonts.tracking == 0 ? 0 : std::llround(state.fontSize * fonts.tracking / 1000.0 * 20.0);
+        fonts.tracking == 0 ? 0 : clampToInt32(std::round(state.fontSize * fonts.tracking / 1000.0 * 20.0));
     if (trackingTwips != state.tracking) {
         buffer.writeTag("expnd", clampToInt32(trackingTwips / 5));
         buffer.writeTag("expndtw", clampToInt32(trackingTwips));

@@ -162,6 +162,19 @@ TEST_F(RTFWriter, FixedLineSpacingOfAnyHeightIsAWordThatNegates) {
     }
 }
 
+// Proportional spacing and a size far past any twips are written as the largest word, not as an
+// overflowed conversion.
+TEST_F(RTFWriter, ProportionalSpacingAndSizesPastAnyWordAreTheLargest) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    text->addAttributeValueRange(xml_line_spacing, makeRef<TQLineSpacing>(0, 1e300), Range{0, text->length()});
+    text->addAttributeValueRange(kCharacterMainSizeKey, makeRef<TQFloat>(1e300), Range{0, text->length()});
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\sl2147483647\\slmult1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\\fs2147483647"), std::string::npos) << out;
+}
+
 TEST_F(RTFWriter, TheClipboardFormIsCocoaRTFInMacRoman) {
     Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain\\b bold\\par}"));
     const std::string out = TQRTFExporter::produceRTFData(document.text, nullptr, {}, document.noteStreams, nullptr,
