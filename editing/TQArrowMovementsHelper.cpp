@@ -19,6 +19,8 @@ namespace kavrit {
 
 namespace {
 
+constexpr char16_t kLineSeparator = 0x2028;
+
 void setOut(bool* didStepOut, bool value) {
     if (didStepOut) *didStepOut = value;
 }
@@ -191,16 +193,13 @@ TQTextLocationEdge TQArrowMovementsHelper::moveCharacterEdge(TQCharacterEdge edg
     case kTQMoveByWord:
         return direction == kTQMoveLeft ? moveCharacterEdgeOneWordLeft(edge, false, false, didStepOut)
                                         : moveCharacterEdgeOneWordRight(edge, false, false, didStepOut);
-    case kTQMoveToLineEdge: {
-        // Up and down are the line's start and end in reading order: a right-to-left line starts
-        // at its right edge.
-        bool right = direction != kTQMoveLeft;
-        if (direction == kTQMoveUp || direction == kTQMoveDown) {
-            const std::optional<Line> line = getLineAtOffset(TQCharacterEdgeGetRealOffset(edge));
-            right = (direction == kTQMoveDown) != (line && line->isRTL());
-        }
-        return plain(right ? moveCharacterEdgeToLineEdgeRight(edge) : moveCharacterEdgeToLineEdgeLeft(edge));
-    }
+    case kTQMoveToLineEdge:
+        // Up and down are the line's start and end in reading order, whatever runs of the other
+        // direction stand at its visual edges.
+        if (direction == kTQMoveUp || direction == kTQMoveDown)
+            return plain(moveCharacterEdgeToLineStartOrEnd(edge, direction == kTQMoveDown));
+        return plain(direction != kTQMoveLeft ? moveCharacterEdgeToLineEdgeRight(edge)
+                                              : moveCharacterEdgeToLineEdgeLeft(edge));
     case kTQMoveByParagraph:
         return plain(direction == kTQMoveUp ? moveCharacterEdgeOneParagraphUp(edge, didStepOut)
                                             : moveCharacterEdgeOneParagraphDown(edge, didStepOut));
@@ -416,6 +415,19 @@ TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeToLineEdgeLeft(TQCharac
     if (!line) return edge;
     const TQCharacterRectsArray rects = getCharacterRectsForLine(*line);
     return rects.count() == 0 ? edge : line->toString(rects.rectAtIndex(0).leftEdge);
+}
+
+TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeToLineStartOrEnd(TQCharacterEdge edge, bool end) {
+    const std::optional<Line> line = getLineAtOffset(TQCharacterEdgeGetRealOffset(edge));
+    if (!line) return edge;
+    const std::uint64_t start = line->start();
+    if (!end) return {start, true};
+    const std::uint64_t after = start + line->length();
+    if (after > start && after <= length()) {
+        const char16_t last = string_.unitAtIndex(after - 1);
+        if (TQUDBCharacterIsParagraphBreak(last) || last == kLineSeparator) return {after - 1, true};
+    }
+    return {after, false};
 }
 
 TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeOneParagraphDown(TQCharacterEdge edge, bool* didStepOut) {

@@ -2,7 +2,7 @@
 // Moves a character edge of one string by one unit (character, word, line edge, line, paragraph,
 // text edge) in one direction over the laid-out lines its container provider shows. Left and
 // right follow each line's visual order, so mixed-direction lines behave; a line edge up or down
-// is the line's start or end in reading order (its right or left edge by its direction); up and down keep only
+// is the line's start or end in reading order (its logical first and last character); up and down keep only
 // the caret's present x (no goal column); a movement reaching a table line enters the table at
 // the proper cell and answers a table-cell location. A movement that would leave the string sets
 // the out flag (didStepOut) so that the caller can go on in the enclosing text; stepping into and
@@ -68,6 +68,9 @@ public:
     // The line's closing character included: callers quantize the result.
     TQCharacterEdge moveCharacterEdgeToLineEdgeRight(TQCharacterEdge edge);
     TQCharacterEdge moveCharacterEdgeToLineEdgeLeft(TQCharacterEdge edge);
+    // The leading edge of the line's first character, or (end) the edge after its last one,
+    // before the paragraph break or line separator that ends it.
+    TQCharacterEdge moveCharacterEdgeToLineStartOrEnd(TQCharacterEdge edge, bool end);
     TQCharacterEdge moveCharacterEdgeOneParagraphDown(TQCharacterEdge edge, bool* didStepOut);
     TQCharacterEdge moveCharacterEdgeOneParagraphUp(TQCharacterEdge edge, bool* didStepOut);
 

@@ -10,7 +10,17 @@ using embedtest::EmbeddedTextDocument;
 // Two right-to-left paragraphs, then left-to-right ones, a table of two cells 70 points wide and
 // a last line:
 //   0 "גד\r"  3 "הו\r"  6 "ab\r"  9 "alpha beta\r"  20 "(gamma) delta\r"  34 table  35 "\r"  36 "end"  39 EOT
-class ArrowMovement : public EmbeddedTextDocument {
+class BidiText : public EmbeddedTextDocument {
+protected:
+    void addRTL(const QString& s) {
+        const Ref<Dictionary> d = attributes();
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)), xml_direction);
+        text.appendAttributedString(AttributedString(s, d));
+    }
+    TQArrowMovementsHelper helper() { return {mainText.get(), wrapper().attributedString()}; }
+};
+
+class ArrowMovement : public BidiText {
 protected:
     void SetUp() override {
         EmbeddedTextDocument::SetUp();
@@ -22,14 +32,21 @@ protected:
         add(QStringLiteral("\rend"));
         flow();
     }
-    void addRTL(const QString& s) {
-        const Ref<Dictionary> d = attributes();
-        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)), xml_direction);
-        text.appendAttributedString(AttributedString(s, d));
-    }
-    TQArrowMovementsHelper helper() { return {mainText.get(), wrapper().attributedString()}; }
 
     std::uint64_t tableAt = 0;
+};
+
+// Lines that open with a run of the other direction, and one ended by a line separator:
+//   0 "ab גד\r" (right to left)  6 "גד ab\r"  12 "one" 15 U+2028 16 "two\r"  20 EOT
+class LineEdgeMovement : public BidiText {
+protected:
+    void SetUp() override {
+        EmbeddedTextDocument::SetUp();
+        if (IsSkipped()) return;
+        addRTL(QStringLiteral("ab גד\r"));
+        add(QStringLiteral("גד ab\rone\u2028two\r"));
+        flow();
+    }
 };
 
 struct MoveCase {
@@ -114,6 +131,29 @@ TEST_F(ArrowMovement, MovesOverVisualLinesAndIntoTables) {
         {"line edge right keeps the closing character", {10, true}, kTQMoveRight, 2, plain(20), false, false},
         {"line edge left", {12, true}, kTQMoveLeft, 2, plain(9), true, false},
         {"a granularity it does not know", {12, true}, kTQMoveLeft, 5, plain(12), true, false},
+    };
+    for (const MoveCase& c : cases) {
+        bool out = !c.out;
+        const TQTextLocationEdge e = helper().moveCharacterEdge(c.from, c.direction, c.granularity, &out);
+        EXPECT_TRUE(TQTextLocationsEqual(e.location, c.to))
+            << c.what << ": " << TQTextLocationDescription(e.location).toStdString();
+        EXPECT_EQ(e.leadingEdge, c.toLeading) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+// Home and End (a line edge up and down) go to the line's first character and past its last, in
+// reading order, before the break that ends the line.
+TEST_F(LineEdgeMovement, HomeAndEndGoToTheLinesStartAndEndInReadingOrder) {
+    const auto plain = TQTextLocationMakePlain;
+    const MoveCase cases[] = {
+        {"home in a right-to-left line opening with Latin", {4, true}, kTQMoveUp, 2, plain(0), true, false},
+        {"end in a right-to-left line opening with Latin", {1, true}, kTQMoveDown, 2, plain(5), true, false},
+        {"home in a left-to-right line opening with Hebrew", {9, true}, kTQMoveUp, 2, plain(6), true, false},
+        {"end in a left-to-right line opening with Hebrew", {7, true}, kTQMoveDown, 2, plain(11), true, false},
+        {"end before a line separator", {13, true}, kTQMoveDown, 2, plain(15), true, false},
+        {"home after a line separator", {18, true}, kTQMoveUp, 2, plain(16), true, false},
+        {"end after a line separator", {17, true}, kTQMoveDown, 2, plain(19), true, false},
     };
     for (const MoveCase& c : cases) {
         bool out = !c.out;

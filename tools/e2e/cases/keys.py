@@ -6,7 +6,8 @@ keys (xclip reads what Ctrl+C copied, Ctrl+X and Ctrl+V move a word); Escape ans
 the close and quit questions; Escape and Ctrl+W closing the preferences; Go to Page taking the
 digits typed at once; the zoom keys, the View menu's Zoom submenu and the bottom bar's zoom
 leaving the keys to the text; Home and End in a right-to-left paragraph, Ctrl+End from a
-selection; the keys shown in the File menu and the windows titled by what they are; under the
+selection; Home and End at a line's start and end in reading order in a right-to-left paragraph
+opening with a Latin word and before a line break, Shift+End and Delete keeping the paragraph; the keys shown in the File menu and the windows titled by what they are; under the
 Hebrew and the Arabic layout alone (setxkbmap), the shortcuts' keys pressed where the US layout
 has their letters and signs. Results are read in the saved document (kavrit-convert --dump), the
 clipboard and screenshots."""
@@ -45,7 +46,7 @@ def paragraphs(run, book):
     convert = run.start(CONVERT, "--dump", book)
     convert.expect_exit(0, timeout=60)
     texts = []
-    for line in convert.stdout.splitlines():
+    for line in convert.stdout.split("\n"):  # not splitlines: a run may hold a line separator
         if line.startswith("paragraph "):
             texts.append("")
         elif line.startswith("  run \"") and texts:
@@ -286,6 +287,42 @@ def right_to_left_home_and_end(run):
     window.key("ctrl+s")
     texts = saved_until(run, book, lambda t: "Z" in "".join(t), "the letters were not saved")
     check(texts[:2] == ["Y" + HEBREW + "X", "Second lineZ"], f"{book}: the paragraphs are {texts[:2]}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("keys: Home and End go to a line's start and end in reading order, before a line break; Shift+End and Delete keep the paragraph")
+def home_and_end_in_reading_order(run):
+    # A right-to-left paragraph opening with a Latin word, whose line starts at its visual right
+    # after that word, and a left-to-right one.
+    source = run.path("mixed.rtf")
+    with open(source, "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlpar\\rtlch\\lang1037 Kavrit "
+                + rtf_text(HEBREW) + "}\\par \\ltrpar Second line}")
+    book = run.path("mixed.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    mixed = "Kavrit " + HEBREW
+    check(paragraphs(run, book)[:2] == [mixed, "Second line"], f"{book}: {paragraphs(run, book)}")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("mixed.kavrit")
+    window.screenshot("opened")
+    window.key("ctrl+Home", "End", "Home")
+    window.type("Y")
+    window.key("End")
+    window.type("X")
+    # A line break (Shift+Return) ends the second paragraph's first line: End stops before it.
+    window.key("Down", "End", "shift+Return")
+    window.type("more")
+    window.key("Up", "End")
+    window.type("Q")
+    window.screenshot("typed")
+    window.key("ctrl+s")
+    texts = saved_until(run, book, lambda t: "Q" in "".join(t), "the letters were not saved")
+    check(texts[:2] == ["Y" + mixed + "X", "Second lineQ\u2028more"], f"{book}: the paragraphs are {texts[:2]}")
+    # The first paragraph's text selected to its line's end and deleted: the paragraph stays, empty.
+    window.key("ctrl+Home", "shift+End", "Delete", "ctrl+s")
+    texts = saved_until(run, book, lambda t: "X" not in "".join(t), "the deleted text is still saved")
+    check(texts[:2] == ["", "Second lineQ\u2028more"], f"{book}: the paragraphs are {texts[:2]}")
     window.key("ctrl+q")
     program.expect_exit(0)
 
