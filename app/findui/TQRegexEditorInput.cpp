@@ -188,7 +188,8 @@ void TQRegexEditor::keyPressEvent(QKeyEvent* event) {
 namespace {
 
 // The keys the editor answers itself while it has the focus, before the window's shortcuts: its
-// own validation decides (a copy with a caret beeps), not the document's.
+// own validation decides (a copy with a caret beeps), not the document's. A letter with Alt is
+// the menu bar's (its titles' mnemonics), as in any line edit.
 bool isEditorKey(const QKeyEvent& key) {
     for (const QKeySequence::StandardKey standard :
          {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
@@ -205,7 +206,8 @@ bool isEditorKey(const QKeyEvent& key) {
     case Qt::Key_Delete: return true;
     default: break;
     }
-    return !(key.modifiers() & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
 }
 
 }  // namespace

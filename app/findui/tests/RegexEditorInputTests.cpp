@@ -80,6 +80,20 @@ TEST_F(RegexEditorKeys, AltTabInsertsATabElement) {
     EXPECT_EQ(xml(), xmlOf({TQRegexSpecialCharacter::specialCharacterWithUnilong(9)}));
 }
 
+// A letter is the editor's before the window's shortcuts; with Alt it is the menu bar's mnemonic.
+TEST_F(RegexEditorKeys, LettersOverrideShortcutsButNotWithAlt) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        bool editors;
+    };
+    for (const Case& c : {Case{Qt::NoModifier, true}, Case{Qt::ShiftModifier, true}, Case{Qt::AltModifier, false}}) {
+        QKeyEvent asked(QEvent::ShortcutOverride, Qt::Key_E, c.modifiers, QStringLiteral("e"));
+        asked.ignore();
+        QApplication::sendEvent(editor, &asked);
+        EXPECT_EQ(asked.isAccepted(), c.editors) << int(c.modifiers);
+    }
+}
+
 TEST_F(RegexEditorKeys, FunctionKeysSetTheStyleVariation) {
     struct Case {
         Qt::Key key;
