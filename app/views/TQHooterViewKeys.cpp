@@ -460,8 +460,8 @@ void TQHooterView::moveSelectionEndInDirection(std::int32_t direction, std::int3
     const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
     if (!current) return TQSystemBeep();
     // In a cell the text edges, and the paragraph moves that stand for them in the key table, jump
-    // to the neighbouring cell and select its text.
-    if (current->inTableCell() && (granularity == 4 || granularity == 2 || (granularity == 3 && !extend))) {
+    // to the neighbouring cell and select its text; the line edges (Home and End) stay on its line.
+    if (current->inTableCell() && (granularity == 4 || (granularity == 3 && !extend))) {
         const Ref<const TQDocumentTextRange> cell = editor_->moveLocation(*current, direction, 5, true);
         if (!cell) return TQSystemBeep();
         editor_->selectDocumentTextRange(cell.get());

@@ -208,7 +208,9 @@ bool TQMultipartMovement::moveSelectionEndInDirection(std::int32_t direction, st
         setSelectionEndLocation(*start, false);
         return true;
     }
-    if (start->inTableCell() && (granularity == kTQMoveToLineEdge || granularity == kTQMoveToTextEdge)) {
+    // In a cell the text edges go to the neighbouring cell, all of it; the line edges (Home and
+    // End) stay on the cell's line.
+    if (start->inTableCell() && granularity == kTQMoveToTextEdge) {
         const Ref<const TQDocumentTextRange> cell = moveLocation(*start, direction, kTQMoveToNextCell, true);
         return cell && (multipart_.selectDocumentTextRange(cell.get(), kTQScrollWhenHidden), true);
     }

@@ -104,6 +104,23 @@ TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
     EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
 }
 
+TEST_F(MultipartMovement, HomeAndEndInACellGoToItsLinesStartAndEnd) {
+    tableFirst();
+    const struct {
+        const char* what;
+        std::int32_t direction;
+        std::uint64_t to;
+    } cases[] = {{"end", kTQMoveDown, 3}, {"home", kTQMoveUp, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(inCell(0, 1)));
+        ASSERT_TRUE(multipart->movement().moveSelectionEndInDirection(c.direction, kTQMoveToLineEdge, false)) << c.what;
+        const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+        ASSERT_TRUE(now && now->inTableCell()) << c.what;
+        EXPECT_EQ(now->cellIndex(), 0u) << c.what;
+        EXPECT_EQ(now->fineRange(), (Range{c.to, 0})) << c.what;
+    }
+}
+
 TEST_F(MultipartMovement, AnInlineRunIsPassedWhole) {
     tableFirst();
     const std::uint64_t run =

@@ -7,7 +7,8 @@ the close and quit questions; Escape and Ctrl+W closing the preferences; Go to P
 digits typed at once; the zoom keys, the View menu's Zoom submenu and the bottom bar's zoom
 leaving the keys to the text; Home and End in a right-to-left paragraph, Ctrl+End from a
 selection; Home and End at a line's start and end in reading order in a right-to-left paragraph
-opening with a Latin word and before a line break, Shift+End and Delete keeping the paragraph; the keys shown in the File menu and the windows titled by what they are; under the
+opening with a Latin word and before a line break, Shift+End and Delete keeping the paragraph,
+and in a table cell; the keys shown in the File menu and the windows titled by what they are; under the
 Hebrew and the Arabic layout alone (setxkbmap), the shortcuts' keys pressed where the US layout
 has their letters and signs. Results are read in the saved document (kavrit-convert --dump), the
 clipboard and screenshots."""
@@ -323,6 +324,39 @@ def home_and_end_in_reading_order(run):
     window.key("ctrl+Home", "shift+End", "Delete", "ctrl+s")
     texts = saved_until(run, book, lambda t: "X" not in "".join(t), "the deleted text is still saved")
     check(texts[:2] == ["", "Second lineQ\u2028more"], f"{book}: the paragraphs are {texts[:2]}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("keys: Home and End in a table cell go to the start and end of its line; typing there lands in the cell")
+def home_and_end_in_a_cell(run):
+    source = run.path("cells.rtf")
+    with open(source, "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Before the table.\\par"
+                "\\trowd\\cellx2000\\cellx4000\\intbl One\\cell Two\\cell\\row"
+                "\\trowd\\cellx2000\\cellx4000\\intbl Three\\cell Four\\cell\\row}")
+    book = run.path("cells.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("cells.kavrit")
+    window.screenshot("opened")
+    # Down from the text's start: the first cell's start. Then a letter, End, a letter, Home, a letter.
+    window.key("ctrl+Home", "Down")
+    window.type("X")
+    window.key("End")
+    window.type("E")
+    window.key("Home")
+    window.type("H")
+    window.screenshot("typed")
+    window.key("ctrl+s")
+
+    def cells():
+        convert = run.start(CONVERT, "--dump", book)
+        convert.expect_exit(0, timeout=60)
+        return re.findall(r' cells="([^"]*)"', convert.stdout)
+
+    saved = wait_until(lambda: (lambda c: c if "H" in "".join(c) else None)(cells()), f"{book}: the typed letters saved")
+    check(saved == ["HXOneE|Two", "Three|Four"], f"{book}: the rows are {saved}")
     window.key("ctrl+q")
     program.expect_exit(0)
 
