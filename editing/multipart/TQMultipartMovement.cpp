@@ -11,8 +11,10 @@
 
 #include "editing/TQArrowMovementsHelper.h"
 
+#include "model/content/TQTable.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
 
@@ -24,6 +26,18 @@ namespace {
 
 bool isParagraphBreakAt(const QString& s, std::uint64_t offset) {
     return getNextParagraphBreakOffset(s, offset) == offset;
+}
+
+// A table stands as one table character a band (a row, or rows a merged cell joins), each with
+// its own cells: a cell location names its band and its index in the band, the editable table
+// counts the cells of the whole table.
+std::uint64_t cellIndexInTable(const AttributedString& s, std::uint64_t tableStart, std::uint64_t bandOffset,
+                               std::uint64_t indexInBand) {
+    std::uint64_t index = 0;
+    for (std::uint64_t band = tableStart; band < bandOffset && band < s.length(); ++band)
+        if (const auto* b = s.attributesAtIndex(band)->valueForKey<TQTable>(kInlineTableKey))
+            index += b->cells().size();
+    return index + indexInBand;
 }
 
 // The selection end as a movement in the direction starts from it: the end of a caret or of a
@@ -66,18 +80,24 @@ TQMultipartMovement::textLocationEdgeForSteppingOutOfTableCellWithLocation(const
     if (!s) return {TQTextLocationMakePlain(location.rootOffset()), true};
     const Range table = getTableRangeAtOffset(*s, location.tableOffset());
     const auto editable = makeRef<TQEditableTable>(table.location, *s);
-    const std::uint64_t cellIndex = location.inTableCell() ? location.cellIndex() : location.fineOffset();
+    const std::uint64_t cellIndex =
+        location.inTableCell() ? cellIndexInTable(*s, table.location, location.tableOffset(), location.cellIndex())
+                               : location.fineOffset();
     const TQCellSpecRef spec = editable->cellSpecForCellIndex(cellIndex);
     const TQCellSpecRef next = spec ? editable->getNextCellWithDirection(*spec, direction) : nullptr;
     const bool rtl = editable->grid() && editable->grid()->isRTL();
     const bool backward =
         direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
-    if (next) {
-        const std::uint64_t index = editable->indexOfCellSpec(*next);
-        const TQTableCell* cell = editable->cellAtIndex(index);
-        const std::uint64_t length = cell ? cell->contents()->length() : 0;
+    // The neighbour as its band holds it: the band's table character and the cell at its origin.
+    const std::uint64_t band = next ? table.location + next->tableOffset() : 0;
+    const auto* cells =
+        next && band < s->length() ? s->attributesAtIndex(band)->valueForKey<TQTable>(kInlineTableKey) : nullptr;
+    for (std::size_t i = 0; cells && i < cells->cells().size(); ++i) {
+        const TQTableCell& cell = *cells->cells()[i];
+        if (!TQGridPointInRect(next->gridRect().origin, cell.gridRect())) continue;
+        const std::uint64_t length = cell.contents()->length();
         const std::uint64_t inside = backward && length > 0 ? length - 1 : 0;
-        return {TQTextLocationMakeTableCell(table.location, index, inside), true};
+        return {TQTextLocationMakeTableCell(band, i, inside), true};
     }
     const QString& text = s->string();
     std::uint64_t p = 0;
@@ -105,7 +125,13 @@ Ref<const TQDocumentTextRange> TQMultipartMovement::moveLocation(const TQDocumen
     if (!location.isTextLocation()) {
         const TQTextLocationEdge e = textLocationEdgeForSteppingOutOfTableCellWithLocation(location, direction);
         if (!TQTextLocationInTableCell(e.location)) return nullptr;
-        return location.locationBySettingFineOffset(TQTextLocationGetCellIndex(e.location));
+        const Ref<const AttributedString> around =
+            multipart_.currentAttributedStringAtLocation(*location.locationBySteppingOutOfTable());
+        const std::uint64_t index = TQTextLocationGetCellIndex(e.location);
+        if (!around) return location.locationBySettingFineOffset(index);
+        const Range table = getTableRangeAtOffset(*around, location.tableOffset());
+        return location.locationBySettingFineOffset(
+            cellIndexInTable(*around, table.location, TQTextLocationRootOffset(e.location), index));
     }
 
     const TQInlineLocationType type = location.inlineType();

@@ -8,7 +8,7 @@ digits typed at once; the zoom keys, the View menu's Zoom submenu and the bottom
 leaving the keys to the text; Home and End in a right-to-left paragraph, Ctrl+End from a
 selection; Home and End at a line's start and end in reading order in a right-to-left paragraph
 opening with a Latin word and before a line break, Shift+End and Delete keeping the paragraph,
-and in a table cell; the keys shown in the File menu and the windows titled by what they are; under the
+and in a table cell, with Down into the next row; the keys shown in the File menu and the windows titled by what they are; under the
 Hebrew and the Arabic layout alone (setxkbmap), the shortcuts' keys pressed where the US layout
 has their letters and signs. Results are read in the saved document (kavrit-convert --dump), the
 clipboard and screenshots."""
@@ -328,7 +328,7 @@ def home_and_end_in_reading_order(run):
     program.expect_exit(0)
 
 
-@case("keys: Home and End in a table cell go to the start and end of its line; typing there lands in the cell")
+@case("keys: Home and End in a table cell go to the start and end of its line, Down to the next row's cell; typing there lands in the cell")
 def home_and_end_in_a_cell(run):
     source = run.path("cells.rtf")
     with open(source, "w", encoding="ascii") as f:
@@ -347,6 +347,9 @@ def home_and_end_in_a_cell(run):
     window.type("E")
     window.key("Home")
     window.type("H")
+    # Down into the next row, a table character of its own: the cell under the caret.
+    window.key("Down")
+    window.type("D")
     window.screenshot("typed")
     window.key("ctrl+s")
 
@@ -356,7 +359,7 @@ def home_and_end_in_a_cell(run):
         return re.findall(r' cells="([^"]*)"', convert.stdout)
 
     saved = wait_until(lambda: (lambda c: c if "H" in "".join(c) else None)(cells()), f"{book}: the typed letters saved")
-    check(saved == ["HXOneE|Two", "Three|Four"], f"{book}: the rows are {saved}")
+    check(saved == ["HXOneE|Two", "DThree|Four"], f"{book}: the rows are {saved}")
     window.key("ctrl+q")
     program.expect_exit(0)
 
