@@ -39,8 +39,13 @@ void TQKavritDocumentWindow::setupFindCommands() {
     });
     registry->validateActions({next, previous});
     windowCommands_.addCommand(TQCommandId::ShowFindSetWindow, [] { TQFindSetWindow::sharedWindow().showWindow(); });
-    windowCommands_.addCommand(TQCommandId::UseSelectionForFind,
-                               [this] { findStrip_->loadFindExpressionFromSelection(); });
+    // A caret gives nothing to find: the item is disabled.
+    windowCommands_.addCommand(
+        TQCommandId::UseSelectionForFind, [this] { findStrip_->loadFindExpressionFromSelection(); },
+        [this] {
+            const Ref<const TQDocumentTextRange> range = document_->documentModel().editor().currentDocumentTextRange();
+            return TQCommandValidation{.enabled = range && range->length() > 0};
+        });
     windowCommands_.addCommand(TQCommandId::ScrollToSelection, [this] {
         TQMultipartEditor& editor = document_->documentModel().editor();
         if (const Ref<const TQDocumentTextRange> range = editor.currentDocumentTextRange())

@@ -1,8 +1,8 @@
 // The find strip of the document window (offscreen platform): Find... shows it and focuses its
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
 // Edit commands follow the field while it has the focus; a find shows the count of matches;
-// Replace All is one change; Use Selection for Find fills the field and a window that becomes
-// active takes up the search; a find set's run keeps the window open.
+// Replace All is one change; Use Selection for Find, disabled at a caret, fills the field and a
+// window that becomes active takes up the search; a find set's run keeps the window open.
 
 #include "DocumentTestSupport.h"
 
@@ -160,8 +160,12 @@ TEST_F(DocumentFindStrip, UseSelectionForFindFillsTheFieldAndAnotherWindowTakesI
     TQKavritDocumentWindow first(newDocument());
     ASSERT_TRUE(windowtest::showAndFocus(&first.view()));
     QTest::keyClicks(&first.view(), QStringLiteral("Needle"));
+    first.document().flushPendingEdits();
+    EXPECT_FALSE(first.responderChain().validateCommand(TQCommandId::UseSelectionForFind).enabled)
+        << "a caret: nothing to take";
     QTest::keyClick(&first.view(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
     first.document().flushPendingEdits();
+    EXPECT_TRUE(first.responderChain().validateCommand(TQCommandId::UseSelectionForFind).enabled);
     ASSERT_TRUE(first.responderChain().performCommand(TQCommandId::UseSelectionForFind));
     EXPECT_EQ(first.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
     EXPECT_FALSE(first.findStrip().findEditor().canUndo());
