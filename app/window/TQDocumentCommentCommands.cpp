@@ -119,9 +119,12 @@ void TQDocumentCommands::registerCommentCommands() {
         [this] { return canInsertAnnotation(); });
     addEditorCommand(
         TQCommandId::DeleteAllComments, [this] { deleteAllComments(); }, [this] { return document_.editingEnabled(); });
-    addEditorCommand(TQCommandId::EditComment, [this] { editComment(); });
+    // Without a comment at the caret there is nothing to edit or delete: the items are disabled.
     addEditorCommand(
-        TQCommandId::DeleteComment, [this] { deleteComment(); }, [this] { return document_.editingEnabled(); });
+        TQCommandId::EditComment, [this] { editComment(); }, [&model] { return commentAtCaret(model).has_value(); });
+    addEditorCommand(
+        TQCommandId::DeleteComment, [this] { deleteComment(); },
+        [this, &model] { return document_.editingEnabled() && commentAtCaret(model).has_value(); });
     addEditorCommand(TQCommandId::GoToNextAnnotation, [&model] { model.gotoNextAnnotation(false); });
     addEditorCommand(TQCommandId::GoToPreviousAnnotation, [&model] { model.gotoNextAnnotation(true); });
     addCommand(

@@ -493,10 +493,14 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     commands().performCommand(TQCommandId::EditComment);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the other one stays";
 
-    // The comment at the caret alone; with none there, nothing changes.
+    // The comment at the caret alone; with none there, nothing changes and the items are disabled.
     selectMain(21);
+    EXPECT_TRUE(commands().validateCommand(TQCommandId::EditComment).enabled);
+    EXPECT_TRUE(commands().validateCommand(TQCommandId::DeleteComment).enabled);
     commands().performCommand(TQCommandId::DeleteComment);
     EXPECT_FALSE(model().hasAnnotations());
+    EXPECT_FALSE(commands().validateCommand(TQCommandId::EditComment).enabled) << "no comment at the caret";
+    EXPECT_FALSE(commands().validateCommand(TQCommandId::DeleteComment).enabled) << "no comment at the caret";
     const QString before = text(document());
     commands().performCommand(TQCommandId::DeleteComment);
     EXPECT_EQ(text(document()), before);
