@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -164,6 +165,7 @@ void TQWelcomeWindow::makeWindow() {
     table_->setAllowMultipleSelection(true);
     table_->setLeadingCellMargin(0);
     table_->setDataSource(rows_.get());
+    table_->installEventFilter(this);
     area->setWidget(table_);
     blocker_ = new TQRecentDocumentsBlocker;
     pane_->addWidget(area);
@@ -193,6 +195,9 @@ void TQWelcomeWindow::makeWindow() {
     layout->addStretch(1);
     new_ = new QPushButton(ShellTr::tr("New"));
     openAnother_ = new QPushButton(ShellTr::tr("Open Another Document..."));
+    // Return presses the button that has the focus, as Space does.
+    new_->setAutoDefault(true);
+    openAnother_->setAutoDefault(true);
     layout->addWidget(new_);
     layout->addWidget(openAnother_);
     connect(new_, &QPushButton::clicked, this, &TQWelcomeWindow::newRequested);
@@ -260,6 +265,15 @@ void TQWelcomeWindow::openSelectedRows() {
     for (std::uint64_t row : table_->selection())
         if (row < static_cast<std::uint64_t>(all.size())) paths << all[static_cast<qsizetype>(row)];
     openURLs(paths);
+}
+
+bool TQWelcomeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || table_->selection().empty()) return false;
+    openSelectedRows();
+    return true;
 }
 
 void TQWelcomeWindow::openURLs(const QStringList& paths) {

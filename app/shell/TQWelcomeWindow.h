@@ -62,7 +62,7 @@ public:
     bool isRecentTableBlocked() const;
     // Opens each document; each failure is named in an alert with its reason.
     void openURLs(const QStringList& paths);
-    // The selected rows' documents in row order (a double click).
+    // The selected rows' documents in row order (a double click, or Return in the list).
     void openSelectedRows();
 
     static QString versionString();
@@ -86,6 +86,10 @@ signals:
     void openAnotherDocumentRequested();
     // The user closed the window (its close button, Ctrl+W, the window system's close).
     void closed();
+
+protected:
+    // Return or Enter in the recent documents list opens the selected rows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeWindow();

@@ -104,23 +104,39 @@ TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
     EXPECT_FALSE(welcome.isVisible());
 }
 
-TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
-    const QString file = copyOfGenerated("double.kavrit");
-    documents.noteNewRecentDocument(file);
-    TQWelcomeWindow welcome(documents, welcomeOptions());
-    countRequests(welcome);
-    welcome.show();
-    TQNewTableView* table = welcome.recentsTable();
-    ASSERT_EQ(table->rowCount(), 1u);
-    ASSERT_NE(table->cellForRowIndex(0), nullptr);
-    // The row's name, as a screen reader reads it.
-    EXPECT_EQ(table->model().data(table->model().index(0, 0), Qt::DisplayRole).toString(), u"double.kavrit");
-    const QPoint row = table->rowRectForRowIndex(0).center().toPoint();
-    QTest::mouseClick(table, Qt::LeftButton, {}, row);
-    EXPECT_EQ(table->selection(), TQIndexSet{0});
-    QTest::mouseDClick(table, Qt::LeftButton, {}, row);
-    EXPECT_EQ(documents.documents().size(), 1u);
-    EXPECT_FALSE(welcome.isVisible());
+// A recent row opens by a double click, or by Return or Enter once it is selected.
+TEST_F(Welcome, ADoubleClickOrReturnOnARecentRowOpensItsDocument) {
+    enum class Way { doubleClick, returnKey, enterKey };
+    for (const Way way : {Way::doubleClick, Way::returnKey, Way::enterKey}) {
+        SCOPED_TRACE(int(way));
+        const std::size_t before = documents.documents().size();
+        const QString file = copyOfGenerated(QStringLiteral("double%1.kavrit").arg(int(way)));
+        documents.noteNewRecentDocument(file);
+        TQWelcomeWindow welcome(documents, welcomeOptions());
+        countRequests(welcome);
+        welcome.show();
+        TQNewTableView* table = welcome.recentsTable();
+        ASSERT_GE(table->rowCount(), 1u);
+        ASSERT_NE(table->cellForRowIndex(0), nullptr);
+        // The row's name, as a screen reader reads it.
+        EXPECT_EQ(table->model().data(table->model().index(0, 0), Qt::DisplayRole).toString(),
+                  QFileInfo(file).fileName());
+        // Return with nothing selected opens nothing.
+        QTest::keyClick(table, Qt::Key_Return);
+        EXPECT_EQ(documents.documents().size(), before);
+        const QPoint row = table->rowRectForRowIndex(0).center().toPoint();
+        QTest::mouseClick(table, Qt::LeftButton, {}, row);
+        EXPECT_EQ(table->selection(), TQIndexSet{0});
+        if (way == Way::doubleClick)
+            QTest::mouseDClick(table, Qt::LeftButton, {}, row);
+        else
+            QTest::keyClick(table, way == Way::returnKey ? Qt::Key_Return : Qt::Key_Enter,
+                            way == Way::enterKey ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_EQ(documents.documents().size(), before + 1);
+        EXPECT_EQ(QFileInfo(documents.documents().back()->document().filePath()).fileName(),
+                  QFileInfo(file).fileName());
+        EXPECT_FALSE(welcome.isVisible());
+    }
 }
 
 TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
@@ -129,7 +145,8 @@ TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
     welcome.connectOpenTemplateWindow(openTemplate);
     countRequests(welcome);
     welcome.show();
-    QTest::mouseClick(welcome.newButton(), Qt::LeftButton);
+    // Return presses the focused button, as a click does.
+    QTest::keyClick(welcome.newButton(), Qt::Key_Return);
     EXPECT_EQ(templateWindows, 1);
     ASSERT_TRUE(openTemplate.window());
     EXPECT_TRUE(openTemplate.window()->isVisible());

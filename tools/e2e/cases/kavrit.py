@@ -2,8 +2,8 @@
 (kill -9) leaves with autosave in place (mode 1: the words, and the file opens again) and without
 (mode 0: the file as it was); a plain launch's welcome window, its New leading through the
 open-template window to an untitled document saved through the save panel, a second document
-opened through the open panel, the quit answered Don't Save and the saved document's row in the
-welcome window of the next launch; Ctrl+P and Return in the print dialog without a printer
+opened through the open panel, the quit answered Don't Save and the documents' rows in the
+welcome window of the next launch, the first opened by a click and Return; Ctrl+P and Return in the print dialog without a printer
 writing the pages as a PDF; a 2 x 2 table inserted through the Insert menu and its sheet; the
 time from launch to three windows and of their quit."""
 
@@ -174,9 +174,13 @@ def untitled_saved_opened_and_quit(run):
     with open(second, "rb") as f:
         check(f.read() == before, f"{second}: changed although Don't Save was chosen")
     again = run.start(PROGRAM, env=env)
-    _, rows = welcome_list_rows(again, "welcome-recent", until=lambda rows: rows > 0)
+    recent, rows = welcome_list_rows(again, "welcome-recent", until=lambda rows: rows > 0)
     check(rows > 0, "kavrit: the saved document has no row in the next launch's welcome window")
-    again.stop()
+    # The first row (the last document opened) selected by a click, then opened by Return.
+    recent.click(200, 20)
+    recent.key("Return")
+    again.window("second.kavrit").key("ctrl+q")
+    again.expect_exit(0)
 
 
 @case("kavrit: launch to the first window and quit with three documents (timed)", alone=True)
