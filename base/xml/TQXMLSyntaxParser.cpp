@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLSyntaxParser.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -16,9 +18,15 @@ inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <
 inline bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
 inline bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-// UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string.
+// UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string. A
+// U+FEFF that starts the bytes is text (QString::fromUtf8 would drop it as a byte order mark).
 QString stringFromUTF8(const char* p, std::size_t n) {
-    QString s = QString::fromUtf8(p, static_cast<qsizetype>(n));
+    const QByteArrayView bytes(p, static_cast<qsizetype>(n));
+    QString s = bytes.startsWith("\xEF\xBB\xBF")
+                    ? QStringDecoder(QStringDecoder::Utf8,
+                                     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+                          .decode(bytes)
+                    : QString::fromUtf8(bytes);
     if (std::memchr(p, 0, n)) s.replace(QChar(0), QChar(0xFFFD));
     return s;
 }

@@ -130,6 +130,9 @@ const struct EventCase {
     {"<a:b_c.d-e \xC3\xA9='v'></a:b_c.d-e>", {"start a:b_c.d-e \xC3\xA9=v", "end a:b_c.d-e"}},
     // A byte order mark is no text; UTF-16 after its mark reads as its UTF-8.
     {"\xEF\xBB\xBF<?xml version='1.0'?><a>x</a>", {"pi xml version='1.0'", "start a", "text x", "end a"}},
+    // Within the document U+FEFF is text, at the start of a piece too.
+    {"<a v='\xEF\xBB\xBF'>&#x1F;\xEF\xBB\xBFx</a>",
+     {"start a v=\xEF\xBB\xBF", "text \x1F", "text \xEF\xBB\xBFx", "end a"}},
     {QByteArray("\xFF\xFE<\0a\0>\0\xE9\0\xD0\x05<\0/\0a\0>\0", 20), {"start a", "text \xC3\xA9\xD7\x90", "end a"}},
     {QByteArray("\xFE\xFF\0<\0a\0>\xD8\x3D\xDE\x00\0<\0/\0a\0>", 20), {"start a", "text \xF0\x9F\x98\x80", "end a"}},
     // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
