@@ -866,8 +866,14 @@ void TQRTFExporter::writeFontFor(char16_t c, const RunFonts& fonts, TQRTFExporte
     };
     Ref<const TQCharacterFont> font = state.font;
     double size = state.fontSize;
-    // A neutral character stays in the font in force while that is one of the run's fonts.
-    if (!(isNeutral(c) && isRunFont(state.font.get()))) {
+    // A neutral character stays in the font in force while that is one of the run's fonts, at
+    // that font's size in the run.
+    if (isNeutral(c) && isRunFont(state.font.get())) {
+        if (!sameValue(state.font.get(), fonts.main.get()))
+            size = fonts.secondarySize;
+        else if (!fonts.secondary || !sameValue(state.font.get(), fonts.secondary.get()))
+            size = fonts.mainSize;
+    } else {
         font = fonts.main;
         size = fonts.mainSize;
         if (fonts.secondary) {
