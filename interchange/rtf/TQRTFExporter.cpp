@@ -6,6 +6,7 @@
 #include "maps/TQAutotitleMap.h"
 
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
+#include "layout/TQLayoutAttributeValues.h"
 
 #include "shaping/TQFont.h"
 #include "shaping/TQGlyphGenerationServices.h"
@@ -626,8 +627,8 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
     Ref<TQListSymbol> symbol;
     const auto* listStyle = objectCast<const TQListStyle>(attributes.rawObjectForKey(kListStyleKey));
     if (attributes.containsKey(kListLevel) && listStyle && options_.doListAttributes) {
-        const auto level = static_cast<std::int32_t>(
-            std::clamp<double>(numberOf(attributes.rawObjectForKey(kListLevel), 1), 1, TQListStyle::kLevelCount));
+        const auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            layoutvalues::integerOf(attributes.rawObjectForKey(kListLevel), 1), 1, TQListStyle::kLevelCount));
         const TQAttributeKeyGroup& overrideKeys = allListLevelOverrideKeys();
         const auto overrideFor = [&](std::int32_t k) {
             return objectCast<const TQListLevelAttributesOverride>(

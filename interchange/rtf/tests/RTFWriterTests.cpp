@@ -12,6 +12,9 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListLevelAttributes.h"
+#include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -176,6 +179,28 @@ TEST_F(RTFWriter, ProportionalSpacingAndSizesPastAnyWordAreTheLargest) {
     const std::string out = writeRTF(document).toStdString();
     EXPECT_NE(out.find("\\sl2147483647\\slmult1"), std::string::npos) << out;
     EXPECT_NE(out.find("\\fs2147483647"), std::string::npos) << out;
+}
+
+// Each level of a list counts on its own, the level being the list level value a document holds.
+TEST_F(RTFWriter, ListNumbersCountEachLevelOnItsOwn) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain one\\par two\\par three\\par}"));
+    const Ref<TQListStyle> numbers = TQListStyle::withListStyleNameCharacterStyle(
+        QStringLiteral("Numbers"), TQCharacterStyle::withCharacterStyleName(QStringLiteral("c")));
+    for (const std::int32_t level : {1, 2})
+        numbers->setListLevelAttributesForLevel(TQListLevelAttributes::make(36, 36, 18, 0, 1, nullptr), level);
+    auto text = makeRef<AttributedString>(*document.text);
+    text->addAttributeValueRange(kListStyleKey, numbers, Range{0, 14});
+    const struct {
+        std::int32_t level;
+        Range paragraph;
+    } paragraphs[] = {{1, {0, 4}}, {2, {4, 4}}, {1, {8, 6}}};
+    for (const auto& p : paragraphs)
+        text->addAttributeValueRange(kListLevel, ObjectRef(TQListLevel::listLevelWithValue(p.level)), p.paragraph);
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    const std::regex numbered(
+        R"( 1\.\\tab\}[^{]*one\\par[^{]*\{[^}]* 1\.\\tab\}[^{]*two\\par[^{]*\{[^}]* 2\.\\tab\}[^{]*three\\par)");
+    EXPECT_TRUE(std::regex_search(out, numbered)) << out;
 }
 
 TEST_F(RTFWriter, TheClipboardFormIsCocoaRTFInMacRoman) {
