@@ -595,7 +595,9 @@ bool TQFontManager::matchMSStyleLocked(const QString& name, QString* family, QSt
             faceLength = candidate.size();
         }
     }
-    if (faceLength < 0 && !members.empty()) faceName = stringOf(*members.front(), kTQFontFaceNameKey);
+    // Without a face of that name, the family's default face (its lightest may come first).
+    if (faceLength < 0 && !members.empty())
+        faceName = stringOf(*determineDefaultFamilyMember(members), kTQFontFaceNameKey);
     if (family) *family = stringOf(*best, kTQFontFamilyNameKey);
     if (face) *face = faceName;
     return true;

@@ -192,10 +192,13 @@ TEST_F(FontManager, WindowsRtfAndDocxNames) {
         const char* family;
         const char* face;
     };
-    for (const Row& row : {Row{"DejaVu Sans Condensed Bold", true, "DejaVu Sans Condensed", "Bold"},
-                           Row{"DejaVu Sans Mono", true, "DejaVu Sans Mono", "Book"},
-                           Row{"DejaVu Sans Bold Oblique", true, "DejaVu Sans", "Bold Oblique"},
-                           Row{"Nope Kavrit Bold", false, "", ""}}) {
+    for (const Row& row :
+         {Row{"DejaVu Sans Condensed Bold", true, "DejaVu Sans Condensed", "Bold"},
+          Row{"DejaVu Sans Mono", true, "DejaVu Sans Mono", "Book"},
+          Row{"DejaVu Sans Bold Oblique", true, "DejaVu Sans", "Bold Oblique"},
+          // A family named alone is its regular face, not its lightest.
+          Row{"DejaVu Sans", true, "DejaVu Sans", "Book"}, Row{"DejaVu Sans Unheard", true, "DejaVu Sans", "Book"},
+          Row{"Nope Kavrit Bold", false, "", ""}}) {
         QString family, face;
         EXPECT_EQ(manager().matchMSStyleFontName(QString::fromLatin1(row.name), &family, &face), row.matched)
             << row.name;
