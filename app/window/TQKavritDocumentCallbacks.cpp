@@ -8,6 +8,7 @@
 #include "app/window/TQDocumentReviewCommands.h"
 
 #include "app/controls/TQProgressPanel.h"
+#include "app/services/TQMainWindowTracker.h"
 
 #include "app/index/TQBibliographyPalette.h"
 #include "app/window/TQDocumentBibliographyClient.h"
@@ -29,6 +30,7 @@
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -204,7 +206,12 @@ void TQKavritDocument::resetMarkedTextForDocumentModel(TQKavritDocumentModel&) {
 }
 
 bool TQKavritDocument::shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) {
-    return !view_ || (view_->hasFocus() && view_->isActiveWindow());
+    if (!view_ || (view_->hasFocus() && view_->isActiveWindow())) return true;
+    // A palette in front of the window, its button switching the editor (Select Row): the new
+    // editor takes the palettes, as the view keeps the window's focus.
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->windowType() == Qt::Tool && view_->window()->focusWidget() == view_ &&
+           TQMainWindowTracker::shared().isMainWindow(view_);
 }
 
 void TQKavritDocument::insertImageForDocumentModel(TQKavritDocumentModel&) {

@@ -1,0 +1,93 @@
+"""Tables from the table palette: in a generated document a 4 x 4 table inserted through the Insert
+menu takes words in its first row's cells; the palette's Table tab, Select Row on that row and then
+Delete delete it (the editor switched while the palette is the active window takes the palette);
+the saved dump holds the table's three other rows, empty, and Ctrl+Z brings the row back."""
+
+import atexit
+import os
+import shutil
+import tempfile
+
+from e2e import Window, case, check, text_lines, tool, wait_until
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+# In the palettes' window: the Table tab, and on its surface Select Row and Delete.
+TABLE_TAB = (330, 330)
+SELECT_ROW = (181, 300)
+DELETE = (181, 250)
+
+
+def own_settings(run):
+    """The preferences and support folder of one user; saving keeps the undo steps."""
+    home = tempfile.mkdtemp(prefix="kt-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    run.start(PROGRAM, "--set-default", "TQClearsUndoWhenSaving=false", env=env).expect_exit(0)
+    return env
+
+
+def body_lines(shot):
+    """(top, bottom, left, right) of the body's lines in the middle of the window, past the heading."""
+    lines = text_lines(shot, 110, columns=(shot.width // 8, shot.width * 7 // 8))
+    return [line for line in lines if line[0] > 120 and line[1] - line[0] < 30][1:]
+
+
+def palette_window(program):
+    """The palettes' window (a utility window of the program), waited for."""
+
+    def found():
+        listed = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+        for window_id in listed.split():
+            if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+                return Window(program.run, int(window_id), "palettes")
+        return None
+
+    return wait_until(found, f"{PROGRAM}: a palette window")
+
+
+def saved_rows(run, window, book):
+    """Ctrl+S, then the cells of each table row of the saved dump."""
+    before = os.path.getmtime(book), os.path.getsize(book)
+    window.key("ctrl+s")
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
+
+    def dumped():
+        convert = run.start(CONVERT, "--dump", book)
+        return convert.stdout if convert.wait(60) == 0 else None
+
+    text = wait_until(dumped, f"{CONVERT} --dump {book} after the save")
+    return [line.split("cells=", 1)[1] for line in text.splitlines() if "cells=" in line]
+
+
+@case("tables: the table palette's Select Row, then its Delete, delete the caret's row; Ctrl+Z brings it back")
+def palette_deletes_selected_row(run):
+    book = run.path("rows.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("rows.kavrit")
+    shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 20)
+    top, bottom, _, right = body_lines(shot)[3]
+    window.click(right - 2, (top + bottom) // 2)
+    window.key("End", "alt+i", "t")
+    program.window("Insert Table").key("Return")
+    program.closed("Insert Table")
+    for word in ("aa", "bb", "cc", "dd"):
+        window.type(word)
+        window.key("Tab")
+    window.key("shift+Tab")
+    shot = window.settled("typed")
+    palettes = palette_window(program)
+    palettes.click(*TABLE_TAB)
+    palettes.settled("table-palette")
+    palettes.click(*SELECT_ROW)
+    window.redrawn("row-selected", shot, least=100, threshold=0)
+    palettes.click(*DELETE)
+    rows = saved_rows(run, window, book)
+    check(rows == ['"|||"'] * 3, f"{book}: after Select Row and Delete the table's rows are {rows}, three empty expected")
+    window.key("ctrl+z")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"aa|bb|cc|dd"'] + ['"|||"'] * 3, f"{book}: after Ctrl+Z the table's rows are {rows}")
+    program.stop()
