@@ -2,6 +2,8 @@
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
 
+#include <span>
+
 namespace kavrit {
 namespace {
 
@@ -58,6 +60,18 @@ struct MoveCase {
     bool toLeading;
     bool out;
 };
+
+// Each case's move from its edge lands where it says, on its side, stepping out or not.
+void expectMoves(TQArrowMovementsHelper helper, std::span<const MoveCase> cases) {
+    for (const MoveCase& c : cases) {
+        bool out = !c.out;
+        const TQTextLocationEdge e = helper.moveCharacterEdge(c.from, c.direction, c.granularity, &out);
+        EXPECT_TRUE(TQTextLocationsEqual(e.location, c.to))
+            << c.what << ": " << TQTextLocationDescription(e.location).toStdString();
+        EXPECT_EQ(e.leadingEdge, c.toLeading) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
 
 TEST_F(ArrowMovement, MovesOverVisualLinesAndIntoTables) {
     ASSERT_EQ(tableAt, 34u);
@@ -132,14 +146,7 @@ TEST_F(ArrowMovement, MovesOverVisualLinesAndIntoTables) {
         {"line edge left", {12, true}, kTQMoveLeft, 2, plain(9), true, false},
         {"a granularity it does not know", {12, true}, kTQMoveLeft, 5, plain(12), true, false},
     };
-    for (const MoveCase& c : cases) {
-        bool out = !c.out;
-        const TQTextLocationEdge e = helper().moveCharacterEdge(c.from, c.direction, c.granularity, &out);
-        EXPECT_TRUE(TQTextLocationsEqual(e.location, c.to))
-            << c.what << ": " << TQTextLocationDescription(e.location).toStdString();
-        EXPECT_EQ(e.leadingEdge, c.toLeading) << c.what;
-        EXPECT_EQ(out, c.out) << c.what;
-    }
+    expectMoves(helper(), cases);
 }
 
 // Home and End (a line edge up and down) go to the line's first character and past its last, in
@@ -155,14 +162,7 @@ TEST_F(LineEdgeMovement, HomeAndEndGoToTheLinesStartAndEndInReadingOrder) {
         {"home after a line separator", {18, true}, kTQMoveUp, 2, plain(16), true, false},
         {"end after a line separator", {17, true}, kTQMoveDown, 2, plain(19), true, false},
     };
-    for (const MoveCase& c : cases) {
-        bool out = !c.out;
-        const TQTextLocationEdge e = helper().moveCharacterEdge(c.from, c.direction, c.granularity, &out);
-        EXPECT_TRUE(TQTextLocationsEqual(e.location, c.to))
-            << c.what << ": " << TQTextLocationDescription(e.location).toStdString();
-        EXPECT_EQ(e.leadingEdge, c.toLeading) << c.what;
-        EXPECT_EQ(out, c.out) << c.what;
-    }
+    expectMoves(helper(), cases);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ import os
 import shutil
 import tempfile
 
-from e2e import Window, case, check, text_lines, tool, wait_until
+from e2e import case, check, text_lines, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -37,15 +37,7 @@ def body_lines(shot):
 
 def palette_window(program):
     """The palettes' window (a utility window of the program), waited for."""
-
-    def found():
-        listed = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
-        for window_id in listed.split():
-            if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
-                return Window(program.run, int(window_id), "palettes")
-        return None
-
-    return wait_until(found, f"{PROGRAM}: a palette window")
+    return program.window_of_kind("UTILITY")
 
 
 def saved_rows(run, window, book):
