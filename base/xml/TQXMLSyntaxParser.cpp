@@ -104,8 +104,19 @@ bool matchString(const char* bytes, std::size_t length, const char* s) {
     return n <= length && std::memcmp(bytes, s, n) == 0;
 }
 
+std::uint64_t TQXMLSyntaxParser::inputOffset(Byte at) const {
+    if (!fromUTF16_) return base_ + static_cast<std::uint64_t>(at - begin_);
+    // The mark, then two bytes a UTF-16 unit: a four-byte UTF-8 sequence was a pair of units.
+    std::uint64_t units = 0;
+    for (Byte p = begin_; p < at; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    }
+    return 2 + 2 * units;
+}
+
 bool TQXMLSyntaxParser::parseErrorErrorLocation(int code, Byte at) {
-    lastOffset_ = base_ + static_cast<std::uint64_t>(at - begin_);
+    lastOffset_ = inputOffset(at);
     offsetSet_ = true;
     if (delegate_) delegate_->syntaxParserParseErrorOccurredOffset(*this, code, lastOffset_);
     return false;
@@ -122,7 +133,7 @@ bool TQXMLSyntaxParser::textFits(std::size_t bytes, Byte at) {
 
 bool TQXMLSyntaxParser::deliver(bool accepted, Byte token) {
     if (!accepted && !offsetSet_) {
-        lastOffset_ = base_ + static_cast<std::uint64_t>(token - begin_);
+        lastOffset_ = inputOffset(token);
         offsetSet_ = true;
     }
     return accepted;
@@ -220,6 +231,7 @@ bool TQXMLSyntaxParser::refill(Byte& p) {
             if (n == 0) final_ = true;
         }
         window_ = utf8FromMarkedUTF16(window_);
+        fromUTF16_ = true;
         begin_ = p = window_.constData();
         end_ = begin_ + window_.size();
     }
@@ -233,13 +245,15 @@ bool TQXMLSyntaxParser::parse() {
     base_ = 0;
     read_ = 0;
     window_.clear();
+    fromUTF16_ = false;
     if (input_) {
         begin_ = end_ = nullptr;
         final_ = false;
         if (!input_->rewind()) return parseErrorErrorLocation(TQXMLInputFailedError, begin_);
     } else {
-        if (isMarkedUTF16(xmlData_)) window_ = utf8FromMarkedUTF16(xmlData_);
-        const QByteArray& bytes = isMarkedUTF16(xmlData_) ? window_ : xmlData_;
+        fromUTF16_ = isMarkedUTF16(xmlData_);
+        if (fromUTF16_) window_ = utf8FromMarkedUTF16(xmlData_);
+        const QByteArray& bytes = fromUTF16_ ? window_ : xmlData_;
         begin_ = bytes.constData();
         end_ = begin_ + bytes.size();
         final_ = true;

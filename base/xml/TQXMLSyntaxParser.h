@@ -8,7 +8,7 @@
 // between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
 // not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD. A leading byte
 // order mark is no text; a block of UTF-16 that begins with its mark is read as its UTF-8 (the
-// offsets are then of the UTF-8).
+// offsets stay those of its own bytes).
 //
 // The bytes are one block, or an input read a piece at a time (TQXMLInput): then only the tokens
 // not yet read are held, each token is tokenized once it is whole in the window, and the events
@@ -143,6 +143,8 @@ private:
     bool parseProcessingInstructionLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseCommentLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseCDATALengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    // The offset in the document's own bytes of a byte read.
+    std::uint64_t inputOffset(Byte at) const;
     bool parseDoctypeLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
 
     QByteArray xmlData_;
@@ -160,6 +162,8 @@ private:
     std::uint64_t read_ = 0;
     std::uint64_t lengthLimit_ = ~std::uint64_t(0);
     bool final_ = true;
+    // The document was UTF-16 after its mark, and is read as its UTF-8.
+    bool fromUTF16_ = false;
     // Short names and attribute values decoded before, found by their bytes: a document's few
     // names and references repeat, and each is one shared string.
     struct Decoded {

@@ -173,6 +173,9 @@ const struct ErrorCase {
     {"<a>&#X41;</a>", TQXMLBadAmpersandEntityError, 3},
     {"<a>&#;</a>", TQXMLBadAmpersandEntityError, 3},
     {"<a>&#x;</a>", TQXMLBadAmpersandEntityError, 3},
+    // UTF-16 is read as its UTF-8, its offsets those of its own bytes (a pair of units one character).
+    {QByteArray("\xFF\xFE<\0a\0>\0<\0/\0b\0>\0", 16), TQXMLMismatchOpenCloseElementError, 8},
+    {QByteArray("\xFF\xFE<\0a\0>\0\x3D\xD8\x00\xDE\xE9\0<\0/\0b\0>\0", 22), TQXMLMismatchOpenCloseElementError, 14},
     {"<a>&#12a;</a>", TQXMLBadAmpersandEntityError, 3},
     {"<a>&nbsp;</a>", TQXMLBadAmpersandEntityError, 3},
     {"<a>&#65", TQXMLUnexpectedEndOfFileError, 7},
