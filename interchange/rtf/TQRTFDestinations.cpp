@@ -127,6 +127,22 @@ void TQRTFDocumentBuilderImp::placeReaderCharacter(char16_t c, const QString* in
     pushUnicode(c, inlineKey, inlineObject, false, nullptr, Origin::Reader);
 }
 
+void TQRTFDocumentBuilderImp::placeReaderCharacters(char16_t c, std::uint64_t count, const QString* inlineKey,
+                                                    const ObjectRef& inlineObject) {
+    if (count == 0) return;
+    TQRTFTextOutput* target = textTarget();
+    const std::uint64_t before = target ? target->length() : 0;
+    placeReaderCharacter(c, inlineKey, inlineObject);
+    // The rest continue the first one's run, one set of attributes for them all, unless placing it
+    // did more than append it.
+    if (target && textTarget() == target && target->length() == before + 1) {
+        const std::vector<char16_t> rest(count - 1, c);
+        target->appendCharacters(rest.data(), rest.size());
+        return;
+    }
+    for (std::uint64_t i = 1; i < count; ++i) placeReaderCharacter(c, inlineKey, inlineObject);
+}
+
 void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
     auto* textOutput = objectCast<TQRTFTextOutput>(closed.output().get());
     auto* plainOutput = objectCast<TQRTFPlainOutput>(closed.output().get());
@@ -477,7 +493,7 @@ void TQRTFDocumentBuilderImp::closeField() {
         if (result && result->length() > 0 && !fieldHyperlinkURL_.isEmpty()) {
             const auto link = makeRef<TQHyperlink>(result.get(), fieldHyperlinkURL_, true, 0);
             const std::uint64_t length = link->modelString(Dictionary())->length();
-            for (std::uint64_t i = 0; i < length; ++i) placeReaderCharacter(TQHyperlinkCharacter, &kHyperlinkKey, link);
+            placeReaderCharacters(TQHyperlinkCharacter, length, &kHyperlinkKey, link);
         }
         break;
     default:

@@ -172,6 +172,9 @@ private:
     void applyAnnotation();
     void applyNoteSymbolAttributesFromPrefix(const AttributedString& prefix, TQNoteStream& stream);
     void placeReaderCharacter(char16_t c, const QString* inlineKey = nullptr, const ObjectRef& inlineObject = nullptr);
+    // count characters c in one run (a hyperlink's), its attributes made once.
+    void placeReaderCharacters(char16_t c, std::uint64_t count, const QString* inlineKey,
+                               const ObjectRef& inlineObject);
     Ref<const TQChangeAuthor> authorAtIndex(std::int64_t index);
     TQEditGlobalDelegate* delegate() const;
 
