@@ -43,10 +43,7 @@ std::uint32_t uint32ForKey(const Dictionary& d, const QString& key, std::uint32_
     return d.containsKey(key) ? static_cast<std::uint32_t>(d.intForKey(key, fallback)) : fallback;
 }
 
-QString stringWithCodePoint(std::uint32_t c) {
-    const char32_t u = c;
-    return QString::fromUcs4(&u, 1);
-}
+QString stringWithCodePoint(std::uint32_t c) { return TQRegexCodePointString(c); }
 
 // The first code point of a text, or 0.
 std::uint32_t firstCodePoint(const QString& s) {
@@ -59,6 +56,12 @@ std::uint32_t firstCodePoint(const QString& s) {
 }  // namespace
 
 // ---- Options and locations
+
+QString TQRegexCodePointString(std::uint32_t c) {
+    if (c == 0xFEFF) return QString(QChar(0xFEFF));
+    const char32_t u = c;
+    return QString::fromUcs4(&u, 1);
+}
 
 std::uint16_t TQMatchOptionsMakeValid(std::uint64_t options) { return static_cast<std::uint16_t>(options & 0xFFFF); }
 

@@ -18,10 +18,7 @@ namespace kavrit {
 
 namespace {
 
-QString stringWithCodePoint(std::uint32_t c) {
-    const char32_t u = c;
-    return QString::fromUcs4(&u, 1);
-}
+QString stringWithCodePoint(std::uint32_t c) { return TQRegexCodePointString(c); }
 
 void appendPicture(AttributedString& out, const TQRegexPicture& picture) {
     out.appendAttributedString(*TQRegexInlineGlypher::attributedStringWithRegInline(picture));

@@ -57,8 +57,7 @@ Ref<AttributedString> TQRegexLiteral::compileReplacmentPiece(const AttributedStr
 Ref<AttributedString>
 TQRegexSpecialCharacter::compileReplacmentPiece(const AttributedString&, const TQRegexRanges&,
                                                 const Ref<const Dictionary>& attributesAtLocation) const {
-    const char32_t c = character_;
-    return AttributedString::make(QString::fromUcs4(&c, 1),
+    return AttributedString::make(TQRegexCodePointString(character_),
                                   attributesAtLocation ? attributesAtLocation : AttributedString::emptyAttributes());
 }
 

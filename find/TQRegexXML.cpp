@@ -88,8 +88,7 @@ void TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) 
 void TQRegexSpecialCharacter::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {
     TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(coder);
     // Code point 0 (what a missing attribute reads as) is the empty text: XML cannot carry it.
-    const char32_t c = character_;
-    coder.addAttributeStringValue(kCharacterKey, c == 0 ? QString() : QString::fromUcs4(&c, 1));
+    coder.addAttributeStringValue(kCharacterKey, character_ == 0 ? QString() : TQRegexCodePointString(character_));
 }
 
 void TQRegexCharacterSet::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {
