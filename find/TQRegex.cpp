@@ -43,8 +43,6 @@ std::uint32_t uint32ForKey(const Dictionary& d, const QString& key, std::uint32_
     return d.containsKey(key) ? static_cast<std::uint32_t>(d.intForKey(key, fallback)) : fallback;
 }
 
-QString stringWithCodePoint(std::uint32_t c) { return TQRegexCodePointString(c); }
-
 // The first code point of a text, or 0.
 std::uint32_t firstCodePoint(const QString& s) {
     if (s.isEmpty()) return 0;
@@ -368,7 +366,7 @@ Ref<const TQRegexSpecialCharacter> TQRegexSpecialCharacter::specialCharacterWith
 
 Ref<const Dictionary> TQRegexSpecialCharacter::attributesDictionary() const {
     auto d = makeRef<Dictionary>(*TQRegexCharacterClass::attributesDictionary());
-    d->setObjectForKey(String::with(stringWithCodePoint(character_)), kCharacterKey);
+    d->setObjectForKey(String::with(TQRegexCodePointString(character_)), kCharacterKey);
     return d;
 }
 
@@ -417,7 +415,7 @@ Ref<const TQRegexCharacterSet> TQRegexCharacterSet::characterSetWithString(QStri
 
 QString TQRegexCharacterSet::membersString() const {
     QString s;
-    for (const std::uint32_t member : members_) s += stringWithCodePoint(member);
+    for (const std::uint32_t member : members_) s += TQRegexCodePointString(member);
     return s;
 }
 

@@ -18,8 +18,6 @@ namespace kavrit {
 
 namespace {
 
-QString stringWithCodePoint(std::uint32_t c) { return TQRegexCodePointString(c); }
-
 void appendPicture(AttributedString& out, const TQRegexPicture& picture) {
     out.appendAttributedString(*TQRegexInlineGlypher::attributedStringWithRegInline(picture));
 }
@@ -169,7 +167,7 @@ void TQRegexCharacterSet::appendStringRepresentation(AttributedString& out, bool
     const std::uint64_t start = out.length();
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i > 0) appendPicture(out, {.type = kTQRegexPictureSetSeparator});
-        appendPlain(out, stringWithCodePoint(members_[i]));
+        appendPlain(out, TQRegexCodePointString(members_[i]));
     }
     if (out.length() > start)
         out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
@@ -190,9 +188,9 @@ QString TQRegexCharacterSet::plainTextRepresentation(bool) const {
 void TQRegexCharacterRange::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
     appendPicture(out, {.type = kTQRegexPictureRangeStart});
     const std::uint64_t start = out.length();
-    appendPlain(out, stringWithCodePoint(rangeStart_));
+    appendPlain(out, TQRegexCodePointString(rangeStart_));
     appendPicture(out, {.type = kTQRegexPictureRangeArrow});
-    appendPlain(out, stringWithCodePoint(rangeEnd_));
+    appendPlain(out, TQRegexCodePointString(rangeEnd_));
     out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
     appendPicture(out, countedPicture(kTQRegexPictureRangeEnd, *this, negated()));
 }
