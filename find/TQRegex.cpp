@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/foundation/CodePointString.h"
 #include "platform/foundation/Exception.h"
 
 #include <QChar>
@@ -54,12 +55,6 @@ std::uint32_t firstCodePoint(const QString& s) {
 }  // namespace
 
 // ---- Options and locations
-
-QString TQRegexCodePointString(std::uint32_t c) {
-    if (c == 0xFEFF) return QString(QChar(0xFEFF));
-    const char32_t u = c;
-    return QString::fromUcs4(&u, 1);
-}
 
 std::uint16_t TQMatchOptionsMakeValid(std::uint64_t options) { return static_cast<std::uint16_t>(options & 0xFFFF); }
 
@@ -366,7 +361,7 @@ Ref<const TQRegexSpecialCharacter> TQRegexSpecialCharacter::specialCharacterWith
 
 Ref<const Dictionary> TQRegexSpecialCharacter::attributesDictionary() const {
     auto d = makeRef<Dictionary>(*TQRegexCharacterClass::attributesDictionary());
-    d->setObjectForKey(String::with(TQRegexCodePointString(character_)), kCharacterKey);
+    d->setObjectForKey(String::with(TQCodePointString(character_)), kCharacterKey);
     return d;
 }
 
@@ -415,7 +410,7 @@ Ref<const TQRegexCharacterSet> TQRegexCharacterSet::characterSetWithString(QStri
 
 QString TQRegexCharacterSet::membersString() const {
     QString s;
-    for (const std::uint32_t member : members_) s += TQRegexCodePointString(member);
+    for (const std::uint32_t member : members_) s += TQCodePointString(member);
     return s;
 }
 

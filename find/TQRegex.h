@@ -91,9 +91,6 @@ enum : std::uint16_t {
     kTQMatchFromTheBeginning = 16,
 };
 // The options reduced to their 16 bits.
-// One code point as text, U+FEFF included (QString::fromUcs4 drops it as a byte order mark).
-QString TQRegexCodePointString(std::uint32_t c);
-
 std::uint16_t TQMatchOptionsMakeValid(std::uint64_t options);
 // One of 1, 2, 4, ... 128, 255 (everywhere) or 16384 (the selection); anything else is 255.
 std::uint16_t TQMatchLocationMakeValid(std::uint64_t location);

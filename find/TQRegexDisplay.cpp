@@ -9,6 +9,7 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QChar>
 
@@ -167,7 +168,7 @@ void TQRegexCharacterSet::appendStringRepresentation(AttributedString& out, bool
     const std::uint64_t start = out.length();
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i > 0) appendPicture(out, {.type = kTQRegexPictureSetSeparator});
-        appendPlain(out, TQRegexCodePointString(members_[i]));
+        appendPlain(out, TQCodePointString(members_[i]));
     }
     if (out.length() > start)
         out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
@@ -188,9 +189,9 @@ QString TQRegexCharacterSet::plainTextRepresentation(bool) const {
 void TQRegexCharacterRange::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
     appendPicture(out, {.type = kTQRegexPictureRangeStart});
     const std::uint64_t start = out.length();
-    appendPlain(out, TQRegexCodePointString(rangeStart_));
+    appendPlain(out, TQCodePointString(rangeStart_));
     appendPicture(out, {.type = kTQRegexPictureRangeArrow});
-    appendPlain(out, TQRegexCodePointString(rangeEnd_));
+    appendPlain(out, TQCodePointString(rangeEnd_));
     out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
     appendPicture(out, countedPicture(kTQRegexPictureRangeEnd, *this, negated()));
 }

@@ -3,6 +3,7 @@
 #include "find/TQRegex.h"
 
 #include "model/content/TQInlineRunAttributes.h"
+#include "platform/foundation/CodePointString.h"
 
 namespace kavrit {
 
@@ -57,7 +58,7 @@ Ref<AttributedString> TQRegexLiteral::compileReplacmentPiece(const AttributedStr
 Ref<AttributedString>
 TQRegexSpecialCharacter::compileReplacmentPiece(const AttributedString&, const TQRegexRanges&,
                                                 const Ref<const Dictionary>& attributesAtLocation) const {
-    return AttributedString::make(TQRegexCodePointString(character_),
+    return AttributedString::make(TQCodePointString(character_),
                                   attributesAtLocation ? attributesAtLocation : AttributedString::emptyAttributes());
 }
 

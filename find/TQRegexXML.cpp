@@ -9,6 +9,7 @@
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLParserImp.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QHash>
 
@@ -88,7 +89,7 @@ void TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) 
 void TQRegexSpecialCharacter::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {
     TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(coder);
     // Code point 0 (what a missing attribute reads as) is the empty text: XML cannot carry it.
-    coder.addAttributeStringValue(kCharacterKey, character_ == 0 ? QString() : TQRegexCodePointString(character_));
+    coder.addAttributeStringValue(kCharacterKey, character_ == 0 ? QString() : TQCodePointString(character_));
 }
 
 void TQRegexCharacterSet::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {

@@ -12,6 +12,7 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/unicode/TQUDB.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <vector>
 
@@ -100,12 +101,11 @@ Ref<const AttributedString> attributedStringByCapitalizingWithLocale(const Ref<c
         if (mapping == 0) return s;
         if (mapping & kTQUDBPoolMappingBit) {
             for (const std::uint32_t* c = TQUDBCharacterPoolGetStringAtOffset(mapping & ~kTQUDBPoolMappingBit); *c; ++c)
-                upper += QString::fromUcs4(reinterpret_cast<const char32_t*>(c), 1);
+                upper += TQCodePointString(char32_t(*c));
             if (upper.isEmpty()) return s;
         } else {
             if (mapping == first) return s;
-            const char32_t c = mapping;
-            upper = QString::fromUcs4(&c, 1);
+            upper = TQCodePointString(char32_t(mapping));
         }
     }
     auto copy = makeRef<AttributedString>(*s);

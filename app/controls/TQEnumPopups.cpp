@@ -5,6 +5,7 @@
 #include "app/services/TQInterfaceImage.h"
 
 #include "base/Log.h"
+#include "platform/foundation/CodePointString.h"
 #include "strikes/TQStrokeDrawing.h"
 
 #include <QIcon>
@@ -21,7 +22,7 @@ QString choiceTitle(const char* english, const std::vector<char32_t>& placeholde
     for (char32_t c : placeholders) {
         const qsizetype at = title.indexOf(QLatin1String("%@"));
         if (at < 0) break;
-        title.replace(at, 2, QString::fromUcs4(&c, 1));
+        title.replace(at, 2, TQCodePointString(c));
     }
     return title;
 }

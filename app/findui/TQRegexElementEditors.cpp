@@ -5,6 +5,7 @@
 #include "find/TQRegexKeys.h"
 
 #include "base/Log.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,8 +90,7 @@ QLineEdit* addLineEdit(QWidget* body, const QString& caption, const char* name) 
 }
 
 QString stringOfCodePoint(std::int64_t codePoint) {
-    const char32_t c = char32_t(codePoint);
-    return codePoint > 0 && codePoint <= 0x10FFFF ? QString::fromUcs4(&c, 1) : QString();
+    return codePoint > 0 && codePoint <= 0x10FFFF ? TQCodePointString(char32_t(codePoint)) : QString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "editing/TQKeycap.h"
 #include "editing/TQTypographerQuotesOptions.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QKeyEvent>
 
@@ -122,8 +123,7 @@ TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp) {
         e.charactersIgnoringModifiers = text;
     } else if (event.key() > 0 && event.key() < 0x110000 && event.key() != Qt::Key_unknown) {
         // Ctrl turns letters into control characters; the key names the character.
-        const char32_t code = char32_t(e.key);
-        const QString fromKey = QString::fromUcs4(&code, 1);
+        const QString fromKey = TQCodePointString(char32_t(e.key));
         e.charactersIgnoringModifiers = (e.modifierFlags & kTQEventShiftMask) ? fromKey : fromKey.toLower();
     }
     e.keycap = TQKeycapValue({.keycode = e.keyCode,

@@ -1,4 +1,5 @@
 #include "base/xml/TQXMLSyntaxParser.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QStringDecoder>
 
@@ -34,8 +35,7 @@ QString stringFromUTF8(const char* p, std::size_t n) {
 // One code point as text; NUL, surrogates and values above U+10FFFF give U+FFFD.
 QString stringFromScalar(std::uint32_t v) {
     if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) v = 0xFFFD;
-    const char32_t scalar = v;
-    return QString::fromUcs4(&scalar, 1);
+    return TQCodePointString(char32_t(v));
 }
 
 const char* find(const char* p, const char* end, std::string_view needle) {

@@ -4,6 +4,7 @@
 
 #include "base/encoding/TQEncodingNumbers.h"
 #include "base/encoding/TQTextEncodingConverters.h"
+#include "platform/foundation/CodePointString.h"
 
 #include <QHash>
 
@@ -130,7 +131,7 @@ QString decodeEntities(QStringView text) {
             ++i;
             continue;
         }
-        out += QString::fromUcs4(&*code, 1);
+        out += TQCodePointString(char32_t(*code));
         i = semicolon + 1;
     }
     return out;

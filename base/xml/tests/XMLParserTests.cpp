@@ -133,6 +133,7 @@ const struct EventCase {
     // Within the document U+FEFF is text, at the start of a piece too.
     {"<a v='\xEF\xBB\xBF'>&#x1F;\xEF\xBB\xBFx</a>",
      {"start a v=\xEF\xBB\xBF", "text \x1F", "text \xEF\xBB\xBFx", "end a"}},
+    {"<a v='&#xFEFF;'>&#65279;x</a>", {"start a v=\xEF\xBB\xBF", "text \xEF\xBB\xBF", "text x", "end a"}},
     {QByteArray("\xFF\xFE<\0a\0>\0\xE9\0\xD0\x05<\0/\0a\0>\0", 20), {"start a", "text \xC3\xA9\xD7\x90", "end a"}},
     {QByteArray("\xFE\xFF\0<\0a\0>\xD8\x3D\xDE\x00\0<\0/\0a\0>", 20), {"start a", "text \xF0\x9F\x98\x80", "end a"}},
     // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
