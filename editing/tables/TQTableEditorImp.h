@@ -110,8 +110,8 @@ public:
     bool selectionEnumerationAllowed() const { return anchore_ && end_ && triggerLevel_ == 0; }
     // Swaps anchor and end when the cell at the index is the anchor.
     void markOffsetAsSelectionEnd(std::uint64_t cellIndex);
-    void setSelectionEndExtend(std::uint64_t cellIndex, bool extend);
-    std::uint64_t selectionEnd() const;
+    void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) override;
+    std::uint64_t selectionEnd() const override;
     void adjustToNewTableOffset() { triggerSelectionCalculation(); }
     std::vector<TQCellSpecRef> selectionAsAbsoluteSpecs() const;
     // The rendered cells showing the absolute specs now, each once; empty (logged) when a spec's

@@ -15,6 +15,7 @@
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQString.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kavrit {
@@ -100,6 +101,15 @@ public:
     virtual TQAttributesEditor* cellsParagraphEditor() const = 0;
     // The selection and structure commands (null for an editor without them).
     virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // The index in the table of the end cell, the one the selection's end moves from (kNotFound
+    // without one); by default the end of the selected range.
+    virtual std::uint64_t selectionEnd() const { return MaxRange(selectedRange()); }
+    // The cell at the index made the selection's end: with extend the anchor cell stays, else the
+    // cell is selected alone. By default a range from the selected range's start.
+    virtual void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) {
+        const std::uint64_t anchor = extend ? selectedRange().location : cellIndex;
+        setSelectedRange({std::min(anchor, cellIndex), std::max(anchor, cellIndex) - std::min(anchor, cellIndex)});
+    }
     // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
     virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
     // The menu actions the editor answers, their validation, and performing one (false for an
