@@ -228,6 +228,9 @@ public:
     Range clear();
     bool canCut() const;
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
+    // Anchor and end, and the pasteboard holding a type pasteFromPasteboard reads (asked of its
+    // types alone).
+    bool canPasteFromPasteboard(const TQPasteboard& pasteboard) const override;
     void copyToPasteboard(TQPasteboard& pasteboard, bool plainTextOnly = false);
     void cutToPasteboard(TQPasteboard& pasteboard);
     // The anchor cell's character or paragraph attributes at offset 0 as the pasteboard's only
@@ -236,8 +239,9 @@ public:
     // The menu actions (Paste, Copy, Cut, Clear, the deletes, the copy and paste of attributes
     // and plain text), over the general pasteboard.
     bool respondsToAction(TQCommandId command) const override;
-    // Pasting attributes or plain text needs editing enabled, Cut and Clear canCut; every other
-    // action is valid.
+    // Pasting attributes or plain text needs editing enabled and the general pasteboard holding a
+    // type the conversion reads, Paste canPasteFromPasteboard of the general pasteboard (types
+    // alone), Cut and Clear canCut; every other action is valid.
     bool validateAction(TQCommandId command) const override;
     // False for an action the editor does not answer; a refused one beeps.
     bool performAction(TQCommandId command) override;

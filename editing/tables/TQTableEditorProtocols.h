@@ -112,6 +112,8 @@ public:
     }
     // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
     virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
+    // Whether pasteFromPasteboard would read a type the pasteboard holds, by its types alone.
+    virtual bool canPasteFromPasteboard(const TQPasteboard&) const { return false; }
     // The menu actions the editor answers, their validation, and performing one (false for an
     // action it does not answer).
     virtual bool respondsToAction(TQCommandId) const { return false; }
@@ -158,6 +160,9 @@ public:
     virtual void filterPastedText(AttributedString&) {}
     // Pastes into the cell; by default through the cell's text editor.
     virtual bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // Whether pasteFromPasteboard would read a type the pasteboard holds, by its types alone; by
+    // default the cell's text editor's answer.
+    virtual bool canPasteFromPasteboard(const TQPasteboard& pasteboard);
 };
 
 }  // namespace kavrit
