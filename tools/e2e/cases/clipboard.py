@@ -5,7 +5,8 @@ word, put on the clipboard by xclip, pastes with Ctrl+V at a paragraph's end; HT
 tables each nested in a cell of the one before (fuzz/corpus/make-hostile-inputs.py) pastes with
 Ctrl+V, the program answering after it and the saved text holding the innermost cell's word. In
 kavrit, Edit > Paste is disabled while the clipboard holds another program's type no editor reads
-and enabled by plain text, which it pastes at the caret."""
+and enabled by plain text, which it pastes at the caret; the contextual Paste Special > Paste
+Plain Text pastes the clipboard's text too."""
 
 import importlib.util
 import os
@@ -188,4 +189,46 @@ def paste_enabled_by_what_the_clipboard_holds(run):
     text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
     check("Words from the clipboard. Text pasted before this." in text,
           f"{book}: Edit > Paste did not paste the clipboard's text at the caret:\n{dumped.stdout}")
+    program.stop()
+
+
+@case("clipboard: the contextual Paste Special > Paste Plain Text pastes the clipboard's text at the caret")
+def contextual_paste_plain_text(run):
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    program = run.start(APP, book)
+    window = program.window("book.kavrit")
+
+    def page_lines(shot):
+        """The lines of text on the page, below the toolbar and the ruler."""
+        lines = text_lines(shot, columns=(shot.width // 8, shot.width * 7 // 8))
+        return [line for line in lines if line[0] > 120]
+
+    shot = window.screenshot("opened", until=lambda s: len(page_lines(s)) >= 1)
+    top, bottom, _, right = page_lines(shot)[0]
+    words = run.path("words.txt")
+    write(words, " Plain words.")
+    run.offer_clipboard(words, "UTF8_STRING")
+    # The contextual menu past the line's end, the caret there. At a caret Cut and Copy are
+    # disabled (and Look Up in Dictionary): Copy Special, Paste and Paste Special are its first
+    # enabled items, and Paste Plain Text the first of Paste Special's, active as it opens.
+    window.click(right + 40, (top + bottom) // 2)
+    shown = program.shown_ids()
+    window.click(right + 40, (top + bottom) // 2, button=3)
+    menu = program.new_window(shown, "the contextual menu")
+    menu.settled("contextual-menu")
+    window.xdotool("key", "Down", "Down", "Down", "Right")
+    program.new_window(shown | {menu.id}, "the Paste Special submenu")
+    window.xdotool("key", "Return")
+    program.popups_closed(shown, "the contextual menu")
+    before = os.path.getmtime(book), os.path.getsize(book)
+    window.key("ctrl+s")
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
+    dumped = run.start(CONVERT, "--dump", book)
+    dumped.expect_exit(0, timeout=60)
+    text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
+    check("Text pasted before this. Plain words." in text,
+          f"{book}: Paste Special > Paste Plain Text did not paste the clipboard's text at the caret:\n{dumped.stdout}")
     program.stop()
