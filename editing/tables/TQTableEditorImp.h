@@ -237,11 +237,11 @@ public:
     // item; nothing without anchor and end.
     void copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const;
     // The menu actions (Paste, Copy, Cut, Clear, the deletes, the copy and paste of attributes
-    // and plain text), over the general pasteboard.
+    // and plain text over the general pasteboard; Select All, all the table's cells).
     bool respondsToAction(TQCommandId command) const override;
     // Pasting attributes or plain text needs editing enabled and the general pasteboard holding a
     // type the conversion reads, Paste canPasteFromPasteboard of the general pasteboard (types
-    // alone), Cut and Clear canCut; every other action is valid.
+    // alone), Cut and Clear canCut, Select All anchor and end; every other action is valid.
     bool validateAction(TQCommandId command) const override;
     // False for an action the editor does not answer; a refused one beeps.
     bool performAction(TQCommandId command) override;

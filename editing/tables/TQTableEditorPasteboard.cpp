@@ -246,7 +246,8 @@ bool TQTableEditorImp::respondsToAction(TQCommandId command) const {
     case TQCommandId::PastePlainText:
     case TQCommandId::CopyCharacterAttributes:
     case TQCommandId::CopyParagraphAttributes:
-    case TQCommandId::CopyPlainText: return true;
+    case TQCommandId::CopyPlainText:
+    case TQCommandId::SelectAll: return true;
     default: return false;
     }
 }
@@ -257,6 +258,7 @@ bool TQTableEditorImp::validateAction(TQCommandId command) const {
         return owner_ && owner_->editingEnabled() && general.holdsTypeForConversion(*conversion);
     if (command == TQCommandId::Paste) return canPasteFromPasteboard(general);
     if (command == TQCommandId::Cut || command == TQCommandId::Clear) return canCut();
+    if (command == TQCommandId::SelectAll) return anchore_ && end_;
     return true;
 }
 
@@ -285,6 +287,8 @@ bool TQTableEditorImp::performAction(TQCommandId command) {
         copyAttributesToPasteboard(general, command == TQCommandId::CopyCharacterAttributes);
     } else if (command == TQCommandId::CopyPlainText) {
         copyToPasteboard(general, true);
+    } else if (command == TQCommandId::SelectAll) {
+        selectAllCells();
     } else {
         deleteSelectedCellsContent();
     }

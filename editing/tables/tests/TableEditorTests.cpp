@@ -203,6 +203,17 @@ TEST_F(TableEditorTest, SelectRowColumnAndAllFollowTheAnchorCellOnly) {
     }
 }
 
+TEST_F(TableEditorTest, TheMenusSelectAllSelectsEveryCellOfTheTable) {
+    makeTable({"abc", "ade", "fgh"});
+    EXPECT_TRUE(editor.respondsToAction(TQCommandId::SelectAll));
+    EXPECT_FALSE(editor.validateAction(TQCommandId::SelectAll)) << "no selection";
+    select(1, 0, 2, 0);
+    EXPECT_TRUE(editor.validateAction(TQCommandId::SelectAll));
+    EXPECT_TRUE(editor.performAction(TQCommandId::SelectAll));
+    EXPECT_TRUE(
+        sameRect(table().getUnionGridRectForStart(*editor.anchore(), *editor.end()), TQGridRectMake(0, 0, 3, 3)));
+}
+
 TEST_F(TableEditorTest, DraggingBackToTheSameCellTriggersNothing) {
     makeTable({"ab"});
     editor.userClickedCell(*cellAt(0, 0));

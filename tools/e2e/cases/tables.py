@@ -3,7 +3,8 @@ menu takes words in its first row's cells; the palette's Table tab, Select Row o
 Delete delete it (the editor switched while the palette is the active window takes the palette);
 the saved dump holds the table's three other rows, empty, and Ctrl+Z brings the row back. With
 two rows typed, Shift+Right from the first row's last cell into the second row, and again, selects
-the rectangle of cells from that cell to the one reached, which Delete empties."""
+the rectangle of cells from that cell to the one reached, which Delete empties; Ctrl+A over
+selected cells selects all of the table's cells."""
 
 import atexit
 import os
@@ -124,4 +125,18 @@ def shift_right_across_rows(run):
     window.key("ctrl+z")
     rows = saved_rows(run, window, book)
     check(rows == ['"aa|bb|cc|dd"', '"ee|ff|gg|hh"'] + ['"|||"'] * 2, f"{book}: after Ctrl+Z the table's rows are {rows}")
+    program.stop()
+
+
+@case("tables: Ctrl+A over selected cells selects all of the table's cells; Delete empties them")
+def select_all_over_cells(run):
+    program, window, book = table_of_two_rows(run, "all.kavrit")
+    # "aa" and "bb" selected: Shift+Tab back to "aa", Right to its end, Shift+Right.
+    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
+    shot = window.settled("aa-to-bb")
+    window.key("ctrl+a")
+    window.redrawn("all-cells", shot, least=100, threshold=0)
+    window.key("Delete")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"|||"'] * 4, f"{book}: after Ctrl+A over two selected cells and Delete the table's rows are {rows}")
     program.stop()
