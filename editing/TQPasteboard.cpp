@@ -82,12 +82,25 @@ QString stringIn(const QMimeData* data, const QString& type) {
     return mime.isEmpty() ? QString() : QString::fromUtf8(data->data(mime));
 }
 
-Ref<const TQImageData> imageIn(const QMimeData* data) {
+bool holdsImage(const QMimeData* data) {
     return data && (data->hasImage() || data->hasUrls() ||
                     std::any_of(kImageMimeTypes.begin(), kImageMimeTypes.end(),
-                                [&](const QString& mime) { return data->hasFormat(mime); }))
-               ? TQImageData::withMimeData(*data)
-               : nullptr;
+                                [&](const QString& mime) { return data->hasFormat(mime); }));
+}
+
+Ref<const TQImageData> imageIn(const QMimeData* data) {
+    return holdsImage(data) ? TQImageData::withMimeData(*data) : nullptr;
+}
+
+// The type of attributes a conversion reads as it is.
+const QString& attributesTypeOf(TQPasteboardConversion conversion) {
+    switch (conversion) {
+    case TQPasteboardConversion::ParagraphAttributes: return kTQKavritParagraphAttributesPasteboardType;
+    case TQPasteboardConversion::ListAttributes: return kTQKavritListAttributesPasteboardType;
+    case TQPasteboardConversion::CharacterAttributes:
+    case TQPasteboardConversion::PlainText: break;
+    }
+    return kTQKavritCharacterAttributesPasteboardType;
 }
 
 }  // namespace
@@ -145,6 +158,8 @@ Ref<const TQImageData> TQPasteboard::imageData() const {
     return nullptr;
 }
 
+bool TQPasteboard::hasImage() const { return !availableTypeFromArray(kImageMimeTypes).isEmpty(); }
+
 QString TQPasteboard::plainString() const {
     if (!hasType(kTQStringPasteboardType)) return {};
     return precomposedStringWithCanonicalMapping_WithAdditionalFixes(stringForType(kTQStringPasteboardType));
@@ -167,14 +182,11 @@ TQPasteboard* TQPasteboard::convertedPasteboard(TQPasteboardConversion conversio
         return &target;
     }
     TQAttributesFamily family = TQAttributesFamily::Character;
-    QString attributesType = kTQKavritCharacterAttributesPasteboardType;
-    if (conversion == TQPasteboardConversion::ParagraphAttributes) {
+    const QString& attributesType = attributesTypeOf(conversion);
+    if (conversion == TQPasteboardConversion::ParagraphAttributes)
         family = TQAttributesFamily::Paragraph;
-        attributesType = kTQKavritParagraphAttributesPasteboardType;
-    } else if (conversion == TQPasteboardConversion::ListAttributes) {
+    else if (conversion == TQPasteboardConversion::ListAttributes)
         family = TQAttributesFamily::List;
-        attributesType = kTQKavritListAttributesPasteboardType;
-    }
     const QString found = availableTypeFromArray({attributesType, kTQKavritAttributedStringPasteboardType});
     if (found.isEmpty()) return nullptr;
     if (found == attributesType) return this;
@@ -198,6 +210,11 @@ TQPasteboard* TQPasteboard::convertedPasteboard(TQPasteboardConversion conversio
     TQPasteboard& target = privatePasteboard();
     target.setDataForType(archived, attributesType);
     return &target;
+}
+
+bool TQPasteboard::holdsTypeForConversion(TQPasteboardConversion conversion) const {
+    if (conversion == TQPasteboardConversion::PlainText) return hasType(kTQStringPasteboardType);
+    return !availableTypeFromArray({attributesTypeOf(conversion), kTQKavritAttributedStringPasteboardType}).isEmpty();
 }
 
 // ---- TQMemoryPasteboard
@@ -230,5 +247,7 @@ QByteArray TQMimeDataPasteboard::dataForType(const QString& type) const { return
 QString TQMimeDataPasteboard::stringForType(const QString& type) const { return stringIn(data_, type); }
 
 Ref<const TQImageData> TQMimeDataPasteboard::imageData() const { return imageIn(data_); }
+
+bool TQMimeDataPasteboard::hasImage() const { return holdsImage(data_); }
 
 }  // namespace kavrit

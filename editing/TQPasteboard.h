@@ -94,6 +94,9 @@ public:
     QString plainString() const;
     // The picture of the platform's image types (or an image file named); null for none.
     virtual Ref<const TQImageData> imageData() const;
+    // Whether the pasteboard holds what imageData reads (an image type, or files named), asking
+    // for the types alone: validation calls it, the data is not read.
+    virtual bool hasImage() const;
 
     // Clear the pasteboard, then write the one item.
     void setDataForType(const QByteArray& data, const QString& type) { writeItems({{type, data, false}}); }
@@ -114,6 +117,9 @@ public:
     // first character of copied text (matched in the environment, may be null) or with the plain
     // string; null when there is nothing to convert.
     TQPasteboard* convertedPasteboard(TQPasteboardConversion conversion, TQStyleEnvironment* environment);
+    // Whether the pasteboard holds a type the conversion reads, by its types alone (the data is
+    // not read, so the conversion may still find nothing in it).
+    bool holdsTypeForConversion(TQPasteboardConversion conversion) const;
 
 protected:
     // Replaces the whole contents with the items, in order.
@@ -147,6 +153,7 @@ public:
     QByteArray dataForType(const QString& type) const override;
     QString stringForType(const QString& type) const override;
     Ref<const TQImageData> imageData() const override;
+    bool hasImage() const override;
 
 protected:
     void writeItems(std::vector<Item>) override {}

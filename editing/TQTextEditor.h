@@ -293,8 +293,13 @@ public:
     // The plain text alone; the attributes or plain text of the general pasteboard converted.
     void kavritCopyPlainText() { copyToPasteboard(TQPasteboard::generalPasteboard(), {.plainTextOnly = true}); }
     bool kavritPasteConverted(TQPasteboardConversion conversion);
-    // The menu commands of the pasteboard side, for their validation.
+    // Whether the pasteboard holds a type pasteFromPasteboard reads here, by its types alone (the
+    // data is not read): the menus validate Paste with it.
+    bool canPasteFromPasteboard(const TQPasteboard& pasteboard) const;
+    // The menu commands of the pasteboard side, for their validation. The pasting ones ask the
+    // general pasteboard for its types.
     enum class PasteboardCommand {
+        paste,
         copy,
         copyPlainText,
         cut,

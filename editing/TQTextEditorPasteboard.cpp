@@ -380,13 +380,40 @@ QString TQTextEditor::filterPastedStringForPlainTextEditor(const QString& string
     return filtered;
 }
 
+bool TQTextEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) const {
+    // In the order pasteFromPasteboard reads them.
+    QStringList types;
+    if (canInsertCitations())
+        types << kTQKavritCitationPasteboardType << kTQOutsideCitationPasteboardType
+              << kTQKavritExternalCitationPasteboardType;
+    types << kTQKavritAttributedStringPasteboardType;
+    const std::pair<const QString&, const QString&> attributes[] = {
+        {kTQCharacterAttributesEditorKey, kTQKavritCharacterAttributesPasteboardType},
+        {kTQParagraphAttributesEditorKey, kTQKavritParagraphAttributesPasteboardType},
+        {kTQListAttributesEditorKey, kTQKavritListAttributesPasteboardType}};
+    for (const auto& [key, type] : attributes)
+        if (attributesEditorForKey(key)) types << type;
+    if (stringOptions_.allowNormalInlines)
+        types << kTQKavritImagePasteboardType << kTQKavritImageDataPasteboardType << kTQKavritTextBoxPasteboardType;
+    types << kTQRTFPasteboardType;
+    // HTML is read only through the platform.
+    if (TQEditingPlatformHook().get()) types << kTQHTMLPasteboardType;
+    types << kTQStringPasteboardType;
+    return !pasteboard.availableTypeFromArray(types).isEmpty() ||
+           (stringOptions_.allowNormalInlines && pasteboard.hasImage());
+}
+
 bool TQTextEditor::validatePasteboardCommand(PasteboardCommand command) {
     const bool editable = !owner_ || owner_->editingEnabledForTextEditor(*this);
     const auto canCopy = [&](const QString& key) {
         const TQAttributesEditor* editor = attributesEditorForKey(key);
         return editor && editor->canCopyRelevantAttributes(key);
     };
+    const auto converts = [](TQPasteboardConversion conversion) {
+        return TQPasteboard::generalPasteboard().holdsTypeForConversion(conversion);
+    };
     switch (command) {
+    case PasteboardCommand::paste: return editable && canPasteFromPasteboard(TQPasteboard::generalPasteboard());
     case PasteboardCommand::copy:
     case PasteboardCommand::copyPlainText: return selection_.isRange();
     case PasteboardCommand::cut:
@@ -395,10 +422,13 @@ bool TQTextEditor::validatePasteboardCommand(PasteboardCommand command) {
     case PasteboardCommand::copyCharacterAttributes: return canCopy(kTQCharacterAttributesEditorKey);
     case PasteboardCommand::copyParagraphAttributes: return canCopy(kTQParagraphAttributesEditorKey);
     case PasteboardCommand::copyListAttributes: return canCopy(kTQListAttributesEditorKey);
-    case PasteboardCommand::pastePlainText:
-    case PasteboardCommand::pasteCharacterAttributes: return editable;
+    case PasteboardCommand::pastePlainText: return editable && converts(TQPasteboardConversion::PlainText);
+    case PasteboardCommand::pasteCharacterAttributes:
+        return editable && converts(TQPasteboardConversion::CharacterAttributes);
     case PasteboardCommand::pasteParagraphAttributes:
-    case PasteboardCommand::pasteListAttributes: return editable && stringOptions_.allowParagraphs;
+        return editable && stringOptions_.allowParagraphs && converts(TQPasteboardConversion::ParagraphAttributes);
+    case PasteboardCommand::pasteListAttributes:
+        return editable && stringOptions_.allowParagraphs && converts(TQPasteboardConversion::ListAttributes);
     case PasteboardCommand::other: break;
     }
     return true;

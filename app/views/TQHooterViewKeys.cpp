@@ -397,6 +397,7 @@ bool TQHooterView::validateCommand(TQCommandId command, bool* known) const {
     if (TQTextEditor* editor = editor_->currentEventResponderEditor()) {
         using Command = TQTextEditor::PasteboardCommand;
         if (command == TQCommandId::Copy) return editor->validatePasteboardCommand(Command::copy);
+        if (command == TQCommandId::Paste) return editor->validatePasteboardCommand(Command::paste);
         if (command == TQCommandId::Cut || command == TQCommandId::Delete)
             return editor->validatePasteboardCommand(Command::cut);
     }

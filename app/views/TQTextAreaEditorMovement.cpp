@@ -133,10 +133,10 @@ void TQTextAreaEditor::setSelectionEndLocation(const TQDocumentTextRange& loc, b
         const Ref<const TQDocumentTextRange> table = rangeOfTableAtLocation(loc);
         const Ref<const AttributedString> s = attributedStringAtLocation(*table);
         const std::uint64_t start = table->fineRange().location;
+        // From the cell where the text selection began (the anchor) to the one reached.
         const std::uint64_t a = cellIndexInTable(*s, start, loc.location());
         const std::uint64_t b = cellIndexInTable(*s, start, current->location());
-        const TQTextLocation cells = TQTextLocationMakeTableInline(start, std::min(a, b));
-        selectTextLocationRange(TQTextLocationRangeMake(std::max(a, b) - std::min(a, b), cells));
+        selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakeTableInline(start, b)));
         if (current_ == Kind::Table)
             tableEditor_->setSelectionEndExtend(a, true);
         else

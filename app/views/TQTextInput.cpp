@@ -96,8 +96,64 @@ void TQSwitchInputLanguage(bool cycle) {
         languages->toggleInputLanguage();
 }
 
+namespace {
+
+// The pasteboard command of a Copy Special or Paste Special item.
+std::optional<TQTextEditor::PasteboardCommand> specialPasteboardCommand(TQCommandId command) {
+    using Command = TQTextEditor::PasteboardCommand;
+    switch (command) {
+    case TQCommandId::CopyPlainText: return Command::copyPlainText;
+    case TQCommandId::CopyCharacterAttributes: return Command::copyCharacterAttributes;
+    case TQCommandId::CopyParagraphAttributes: return Command::copyParagraphAttributes;
+    case TQCommandId::CopyListAttributes: return Command::copyListAttributes;
+    case TQCommandId::PastePlainText: return Command::pastePlainText;
+    case TQCommandId::PasteCharacterAttributes: return Command::pasteCharacterAttributes;
+    case TQCommandId::PasteParagraphAttributes: return Command::pasteParagraphAttributes;
+    case TQCommandId::PasteListAttributes: return Command::pasteListAttributes;
+    default: return std::nullopt;
+    }
+}
+
+void performSpecialPasteboardCommand(TQTextEditor& editor, TQTextEditor::PasteboardCommand command) {
+    using Command = TQTextEditor::PasteboardCommand;
+    const auto copyAttributes = [&](const QString& key) {
+        if (TQAttributesEditor* attributes = editor.attributesEditorForKey(key))
+            attributes->copyRelevantAttributesToPasteboard(TQPasteboard::generalPasteboard(), key);
+    };
+    switch (command) {
+    case Command::copyPlainText: editor.kavritCopyPlainText(); break;
+    case Command::copyCharacterAttributes: copyAttributes(kTQCharacterAttributesEditorKey); break;
+    case Command::copyParagraphAttributes: copyAttributes(kTQParagraphAttributesEditorKey); break;
+    case Command::copyListAttributes: copyAttributes(kTQListAttributesEditorKey); break;
+    case Command::pastePlainText: editor.kavritPasteConverted(TQPasteboardConversion::PlainText); break;
+    case Command::pasteCharacterAttributes:
+        editor.kavritPasteConverted(TQPasteboardConversion::CharacterAttributes);
+        break;
+    case Command::pasteParagraphAttributes:
+        editor.kavritPasteConverted(TQPasteboardConversion::ParagraphAttributes);
+        break;
+    case Command::pasteListAttributes: editor.kavritPasteConverted(TQPasteboardConversion::ListAttributes); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+std::optional<bool> TQValidateTextEditorSpecialPasteboardCommand(TQTextEditor* editor, TQCommandId command) {
+    const std::optional<TQTextEditor::PasteboardCommand> special = specialPasteboardCommand(command);
+    if (!special) return std::nullopt;
+    return editor && editor->validatePasteboardCommand(*special);
+}
+
 bool TQPerformTextEditorCommand(TQTextEditor& editor, TQCommandId command) {
     using Command = TQTextEditor::PasteboardCommand;
+    if (const std::optional<Command> special = specialPasteboardCommand(command)) {
+        if (editor.validatePasteboardCommand(*special))
+            performSpecialPasteboardCommand(editor, *special);
+        else
+            TQSystemBeep();
+        return true;
+    }
     const auto guarded = [&](Command command, void (TQTextEditor::*perform)()) {
         if (editor.validatePasteboardCommand(command))
             (editor.*perform)();

@@ -32,9 +32,14 @@ struct TQMovementCommand {
 std::optional<TQMovementCommand> TQMovementCommandForCommand(TQCommandId command);
 
 // The text editor's own commands: InsertNewline, InsertTab, InsertBacktab, the deletions, Copy
-// and Cut (a beep when there is nothing to take), Paste and SelectAll. False for any other
-// command.
+// and Cut (a beep when there is nothing to take), Paste, SelectAll, and the copy and paste of
+// plain text and of attributes with the general pasteboard (a beep when their validation
+// refuses them). False for any other command.
 bool TQPerformTextEditorCommand(TQTextEditor& editor, TQCommandId command);
+// The validation of the copy and paste of plain text and of attributes (the contextual menu's
+// Copy Special and Paste Special) as the text editor performs them, false without a text editor;
+// none for any other command.
+std::optional<bool> TQValidateTextEditorSpecialPasteboardCommand(TQTextEditor* editor, TQCommandId command);
 
 // Command-L (the key's character ignoring modifiers) switches the input language: with Shift it
 // cycles through the languages, else it toggles between the last two.

@@ -10,6 +10,7 @@
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/TQTextDocumentView.h"
+#include "app/views/TQTextInput.h"
 
 #include "controller/TQKavritDocumentModel.h"
 
@@ -41,8 +42,16 @@ void TQDocumentInplaceEditors::performContextualAction(TQCommandId action, TQCon
 }
 
 std::optional<bool> TQDocumentInplaceEditors::validateContextualActionItem(TQContextualActionItem& item) {
-    if (item.action() != TQCommandId::InsertNoteForStream) return std::nullopt;
-    return document_.editingEnabled() && document_.canInsertNotes();
+    if (!item.action()) return std::nullopt;
+    const TQCommandId action = *item.action();
+    if (action == TQCommandId::InsertNoteForStream) return document_.editingEnabled() && document_.canInsertNotes();
+    // The clipboard's items, as what performs them validates them: Cut, Copy and Paste as the
+    // Edit menu, the special ones as the text editor, or the table editor over selected cells.
+    if (action == TQCommandId::Cut || action == TQCommandId::Copy || action == TQCommandId::Paste)
+        return document_.isWhole() && document_.commands().validateCommand(action).enabled;
+    TQMultipartEditor& editor = document_.documentModel().editor();
+    if (const std::optional<bool> table = editor.validateTableCommand(action)) return *table;
+    return TQValidateTextEditorSpecialPasteboardCommand(editor.currentEventResponderEditor(), action);
 }
 
 Items TQDocumentInplaceEditors::buildNoteSubmenu() {

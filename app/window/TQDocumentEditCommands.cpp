@@ -8,6 +8,7 @@
 #include "app/views/TQTextDocumentView.h"
 #include "base/TQUndoManager.h"
 #include "controller/TQKavritDocumentModel.h"
+#include "editing/TQPasteboard.h"
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
@@ -56,6 +57,10 @@ void TQDocumentCommands::registerEditCommands() {
             [this, &model, id, command, edits] {
                 if (edits && !document_.editingEnabled()) return TQCommandValidation{.enabled = false};
                 TQMultipartEditor& editor = model.editor();
+                // Enabled by a type the part's paste reads on the clipboard (its types alone).
+                if (id == TQCommandId::Paste)
+                    return TQCommandValidation{.enabled =
+                                                   editor.canPasteFromPasteboard(TQPasteboard::generalPasteboard())};
                 if (TQTextEditor* text = editor.currentEventResponderEditor())
                     return TQCommandValidation{.enabled = !command || text->validatePasteboardCommand(*command)};
                 if (const std::optional<bool> table = editor.validateTableCommand(id))

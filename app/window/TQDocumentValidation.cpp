@@ -244,6 +244,7 @@ bool TQDocumentValidation::validateToolbarItem(const QString& identifier) const 
     if (identifier == u"insert-hyperlink") return commands.canInsertHyperlinks();
     if (identifier == u"date") return commands.canInsertDate();
     if (identifier == u"bookmark") return document_.documentModel().canInsertBookmark();
+    if (identifier == u"paste") return commands.validateCommand(TQCommandId::Paste).enabled;
     static const QStringList editingItems = {
         QStringLiteral("tab-well"),    QStringLiteral("style-well"), QStringLiteral("find"),
         QStringLiteral("alignment"),   QStringLiteral("direction"),  QStringLiteral("track-changes"),

@@ -36,6 +36,7 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -226,6 +227,9 @@ void TQKavritDocumentWindow::setupWindow() {
     toolbar_->setAllowedItemIdentifiers(TQDocumentToolbar::allowedItemIdentifiers());
     toolbar_->setDefaultItemIdentifiers(TQDocumentToolbar::defaultItemIdentifiers());
     layout->addWidget(toolbar_);
+    // Paste goes with what the clipboard holds, which other programs change.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { documentToolbar_->validateItems(*toolbar_); });
 
     // The side pane: the header over the selected pane.
     auto* aux = new QWidget;

@@ -31,6 +31,8 @@ QString TQClipboardPasteboard::stringForType(const QString& type) const { return
 
 Ref<const TQImageData> TQClipboardPasteboard::imageData() const { return current().imageData(); }
 
+bool TQClipboardPasteboard::hasImage() const { return current().hasImage(); }
+
 void TQClipboardPasteboard::writeItems(std::vector<Item> items) {
     QClipboard* clipboard = systemClipboard();
     if (!clipboard) return;

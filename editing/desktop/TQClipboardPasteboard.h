@@ -15,6 +15,7 @@ public:
     QByteArray dataForType(const QString& type) const override;
     QString stringForType(const QString& type) const override;
     Ref<const TQImageData> imageData() const override;
+    bool hasImage() const override;
 
 protected:
     void writeItems(std::vector<Item> items) override;

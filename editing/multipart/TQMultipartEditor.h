@@ -333,6 +333,10 @@ public:
     // Pastes into the current part: copied cells into a cell selection or, from the edited cell,
     // as cells; anything else through the part's text editor. False when nothing was pasted.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // Whether the current part's paste reads a type the pasteboard holds, by its types alone (the
+    // data is not read): the menus validate Paste with it. A selected graphic element reads the
+    // program's images and text boxes and pictures.
+    bool canPasteFromPasteboard(const TQPasteboard& pasteboard);
     // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
     // deletes, attributes and plain text), false for others or at any other time; their
     // validation, nothing for an action the table editor does not answer.

@@ -6,6 +6,8 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "editing/TQPasteboard.h"
+
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
@@ -237,6 +239,19 @@ bool TQMultipartEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool selec
     if (current_ == TQPartEditorKind::TableCell) return cellEditor().pasteFromPasteboard(pasteboard, select);
     TQTextEditor* editor = currentEventResponderEditor();
     return editor && editor->pasteFromPasteboard(pasteboard, select);
+}
+
+bool TQMultipartEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) {
+    if (current_ == TQPartEditorKind::Table) return tableEditor().canPasteFromPasteboard(pasteboard);
+    if (current_ == TQPartEditorKind::TableCell) return cellEditor().canPasteFromPasteboard(pasteboard);
+    if (isEditingImage())
+        return pasteboard.hasImage() ||
+               !pasteboard
+                    .availableTypeFromArray({kTQKavritImagePasteboardType, kTQKavritImageDataPasteboardType,
+                                             kTQKavritTextBoxPasteboardType})
+                    .isEmpty();
+    const TQTextEditor* editor = currentEventResponderEditor();
+    return editor && editor->canPasteFromPasteboard(pasteboard);
 }
 
 void TQMultipartEditor::switchToEditNote(const TQNote& note) {

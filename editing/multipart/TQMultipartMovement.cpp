@@ -66,10 +66,18 @@ Ref<const TQDocumentTextRange> TQMultipartMovement::selectionEndLocationForMovem
     }
     if (current->inlineType() == TQInlineLocationType::Table &&
         multipart_.currentEditorKind() == TQPartEditorKind::Table) {
-        const Range cells = multipart_.tableEditor().selectedRange();
-        return current->locationBySettingFineRange({MaxRange(cells) > 0 ? MaxRange(cells) - 1 : 0, 0});
+        const std::uint64_t end = multipart_.tableEditor().selectionEnd();
+        return end == kNotFound ? nullptr : current->locationBySettingFineRange({end, 0});
     }
     return nullptr;
+}
+
+std::uint64_t TQMultipartMovement::cellIndexInItsTable(const TQDocumentTextRange& cellLocation) {
+    const Ref<const AttributedString> s =
+        multipart_.currentAttributedStringAtLocation(*cellLocation.locationBySteppingOutOfTable());
+    if (!s) return cellLocation.cellIndex();
+    const Range table = getTableRangeAtOffset(*s, cellLocation.tableOffset());
+    return cellIndexInTable(*s, table.location, cellLocation.tableOffset(), cellLocation.cellIndex());
 }
 
 TQTextLocationEdge
@@ -199,8 +207,10 @@ void TQMultipartMovement::setSelectionEndLocation(const TQDocumentTextRange& loc
             return editor->setSelectedRange(
                 extend ? Range{std::min(anchor, to), std::max(anchor, to) - std::min(anchor, to)} : Range{to, 0});
         }
-        if (location.inlineType() == TQInlineLocationType::Table && editor)
-            editor->setSelectedRange({location.fineOffset(false), 0});
+        // A table selection's end moves; extending keeps its anchor cell.
+        if (location.inlineType() == TQInlineLocationType::Table &&
+            multipart_.currentEditorKind() == TQPartEditorKind::Table)
+            multipart_.tableEditor().setSelectionEndExtend(location.fineOffset(false), extend);
         return;
     }
     if (extend && current && current->inTableCell() && location.inTableCell()) {
@@ -208,16 +218,19 @@ void TQMultipartMovement::setSelectionEndLocation(const TQDocumentTextRange& loc
         const Ref<const TQDocumentTextRange> currentTable =
             multipart_.documentAccessor().rangeOfTableAtLocation(*current);
         if (table && currentTable && table->isEqualToDocumentTextRange(currentTable.get())) {
-            // A cell-range selection from the cell where the text selection began.
-            const std::uint64_t a = location.cellIndex();
-            const std::uint64_t b = current->cellIndex();
+            // The cells from the one where the text selection began (the anchor) to the one
+            // reached (the end), both counted over the whole table, not in their bands.
+            const std::uint64_t anchor = cellIndexInItsTable(*current);
+            const std::uint64_t end = cellIndexInItsTable(location);
             const Ref<const TQDocumentTextRange> cells =
-                table->locationByMakingInline(TQInlineLocationType::Table)
-                    ->locationBySettingFineRange({std::min(a, b), std::max(a, b) - std::min(a, b)});
+                table->locationByMakingInline(TQInlineLocationType::Table)->locationBySettingFineRange({anchor, 0});
             multipart_.selectDocumentTextRange(cells.get(), kTQScrollWhenHidden);
-            if (multipart_.currentEditorKind() != TQPartEditorKind::Table)
+            if (multipart_.currentEditorKind() != TQPartEditorKind::Table) {
                 TQLog_imp(1, QStringLiteral("%1 current editor not table for some reason"),
                           QStringLiteral("-[TQMultipartEditor setSelectionEndLocation:extend:]"));
+                return;
+            }
+            multipart_.tableEditor().setSelectionEndExtend(end, true);
             return;
         }
     }

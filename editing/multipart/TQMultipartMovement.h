@@ -50,6 +50,10 @@ public:
                                                                              std::int32_t direction);
 
 private:
+    // The index of a cell location's cell among all the cells of its table (a location names its
+    // band and its index in the band).
+    std::uint64_t cellIndexInItsTable(const TQDocumentTextRange& cellLocation);
+
     TQMultipartEditor& multipart_;
 };
 

@@ -37,6 +37,15 @@ bool TQTableCellPartEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool s
     return text && text->pasteFromPasteboard(pasteboard, select);
 }
 
+bool TQTableCellPartEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) {
+    const TQTextEditor* text = cellTextEditor();
+    return text && text->canPasteFromPasteboard(pasteboard);
+}
+
+bool TQTableCellEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) {
+    return pasteboard.hasType(kTQKavritTableCellArrayPasteboardType) || text_->canPasteFromPasteboard(pasteboard);
+}
+
 bool TQTableCellEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
     if (!pasteboard.availableTypeFromArray({kTQKavritTableCellArrayPasteboardType}).isEmpty()) {
         const Ref<const TQCellSpec> cell = spec(true);

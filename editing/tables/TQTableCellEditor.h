@@ -48,6 +48,7 @@ public:
     void filterPastedText(AttributedString& text) override;
     // Copied cells go to the owner as cells from this cell on; anything else to the text editor.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
+    bool canPasteFromPasteboard(const TQPasteboard& pasteboard) override;
 
     // ---- TQFocusEditor and TQCurrentEditor: the text editor's, with the table palette
     void disableEditorTriggers() override { text_->disableEditorTriggers(); }

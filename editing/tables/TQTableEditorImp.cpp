@@ -308,7 +308,17 @@ void TQTableEditorImp::setSelectionEndExtend(std::uint64_t cellIndex, bool exten
     const TQEditableTable* table = tableRepresentation(false);
     TQCellSpecRef spec = table ? table->cellSpecForCellIndex(cellIndex) : nullptr;
     if (!spec) return;
-    setAnchoreEnd(extend && anchore_ ? anchore_ : spec, spec);
+    if (!settingSelection_) return setAnchoreEnd(extend && anchore_ ? anchore_ : spec, spec);
+    // A stored selection still waiting for the triggers: its anchor is the one kept, and the new
+    // end waits with it.
+    TQCellSpecRef anchore;
+    if (!extend)
+        anchore = spec;
+    else if (const auto* indexes = std::get_if<std::pair<std::uint64_t, std::uint64_t>>(&lastSelectionSpec_.value))
+        anchore = table->cellSpecForCellIndex(indexes->first);
+    else if (const auto* specs = std::get_if<std::pair<TQCellSpecRef, TQCellSpecRef>>(&lastSelectionSpec_.value))
+        anchore = specs->first;
+    triggerSettingSelection(TQTableEditorSelectionSpec::withAnchoreEnd(anchore ? anchore : spec, spec));
 }
 
 std::uint64_t TQTableEditorImp::selectionEnd() const {

@@ -110,8 +110,8 @@ public:
     bool selectionEnumerationAllowed() const { return anchore_ && end_ && triggerLevel_ == 0; }
     // Swaps anchor and end when the cell at the index is the anchor.
     void markOffsetAsSelectionEnd(std::uint64_t cellIndex);
-    void setSelectionEndExtend(std::uint64_t cellIndex, bool extend);
-    std::uint64_t selectionEnd() const;
+    void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) override;
+    std::uint64_t selectionEnd() const override;
     void adjustToNewTableOffset() { triggerSelectionCalculation(); }
     std::vector<TQCellSpecRef> selectionAsAbsoluteSpecs() const;
     // The rendered cells showing the absolute specs now, each once; empty (logged) when a spec's
@@ -228,16 +228,20 @@ public:
     Range clear();
     bool canCut() const;
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
+    // Anchor and end, and the pasteboard holding a type pasteFromPasteboard reads (asked of its
+    // types alone).
+    bool canPasteFromPasteboard(const TQPasteboard& pasteboard) const override;
     void copyToPasteboard(TQPasteboard& pasteboard, bool plainTextOnly = false);
     void cutToPasteboard(TQPasteboard& pasteboard);
     // The anchor cell's character or paragraph attributes at offset 0 as the pasteboard's only
     // item; nothing without anchor and end.
     void copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const;
     // The menu actions (Paste, Copy, Cut, Clear, the deletes, the copy and paste of attributes
-    // and plain text), over the general pasteboard.
+    // and plain text over the general pasteboard; Select All, all the table's cells).
     bool respondsToAction(TQCommandId command) const override;
-    // Pasting attributes or plain text needs editing enabled, Cut and Clear canCut; every other
-    // action is valid.
+    // Pasting attributes or plain text needs editing enabled and the general pasteboard holding a
+    // type the conversion reads, Paste canPasteFromPasteboard of the general pasteboard (types
+    // alone), Cut and Clear canCut, Select All anchor and end; every other action is valid.
     bool validateAction(TQCommandId command) const override;
     // False for an action the editor does not answer; a refused one beeps.
     bool performAction(TQCommandId command) override;

@@ -83,12 +83,27 @@ void TQTableEditorImp::pasteRowArrayIntoSelection(const TQTableRowArray& rows) {
     triggerStatusAdjust();
 }
 
+namespace {
+
+// The types a paste reads, in order; plain text (read apart) comes before the attributes.
+const QStringList& pastedTypes() {
+    static const QStringList types{kTQKavritTableCellArrayPasteboardType, kTQKavritAttributedStringPasteboardType,
+                                   kTQRTFPasteboardType, kTQKavritCharacterAttributesPasteboardType,
+                                   kTQKavritParagraphAttributesPasteboardType};
+    return types;
+}
+
+}  // namespace
+
+bool TQTableEditorImp::canPasteFromPasteboard(const TQPasteboard& pasteboard) const {
+    return anchore_ && end_ &&
+           (pasteboard.hasType(kTQStringPasteboardType) || !pasteboard.availableTypeFromArray(pastedTypes()).isEmpty());
+}
+
 bool TQTableEditorImp::pasteFromPasteboard(TQPasteboard& pasteboard, bool) {
     if (!anchore_ || !end_) return false;
     TQStyleEnvironment* environment = owner_ ? owner_->styleEnvironment() : nullptr;
-    const QString type = pasteboard.availableTypeFromArray(
-        {kTQKavritTableCellArrayPasteboardType, kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType,
-         kTQKavritCharacterAttributesPasteboardType, kTQKavritParagraphAttributesPasteboardType});
+    const QString type = pasteboard.availableTypeFromArray(pastedTypes());
     // Notes in pasted model text find their streams in the owner's container.
     const TQNoteStream::ContextScope notes(owner_ ? owner_->getNoteStreamContainer() : nullptr);
     if (type == kTQKavritTableCellArrayPasteboardType) {
@@ -231,14 +246,19 @@ bool TQTableEditorImp::respondsToAction(TQCommandId command) const {
     case TQCommandId::PastePlainText:
     case TQCommandId::CopyCharacterAttributes:
     case TQCommandId::CopyParagraphAttributes:
-    case TQCommandId::CopyPlainText: return true;
+    case TQCommandId::CopyPlainText:
+    case TQCommandId::SelectAll: return true;
     default: return false;
     }
 }
 
 bool TQTableEditorImp::validateAction(TQCommandId command) const {
-    if (pasteConversion(command)) return owner_ && owner_->editingEnabled();
+    const TQPasteboard& general = TQPasteboard::generalPasteboard();
+    if (const std::optional<TQPasteboardConversion> conversion = pasteConversion(command))
+        return owner_ && owner_->editingEnabled() && general.holdsTypeForConversion(*conversion);
+    if (command == TQCommandId::Paste) return canPasteFromPasteboard(general);
     if (command == TQCommandId::Cut || command == TQCommandId::Clear) return canCut();
+    if (command == TQCommandId::SelectAll) return anchore_ && end_;
     return true;
 }
 
@@ -267,6 +287,8 @@ bool TQTableEditorImp::performAction(TQCommandId command) {
         copyAttributesToPasteboard(general, command == TQCommandId::CopyCharacterAttributes);
     } else if (command == TQCommandId::CopyPlainText) {
         copyToPasteboard(general, true);
+    } else if (command == TQCommandId::SelectAll) {
+        selectAllCells();
     } else {
         deleteSelectedCellsContent();
     }

@@ -15,6 +15,7 @@
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQString.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kavrit {
@@ -100,8 +101,19 @@ public:
     virtual TQAttributesEditor* cellsParagraphEditor() const = 0;
     // The selection and structure commands (null for an editor without them).
     virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // The index in the table of the end cell, the one the selection's end moves from (kNotFound
+    // without one); by default the end of the selected range.
+    virtual std::uint64_t selectionEnd() const { return MaxRange(selectedRange()); }
+    // The cell at the index made the selection's end: with extend the anchor cell stays, else the
+    // cell is selected alone. By default a range from the selected range's start.
+    virtual void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) {
+        const std::uint64_t anchor = extend ? selectedRange().location : cellIndex;
+        setSelectedRange({std::min(anchor, cellIndex), std::max(anchor, cellIndex) - std::min(anchor, cellIndex)});
+    }
     // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
     virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
+    // Whether pasteFromPasteboard would read a type the pasteboard holds, by its types alone.
+    virtual bool canPasteFromPasteboard(const TQPasteboard&) const { return false; }
     // The menu actions the editor answers, their validation, and performing one (false for an
     // action it does not answer).
     virtual bool respondsToAction(TQCommandId) const { return false; }
@@ -148,6 +160,9 @@ public:
     virtual void filterPastedText(AttributedString&) {}
     // Pastes into the cell; by default through the cell's text editor.
     virtual bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // Whether pasteFromPasteboard would read a type the pasteboard holds, by its types alone; by
+    // default the cell's text editor's answer.
+    virtual bool canPasteFromPasteboard(const TQPasteboard& pasteboard);
 };
 
 }  // namespace kavrit

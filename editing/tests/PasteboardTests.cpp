@@ -218,7 +218,12 @@ TEST_F(Pasteboard, ATaggedSectionCutAtTheEndIsPastedWithItsBreak) {
 
 TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
     using Command = TQTextEditor::PasteboardCommand;
+    const HTMLAsAWord platform;
+    const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
     editor.makeAttributeEditors();
+    // Copied text on the clipboard: every paste command has something to read.
+    editor.setSelectedRange({1, 2});
+    editor.copyToPasteboard(platform.general);
     editor.setSelectedRange({1, 0});
     EXPECT_FALSE(editor.validatePasteboardCommand(Command::copy));
     EXPECT_FALSE(editor.validatePasteboardCommand(Command::cut));
@@ -230,6 +235,54 @@ TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
     editor.setStringModelProvider(string.get(), {.allowParagraphs = false});
     EXPECT_FALSE(editor.validatePasteboardCommand(Command::pasteListAttributes));
     EXPECT_TRUE(editor.validatePasteboardCommand(Command::pastePlainText));
+}
+
+TEST_F(Pasteboard, PasteCommandsAreEnabledOnlyByWhatTheClipboardHoldsThatTheyRead) {
+    using Command = TQTextEditor::PasteboardCommand;
+    const HTMLAsAWord platform;
+    const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
+    editor.makeAttributeEditors();
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> items;
+        bool paste, plainText, characterAttributes, paragraphAttributes;
+    } cases[] = {
+        {"nothing", {}, false, false, false, false},
+        {"a type no editor reads", {{QStringLiteral("application/x-other"), "x"}}, false, false, false, false},
+        {"the smart-paste marker alone", {{kTQSmartPastePasteboardType, ""}}, false, false, false, false},
+        {"plain text", {{kTQStringPasteboardType, "text"}}, true, true, false, false},
+        {"RTF", {{kTQRTFPasteboardType, "{\\rtf1 x}"}}, true, false, false, false},
+        {"HTML, read through the platform", {{kTQHTMLPasteboardType, "<p>x</p>"}}, true, false, false, false},
+        {"a picture", {{QStringLiteral("image/png"), "png"}}, true, false, false, false},
+        {"the program's model text", {{kTQKavritAttributedStringPasteboardType, "xml"}}, true, false, true, true},
+        {"character attributes", {{kTQKavritCharacterAttributesPasteboardType, "xml"}}, true, false, true, false},
+        {"paragraph attributes", {{kTQKavritParagraphAttributesPasteboardType, "xml"}}, true, false, false, true},
+        {"a citation", {{kTQKavritCitationPasteboardType, "xml"}}, true, false, false, false},
+        {"a text box", {{kTQKavritTextBoxPasteboardType, "xml"}}, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        platform.general.startAdd();
+        for (const auto& [type, data] : c.items) platform.general.addData(data, type);
+        platform.general.endAdd();
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::paste), c.paste) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pastePlainText), c.plainText) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteCharacterAttributes), c.characterAttributes) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteParagraphAttributes), c.paragraphAttributes) << c.name;
+    }
+
+    // What the string may not hold, and HTML where no platform reads it, enable nothing.
+    memory.setDataForType("png", QStringLiteral("image/png"));
+    EXPECT_TRUE(editor.canPasteFromPasteboard(memory));
+    editor.setStringModelProvider(string.get(), {.allowParagraphs = true});
+    EXPECT_FALSE(editor.canPasteFromPasteboard(memory)) << "no inlines here";
+    memory.setDataForType("xml", kTQKavritCitationPasteboardType);
+    EXPECT_FALSE(editor.canPasteFromPasteboard(memory)) << "no citations here";
+    memory.setStringForType(QStringLiteral("<p>x</p>"), kTQHTMLPasteboardType);
+    EXPECT_TRUE(editor.canPasteFromPasteboard(memory)) << "read through the platform bound above";
+    {
+        const ScopedHook<const TQEditingPlatform*> unbound(TQEditingPlatformHook(), nullptr);
+        EXPECT_FALSE(editor.canPasteFromPasteboard(memory));
+    }
 }
 
 TEST_F(Pasteboard, PicturesAndTheProgramsImagesBecomeInlineImagesWhereInlinesAreAllowed) {

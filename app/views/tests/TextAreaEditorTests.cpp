@@ -238,14 +238,22 @@ TEST_F(TextAreaEditorTest, MovingByCellSelectsTheNeighboursTextAndNeverLeavesThe
 }
 
 TEST_F(TextAreaEditorTest, ExtendingIntoAnotherCellSelectsTheCellsBetween) {
-    makeText({"abc"});
-    editor->switchToTableCell(*cellAt(0, 0));
-    const auto third = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
-        TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(1, 2, 0));
-    editor->setSelectionEndLocation(*third, true);
-    ASSERT_EQ(editor->currentKind(), TQTextAreaEditor::Kind::Table);
-    EXPECT_EQ(editor->tableEditor().selectionEnd(), 2u);
-    EXPECT_EQ(editor->tableEditor().selectedRange(), (Range{0, 2}));
+    // The cell where the text selection began stays the anchor, the one reached is the end.
+    const struct {
+        const char* what;
+        std::int64_t from;
+        std::uint64_t to;
+    } cases[] = {{"forward", 0, 2}, {"backward", 2, 0}};
+    for (const auto& c : cases) {
+        makeText({"abc"});
+        editor->switchToTableCell(*cellAt(c.from, 0));
+        const auto reached = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+            TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(1, c.to, 0));
+        editor->setSelectionEndLocation(*reached, true);
+        ASSERT_EQ(editor->currentKind(), TQTextAreaEditor::Kind::Table) << c.what;
+        EXPECT_EQ(editor->tableEditor().selectionEnd(), c.to) << c.what;
+        EXPECT_EQ(editor->tableEditor().selectedRange(), (Range{0, 2})) << c.what;
+    }
 }
 
 TEST_F(TextAreaEditorTest, TheListEditorIsNullForTextBoxesAndCellRanges) {

@@ -4,7 +4,10 @@
 
 #include "controller/TQDocumentFloaters.h"
 
+#include "editing/TQPasteboard.h"
 #include "editing/multipart/TQMultipartEditor.h"
+
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 
 #include "document/TQEditableTextModel.h"
 
@@ -15,6 +18,7 @@
 #include "app/testing/TestBeeps.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQDocumentValidation.h"
 #include "app/window/TQInsertSheets.h"
 
 #include "app/testing/TestGrab.h"
@@ -251,6 +255,35 @@ TEST_F(DocumentCommands, TheEditCommandsUndoCopyAndPasteThroughTheView) {
         EXPECT_FALSE(commands().validateCommand(command).enabled) << TQCommandInfoOf(command).selector;
         commands().performCommand(command);
     }
+}
+
+// Paste, in the Edit menu and the toolbar, is enabled only while the clipboard holds a type the
+// current editor reads.
+TEST_F(DocumentCommands, PasteIsEnabledOnlyByATypeTheCurrentEditorReads) {
+    open();
+    selectMain(5);
+    TQPasteboard& clipboard = TQPasteboard::generalPasteboard();
+    const struct {
+        const char* what;
+        QString type;
+        bool enabled;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"another program's type", QStringLiteral("application/x-another-program"), false},
+        {"plain text", kTQStringPasteboardType, true},
+        {"RTF", kTQRTFPasteboardType, true},
+        {"a picture", QStringLiteral("image/png"), true},
+        {"copied text", kTQKavritAttributedStringPasteboardType, true},
+    };
+    for (const auto& c : cases) {
+        if (c.type.isEmpty())
+            clipboard.clear();
+        else
+            clipboard.setDataForType("x", c.type);
+        EXPECT_EQ(commands().validateCommand(TQCommandId::Paste).enabled, c.enabled) << c.what;
+        EXPECT_EQ(document().validation().validateToolbarItem(QStringLiteral("paste")), c.enabled) << c.what;
+    }
+    clipboard.clear();
 }
 
 TEST_F(DocumentCommands, TheWordCountTestShowsTheElapsedSecondsWithThreeDecimals) {

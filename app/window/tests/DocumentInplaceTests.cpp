@@ -23,6 +23,8 @@
 #include "editing/TQTextEditor.h"
 #include "editing/TQTracker.h"
 
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
+
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQImageData.h"
@@ -612,6 +614,44 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     ASSERT_GE(items.size(), 3u);
     EXPECT_EQ(titles(items).mid(0, 4), (QStringList{"Edit Comment", "Delete Comment", "-", "Cut"}));
     EXPECT_EQ(items[0]->action(), TQCommandId::EditComment);
+}
+
+// Cut, Copy, Paste and their special forms are enabled by what they would take or paste, and
+// the special ones act on the text.
+TEST_F(DocumentInplace, TheClipboardItemsAreEnabledByWhatTheyTakeOrPasteAndTheSpecialOnesAct) {
+    TQPasteboard& clipboard = TQPasteboard::generalPasteboard();
+    clipboard.clear();
+    // Cut, Copy, Copy Plain Text, Paste, Paste Plain Text, Paste Character Attributes.
+    const auto clipboardItems = [&] {
+        std::vector<Ref<TQContextualActionItem>> items;
+        editors().addItemsForContextualActions(items);
+        return std::vector<Ref<TQContextualActionItem>>{
+            items[0], items[1], items[2]->subitems()[0], items[3], items[4]->subitems()[0], items[4]->subitems()[2]};
+    };
+    const auto enabled = [&] {
+        std::vector<bool> answers;
+        for (const Ref<TQContextualActionItem>& item : clipboardItems()) answers.push_back(item->enabled());
+        return answers;
+    };
+    const QString text = model().textWrapper().getString();
+    model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(3).get(), 0, true);
+    settle();
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false, false})) << "a caret, nothing copied";
+
+    model().selectDocumentTextRange(TQDocumentTextRange::plainRange({0, 6}).get(), 0, true);
+    settle();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, false, false, false})) << "a selection";
+    clipboardItems()[2]->performAction();
+    EXPECT_EQ(clipboard.plainString(), QStringLiteral("Before"));
+    EXPECT_FALSE(clipboard.hasType(kTQKavritAttributedStringPasteboardType)) << "the plain text alone";
+
+    model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(0).get(), 0, true);
+    settle();
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true, true, false})) << "plain text copied";
+    clipboardItems()[4]->performAction();
+    settle();
+    EXPECT_EQ(model().textWrapper().getString(), QStringLiteral("Before") + text);
+    clipboard.clear();
 }
 
 TEST_F(DocumentInplace, TheNoteSubmenusItemsInsertANoteOfTheirStreamAndALanguageItemSetsItsLanguage) {

@@ -1,5 +1,7 @@
 #include "editing/multipart/tests/MultipartTestSupport.h"
 
+#include "editing/tables/TQTableEditorImp.h"
+
 #include "editing/TQArrowMovementsHelper.h"
 
 #include "model/content/TQAnnotation.h"
@@ -10,6 +12,8 @@
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQSAStatistics.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 namespace {
@@ -143,6 +147,64 @@ TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
     multipart->movement().setSelectionEndLocation(*end, true);
     ASSERT_TRUE(multipart->isEditingTable());
     EXPECT_EQ(tableEditor->selection, (Range{0, 1})) << "from the cell where the selection began";
+}
+
+TEST_F(MultipartMovement, ShiftArrowsSelectTheRectangleFromTheAnchorCellToTheCellReached) {
+    TQTableEditorImp* cells = nullptr;
+    tableEditorMaker = [&](TQMultipartEditor& owner) {
+        auto e = std::make_unique<TQTableEditorImp>(&owner);
+        cells = e.get();
+        return std::unique_ptr<TQTablePartEditor>(std::move(e));
+    };
+    // A paragraph, then two rows of three cells, each row a band of its own: "a b c" over
+    // "d e f", then a break.
+    add(QStringLiteral("Before\r"));
+    const std::uint64_t tableAt = add(QString());
+    const std::uint64_t id = TQTable::getUniqueIdentification();
+    for (const char* row : {"abc", "def"}) {
+        std::vector<Ref<const TQTableCell>> rowCells;
+        for (std::int64_t x = 0; x < 3; ++x)
+            rowCells.push_back(
+                TQTableCell::cellWithGridRect(TQGridRectMake(x, 0, 1, 1), *styledText(QString(QChar(row[x])))));
+        addInline(*makeRef<TQTable>(rowCells, TQTableGrid({70, 70, 70}, {20}, 0, false), 0, 0, id));
+    }
+    add(QStringLiteral("\rafter"));
+    start();
+    // A relative spec names its band (its table offset) and its place in the band.
+    const auto slot = [](const TQCellSpecRef& spec) {
+        const TQGridPoint p = spec->gridRect().origin;
+        return std::string{char('a' + (std::int64_t(spec->tableOffset()) + p.y) * 3 + p.x)};
+    };
+    // The caret in a cell's text (band, index in the band, offset), then Shift and the arrows.
+    const struct {
+        const char* what;
+        std::uint64_t band, cell, offset;
+        std::vector<std::int32_t> arrows;
+        std::string anchor, end;
+        std::size_t selected;
+    } cases[] = {
+        {"right from the end of a row's last cell into the next row", 0, 2, 1, {kTQMoveRight}, "c", "d", 6},
+        {"left from the start of a row's first cell into the row above", 1, 0, 0, {kTQMoveLeft}, "d", "c", 6},
+        {"down into the next row", 0, 1, 0, {kTQMoveDown}, "b", "e", 2},
+        {"on over the cells: right, then down", 0, 0, 1, {kTQMoveRight, kTQMoveDown}, "a", "e", 4},
+        {"on over the cells: down, then right", 0, 1, 0, {kTQMoveDown, kTQMoveRight}, "b", "f", 4},
+        {"on over the cells, back to the anchor's row", 0, 1, 1, {kTQMoveRight, kTQMoveDown, kTQMoveUp}, "b", "c", 2},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(
+            at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(tableAt + c.band, c.cell, c.offset))))
+            << c.what;
+        for (const std::int32_t arrow : c.arrows) {
+            // As the document view handles a key: the triggers disabled around it.
+            const TQTriggersDisabled triggers(*multipart);
+            ASSERT_TRUE(multipart->movement().moveSelectionEndInDirection(arrow, kTQMoveByCharacter, true)) << c.what;
+        }
+        ASSERT_TRUE(multipart->isEditingTable()) << c.what;
+        ASSERT_TRUE(cells->anchore() && cells->end()) << c.what;
+        EXPECT_EQ(slot(cells->anchore()), c.anchor) << c.what;
+        EXPECT_EQ(slot(cells->end()), c.end) << c.what;
+        EXPECT_EQ(cells->selectionAsAbsoluteSpecs().size(), c.selected) << c.what;
+    }
 }
 
 TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {

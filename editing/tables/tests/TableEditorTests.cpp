@@ -3,9 +3,11 @@
 #include "editing/tables/tests/TableTestSupport.h"
 
 #include "editing/TQAttributesArchiver.h"
+#include "editing/TQEditingPlatform.h"
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditorOwner.h"
 
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSpellCheckerService.h"
@@ -199,6 +201,17 @@ TEST_F(TableEditorTest, SelectRowColumnAndAllFollowTheAnchorCellOnly) {
         (editor.*c.select)();
         EXPECT_TRUE(sameRect(table().getUnionGridRectForStart(*editor.anchore(), *editor.end()), c.rect)) << c.name;
     }
+}
+
+TEST_F(TableEditorTest, TheMenusSelectAllSelectsEveryCellOfTheTable) {
+    makeTable({"abc", "ade", "fgh"});
+    EXPECT_TRUE(editor.respondsToAction(TQCommandId::SelectAll));
+    EXPECT_FALSE(editor.validateAction(TQCommandId::SelectAll)) << "no selection";
+    select(1, 0, 2, 0);
+    EXPECT_TRUE(editor.validateAction(TQCommandId::SelectAll));
+    EXPECT_TRUE(editor.performAction(TQCommandId::SelectAll));
+    EXPECT_TRUE(
+        sameRect(table().getUnionGridRectForStart(*editor.anchore(), *editor.end()), TQGridRectMake(0, 0, 3, 3)));
 }
 
 TEST_F(TableEditorTest, DraggingBackToTheSameCellTriggersNothing) {
@@ -503,9 +516,21 @@ TEST_F(TableEditorTest, CopiedCellsPasteBackAsCells) {
     EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
 }
 
+// A platform whose clipboard is a pasteboard in memory of the test's own.
+struct MemoryClipboard final : TQEditingPlatform {
+    TQPasteboard& clipboard() const override { return general; }
+    QByteArray rtfDataWithPastedHTML(const QString&) const override { return {}; }
+    std::unique_ptr<TQKeyboardLayout> serverKeyboardLayout() const override { return nullptr; }
+    mutable TQMemoryPasteboard general;
+};
+
 TEST_F(TableEditorTest, MenuActionsAreValidatedAndRefusedOnesChangeNothing) {
+    const MemoryClipboard platform;
+    const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
+    platform.general.setStringForType(QStringLiteral("text"), kTQStringPasteboardType);
     makeTable({"ab", "cd"});
     EXPECT_FALSE(editor.validateAction(TQCommandId::Cut)) << "no selection";
+    EXPECT_FALSE(editor.validateAction(TQCommandId::Paste)) << "no selection";
     EXPECT_FALSE(editor.respondsToAction(TQCommandId::InsertTab));
     select(0, 0, 1, 0);
     struct Case {
@@ -535,6 +560,38 @@ TEST_F(TableEditorTest, MenuActionsAreValidatedAndRefusedOnesChangeNothing) {
     owner.editing = true;
     EXPECT_TRUE(editor.performAction(TQCommandId::DeleteBackward));
     EXPECT_EQ(texts(), (std::vector<QString>{"", "", "c", "d"}));
+}
+
+TEST_F(TableEditorTest, PasteCommandsAreEnabledOnlyByWhatTheClipboardHoldsThatTheyRead) {
+    const MemoryClipboard platform;
+    const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
+    makeTable({"ab", "cd"});
+    select(0, 0, 1, 0);
+    const struct {
+        const char* name;
+        QString type;
+        bool paste, plainText, characterAttributes, paragraphAttributes;
+    } cases[] = {
+        {"nothing", {}, false, false, false, false},
+        {"a type the cells do not read", kTQHTMLPasteboardType, false, false, false, false},
+        {"a picture", QStringLiteral("image/png"), false, false, false, false},
+        {"plain text", kTQStringPasteboardType, true, true, false, false},
+        {"RTF", kTQRTFPasteboardType, true, false, false, false},
+        {"copied cells", kTQKavritTableCellArrayPasteboardType, true, false, false, false},
+        {"model text", kTQKavritAttributedStringPasteboardType, true, false, true, true},
+        {"character attributes", kTQKavritCharacterAttributesPasteboardType, true, false, true, false},
+        {"paragraph attributes", kTQKavritParagraphAttributesPasteboardType, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        if (c.type.isEmpty())
+            platform.general.clear();
+        else
+            platform.general.setDataForType("x", c.type);
+        EXPECT_EQ(editor.validateAction(TQCommandId::Paste), c.paste) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PastePlainText), c.plainText) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PasteCharacterAttributes), c.characterAttributes) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PasteParagraphAttributes), c.paragraphAttributes) << c.name;
+    }
 }
 
 // Archives attributes by keeping them: the data names the kept dictionary.

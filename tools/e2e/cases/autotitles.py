@@ -46,9 +46,9 @@ AUTOTITLE_TAB_Y = 430
 PALETTES_MENU_REFERENCE_DOWNS = 10
 REFERENCE_BOOKMARK_BUTTON = (70, 425)
 REFERENCE_TAB_Y = 545
-# The contextual menu's Marker item, counted from the top over the enabled items (Look Up in
-# Dictionary, first, is disabled).
-CONTEXT_MENU_MARKER_DOWNS = 13
+# The contextual menu's Marker item over selected words, counted from the top over the enabled
+# items (Look Up in Dictionary, first, is disabled, and Paste over an empty clipboard).
+CONTEXT_MENU_MARKER_DOWNS = 12
 
 
 def own_settings():

@@ -3,13 +3,18 @@ paragraph selected with a triple click and copied with Ctrl+C reads as plain tex
 paragraphs copied read as plain text with LF between them; RTF with a bold right-to-left Hebrew
 word, put on the clipboard by xclip, pastes with Ctrl+V at a paragraph's end; HTML of 10,000
 tables each nested in a cell of the one before (fuzz/corpus/make-hostile-inputs.py) pastes with
-Ctrl+V, the program answering after it and the saved text holding the innermost cell's word."""
+Ctrl+V, the program answering after it and the saved text holding the innermost cell's word. In
+kavrit, Edit > Paste is disabled while the clipboard holds another program's type no editor reads
+and enabled by plain text, which it pastes at the caret; the contextual Paste Special > Paste
+Plain Text pastes the clipboard's text too."""
 
 import importlib.util
 import os
+import re
 
 from e2e import Failure, case, check, text_lines, wait_until
 
+APP = "app/kavrit/kavrit"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "tools/view/kavrit-view"
 HEBREW = "עברית"
@@ -126,3 +131,104 @@ def nested_tables_paste(run):
     dumped.expect_exit(0, timeout=120)
     check("inner" in dumped.stdout, f"{saved}: the innermost cell's word is not in the saved text")
     check("Tables pasted here:" in dumped.stdout, f"{saved}: the text before the paste is gone")
+
+
+def edit_menu_active_item(program, window, name):
+    """The Edit menu opened with Alt+E, which makes its first enabled item the active one: the top
+    row of that item's highlight (the row whose middle pixel is blue), and the windows shown before
+    the menu, which stays open."""
+    shown = program.shown_ids()
+    window.key("alt+e")
+    menu = program.new_window(shown, "the Edit menu")
+    shot = menu.settled(name)
+
+    def highlighted(y):
+        r, _, b = shot.pixel(shot.width // 2, y)
+        return b > r + 60
+
+    rows = [y for y in range(shot.height) if highlighted(y)]
+    check(rows, f"{shot.path}: no item of the Edit menu is active")
+    return rows[0], shown
+
+
+@case("clipboard: Edit > Paste is enabled only by a type the editor reads; chosen with text on the clipboard, it pastes it")
+def paste_enabled_by_what_the_clipboard_holds(run):
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    program = run.start(APP, book)
+    window = program.window("book.kavrit")
+    window.settled("opened")
+
+    # Another program's data of a type no editor reads: Paste is disabled, Select All below it is
+    # the first enabled item.
+    other = run.path("other.bin")
+    write(other, "data of another program")
+    run.offer_clipboard(other, "application/x-another-program")
+    unreadable, shown = edit_menu_active_item(program, window, "edit-menu-unreadable")
+    window.xdotool("key", "Escape")
+    program.popups_closed(shown, "the Edit menu")
+
+    # Plain text: Paste is enabled, the first enabled item at a caret with nothing to undo
+    # (Undo, Redo, Cut and Copy are not), and chosen it pastes the text.
+    words = run.path("words.txt")
+    write(words, "Words from the clipboard. ")
+    run.offer_clipboard(words, "UTF8_STRING")
+    readable, shown = edit_menu_active_item(program, window, "edit-menu-text")
+    check(readable < unreadable,
+          f"the Edit menu's first enabled item starts at row {readable} with text on the clipboard, at {unreadable} "
+          "with another program's type: Paste, above Select All, should be enabled only with the text")
+    window.xdotool("key", "Return")
+    program.popups_closed(shown, "the Edit menu")
+    before = os.path.getmtime(book), os.path.getsize(book)
+    window.key("ctrl+s")
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
+    dumped = run.start(CONVERT, "--dump", book)
+    dumped.expect_exit(0, timeout=60)
+    text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
+    check("Words from the clipboard. Text pasted before this." in text,
+          f"{book}: Edit > Paste did not paste the clipboard's text at the caret:\n{dumped.stdout}")
+    program.stop()
+
+
+@case("clipboard: the contextual Paste Special > Paste Plain Text pastes the clipboard's text at the caret")
+def contextual_paste_plain_text(run):
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    program = run.start(APP, book)
+    window = program.window("book.kavrit")
+
+    def page_lines(shot):
+        """The lines of text on the page, below the toolbar and the ruler."""
+        lines = text_lines(shot, columns=(shot.width // 8, shot.width * 7 // 8))
+        return [line for line in lines if line[0] > 120]
+
+    shot = window.screenshot("opened", until=lambda s: len(page_lines(s)) >= 1)
+    top, bottom, _, right = page_lines(shot)[0]
+    words = run.path("words.txt")
+    write(words, " Plain words.")
+    run.offer_clipboard(words, "UTF8_STRING")
+    # The contextual menu past the line's end, the caret there. At a caret Cut and Copy are
+    # disabled (and Look Up in Dictionary): Copy Special, Paste and Paste Special are its first
+    # enabled items, and Paste Plain Text the first of Paste Special's, active as it opens.
+    window.click(right + 40, (top + bottom) // 2)
+    shown = program.shown_ids()
+    window.click(right + 40, (top + bottom) // 2, button=3)
+    menu = program.new_window(shown, "the contextual menu")
+    menu.settled("contextual-menu")
+    window.xdotool("key", "Down", "Down", "Down", "Right")
+    program.new_window(shown | {menu.id}, "the Paste Special submenu")
+    window.xdotool("key", "Return")
+    program.popups_closed(shown, "the contextual menu")
+    before = os.path.getmtime(book), os.path.getsize(book)
+    window.key("ctrl+s")
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
+    dumped = run.start(CONVERT, "--dump", book)
+    dumped.expect_exit(0, timeout=60)
+    text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
+    check("Text pasted before this. Plain words." in text,
+          f"{book}: Paste Special > Paste Plain Text did not paste the clipboard's text at the caret:\n{dumped.stdout}")
+    program.stop()

@@ -227,12 +227,13 @@ def notes_from_the_menus(run):
         shot = window.redrawn(name, shot, least=100, threshold=0)
         window.type(words)
         shot = window.redrawn(name + "-typed", shot, least=100, threshold=0)
-    # The contextual menu: Note is its sixth enabled item (Look Up in Dictionary, first, is
-    # disabled); its submenu's first item is Footnote.
+    # The contextual menu: Note is its third enabled item (at a caret over an empty clipboard Look
+    # Up in Dictionary, Cut, Copy and Paste are disabled; Copy Special and Paste Special are
+    # submenus); its submenu's first item is Footnote.
     top, bottom, left, right = lines[10]
     window.click((left + right) // 2, (top + bottom) // 2, button=3)
     menu = program.new_window(shown, "the contextual menu")
-    window.xdotool("key", *["Down"] * 6, "Right")
+    window.xdotool("key", *["Down"] * 3, "Right")
     program.new_window(shown | {menu.id}, "the Note submenu")
     window.xdotool("key", "Return")
     program.popups_closed(shown, "the contextual menu")

@@ -1,7 +1,10 @@
 """Tables from the table palette: in a generated document a 4 x 4 table inserted through the Insert
 menu takes words in its first row's cells; the palette's Table tab, Select Row on that row and then
 Delete delete it (the editor switched while the palette is the active window takes the palette);
-the saved dump holds the table's three other rows, empty, and Ctrl+Z brings the row back."""
+the saved dump holds the table's three other rows, empty, and Ctrl+Z brings the row back. With
+two rows typed, Shift+Right from the first row's last cell into the second row, and again, selects
+the rectangle of cells from that cell to the one reached, which Delete empties; Ctrl+A over
+selected cells selects all of the table's cells."""
 
 import atexit
 import os
@@ -82,4 +85,58 @@ def palette_deletes_selected_row(run):
     window.key("ctrl+z")
     rows = saved_rows(run, window, book)
     check(rows == ['"aa|bb|cc|dd"'] + ['"|||"'] * 3, f"{book}: after Ctrl+Z the table's rows are {rows}")
+    program.stop()
+
+
+def table_of_two_rows(run, name):
+    """A generated document with a 4 x 4 table inserted at a body line's end, its first two rows'
+    cells typed "aa" to "hh" with Tab between them; the program, its window and the book."""
+    book = run.path(name)
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window(name)
+    shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 20)
+    top, bottom, _, right = body_lines(shot)[3]
+    window.click(right - 2, (top + bottom) // 2)
+    window.key("End", "alt+i", "t")
+    program.window("Insert Table").key("Return")
+    program.closed("Insert Table")
+    for word in ("aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh"):
+        window.type(word)
+        window.key("Tab")
+    return program, window, book
+
+
+@case("tables: Shift+Right from a row's last cell selects the cells across the rows; Delete empties them, Ctrl+Z brings them back")
+def shift_right_across_rows(run):
+    program, window, book = table_of_two_rows(run, "across.kavrit")
+    # Shift+Tab back to "dd" (its text selected), Right to its end: the caret in the first row's
+    # last cell. Shift+Right reaches "ee" below the first cell: the rectangle of both rows; again,
+    # "ff": the rectangle from "dd" to "ff", the first column left out.
+    window.key(*["shift+Tab"] * 5, "Right")
+    window.key("shift+Right")
+    shot = window.settled("dd-to-ee")
+    window.key("shift+Right")
+    window.redrawn("dd-to-ff", shot, least=100, threshold=0)
+    window.key("Delete")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"aa|||"', '"ee|||"'] + ['"|||"'] * 2,
+          f"{book}: after Shift+Right twice from dd and Delete the table's rows are {rows}")
+    window.key("ctrl+z")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"aa|bb|cc|dd"', '"ee|ff|gg|hh"'] + ['"|||"'] * 2, f"{book}: after Ctrl+Z the table's rows are {rows}")
+    program.stop()
+
+
+@case("tables: Ctrl+A over selected cells selects all of the table's cells; Delete empties them")
+def select_all_over_cells(run):
+    program, window, book = table_of_two_rows(run, "all.kavrit")
+    # "aa" and "bb" selected: Shift+Tab back to "aa", Right to its end, Shift+Right.
+    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
+    shot = window.settled("aa-to-bb")
+    window.key("ctrl+a")
+    window.redrawn("all-cells", shot, least=100, threshold=0)
+    window.key("Delete")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"|||"'] * 4, f"{book}: after Ctrl+A over two selected cells and Delete the table's rows are {rows}")
     program.stop()
