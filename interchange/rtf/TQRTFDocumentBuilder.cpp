@@ -447,10 +447,10 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         currState_->setTableCell(makeRef<TQRTFTextOutput>());
         currState_->setTableState(3);
     } else if (tableState == 4) {
-        flushTable();
-        // The break after the table takes the paragraph's attributes, not the last row's table.
+        const AttributedString::Attributes paragraph = flushTable();
+        // The break after the table ends the table's paragraph, without the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(nullptr));
+            output->appendCharacterWithAttributes(u'\r', paragraph ? paragraph : sharedRunAttributes(nullptr));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }

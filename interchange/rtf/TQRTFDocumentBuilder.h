@@ -148,7 +148,9 @@ private:
     Ref<Dictionary> resolvedAttributes(const TQRTFTextOutput* target = nullptr);
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
-    void flushTable();
+    // Places the waiting rows as table characters; the attributes of the table's paragraph (none
+    // without rows).
+    AttributedString::Attributes flushTable();
     void closeOpenTable();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
