@@ -711,7 +711,7 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
                 buffer.writeTag("sl", -twips(std::fabs(spacing->number())));
                 buffer.writeTag("slmult", 0);
             } else if (spacing->method() == 0 && spacing->number() != 1) {
-                buffer.writeTag("sl", clampToInt32(spacing->number() * 240));
+                buffer.writeTag("sl", clampToInt32(std::round(spacing->number() * 240)));
                 buffer.writeTag("slmult", 1);
             }
         }

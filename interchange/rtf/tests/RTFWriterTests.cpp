@@ -181,6 +181,17 @@ TEST_F(RTFWriter, ProportionalSpacingAndSizesPastAnyWordAreTheLargest) {
     EXPECT_NE(out.find("\\fs2147483647"), std::string::npos) << out;
 }
 
+// A document's package holds the spacing as a float: 1.15 lines a little under 276/240.
+TEST_F(RTFWriter, ProportionalSpacingIsItsNearestWord) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    text->addAttributeValueRange(xml_line_spacing, makeRef<TQLineSpacing>(0, static_cast<float>(1.15)),
+                                 Range{0, text->length()});
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\sl276\\slmult1"), std::string::npos) << out;
+}
+
 // Each level of a list counts on its own, the level being the list level value a document holds.
 TEST_F(RTFWriter, ListNumbersCountEachLevelOnItsOwn) {
     Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain one\\par two\\par three\\par}"));
