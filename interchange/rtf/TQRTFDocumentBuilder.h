@@ -152,6 +152,8 @@ private:
     // without rows).
     AttributedString::Attributes flushTable();
     void closeOpenTable();
+    // Ends the main text once: the rows left open, the last section and page range.
+    void finishText();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
     void addHooterText(Dictionary& page, const Ref<const AttributedString>& text, const QString& visibilityKey,
@@ -229,6 +231,8 @@ private:
     bool isParsing_ = false;
     // The document's group has closed: what follows it is not read.
     bool documentEnded_ = false;
+    // The main text has ended (finishText).
+    bool textFinished_ = false;
     Ref<TQCharacterStyle> defaultCharacterStyle_;
     Ref<TQParagraphStyle> defaultParagraphStyle_;
     Ref<const Dictionary> defaultCharacterAttributes_;

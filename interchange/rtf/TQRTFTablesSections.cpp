@@ -314,12 +314,18 @@ void TQRTFDocumentBuilderImp::calcColumnWidth() {
     if (!(columnWidth_ > 0)) columnWidth_ = 1.0;
 }
 
-void TQRTFDocumentBuilderImp::finishedParsing() {
-    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
-    documentEnded_ = false;  // the builder's own closing words follow
+void TQRTFDocumentBuilderImp::finishText() {
+    if (textFinished_) return;
+    textFinished_ = true;
     closeOpenTable();
     terminateSection(true);
     flushPageRange(true);
+}
+
+void TQRTFDocumentBuilderImp::finishedParsing() {
+    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
+    documentEnded_ = false;  // the builder's own closing words follow
+    finishText();
     if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
 }
 

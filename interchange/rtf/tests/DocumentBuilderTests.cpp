@@ -610,6 +610,29 @@ TEST_F(RTFBuilder, TheRowsOfOneTableShareItsGrid) {
     EXPECT_EQ(tables[0]->grid()->columns(), (std::vector<double>{50, 50}));
 }
 
+// The end of the text, the last paragraph's end, takes the formatting in force where the
+// document's group ends, not that outside every group.
+TEST_F(RTFBuilder, TheEndOfTheTextTakesTheFormattingInForceAtTheDocumentsEnd) {
+    const struct {
+        const char* body;
+        int alignment;
+        double size;
+    } cases[] = {
+        {"\\pard\\qc\\fs40 centered}", 1, 20},
+        {"\\pard\\qj\\fs20 a\\par\\pard\\qr\\fs30 }", 2, 15},
+        {"\\pard\\qc\\fs40 {\\fs20 inner}}", 1, 20},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body, false);
+        const AttributedString& text = *builder->text();
+        ASSERT_GT(text.length(), 0u) << c.body;
+        ASSERT_EQ(text.string().back(), QChar(TQEndOfTextCharacter)) << c.body;
+        const Dictionary& end = *text.attributesAtIndex(text.length() - 1);
+        EXPECT_EQ(enumAt(end, xml_alignment), c.alignment) << c.body;
+        EXPECT_EQ(end.doubleForKey(kCharacterMainSizeKey, 0), c.size) << c.body;
+    }
+}
+
 // The table's paragraph, its characters and the break after them, is the paragraph its last row
 // ends, as a paragraph mark ends one; the paragraph after the table keeps its own formatting.
 TEST_F(RTFBuilder, TheTablesParagraphIsTheOneItsLastRowEnds) {
