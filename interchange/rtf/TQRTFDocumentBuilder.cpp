@@ -419,6 +419,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
             tableOfFonts_->setFontEncoding(encoding_);
             tableOfFonts_->setFontType(0);
         } else if (type == kTQRTFOutputRevisionTable && c == u';') {
+            if (tableOfAuthors_.empty()) revisionTableOpensAuthors_ = true;
             addAuthorWithName(plain->text);
             plain->text.clear();
         } else {

@@ -87,6 +87,12 @@ public:
     double pageHeight() const { return pageHeight_; }
     bool trackChangesOn() const { return hasTrackChanges_; }
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return tableOfAuthors_; }
+    // The authors a document keeps: all but the unknown author a revision table opens with (the
+    // one its index 0 names); comment authors without a revision table are all kept.
+    std::vector<Ref<const TQChangeAuthor>> documentAuthors() const {
+        return {tableOfAuthors_.begin() + (revisionTableOpensAuthors_ && !tableOfAuthors_.empty() ? 1 : 0),
+                tableOfAuthors_.end()};
+    }
     // The footnote stream, then the endnote stream, each when made; empty without notes.
     std::vector<Ref<TQNoteStream>> noteStreams() const;
 
@@ -197,6 +203,8 @@ private:
     bool footnotesBelow_ = false;
     Ref<TQTextLanguage> languageOverride_;
     std::vector<Ref<const TQChangeAuthor>> tableOfAuthors_;
+    // The first of tableOfAuthors_ is a revision table's first entry.
+    bool revisionTableOpensAuthors_ = false;
     QString defaultAuthorName_;
     const TQAuthorColor* defaultAuthorColor_ = nullptr;
     Ref<TQRTIFFontTable> tableOfFonts_;
