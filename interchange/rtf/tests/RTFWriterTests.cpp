@@ -15,6 +15,8 @@
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQTab.h"
+#include "model/styles/TQTabGroup.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -190,6 +192,26 @@ TEST_F(RTFWriter, ProportionalSpacingIsItsNearestWord) {
     document.text = text;
     const std::string out = writeRTF(document).toStdString();
     EXPECT_NE(out.find("\\sl276\\slmult1"), std::string::npos) << out;
+}
+
+// Lengths a document holds as floats (a package's, a DOCX reader's indents) are the twips they
+// stand for, not the twip below: 35.45 points a little under 709 twips.
+TEST_F(RTFWriter, LengthsHeldAsFloatsAreTheirTwips) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    const Range all{0, text->length()};
+    text->addAttributeValueRange(xml_margins,
+                                 TQParagraphMargins::marginsWithStartEndIndent(
+                                     static_cast<float>(35.45), static_cast<float>(70.9), static_cast<float>(70.9)),
+                                 all);
+    text->addAttributeValueRange(
+        xml_tab_stops,
+        makeRef<TQTabGroup>(TQTabGroup::Tabs{makeRef<TQTab>(nullptr, static_cast<float>(141.8), u'.', nullptr, 0),
+                                             makeRef<TQTab>(nullptr, static_cast<float>(212.65), u'.', nullptr, 0)}),
+        all);
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\fi709\\li709\\ri1418\\lin709\\rin1418\\tx2836\\tx4253"), std::string::npos) << out;
 }
 
 // Each level of a list counts on its own, the level being the list level value a document holds.
