@@ -478,6 +478,31 @@ TEST_F(RTFWriter, RoundTripOfInsertedParagraphs) {
     for (const auto& c : cases) expectRoundTrip(readBack(QByteArray::fromStdString(kHead + c.body + "}")), c.what);
 }
 
+// A cell over two rows is its first row's, the row under it merging into it: other readers show
+// one cell, where an empty one stood under it.
+TEST_F(RTFWriter, ACellOverRowsIsMergedInto) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    const Ref<const TQCellBorder> line = TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, nullptr);
+    const auto cell = [&](TQGridRect rect, const QString& text) -> Ref<const TQTableCell> {
+        return makeRef<TQTableCell>(rect, AttributedString(text + QChar(TQEndOfTextCharacter), Dictionary::make()),
+                                    TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(), line, line,
+                                    line, line, line, line);
+    };
+    const auto table =
+        makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{cell(TQGridRectMake(0, 0, 1, 2), QStringLiteral("tall")),
+                                                             cell(TQGridRectMake(1, 0, 1, 1), QStringLiteral("a")),
+                                                             cell(TQGridRectMake(1, 1, 1, 1), QStringLiteral("b"))},
+                         TQTableGrid({100, 100}, {TQTableGrid::kNewRowHeight, TQTableGrid::kNewRowHeight}, 0, false),
+                         0.5, 0.5, TQTable::getUniqueIdentification());
+    auto text = makeRef<AttributedString>(*document.text);
+    text->insertAttributedStringAtIndex(*table->modelString(*text->attributesAtIndex(0)), 0);
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\clvmgf\\cellx2000\\cellx4000"), std::string::npos) << out;
+    EXPECT_NE(out.find("\\clvmrg\\cellx2000\\cellx4000"), std::string::npos) << out;
+    EXPECT_EQ(out.find("tall"), out.rfind("tall")) << out;
+}
+
 TEST_F(RTFWriter, RoundTripOfTableBordersInBothDirections) {
     const std::string row = "\\clbrdrt\\brdrs\\brdrw20\\clbrdrl\\brdrs\\brdrw40\\cldgll\\brdrs\\brdrw10\\cellx2000"
                             "\\clbrdrr\\brdrs\\brdrw60\\cldglu\\brdrs\\brdrw10\\cellx4000"
