@@ -535,7 +535,7 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
         const char16_t first = string.string().at(static_cast<qsizetype>(offset)).unicode();
         const bool dressed = first == TQBookmarkCharacter || first == TQStoryPointCharacter ||
                              first == TQLiveLocatorCharacter || first == TQCitationCharacter ||
-                             first == TQGraphicObjectCharacter;
+                             first == TQGraphicObjectCharacter || first == TQTableCharacter;
         std::uint64_t consumed = dressed ? 0 : processInline(string, run, end, attributes, state, ctx, buffer);
         if (consumed == 0) {
             const TQRTFExporterState before = state;

@@ -503,6 +503,23 @@ TEST_F(RTFWriter, ACellOverRowsIsMergedInto) {
     EXPECT_EQ(out.find("tall"), out.rfind("tall")) << out;
 }
 
+// A table's paragraph keeps its own formatting, its characters' too, whatever the paragraphs
+// around it have.
+TEST_F(RTFWriter, RoundTripOfATablesParagraph) {
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"characters unlike those before the table",
+         "\\pard\\plain\\f1\\fs40 before\\par\\trowd\\cellx2000\\pard\\intbl\\qc\\plain\\f0\\fs24 a\\cell\\row"
+         "\\pard\\plain\\f0\\fs24 after\\par"},
+        {"a paragraph after it of its own alignment and indents",
+         "\\pard\\plain before\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qc\\plain one\\cell two\\cell\\row"
+         "\\pard\\qr\\li720\\sb360\\plain after\\par"},
+    };
+    for (const auto& c : cases) expectRoundTrip(readBack(QByteArray::fromStdString(kHead + c.body + "}")), c.what);
+}
+
 TEST_F(RTFWriter, RoundTripOfTableBordersInBothDirections) {
     const std::string row = "\\clbrdrt\\brdrs\\brdrw20\\clbrdrl\\brdrs\\brdrw40\\cldgll\\brdrs\\brdrw10\\cellx2000"
                             "\\clbrdrr\\brdrs\\brdrw60\\cldglu\\brdrs\\brdrw10\\cellx4000"
