@@ -196,9 +196,9 @@ bool loadRTFDataRepresentation(TQDocumentImport& import, const QByteArray& data,
     if (builder->trackChangesOn()) {
         auto track = Dictionary::make();
         track->setObjectForKey(String::with(stringWithTrackChangesMode(1)), kTrackChangesModeKey);
-        const auto& authors = builder->changeAuthors();
-        if (authors.size() >= 2)
-            track->setObjectForKey(Array::make(std::vector<ObjectRef>(authors.begin() + 1, authors.end())),
+        const std::vector<Ref<const TQChangeAuthor>> authors = builder->documentAuthors();
+        if (!authors.empty())
+            track->setObjectForKey(Array::make(std::vector<ObjectRef>(authors.begin(), authors.end())),
                                    kTrackChangesAuthorsKey);
         track->setObjectForKey(ObjectRef(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1)),
                                kTrackChangesDisplayModeKey);

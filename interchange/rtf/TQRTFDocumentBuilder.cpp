@@ -299,6 +299,9 @@ void TQRTFDocumentBuilderImp::closeOpenTable() {
 
 void TQRTFDocumentBuilderImp::popGroup() {
     if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
+    // The document's group ends the text in its own state: the end of the text takes the
+    // formatting in force there, not that of no group.
+    if (stateStack_.size() == 1 && isParsing_ && !documentEnded_) finishText();
     const TQRTFIBuilderState& parent = *stateStack_.back();
     const bool plainGroup = currState_->output() == parent.output() && currState_->outputType() == parent.outputType();
     // A destination's own table rows end in its text, before the destination is closed.
@@ -416,6 +419,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
             tableOfFonts_->setFontEncoding(encoding_);
             tableOfFonts_->setFontType(0);
         } else if (type == kTQRTFOutputRevisionTable && c == u';') {
+            if (tableOfAuthors_.empty()) revisionTableOpensAuthors_ = true;
             addAuthorWithName(plain->text);
             plain->text.clear();
         } else {
@@ -447,10 +451,10 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         currState_->setTableCell(makeRef<TQRTFTextOutput>());
         currState_->setTableState(3);
     } else if (tableState == 4) {
-        flushTable();
-        // The break after the table takes the paragraph's attributes, not the last row's table.
+        const AttributedString::Attributes paragraph = flushTable();
+        // The break after the table ends the table's paragraph, without the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(nullptr));
+            output->appendCharacterWithAttributes(u'\r', paragraph ? paragraph : sharedRunAttributes(nullptr));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }

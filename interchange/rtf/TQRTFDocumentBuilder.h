@@ -87,6 +87,12 @@ public:
     double pageHeight() const { return pageHeight_; }
     bool trackChangesOn() const { return hasTrackChanges_; }
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return tableOfAuthors_; }
+    // The authors a document keeps: all but the unknown author a revision table opens with (the
+    // one its index 0 names); comment authors without a revision table are all kept.
+    std::vector<Ref<const TQChangeAuthor>> documentAuthors() const {
+        return {tableOfAuthors_.begin() + (revisionTableOpensAuthors_ && !tableOfAuthors_.empty() ? 1 : 0),
+                tableOfAuthors_.end()};
+    }
     // The footnote stream, then the endnote stream, each when made; empty without notes.
     std::vector<Ref<TQNoteStream>> noteStreams() const;
 
@@ -148,8 +154,12 @@ private:
     Ref<Dictionary> resolvedAttributes(const TQRTFTextOutput* target = nullptr);
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
-    void flushTable();
+    // Places the waiting rows as table characters; the attributes of the table's paragraph (none
+    // without rows).
+    AttributedString::Attributes flushTable();
     void closeOpenTable();
+    // Ends the main text once: the rows left open, the last section and page range.
+    void finishText();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
     void addHooterText(Dictionary& page, const Ref<const AttributedString>& text, const QString& visibilityKey,
@@ -193,6 +203,8 @@ private:
     bool footnotesBelow_ = false;
     Ref<TQTextLanguage> languageOverride_;
     std::vector<Ref<const TQChangeAuthor>> tableOfAuthors_;
+    // The first of tableOfAuthors_ is a revision table's first entry.
+    bool revisionTableOpensAuthors_ = false;
     QString defaultAuthorName_;
     const TQAuthorColor* defaultAuthorColor_ = nullptr;
     Ref<TQRTIFFontTable> tableOfFonts_;
@@ -227,6 +239,8 @@ private:
     bool isParsing_ = false;
     // The document's group has closed: what follows it is not read.
     bool documentEnded_ = false;
+    // The main text has ended (finishText).
+    bool textFinished_ = false;
     Ref<TQCharacterStyle> defaultCharacterStyle_;
     Ref<TQParagraphStyle> defaultParagraphStyle_;
     Ref<const Dictionary> defaultCharacterAttributes_;

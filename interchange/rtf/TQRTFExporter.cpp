@@ -535,7 +535,7 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
         const char16_t first = string.string().at(static_cast<qsizetype>(offset)).unicode();
         const bool dressed = first == TQBookmarkCharacter || first == TQStoryPointCharacter ||
                              first == TQLiveLocatorCharacter || first == TQCitationCharacter ||
-                             first == TQGraphicObjectCharacter;
+                             first == TQGraphicObjectCharacter || first == TQTableCharacter;
         std::uint64_t consumed = dressed ? 0 : processInline(string, run, end, attributes, state, ctx, buffer);
         if (consumed == 0) {
             const TQRTFExporterState before = state;
@@ -711,7 +711,7 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
                 buffer.writeTag("sl", -twips(std::fabs(spacing->number())));
                 buffer.writeTag("slmult", 0);
             } else if (spacing->method() == 0 && spacing->number() != 1) {
-                buffer.writeTag("sl", clampToInt32(spacing->number() * 240));
+                buffer.writeTag("sl", clampToInt32(std::round(spacing->number() * 240)));
                 buffer.writeTag("slmult", 1);
             }
         }

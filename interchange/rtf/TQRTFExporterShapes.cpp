@@ -160,6 +160,8 @@ void TQRTFExporter::writeTable(const TQTable& table, std::uint64_t offset, const
                 definition.writeTag("brdrw", twips(side.border->width()));
             }
             const TQGridRect rect = cell->gridRect();
+            // A cell over rows is its first row's, merged into by the rows under it.
+            if (rect.size.height > 1) definition.writeTag(rect.origin.y == r ? "clvmgf" : "clvmrg");
             x += grid->rectFromGridRect(rect).size.width * 20;
             definition.writeTag("cellx", clampToInt32(std::trunc(x)));
             if (std::find(written.begin(), written.end(), cell.get()) == written.end()) {

@@ -32,10 +32,12 @@ inline std::int32_t clampToInt32(double value) {
         std::clamp<double>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// Points as twips, cut toward zero (a product a rounding error short of a whole twip is that twip).
+// Points as twips, cut toward zero (a product a rounding error short of a whole twip is that twip,
+// the error of a length a document holds as a float among them: 35.45 points is 709 twips).
 inline std::int32_t twips(double points) {
     const double t = points * 20;
-    return clampToInt32(std::trunc(t + (t < 0 ? -1e-6 : 1e-6)));
+    const double slack = 1e-6 + std::fabs(t) * 0x1p-23;
+    return clampToInt32(std::trunc(t + (t < 0 ? -slack : slack)));
 }
 // Points as twips to the nearest integer.
 inline std::int32_t twipsRounded(double points) { return clampToInt32(std::round(points * 20)); }

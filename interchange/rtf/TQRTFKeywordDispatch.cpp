@@ -273,6 +273,7 @@ struct TQRTFKeywordDispatcher {
             }
         }
         auto rowRecord = makeRef<TQRTFTableRow>();
+        rowRecord->attributes = b.sharedRunAttributes(nullptr);
         rowRecord->leftEdge = static_cast<float>(s.tableRowLeftEdge());
         rowRecord->isRTL = s.tableIsRTL();
         rowRecord->cells.reserve(count);

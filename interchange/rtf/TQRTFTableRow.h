@@ -1,7 +1,7 @@
 #pragma once
 // A table row as the reader closed it, waiting in its group's state until the table ends: each
-// cell's right edge, borders and text, the row's left edge and direction. One small object a row,
-// since a table holds every row until its last one is read.
+// cell's right edge, borders and text, the row's left edge and direction, the attributes in force
+// at its end. One small object a row, since a table holds every row until its last one is read.
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
@@ -19,6 +19,9 @@ public:
     };
 
     std::vector<Cell> cells;
+    // In force at the row's end, as at a paragraph's break: the table's paragraph takes its last
+    // row's (the reader's shared run dictionary, one for rows of equal attributes).
+    AttributedString::Attributes attributes;
     double leftEdge = 0;
     bool isRTL = false;
 

@@ -40,11 +40,11 @@ QString localized(const char* text) { return QCoreApplication::translate("TQRTFI
 
 // ---- Tables
 
-void TQRTFDocumentBuilderImp::flushTable() {
+AttributedString::Attributes TQRTFDocumentBuilderImp::flushTable() {
     Ref<Array> rows = currState_->tableRows();
     currState_->setTableRows(nullptr);
     auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
-    if (!rows || rows->count() == 0 || !output) return;
+    if (!rows || rows->count() == 0 || !output) return nullptr;
     // The rows with cells; the first one's left edge and direction are the table's. Only these
     // hold the rows from here on, so that each row's texts go once its cells are made.
     std::vector<Ref<const TQRTFTableRow>> records;
@@ -53,7 +53,10 @@ void TQRTFDocumentBuilderImp::flushTable() {
         if (const auto* row = objectCast<const TQRTFTableRow>(rowObject.get()); row && !row->cells.empty())
             records.emplace_back(row);
     rows = nullptr;
-    if (records.empty()) return;
+    if (records.empty()) return nullptr;
+    // The table's paragraph is the one its last row ends, whatever the text after it sets.
+    AttributedString::Attributes paragraph = records.back()->attributes;
+    if (!paragraph) paragraph = sharedRunAttributes(nullptr);
     const double leftEdge = records.front()->leftEdge;
     const bool rtl = records.front()->isRTL;
     // Each row's edges increase by at least the narrowest cell.
@@ -131,13 +134,14 @@ void TQRTFDocumentBuilderImp::flushTable() {
                                                  defaultBorder, defaultBorder, defaultBorder, defaultBorder,
                                                  defaultBorder, defaultBorder));
         const auto table = makeRef<TQTable>(std::move(cells), grid, 0.5, 0.5, identification);
-        auto withTable = makeRef<Dictionary>(*resolvedAttributes());
+        auto withTable = makeRef<Dictionary>(*paragraph);
         withTable->setObjectForKey(table, kInlineTableKey);
         // Copied to its size: adding the table doubled the entries' storage, and every row holds
         // its own dictionary.
         output->appendCharacterWithAttributes(TQTableCharacter, makeRef<Dictionary>(*withTable));
     }
     currState_->setAttributesChangedFlag(true);
+    return paragraph;
 }
 
 // ---- Sections
@@ -310,12 +314,18 @@ void TQRTFDocumentBuilderImp::calcColumnWidth() {
     if (!(columnWidth_ > 0)) columnWidth_ = 1.0;
 }
 
-void TQRTFDocumentBuilderImp::finishedParsing() {
-    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
-    documentEnded_ = false;  // the builder's own closing words follow
+void TQRTFDocumentBuilderImp::finishText() {
+    if (textFinished_) return;
+    textFinished_ = true;
     closeOpenTable();
     terminateSection(true);
     flushPageRange(true);
+}
+
+void TQRTFDocumentBuilderImp::finishedParsing() {
+    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
+    documentEnded_ = false;  // the builder's own closing words follow
+    finishText();
     if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
 }
 

@@ -717,7 +717,9 @@ Ref<TQTextLanguage> TQConvertGlobalDelegate::languageForRTFLanguageCode(std::int
         if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language)) return registered;
         return language;
     }
-    return nullptr;
+    // A code of no language of the table (1024 among them) is no language, as the window reads it,
+    // not the language in force before it.
+    return TQTextLanguage::noneLanguage();
 }
 
 std::int32_t TQConvertGlobalDelegate::rtfLanguageCodeForLanguage(const TQTextLanguage& language) const {

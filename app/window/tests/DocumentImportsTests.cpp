@@ -148,18 +148,24 @@ TEST_F(DocumentImports, APlainTextFileOpenedWithoutTheCommandIsUTF8WhenItsBytesA
     }
 }
 
-TEST_F(DocumentImports, RTFChangeAuthorsAfterTheFirstAreStoredAndTrackingOpensOn) {
+// A revision table's first author is the unknown one its index 0 names; the authors of comments
+// in a document without one are each the document's.
+TEST_F(DocumentImports, RTFAuthorsButTheRevisionTablesFirstAreStoredAndTrackingOpensOn) {
     struct Case {
         QByteArray table;
         QStringList stored;
+        QByteArray body = "{\\revised\\revauth1\\revdttm663976862 new} text}";
     };
     const Case cases[] = {
         {"{\\*\\revtbl{Unknown;}}", {}},
         {"{\\*\\revtbl{Unknown;}{Alice;}{Bob;}}", {QStringLiteral("Alice"), QStringLiteral("Bob")}},
+        {"",
+         {QStringLiteral("Ann"), QStringLiteral("Bob")},
+         "a{\\*\\atnid 1}{\\*\\atnauthor Ann}\\chatn{\\*\\annotation{\\*\\atndate 0}One}"
+         " b{\\*\\atnid 2}{\\*\\atnauthor Bob}\\chatn{\\*\\annotation{\\*\\atndate 0}Two} c}"},
     };
     for (const Case& c : cases) {
-        const auto document = import(write(QStringLiteral("changes.rtf"),
-                                           kRTFHead + c.table + "{\\revised\\revauth1\\revdttm663976862 new} text}"));
+        const auto document = import(write(QStringLiteral("changes.rtf"), kRTFHead + c.table + c.body));
         ASSERT_TRUE(document) << c.table.constData();
         const TQKavritDocumentModel& model = document->documentModel();
         // The current author joins them when tracking is on.

@@ -610,6 +610,67 @@ TEST_F(RTFBuilder, TheRowsOfOneTableShareItsGrid) {
     EXPECT_EQ(tables[0]->grid()->columns(), (std::vector<double>{50, 50}));
 }
 
+// The end of the text, the last paragraph's end, takes the formatting in force where the
+// document's group ends, not that outside every group.
+TEST_F(RTFBuilder, TheEndOfTheTextTakesTheFormattingInForceAtTheDocumentsEnd) {
+    const struct {
+        const char* body;
+        int alignment;
+        double size;
+    } cases[] = {
+        {"\\pard\\qc\\fs40 centered}", 1, 20},
+        {"\\pard\\qj\\fs20 a\\par\\pard\\qr\\fs30 }", 2, 15},
+        {"\\pard\\qc\\fs40 {\\fs20 inner}}", 1, 20},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body, false);
+        const AttributedString& text = *builder->text();
+        ASSERT_GT(text.length(), 0u) << c.body;
+        ASSERT_EQ(text.string().back(), QChar(TQEndOfTextCharacter)) << c.body;
+        const Dictionary& end = *text.attributesAtIndex(text.length() - 1);
+        EXPECT_EQ(enumAt(end, xml_alignment), c.alignment) << c.body;
+        EXPECT_EQ(end.doubleForKey(kCharacterMainSizeKey, 0), c.size) << c.body;
+    }
+}
+
+// The table's paragraph, its characters and the break after them, is the paragraph its last row
+// ends, as a paragraph mark ends one; the paragraph after the table keeps its own formatting.
+TEST_F(RTFBuilder, TheTablesParagraphIsTheOneItsLastRowEnds) {
+    const struct {
+        const char* what;
+        const char* body;
+        int alignment;
+        double start;
+    } cases[] = {
+        {"set before the rows' groups, as the writer writes them",
+         "\\pard\\qc\\li720{\\trowd\\cellx2000\\intbl{\\pard\\intbl\\qj a\\cell}{\\trowd\\cellx2000\\row}\\pard}"
+         "{\\trowd\\cellx2000\\intbl{\\pard\\intbl\\qj b\\cell}{\\trowd\\cellx2000\\row}\\pard}",
+         1, 36},
+        {"in force at the last row's end",
+         "\\trowd\\cellx2000\\pard\\intbl\\qj a\\cell\\row\\trowd\\cellx2000\\pard\\intbl\\qc\\li720 b\\cell\\row", 1,
+         36},
+    };
+    for (const auto& c : cases) {
+        const auto builder =
+            readRTF(kHead + "\\pard\\plain before\\par" + c.body + "\\pard\\qr\\li1440\\sb240 after\\par}", false);
+        const AttributedString& text = *builder->text();
+        const qsizetype first = text.string().indexOf(QChar(TQTableCharacter));
+        ASSERT_GE(first, 0) << c.what;
+        ASSERT_EQ(text.string().mid(first, 3), QString(2, QChar(TQTableCharacter)) + u'\r') << c.what;
+        for (qsizetype i = first; i < first + 3; ++i) {
+            const Dictionary& a = *text.attributesAtIndex(std::uint64_t(i));
+            EXPECT_EQ(enumAt(a, xml_alignment), c.alignment) << c.what << " at " << i;
+            const auto* margins = a.valueForKey<TQParagraphMargins>(xml_margins);
+            EXPECT_EQ(margins ? margins->start() : 0, c.start) << c.what << " at " << i;
+            EXPECT_EQ(a.doubleForKey(xml_space_above, 0), 0) << c.what << " at " << i;
+        }
+        const auto after = at(*builder, QStringLiteral("after"));
+        EXPECT_EQ(enumAt(*after, xml_alignment), 2) << c.what;
+        const auto* margins = after->valueForKey<TQParagraphMargins>(xml_margins);
+        EXPECT_EQ(margins ? margins->start() : 0, 72) << c.what;
+    }
+}
+
 TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {
     const auto builder = readRTF(kHead + "a\\chftn b{\\footnote\\chftn  note}c}", false);
     const QString& text = builder->text()->string();

@@ -15,6 +15,8 @@
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQTab.h"
+#include "model/styles/TQTabGroup.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -179,6 +181,37 @@ TEST_F(RTFWriter, ProportionalSpacingAndSizesPastAnyWordAreTheLargest) {
     const std::string out = writeRTF(document).toStdString();
     EXPECT_NE(out.find("\\sl2147483647\\slmult1"), std::string::npos) << out;
     EXPECT_NE(out.find("\\fs2147483647"), std::string::npos) << out;
+}
+
+// A document's package holds the spacing as a float: 1.15 lines a little under 276/240.
+TEST_F(RTFWriter, ProportionalSpacingIsItsNearestWord) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    text->addAttributeValueRange(xml_line_spacing, makeRef<TQLineSpacing>(0, static_cast<float>(1.15)),
+                                 Range{0, text->length()});
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\sl276\\slmult1"), std::string::npos) << out;
+}
+
+// Lengths a document holds as floats (a package's, a DOCX reader's indents) are the twips they
+// stand for, not the twip below: 35.45 points a little under 709 twips.
+TEST_F(RTFWriter, LengthsHeldAsFloatsAreTheirTwips) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    const Range all{0, text->length()};
+    text->addAttributeValueRange(xml_margins,
+                                 TQParagraphMargins::marginsWithStartEndIndent(
+                                     static_cast<float>(35.45), static_cast<float>(70.9), static_cast<float>(70.9)),
+                                 all);
+    text->addAttributeValueRange(
+        xml_tab_stops,
+        makeRef<TQTabGroup>(TQTabGroup::Tabs{makeRef<TQTab>(nullptr, static_cast<float>(141.8), u'.', nullptr, 0),
+                                             makeRef<TQTab>(nullptr, static_cast<float>(212.65), u'.', nullptr, 0)}),
+        all);
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\fi709\\li709\\ri1418\\lin709\\rin1418\\tx2836\\tx4253"), std::string::npos) << out;
 }
 
 // Each level of a list counts on its own, the level being the list level value a document holds.
@@ -441,6 +474,48 @@ TEST_F(RTFWriter, RoundTripOfInsertedParagraphs) {
         {"over three paragraphs",
          "\\pard\\plain a{\\revised\\revauth1\\revdttm130448030 b\\par\\pard\\rtlpar"
          "\\plain \\u1513?\\par\\pard\\li720\\plain c}\\pard\\li720\\plain d\\par\\pard\\plain after\\par"},
+    };
+    for (const auto& c : cases) expectRoundTrip(readBack(QByteArray::fromStdString(kHead + c.body + "}")), c.what);
+}
+
+// A cell over two rows is its first row's, the row under it merging into it: other readers show
+// one cell, where an empty one stood under it.
+TEST_F(RTFWriter, ACellOverRowsIsMergedInto) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    const Ref<const TQCellBorder> line = TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, nullptr);
+    const auto cell = [&](TQGridRect rect, const QString& text) -> Ref<const TQTableCell> {
+        return makeRef<TQTableCell>(rect, AttributedString(text + QChar(TQEndOfTextCharacter), Dictionary::make()),
+                                    TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(), line, line,
+                                    line, line, line, line);
+    };
+    const auto table =
+        makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{cell(TQGridRectMake(0, 0, 1, 2), QStringLiteral("tall")),
+                                                             cell(TQGridRectMake(1, 0, 1, 1), QStringLiteral("a")),
+                                                             cell(TQGridRectMake(1, 1, 1, 1), QStringLiteral("b"))},
+                         TQTableGrid({100, 100}, {TQTableGrid::kNewRowHeight, TQTableGrid::kNewRowHeight}, 0, false),
+                         0.5, 0.5, TQTable::getUniqueIdentification());
+    auto text = makeRef<AttributedString>(*document.text);
+    text->insertAttributedStringAtIndex(*table->modelString(*text->attributesAtIndex(0)), 0);
+    document.text = text;
+    const std::string out = writeRTF(document).toStdString();
+    EXPECT_NE(out.find("\\clvmgf\\cellx2000\\cellx4000"), std::string::npos) << out;
+    EXPECT_NE(out.find("\\clvmrg\\cellx2000\\cellx4000"), std::string::npos) << out;
+    EXPECT_EQ(out.find("tall"), out.rfind("tall")) << out;
+}
+
+// A table's paragraph keeps its own formatting, its characters' too, whatever the paragraphs
+// around it have.
+TEST_F(RTFWriter, RoundTripOfATablesParagraph) {
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"characters unlike those before the table",
+         "\\pard\\plain\\f1\\fs40 before\\par\\trowd\\cellx2000\\pard\\intbl\\qc\\plain\\f0\\fs24 a\\cell\\row"
+         "\\pard\\plain\\f0\\fs24 after\\par"},
+        {"a paragraph after it of its own alignment and indents",
+         "\\pard\\plain before\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qc\\plain one\\cell two\\cell\\row"
+         "\\pard\\qr\\li720\\sb360\\plain after\\par"},
     };
     for (const auto& c : cases) expectRoundTrip(readBack(QByteArray::fromStdString(kHead + c.body + "}")), c.what);
 }

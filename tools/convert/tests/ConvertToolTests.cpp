@@ -94,6 +94,26 @@ TEST_F(Convert, DumpPrintsRunsParagraphsAndRevisions) {
     EXPECT_TRUE(out.contains(QStringLiteral("inserted=\"Ann\"@"))) << out.toStdString();
 }
 
+// Text in a language the tool has no code for is written as no language (1024) and reads back so,
+// not in the language of the text before it.
+TEST_F(Convert, ALanguageCodeOfNoLanguageOfTheTableIsNoLanguage) {
+    const QString in = write("in.rtf", "{\\rtf1{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\lang1037 a\\lang1033 b"
+                                       "\\lang1024 c\\lang1037 d\\lang4095 e\\par}");
+    ASSERT_EQ(run({QStringLiteral("--dump"), in}), 0) << err.toStdString();
+    for (const char* run : {"\"a\"", "\"b\"", "\"c\"", "\"d\"", "\"e\\u000d\""})
+        EXPECT_TRUE(out.contains(QStringLiteral("run %1 ").arg(QLatin1String(run)))) << run << "\n"
+                                                                                     << out.toStdString();
+    const auto languageOf = [&](const char* run) {
+        const QRegularExpression line(
+            QStringLiteral("run %1 .* language=(\\S+)").arg(QRegularExpression::escape(QLatin1String(run))));
+        const QRegularExpressionMatch match = line.match(out);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    EXPECT_EQ(languageOf("\"c\""), QStringLiteral("none")) << out.toStdString();
+    EXPECT_EQ(languageOf("\"e\\u000d\""), QStringLiteral("none")) << out.toStdString();
+    EXPECT_EQ(languageOf("\"d\""), QStringLiteral("he")) << out.toStdString();
+}
+
 TEST_F(Convert, EveryFormOpensByItsContentAsTheWindowOpensIt) {
     const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0 Sans words\\par}";
     QFile factory(TQFactoryImportTemplatePath());
