@@ -59,6 +59,23 @@ std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value
     return 0;
 }
 
+std::int32_t TQDXIBulletSymbolTypeFromLevelText(const std::optional<QString>& value) {
+    // Word's bullets are characters of Symbol and Wingdings (in the private use area) or of any
+    // font; each becomes the symbol that looks like it.
+    static const std::pair<char16_t, std::int32_t> table[] = {
+        {0x2022, 9},  {0x25CF, 9},  {0xF0B7, 9},  {0xF06C, 9},  {u'o', 10},   {0x25E6, 10}, {0x25CB, 10}, {0xF0A1, 10},
+        {0x25A1, 11}, {0x25C7, 12}, {0x2013, 13}, {u'-', 13},   {0x2012, 13}, {0x2212, 13}, {0x25A0, 14}, {0x25AA, 14},
+        {0xF0A7, 14}, {0xF06E, 14}, {0x2751, 15}, {0xF071, 15}, {0x25C6, 16}, {0xF075, 16}, {0x2756, 17}, {0xF076, 17},
+        {0x27A2, 18}, {0xF0D8, 18}, {0x2713, 20}, {0xF0FC, 20}, {0x2714, 21}, {0x2605, 22}, {0xF0AB, 22}, {u'*', 23},
+    };
+    if (!value || value->isEmpty()) return 9;
+    const QString text = value->trimmed();
+    if (text.size() == 1)
+        for (const auto& [character, type] : table)
+            if (text.at(0) == QChar(character)) return type;
+    return 9;
+}
+
 std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value) {
     if (!value) return 0;
     QString rest = *value;
@@ -405,13 +422,14 @@ ObjectRef TQDXIStylesReader::makeObject() {
 // ---- TQDXINumberingLevelReader
 
 class TQDXINumberingLevelReader final : public TQDXIObjectReader {
+    static constexpr std::int32_t kBulletSymbolType = 9;
     static constexpr std::int32_t kBlankSymbolType = 19;
 
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
         symbolType_ = 0;
-        symbolFormat_ = 0;
+        levelText_.reset();
         runReader_.clear();
         parser.setDelegate(this);
     }
@@ -423,7 +441,11 @@ public:
         // A level that shows no number ("none", as the unnumbered outline levels of headings) does
         // not move its paragraphs in by the room of one.
         const double position = symbolType_ == kBlankSymbolType ? 0.0 : 18.0;
-        return TQListLevelAttributes::make(position, position, 0.0, symbolType_, symbolFormat_, symbol.get());
+        // A bullet's text is its symbol, a number's the format around it.
+        const bool bullet = symbolType_ == kBulletSymbolType;
+        return TQListLevelAttributes::make(position, position, 0.0,
+                                           bullet ? TQDXIBulletSymbolTypeFromLevelText(levelText_) : symbolType_,
+                                           bullet ? 0 : TQDXISymbolFormatFromLevelText(levelText_), symbol.get());
     }
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
@@ -433,13 +455,13 @@ public:
         }
         TQDXIDummyReader::shared().attachToParser(parser);
         if (name == u"w:numFmt") symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
-        if (name == u"w:lvlText") symbolFormat_ = TQDXISymbolFormatFromLevelText(TQDXIAttribute(attributes, kVal));
+        if (name == u"w:lvlText") levelText_ = TQDXIAttribute(attributes, kVal);
         return true;
     }
 
 private:
     std::int32_t symbolType_ = 0;
-    std::int32_t symbolFormat_ = 0;
+    std::optional<QString> levelText_;
     TQDXIRunAttributesReader runReader_{context_};
 };
 

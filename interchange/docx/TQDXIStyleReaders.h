@@ -135,5 +135,8 @@ private:
 // "w:numFmt" to a numeric notation type and the rest of "w:lvlText" to a list symbol format.
 std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value);
 std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value);
+// The "w:lvlText" of a bullet level to the symbol notation that draws it; the plain bullet for a
+// text it has none like.
+std::int32_t TQDXIBulletSymbolTypeFromLevelText(const std::optional<QString>& value);
 
 }  // namespace kavrit

@@ -151,6 +151,39 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
     }
 }
 
+TEST(DOCXNumbering, BulletTextsGiveTheirSymbols) {
+    // Symbol's bullet, Courier New's "o", Wingdings' square and arrow, and Unicode's own.
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"\xEF\x82\xB7", 9},
+        {"o", 10},
+        {"\xEF\x82\xA7", 14},
+        {"\xEF\x83\x98", 18},
+        {"\xE2\x96\xAA", 14},
+        {"\xE2\x80\x93", 13},
+        {"\xE2\x9C\x93", 20},
+        {"\xE2\x80\xA2", 9},
+        {"x", 9},
+        {"", 9},
+    };
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(TQDXIBulletSymbolTypeFromLevelText(QString::fromUtf8(text)), type) << text;
+    // A bullet level shows its symbol, with no format around it.
+    const QByteArray numbering =
+        wordPart("numbering", "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+                              "<w:lvlText w:val=\"-\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/>"
+                              "<w:lvlText w:val=\"o\"/></w:lvl></w:abstractNum>"
+                              "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>");
+    Imported imported = importBody("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr>"
+                                   "</w:pPr><w:r><w:t>item</w:t></w:r></w:p>",
+                                   {{QStringLiteral("word/numbering.xml"), numbering}});
+    ASSERT_TRUE(imported.ok);
+    const auto* list = imported.at(QStringLiteral("item"))->valueForKey<TQListStyle>(kListStyleKey);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->listLevelAttributesForLevel(1)->symbolType(), 13);
+    EXPECT_EQ(list->listLevelAttributesForLevel(1)->symbolFormat(), 0);
+    EXPECT_EQ(list->listLevelAttributesForLevel(2)->symbolType(), 10);
+}
+
 TEST(DOCXNumbering, ListAttributesOfParagraphs) {
     const QByteArray numbering = wordPart(
         "numbering", "<w:abstractNum w:abstractNumId=\"5\"><w:numStyleLink w:val=\"Outline\"/></w:abstractNum>"
