@@ -47,6 +47,15 @@ std::int32_t levelFromValue(const std::optional<QString>& value) {
     return static_cast<std::int32_t>(std::max<long long>(level + 1, 1));
 }
 
+// A start number, within what a list counts to; nothing for a value that is no number.
+std::optional<std::int64_t> numberFromValue(const std::optional<QString>& value) {
+    bool ok = false;
+    const long long number = value ? value->trimmed().toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    constexpr long long kLimit = 1'000'000'000;
+    return std::clamp<long long>(number, -kLimit, kLimit);
+}
+
 }  // namespace
 
 std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value) {
@@ -429,10 +438,13 @@ public:
     using TQDXIObjectReader::TQDXIObjectReader;
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
         symbolType_ = 0;
+        start_ = 0;
         levelText_.reset();
         runReader_.clear();
         parser.setDelegate(this);
     }
+    // "w:start": 0 when the level gives none.
+    std::int64_t start() const { return start_; }
     ObjectRef makeObject() override {
         const Ref<Dictionary> base = context_.defaultCharacterAttributes();
         const ObjectRef read = runReader_.makeObject();
@@ -456,11 +468,13 @@ public:
         TQDXIDummyReader::shared().attachToParser(parser);
         if (name == u"w:numFmt") symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
         if (name == u"w:lvlText") levelText_ = TQDXIAttribute(attributes, kVal);
+        if (name == u"w:start") start_ = numberFromValue(TQDXIAttribute(attributes, kVal)).value_or(0);
         return true;
     }
 
 private:
     std::int32_t symbolType_ = 0;
+    std::int64_t start_ = 0;
     std::optional<QString> levelText_;
     TQDXIRunAttributesReader runReader_{context_};
 };
@@ -475,6 +489,8 @@ void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const D
     listStyles_.clear();
     abstractOfStyle_.clear();
     styleOfAbstract_.clear();
+    startsOfAbstract_.clear();
+    counts_.clear();
     numberings_ = nullptr;
     parser.setDelegate(this);
 }
@@ -490,10 +506,13 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
             currentStyleLink_.reset();
             currentNumStyleLink_.reset();
             levels_.clear();
+            starts_.fill(1);
             place_ = Place::AbstractNum;
         } else if (name == u"w:num") {
             currentNumID_ = TQDXIAttribute(attributes, QStringLiteral("w:numId"));
             currentNumAbstractID_.reset();
+            startOverrides_.fill(std::nullopt);
+            overrideLevel_.reset();
             place_ = Place::Num;
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
@@ -511,8 +530,15 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
         }
         return true;
     case Place::Num:
+        if (name == u"w:lvlOverride") {
+            overrideLevel_ = levelFromValue(TQDXIAttribute(attributes, QStringLiteral("w:ilvl")));
+            return true;
+        }
         if (name == u"w:abstractNumId") currentNumAbstractID_ = TQDXIAttribute(attributes, kVal);
-        // Level overrides are not read.
+        if (name == u"w:startOverride" && overrideLevel_)
+            startOverrides_[static_cast<std::size_t>(*overrideLevel_ - 1)] =
+                numberFromValue(TQDXIAttribute(attributes, kVal));
+        // The levels an override gives in full are not read.
         TQDXIDummyReader::shared().attachToParser(parser);
         return true;
     }
@@ -523,6 +549,7 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
     if (place_ == Place::AbstractNum) {
         if (name == u"w:lvl" && levelReader_) {
             levels_[currentLevel_] = refCast<const Object>(levelReader_->makeObject());
+            starts_[static_cast<std::size_t>(currentLevel_ - 1)] = levelReader_->start();
         } else if (name == u"w:abstractNum") {
             place_ = Place::Numbering;
             if (!currentAbstractID_) {
@@ -537,10 +564,13 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
             for (const auto& [level, attributes] : levels_)
                 style->setListLevelAttributesForLevel(refCast<const TQListLevelAttributes>(attributes), level);
             listStyles_[*currentAbstractID_] = style;
+            startsOfAbstract_[*currentAbstractID_] = starts_;
             if (currentStyleLink_) abstractOfStyle_[*currentStyleLink_] = *currentAbstractID_;
             if (currentNumStyleLink_ && levels_.empty()) styleOfAbstract_[*currentAbstractID_] = *currentNumStyleLink_;
             currentAbstractID_.reset();
         }
+    } else if (place_ == Place::Num && name == u"w:lvlOverride") {
+        overrideLevel_.reset();
     } else if (place_ == Place::Num && name == u"w:num") {
         place_ = Place::Numbering;
         // A definition of a numbering style's has the levels of the definition that style links.
@@ -556,6 +586,8 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
         }
         if (!numberings_) numberings_ = Dictionary::make();
         numberings_->setObjectForKey(makeRef<Dictionary>(Dictionary{{kListStyleKey, found->second}}), *currentNumID_);
+        counts_[*currentNumID_] =
+            TQDXINumberingCount{*currentNumAbstractID_, startsOfAbstract_[*currentNumAbstractID_], startOverrides_};
     }
     return true;
 }

@@ -113,6 +113,8 @@ public:
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
     // Numbering identifier to { list style }; null when no numbering was read.
     ObjectRef makeObject() override;
+    // What each numbering of the part read last counts from, by its identifier.
+    std::map<QString, TQDXINumberingCount> takeCounts() { return std::move(counts_); }
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -129,6 +131,12 @@ private:
     std::map<QString, QString> abstractOfStyle_, styleOfAbstract_;
     std::map<std::int32_t, Ref<const Object>> levels_;
     std::int32_t currentLevel_ = 1;
+    // The starts of the definition read, of every definition, and the overrides of the numbering.
+    std::array<std::int64_t, 9> starts_{};
+    std::map<QString, std::array<std::int64_t, 9>> startsOfAbstract_;
+    std::array<std::optional<std::int64_t>, 9> startOverrides_{};
+    std::optional<std::int32_t> overrideLevel_;
+    std::map<QString, TQDXINumberingCount> counts_;
     std::unique_ptr<TQDXINumberingLevelReader> levelReader_;
 };
 

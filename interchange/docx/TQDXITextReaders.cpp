@@ -367,12 +367,13 @@ bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name
     return true;
 }
 
-void TQDXIParagraphReader::finish() {
+void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
     TQDXIParagraphAttributesReader& reader = paragraphAttributesReader();
     start_ = std::min(start_, output_->length());
     const char16_t terminator = endsSection() ? TQPageStyleBreakCharacter : u'\r';
     output_->appendAttributedString(AttributedString(QString(QChar(terminator)), reader.terminatorAttributes()));
     Ref<const Dictionary> attributes = reader.paragraphAttributes();
+    QString numberingID = reader.numberingID();
     // A paragraph without numbering of its own has its style's.
     if (!reader.hasNumbering())
         if (const Object* style = attributes->rawObjectForKey(xml_paragraph_style))
@@ -382,7 +383,24 @@ void TQDXIParagraphReader::finish() {
                     withList->addEntriesFromDictionary(*list);
                     withList->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(numbering->level)), kListLevel);
                     attributes = withList;
+                    numberingID = numbering->numberingID;
                 }
+    if (const auto* level = attributes->valueForKey<TQListLevel>(kListLevel)) {
+        const auto counter = static_cast<std::size_t>(std::clamp<std::int32_t>(level->value(), 0, 9));
+        const std::int64_t index = indexes[counter]++;
+        std::fill(indexes.begin() + static_cast<std::ptrdiff_t>(counter) + 1, indexes.end(), 0);
+        // The layout shows the start plus the index: a list the document goes on counting after
+        // other paragraphs, or starts elsewhere than 1, starts its level where the number is.
+        if (const std::optional<std::int64_t> number = context_.numberOfListItem(numberingID, level->value());
+            number && *number - index != 1) {
+            auto started = makeRef<Dictionary>(*attributes);
+            started->setObjectForKey(Number::withInt(*number - index),
+                                     allListStartAtKeys()[static_cast<std::size_t>(level->value() - 1)]);
+            attributes = started;
+        }
+    } else {
+        indexes.fill(0);
+    }
     output_->addAttributesRange(*attributes, Range{start_, output_->length() - start_});
 }
 
@@ -403,6 +421,7 @@ void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     paragraphCount_ = 0;
     lastSectionEnd_ = 0;
     lastPageAttributes_ = nullptr;
+    listIndexes_.fill(0);
     if (bodySectionReader_) bodySectionReader_->clear();
     parser.setDelegate(this);
 }
@@ -434,12 +453,14 @@ bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, con
 
 bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     if (name == u"w:p" && paragraphReader_) {
-        paragraphReader_->finish();
+        paragraphReader_->finish(listIndexes_);
         ++paragraphCount_;
         if (paragraphReader_->endsSection())
             terminateSection(*output_, paragraphReader_->paragraphAttributesReader().sectionReader());
     } else if (name == u"w:tbl" && tableReader_) {
         tableReader_->finish();
+        // The table stands in a paragraph of its own.
+        listIndexes_.fill(0);
     }
     return true;
 }

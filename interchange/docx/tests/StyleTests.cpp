@@ -4,6 +4,10 @@
 
 #include "interchange/docx/TQDXIStyleReaders.h"
 
+#include "layout/TQLineStrike.h"
+#include "layout/TQListSymbol.h"
+#include "layout/TQSingleFrameLayoutEngine.h"
+
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/styles/TQCharacterFont.h"
@@ -148,6 +152,52 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
     for (const Case& c : cases) {
         EXPECT_EQ(TQDXISymbolTypeFromNumberFormat(QString::fromLatin1(c.format)), c.type) << c.format;
         EXPECT_EQ(TQDXISymbolFormatFromLevelText(QString::fromUtf8(c.text)), c.symbolFormat) << c.text;
+    }
+}
+
+TEST(DOCXNumbering, ListsNumberAsTheDocumentCounts) {
+    const auto level = [](int i, const char* format, const char* text, const char* start) {
+        return QByteArray("<w:lvl w:ilvl=\"") + QByteArray::number(i) + "\">" + start + "<w:numFmt w:val=\"" + format +
+               "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+    };
+    const QByteArray numbering = wordPart(
+        "numbering", "<w:abstractNum w:abstractNumId=\"0\">" + level(0, "decimal", "%1.", "<w:start w:val=\"1\"/>") +
+                         level(1, "lowerLetter", "%2)", "<w:start w:val=\"1\"/>") +
+                         "</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">" +
+                         level(0, "upperLetter", "%1.", "<w:start w:val=\"1\"/>") +
+                         "</w:abstractNum><w:abstractNum w:abstractNumId=\"2\">" +
+                         level(0, "decimal", "(%1)", "<w:start w:val=\"4\"/>") + level(1, "decimal", "%2.", "") +
+                         "</w:abstractNum>"
+                         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                         "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\">"
+                         "<w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
+                         "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/></w:num>");
+    struct Item {
+        int numbering, level;  // numbering 0: a paragraph of no list
+        const char* shown;
+    };
+    const Item items[] = {
+        {1, 0, "1."},  {1, 0, "2."},  {1, 1, "a)"},  {0, 0, ""},    {1, 0, "3."}, {1, 1, "a)"},
+        {0, 0, ""},    {1, 1, "b)"},  {2, 0, "4."},  {3, 0, "A."},  {1, 0, "5."}, {3, 0, "B."},
+        {4, 0, "10."}, {4, 0, "11."}, {1, 0, "12."}, {5, 0, "(4)"}, {5, 1, "0."}, {5, 0, "(5)"},
+    };
+    QByteArray body;
+    for (const Item& item : items)
+        body += item.numbering == 0 ? QByteArray("<w:p><w:r><w:t>plain</w:t></w:r></w:p>")
+                                    : "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + QByteArray::number(item.level) +
+                                          "\"/><w:numId w:val=\"" + QByteArray::number(item.numbering) +
+                                          "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>";
+    Imported imported = importBody(body, {{QStringLiteral("word/numbering.xml"), numbering}});
+    ASSERT_TRUE(imported.ok);
+    const TQSingleFrameLayoutResult laid = TQSingleFrameLayoutEngine::layoutText(
+        Ref<const AttributedString>(&imported.text()), 400, TQSingleFrameLayoutOptions{});
+    ASSERT_EQ(laid.lines.size(), std::size(items));
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        // The symbol's text ends with the end-of-text character.
+        const TQListSymbol* symbol = laid.lines[i]->listSymbol();
+        EXPECT_EQ(symbol ? symbol->resolvedString().chopped(1) : QString(), QString::fromLatin1(items[i].shown)) << i;
     }
 }
 
