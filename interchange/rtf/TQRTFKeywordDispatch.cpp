@@ -259,11 +259,31 @@ struct TQRTFKeywordDispatcher {
         if (!s.tableRowCells()) return;
         const Ref<Array> cells = s.tableRowCells();
         Ref<Array> attributes = s.tableRowCellAttributes() ? s.tableRowCellAttributes() : Array::make();
-        const std::size_t count = cells->count();
-        if (attributes->count() == 2 * count) {
+        std::size_t count = cells->count();
+        const auto edgeAt = [&](std::size_t i) {
+            const auto* cell = objectCast<const Dictionary>(attributes->objectAtIndex(i).get());
+            const auto* edge = cell ? cell->valueForKey<Number>(QStringLiteral("TableCellAttributeX")) : nullptr;
+            return edge ? edge->doubleValue() : 0.0;
+        };
+        // A row defined twice (before its cells and again after them) has its definition once.
+        const std::size_t half = attributes->count() / 2;
+        bool repeated = half > 0 && attributes->count() % 2 == 0 && half != count;
+        for (std::size_t i = 0; repeated && i < half; ++i) repeated = edgeAt(i) == edgeAt(half + i);
+        if (attributes->count() == 2 * count || repeated)
             attributes = Array::make(
-                std::vector<ObjectRef>(attributes->begin(), attributes->begin() + static_cast<std::ptrdiff_t>(count)));
-        } else if (attributes->count() != count) {
+                std::vector<ObjectRef>(attributes->begin(), attributes->begin() + static_cast<std::ptrdiff_t>(half)));
+        // Empty cells past the row's definition (closed once more by the writer of a nested
+        // table) are none of the row's.
+        const auto empty = [&](std::size_t i) {
+            const auto* text = objectCast<const AttributedString>(cells->objectAtIndex(i).get());
+            return !text || text->length() <= 1;
+        };
+        if (attributes->count() > 0 && count > attributes->count()) {
+            std::size_t kept = count;
+            while (kept > attributes->count() && empty(kept - 1)) --kept;
+            count = kept;
+        }
+        if (attributes->count() != count) {
             attributes = Array::make();
             for (std::size_t i = 1; i <= count; ++i) {
                 auto cell = Dictionary::make();

@@ -83,6 +83,8 @@ constexpr TQRTFKeyword kTable[] = {
     {"\n", C::SpecialCharacter, 0xd, 0},
     {"\r", C::SpecialCharacter, 0xd, 0},
     {"tab", C::SpecialCharacter, 0x9, 0},
+    // A nested table's cell ends: its cells' text stands in the outer cell separated by tabs.
+    {"nestcell", C::SpecialCharacter, 0x9, 0},
     {"ldblquote", C::SpecialCharacter, 0x201c, 0},
     {"rdblquote", C::SpecialCharacter, 0x201d, 0},
     {"page", C::SpecialCharacter, 0xc, 0},
@@ -266,7 +268,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"aftnnruc", C::Notes, 5, 3},
     {"aftnnchi", C::Notes, 5, 6},
 };
-static_assert(std::size(kTable) == 255);
+static_assert(std::size(kTable) == 256);
 
 }  // namespace
 

@@ -363,8 +363,8 @@ TEST_F(RTFBuilder, AFamilyThatIsNotInstalledTakesASubstituteWithItsTraits) {
 
 // ---- Control words
 
-TEST_F(RTFBuilder, TheTableHas255DistinctWords) {
-    EXPECT_EQ(rtfKeywordTable().size(), 255u);
+TEST_F(RTFBuilder, TheTableHas256DistinctWords) {
+    EXPECT_EQ(rtfKeywordTable().size(), 256u);
     for (const TQRTFKeyword& row : rtfKeywordTable()) EXPECT_EQ(TQRTFLookUpKeyword(row.keyword), &row);
     EXPECT_EQ(TQRTFLookUpKeyword("nosuchword"), nullptr);
 }
@@ -384,6 +384,10 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
         {"a{\\*\\nosuch{x}y}b", "ab"},
         {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
         {"a{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt link}}b", "alinkb"},
+        // A nested table's cells are separated by tabs; its rows end in the paragraphs meant for
+        // readers of no nested tables.
+        {"a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx100\\cellx200\\nestrow}{\\nonesttables\\par}c",
+         "a\tb\t\rc"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.body + "}", false);
@@ -562,16 +566,22 @@ TEST_F(RTFBuilder, TabsBetweenTheTextOfAParagraphTakeLinearWork) {
 }
 
 TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
+    const char* const threeCells = " a\\cell b\\cell c\\cell";
     const struct {
         const char* cellx;
+        const char* cells;
         std::vector<double> edges;
     } cases[] = {
-        {"\\cellx1000\\cellx2000\\cellx3000", {50, 100, 150}},
-        {"\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000", {50, 100, 150}},
-        {"\\trleft200\\cellx1000\\cellx2000", {30, 50, 70}},
+        {"\\cellx1000\\cellx2000\\cellx3000", threeCells, {50, 100, 150}},
+        {"\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000", threeCells, {50, 100, 150}},
+        {"\\trleft200\\cellx1000\\cellx2000", threeCells, {30, 50, 70}},
+        // Empty cells past the definition, as a writer closes the cell of a nested table again,
+        // the definition also given after the cells.
+        {"\\cellx1000\\cellx2000", " a\\cell b\\cell\\cell\\cell", {50, 100}},
+        {"\\cellx1000\\cellx2000", " a\\cell b\\cell\\trowd\\cellx1000\\cellx2000\\cell\\cell", {50, 100}},
     };
     for (const auto& c : cases) {
-        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
+        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl" + c.cells + "\\row ");
         const Ref<Array> rows = builder->currentState()->tableRows();
         ASSERT_TRUE(rows && rows->count() == 1) << c.cellx;
         const auto* row = objectCast<const TQRTFTableRow>(rows->objectAtIndex(0).get());
