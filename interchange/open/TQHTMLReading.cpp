@@ -2,6 +2,8 @@
 
 #include "interchange/text/TQPlainTextImport.h"
 
+#include "model/vocabulary/TQNumeralNotation.h"
+
 #include "base/encoding/TQEncodingNumbers.h"
 #include "base/encoding/TQTextEncodingConverters.h"
 
@@ -292,6 +294,46 @@ QString bulletAtDepth(std::size_t depth) {
     return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1]));
 }
 
+// How a list marks its items: a notation of numbers (TQNumericNotationType) or a bullet.
+struct ListStyle {
+    std::int32_t notation = 0;
+    QString bullet;  // empty: the bullet of the list's depth
+};
+
+// A list's style from its "list-style-type" (or the "list-style" shorthand) or its "type"
+// attribute; nothing for a list that names none the reader knows.
+std::optional<ListStyle> listStyleOf(const Attributes& attributes) {
+    const auto keyword = [](const QString& word) -> std::optional<ListStyle> {
+        static const std::pair<const char16_t*, std::int32_t> notations[] = {
+            {u"decimal", 0},     {u"upper-roman", 1},  {u"lower-roman", 2}, {u"upper-alpha", 4},
+            {u"upper-latin", 4}, {u"lower-alpha", 5},  {u"lower-latin", 5}, {u"hebrew", 3},
+            {u"lower-greek", 8}, {u"arabic-indic", 6}, {u"persian", 7},
+        };
+        static const std::pair<const char16_t*, char16_t> bullets[] = {
+            {u"disc", 0x2022}, {u"circle", 0x25E6}, {u"square", 0x25AA}};
+        for (const auto& [name, notation] : notations)
+            if (word == QStringView(name)) return ListStyle{.notation = notation};
+        for (const auto& [name, bullet] : bullets)
+            if (word == QStringView(name)) return ListStyle{.bullet = QString(QChar(bullet))};
+        return std::nullopt;
+    };
+    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        const QString property = declaration.left(colon).trimmed().toLower();
+        if (colon < 0 || (property != u"list-style-type" && property != u"list-style")) continue;
+        for (const QString& word : declaration.mid(colon + 1).toLower().split(u' ', Qt::SkipEmptyParts))
+            if (std::optional<ListStyle> style = keyword(word)) return style;
+    }
+    // The type letters tell case apart: "a" and "A", "i" and "I".
+    const QString type = attribute(attributes, "type").trimmed();
+    if (type == u"1") return ListStyle{.notation = 0};
+    if (type == u"I") return ListStyle{.notation = 1};
+    if (type == u"i") return ListStyle{.notation = 2};
+    if (type == u"A") return ListStyle{.notation = 4};
+    if (type == u"a") return ListStyle{.notation = 5};
+    return keyword(type.toLower());
+}
+
 // Lists deeper than this are read as the deepest.
 constexpr std::size_t kMostListLevels = 9;
 
@@ -317,6 +359,7 @@ private:
     struct List {
         bool ordered = false;
         std::int64_t next = 1;
+        std::optional<ListStyle> style;
     };
 
     // Reads the markup at `at` (a "<"); answers where reading goes on.
@@ -512,20 +555,27 @@ private:
         if (lists_.size() >= kMostListLevels) return;
         bool ok = false;
         const int start = attribute(attributes, "start").trimmed().toInt(&ok);
-        lists_.push_back({ordered, ok ? start : 1});
+        lists_.push_back({ordered, ok ? start : 1, listStyleOf(attributes)});
     }
 
     void openListItem(const Attributes& attributes) {
         closeParagraph(false);
         QString marker;
-        if (!lists_.empty() && lists_.back().ordered) {
+        const std::optional<ListStyle> style = lists_.empty() ? std::nullopt : lists_.back().style;
+        // A list styled with numbers numbers its items, one styled with bullets marks them.
+        const bool numbered = style ? style->bullet.isEmpty() : !lists_.empty() && lists_.back().ordered;
+        if (numbered) {
             List& list = lists_.back();
             bool ok = false;
             const int value = attribute(attributes, "value").trimmed().toInt(&ok);
             if (ok) list.next = value;
-            marker = QString::number(list.next++) + u'.';
+            const std::int64_t number = list.next++;
+            marker = (style && style->notation != 0 && number > 0
+                          ? TQNumericNotationType::numericNotationTypeWithValue(style->notation)->stringWithInt(number)
+                          : QString::number(number)) +
+                     u'.';
         } else {
-            marker = bulletAtDepth(std::max<std::size_t>(listDepth_, 1));
+            marker = style ? style->bullet : bulletAtDepth(std::max<std::size_t>(listDepth_, 1));
         }
         pendingMarker_ = marker;
     }

@@ -18,7 +18,8 @@
 // link's target (not one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction
 // ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), a list
 // item's level and marker (a bullet by level for "ul", the item's number for "ol", "start" and
-// "value" read), and a table cell's place (row and column of the outermost table; a table inside
+// "value" read; the list's "list-style-type" or "type" gives letters, Roman numerals or another
+// bullet), and a table cell's place (row and column of the outermost table; a table inside
 // a cell is read as its cells' text, separated by tabs). Entities: the numeric ones and the named
 // ones of XML and Latin 1, with a few of punctuation; an unknown one stays as written. Stateless;
 // any thread.

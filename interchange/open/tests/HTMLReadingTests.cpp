@@ -121,6 +121,13 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
         {"numbers past the largest int go on counting",
          "<ol><li value=2147483647>a<li>b</ol>",
          {"a | list 1 2147483647.", "b | list 1 2147483648."}},
+        {"list types by attribute, letters and numerals of both cases",
+         "<ol type=a><li>x<li>y</ol><ol type=I start=4><li>z</ol><ol type=i><li>w</ol><ul type=square><li>s</ul>",
+         {"x | list 1 a.", "y | list 1 b.", "z | list 1 IV.", "w | list 1 i.", "s | list 1 \u25AA"}},
+        {"list types by style, over the attribute",
+         "<ol type=1 style=\"list-style-type: upper-alpha\"><li>x<li>y</ol>"
+         "<ul style=\"list-style: circle inside\"><li>c</ul><ul style=\"list-style-type: lower-roman\"><li>r</ul>",
+         {"x | list 1 A.", "y | list 1 B.", "c | list 1 \u25E6", "r | list 1 i."}},
         {"a second paragraph of an item has no marker",
          "<ul><li><p>first</p><p>more</p></li></ul>",
          {"first | list 1 \u2022", "more | list 1 "}},
