@@ -341,9 +341,14 @@ void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::
     const std::int32_t encoding = forcedEncoding_ != kNoForcedEncoding ? forcedEncoding_
                                   : currState_->hasFont()              ? currState_->currEncoding()
                                                                        : defaultFontEncoding_;
-    const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
+    const bool ownSymbols = encoding == TQRTIFFontTable::kOwnSymbolsEncoding;
+    const std::size_t count = ownSymbols ? length : TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
     if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
-    const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
+    std::size_t made = count;
+    if (ownSymbols)
+        for (std::size_t i = 0; i < count; ++i) unicodeBuffer_[i] = static_cast<char16_t>(0xF000 + bytes[i]);
+    else
+        made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
     // Characters that pushUnicode would only add to the run of the one before go in at once. A
     // paragraph break is not one: it takes the state's own tab stops (see pushUnicode).
     const auto plain = [](char16_t c) {
@@ -435,7 +440,9 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         }
         return;
     }
-    if (symbolConversion && c >= 0xF000 && c <= 0xF0FF) {
+    // A symbol font's own characters stay in that font (as a SYMBOL field's do).
+    if (symbolConversion && c >= 0xF000 && c <= 0xF0FF &&
+        !(currState_->hasFont() && currState_->currEncoding() == TQRTIFFontTable::kOwnSymbolsEncoding)) {
         const std::uint8_t byte = static_cast<std::uint8_t>(c & 0xFF);
         char16_t converted = 0;
         if (TQConvertFrom8BitToUnicode(kSymbolEncoding, &byte, 1, &converted, 1) == 1) c = converted;

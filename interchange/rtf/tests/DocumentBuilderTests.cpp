@@ -266,7 +266,8 @@ TEST_F(RTFBuilder, WithoutAFontTableTheTextIsInTheDocumentsCodePage) {
 TEST_F(RTFBuilder, BytesAreInTheCharacterSetOfTheirFont) {
     // Fonts of one family in other character sets, as "Times New Roman (Hebrew)" maps to its family.
     const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}"
-                             "{\\f1\\fswiss\\fcharset177 DejaVu Sans;}{\\f2\\fswiss\\fcharset204 DejaVu Sans;}}";
+                             "{\\f1\\fswiss\\fcharset177 DejaVu Sans;}{\\f2\\fswiss\\fcharset204 DejaVu Sans;}"
+                             "{\\f3\\fnil\\fcharset2 Symbol;}{\\f4\\fnil\\fcharset2 Wingdings;}}";
     const struct {
         const char* body;
         const char16_t* text;
@@ -275,6 +276,9 @@ TEST_F(RTFBuilder, BytesAreInTheCharacterSetOfTheirFont) {
         {"a{\\f1 \\'e0}", u"a\u05D0"},
         {"a\\par\\pard\\rtlpar{\\f1 \\'f9\\'ec}\\'e9", u"a\r\u05E9\u05DC\u00E9"},
         {"a\\f2 \\'e0\\f1 \\'e0\\f0 \\'e0", u"a\u0430\u05D0\u00E0"},
+        // Symbol's characters are their Unicode ones; another symbol font's stay its own.
+        {"{\\f3 \\'61\\u61623?}", u"\u03B1\u2022"},
+        {"{\\f4 \\'4a\\u61514?}", u"\uF04A\uF04A"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(head + c.body + "}", false);
