@@ -454,12 +454,20 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         currState_->setTableCell(makeRef<TQRTFTextOutput>());
         currState_->setTableState(3);
     } else if (tableState == 4) {
+        const Ref<Array> rows = currState_->tableRows();
         flushTable();
         // The break after the table takes the paragraph's attributes, not the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
             output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(nullptr));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
+        // The groups around this one (a field's) hold the same table: it stands in the text once.
+        if (rows)
+            for (const Ref<TQRTFIBuilderState>& enclosing : stateStack_)
+                if (enclosing->tableRows().get() == rows.get()) {
+                    enclosing->setTableRows(nullptr);
+                    if (enclosing->tableState() == 4) enclosing->setTableState(0);
+                }
     }
     TQRTFTextOutput* target = textTarget();
     if (!target) return;

@@ -602,6 +602,14 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
     EXPECT_EQ(read->text()->string(),
               QString(QChar(TQTableCharacter)) + QStringLiteral("\rafter") + QChar(TQEndOfTextCharacter));
     EXPECT_FALSE(read->text()->attributesAtIndex(1)->containsKey(kInlineTableKey));
+    // Followed by a field or a group, the table stands once, before them.
+    for (const char* after : {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt link}} and",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} and", "{\\b bold} and"}) {
+        const auto followed = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell\\row " + after + " text\\par}", false);
+        const QString& text = followed->text()->string();
+        EXPECT_EQ(text.count(QChar(TQTableCharacter)), 1) << after;
+        EXPECT_EQ(text.indexOf(QChar(TQTableCharacter)), 0) << after;
+    }
     // A row left open at the end still ends in the text, before its end.
     const auto open = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell b}", false);
     EXPECT_EQ(open->text()->string(), QString(QChar(TQTableCharacter)) + QChar(TQEndOfTextCharacter));
