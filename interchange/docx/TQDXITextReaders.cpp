@@ -459,8 +459,6 @@ bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
             terminateSection(*output_, paragraphReader_->paragraphAttributesReader().sectionReader());
     } else if (name == u"w:tbl" && tableReader_) {
         tableReader_->finish();
-        // The table stands in a paragraph of its own.
-        listIndexes_.fill(0);
     }
     return true;
 }

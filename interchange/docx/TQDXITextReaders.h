@@ -100,7 +100,7 @@ private:
 
 // The counters a layout numbers a text's list paragraphs with (TQListStatus): one a level (0 for
 // none), stepped by each list paragraph, the deeper ones restarted, all restarted by any other
-// paragraph.
+// paragraph (a table restarts none).
 using TQDXIListIndexes = std::array<std::int64_t, 10>;
 
 class TQDXIParagraphReader final : public TQDXIReader {
