@@ -385,7 +385,15 @@ void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
                     attributes = withList;
                     numberingID = numbering->numberingID;
                 }
+    // Page breaks that open the paragraph (as before a heading on a page of its own) end
+    // paragraphs of their own, which the list item leaves out.
+    const QString& string = output_->string();
+    std::uint64_t breaks = 0;
+    while (start_ + breaks + 1 < output_->length() &&
+           string.at(static_cast<qsizetype>(start_ + breaks)) == QChar(char16_t(0x000C)))
+        ++breaks;
     if (const auto* level = attributes->valueForKey<TQListLevel>(kListLevel)) {
+        if (breaks > 0) indexes.fill(0);
         const auto counter = static_cast<std::size_t>(std::clamp<std::int32_t>(level->value(), 0, 9));
         const std::int64_t index = indexes[counter]++;
         std::fill(indexes.begin() + static_cast<std::ptrdiff_t>(counter) + 1, indexes.end(), 0);
@@ -400,6 +408,13 @@ void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
         }
     } else {
         indexes.fill(0);
+        breaks = 0;
+    }
+    if (breaks > 0) {
+        auto unlisted = makeRef<Dictionary>(*attributes);
+        for (const QString& key : allListAttributeKeys(true)) unlisted->removeObjectForKey(key);
+        output_->addAttributesRange(*unlisted, Range{start_, breaks});
+        start_ += breaks;
     }
     output_->addAttributesRange(*attributes, Range{start_, output_->length() - start_});
 }

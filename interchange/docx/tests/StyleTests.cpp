@@ -175,22 +175,32 @@ TEST(DOCXNumbering, ListsNumberAsTheDocumentCounts) {
                          "<w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
                          "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/></w:num>");
     struct Item {
-        int numbering, level;  // numbering 0: a paragraph of no list, -1: a table (which restarts none)
+        // Numbering 0: a paragraph of no list; -1: a table (which restarts none); -2: a page break
+        // opening the next item's paragraph, a paragraph of its own out of the list.
+        int numbering, level;
         const char* shown;
     };
     const Item items[] = {
-        {1, 0, "1."},  {1, 0, "2."},  {1, 1, "a)"}, {0, 0, ""},    {1, 0, "3."}, {1, 1, "a)"},  {0, 0, ""},
-        {1, 1, "b)"},  {2, 0, "4."},  {3, 0, "A."}, {1, 0, "5."},  {3, 0, "B."}, {4, 0, "10."}, {4, 0, "11."},
-        {1, 0, "12."}, {5, 0, "(4)"}, {5, 1, "0."}, {5, 0, "(5)"}, {-1, 0, ""},  {5, 0, "(6)"},
+        {1, 0, "1."},  {1, 0, "2."},  {1, 1, "a)"},  {0, 0, ""},    {1, 0, "3."}, {1, 1, "a)"},
+        {0, 0, ""},    {1, 1, "b)"},  {2, 0, "4."},  {3, 0, "A."},  {1, 0, "5."}, {3, 0, "B."},
+        {4, 0, "10."}, {4, 0, "11."}, {1, 0, "12."}, {5, 0, "(4)"}, {5, 1, "0."}, {5, 0, "(5)"},
+        {-1, 0, ""},   {5, 0, "(6)"}, {-2, 0, ""},   {5, 0, "(7)"},
     };
     QByteArray body;
-    for (const Item& item : items)
-        body += item.numbering < 0    ? QByteArray("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>"
-                                                      "</w:tr></w:tbl>")
-                : item.numbering == 0 ? QByteArray("<w:p><w:r><w:t>plain</w:t></w:r></w:p>")
-                                      : "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + QByteArray::number(item.level) +
-                                            "\"/><w:numId w:val=\"" + QByteArray::number(item.numbering) +
-                                            "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>";
+    QByteArray pageBreak;
+    for (const Item& item : items) {
+        if (item.numbering == -2) {
+            pageBreak = "<w:br w:type=\"page\"/>";
+            continue;
+        }
+        body += item.numbering < 0 ? QByteArray("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>"
+                                                "</w:tr></w:tbl>")
+                : item.numbering == 0
+                    ? QByteArray("<w:p><w:r><w:t>plain</w:t></w:r></w:p>")
+                    : "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + QByteArray::number(item.level) +
+                          "\"/><w:numId w:val=\"" + QByteArray::number(item.numbering) + "\"/></w:numPr></w:pPr><w:r>" +
+                          std::exchange(pageBreak, {}) + "<w:t>item</w:t></w:r></w:p>";
+    }
     Imported imported = importBody(body, {{QStringLiteral("word/numbering.xml"), numbering}});
     ASSERT_TRUE(imported.ok);
     const TQSingleFrameLayoutResult laid = TQSingleFrameLayoutEngine::layoutText(
