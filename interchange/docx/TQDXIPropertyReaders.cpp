@@ -380,6 +380,7 @@ void TQDXIParagraphAttributesReader::clearWithBase(const Dictionary* base) {
     listLevel_ = nullptr;
     endsSection_ = false;
     hasNumbering_ = false;
+    pageBreakBefore_ = false;
 }
 
 const QString& TQDXIParagraphAttributesReader::numberingID() const {
@@ -426,6 +427,8 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
     if (name == u"w:jc") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
+    } else if (name == u"w:pageBreakBefore") {
+        pageBreakBefore_ = TQDXIOnOffFromValue(value, true);
     } else if (name == u"w:bidi") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),

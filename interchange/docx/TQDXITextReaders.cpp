@@ -353,7 +353,16 @@ bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, 
 
 bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     ObjectRef inserted;
-    if (name == u"w:r" && runReader_) {
+    if (name == u"w:pPr" && sections_ == Sections::Read && paragraphAttributesReader().pageBreakBefore()) {
+        // A page break opens a paragraph of the body that starts a page, unless it is the first
+        // or a page break ends the text before it.
+        const QString& text = output_->string();
+        if (start_ > 0 && start_ == output_->length() &&
+            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(char16_t(0x000C)) &&
+            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(TQPageStyleBreakCharacter))
+            output_->appendAttributedString(
+                AttributedString(QString(QChar(char16_t(0x000C))), paragraphAttributesReader().terminatorAttributes()));
+    } else if (name == u"w:r" && runReader_) {
         runReader_->finish(paragraphAttributesReader().characterStyle());
         // A field begun in an earlier paragraph took the breaks since: the paragraph starts there.
         if (const std::optional<std::uint64_t> fieldStart = runReader_->takeFieldStart())
