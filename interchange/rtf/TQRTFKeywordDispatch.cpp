@@ -478,6 +478,17 @@ struct TQRTFKeywordDispatcher {
         case 13: s.setLineSpacingNumber(used && n != 0 ? std::abs(n == INT32_MIN ? INT32_MAX : n) : 0); break;
         case 14: s.setLineSpacingMult(used && n != 0 ? n : 0); break;
         case 15: s.setDefaultTabSpacing(used && n != 0 ? n / 20.0 : 36.0); break;
+        case 16: {
+            // A paragraph of the main text that starts a page opens with a page break, unless it
+            // opens the text or a break stands before it.
+            const auto* output = objectCast<const TQRTFTextOutput>(s.output().get());
+            if (s.outputType() != kTQRTFOutputMainText || s.tableState() == 3 || !output || output->length() == 0)
+                break;
+            const char16_t last = output->lastCharacter();
+            if (last != 0x000C && last != TQPageStyleBreakCharacter)
+                b.pushUnicode(0x000C, nullptr, nullptr, false, nullptr, TQRTFDocumentBuilderImp::Origin::Reader);
+            break;
+        }
         default: break;
         }
     }

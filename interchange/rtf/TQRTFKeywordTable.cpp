@@ -205,6 +205,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"sl", C::ParagraphFormatting, 13, 0},
     {"slmult", C::ParagraphFormatting, 14, 0},
     {"deftab", C::ParagraphFormatting, 15, 0},
+    {"pagebb", C::ParagraphFormatting, 16, 0},
     {"paperw", C::DocumentPage, 0, 0},
     {"paperh", C::DocumentPage, 1, 0},
     {"margl", C::DocumentPage, 2, 0},
@@ -268,7 +269,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"aftnnruc", C::Notes, 5, 3},
     {"aftnnchi", C::Notes, 5, 6},
 };
-static_assert(std::size(kTable) == 256);
+static_assert(std::size(kTable) == 257);
 
 }  // namespace
 

@@ -367,8 +367,28 @@ TEST_F(RTFBuilder, AFamilyThatIsNotInstalledTakesASubstituteWithItsTraits) {
 
 // ---- Control words
 
-TEST_F(RTFBuilder, TheTableHas256DistinctWords) {
-    EXPECT_EQ(rtfKeywordTable().size(), 256u);
+TEST_F(RTFBuilder, AParagraphThatStartsAPageOpensWithAPageBreak) {
+    const struct {
+        const char* body;
+        const char16_t* text;
+    } cases[] = {
+        {"a\\par\\pard\\pagebb b", u"a\r\u000Cb"},
+        {"\\pard\\pagebb a", u"a"},
+        {"a\\par\\page\\pard\\pagebb b", u"a\r\u000Cb"},
+        {"a\\par\\pard\\pagebb\\pagebb b", u"a\r\u000Cb"},
+        {"a\\par\\pard\\pagebb{\\footnote\\pard\\pagebb n}b", u"a\r\u000C\uF600b"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body + "}", false);
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+    // Not in a cell.
+    const auto cell = readRTF(kHead + "a\\par\\trowd\\cellx1000\\intbl\\pagebb b\\cell\\row}", false);
+    EXPECT_FALSE(cell->text()->string().contains(QChar(char16_t(0x000C))));
+}
+
+TEST_F(RTFBuilder, TheTableHas257DistinctWords) {
+    EXPECT_EQ(rtfKeywordTable().size(), 257u);
     for (const TQRTFKeyword& row : rtfKeywordTable()) EXPECT_EQ(TQRTFLookUpKeyword(row.keyword), &row);
     EXPECT_EQ(TQRTFLookUpKeyword("nosuchword"), nullptr);
 }
