@@ -256,6 +256,11 @@ std::optional<bool> TQDXIImporter::rightToLeftOfParagraphStyle(const Object& sty
     return reader ? reader->directionOfStyle(style) : std::nullopt;
 }
 
+std::optional<bool> TQDXIImporter::pageBreakBeforeOfParagraphStyle(const Object& style) {
+    const TQDXIStylesReader* reader = stylesReader();
+    return reader ? reader->pageBreakBeforeOfStyle(style) : std::nullopt;
+}
+
 TQDXIComplexScriptFont TQDXIImporter::complexScriptFontOfCharacterStyle(const Object& style) {
     const TQDXIStylesReader* reader = stylesReader();
     return reader ? reader->complexScriptFontOfStyle(style) : TQDXIComplexScriptFont{};

@@ -125,6 +125,7 @@ public:
     Ref<TQStyle> styleForID(const QString& identifier) override;
     std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) override;
     std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) override;
+    std::optional<bool> pageBreakBeforeOfParagraphStyle(const Object& style) override;
     TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) override;
     Ref<TQTextLanguage> languageForTag(const QString& tag) override;
     TQDXIHooter hooterWithID(const QString& identifier) override;

@@ -380,7 +380,7 @@ void TQDXIParagraphAttributesReader::clearWithBase(const Dictionary* base) {
     listLevel_ = nullptr;
     endsSection_ = false;
     hasNumbering_ = false;
-    pageBreakBefore_ = false;
+    pageBreakBefore_.reset();
 }
 
 const QString& TQDXIParagraphAttributesReader::numberingID() const {

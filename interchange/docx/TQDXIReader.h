@@ -99,6 +99,8 @@ public:
     // Whether a paragraph style of the styles part (or a base) says right to left ("w:bidi"):
     // paragraph styles of the model hold no direction, so the paragraphs take it.
     virtual std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) = 0;
+    // Whether a paragraph style of the styles part (or a base) starts a page ("w:pageBreakBefore").
+    virtual std::optional<bool> pageBreakBeforeOfParagraphStyle(const Object& style) = 0;
     // The complex-script font of a character style of the styles part (a paragraph style's own
     // character style included), nothing when neither it nor a base names one.
     virtual TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) = 0;

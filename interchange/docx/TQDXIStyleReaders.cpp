@@ -106,6 +106,7 @@ void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     order_.clear();
     numberings_.clear();
     directions_.clear();
+    pageBreaks_.clear();
     place_ = Place::Styles;
     parser.setDelegate(this);
 }
@@ -167,6 +168,7 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
             current_.paragraphProperties = paragraphReader_->paragraphAttributes();
             if (const auto* direction = current_.paragraphProperties->valueForKey<TQParagraphDirection>(xml_direction))
                 current_.rightToLeft = direction->value() == 1;
+            current_.pageBreakBefore = paragraphReader_->pageBreakBefore();
             if (paragraphReader_->hasNumbering())
                 current_.numbering = TQDXIStyleNumbering{
                     paragraphReader_->numberingID(),
@@ -342,6 +344,11 @@ std::optional<TQDXIStyleNumbering> TQDXIStylesReader::numberingOfStyle(const Obj
                                                       : std::nullopt;
 }
 
+std::optional<bool> TQDXIStylesReader::pageBreakBeforeOfStyle(const Object& style) const {
+    return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, pageBreaks_, style)
+                                                      : std::nullopt;
+}
+
 std::optional<bool> TQDXIStylesReader::directionOfStyle(const Object& style) const {
     return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, directions_, style)
                                                       : std::nullopt;
@@ -390,7 +397,7 @@ ObjectRef TQDXIStylesReader::makeObject() {
         entry.base = base != entries_.end() ? &base->second : nullptr;
     }
     numberings_.clear();
-    KnownGivers numbered, directed;
+    KnownGivers numbered, directed, breaking;
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
         if (const Entry* giving = entryGiving(
@@ -399,6 +406,9 @@ ObjectRef TQDXIStylesReader::makeObject() {
         if (const Entry* giving = entryGiving(
                 &entry, [](const Entry& e) { return e.rightToLeft.has_value(); }, directed))
             directions_[identifier] = *giving->rightToLeft;
+        if (const Entry* giving = entryGiving(
+                &entry, [](const Entry& e) { return e.pageBreakBefore.has_value(); }, breaking))
+            pageBreaks_[identifier] = *giving->pageBreakBefore;
     }
     complexFonts_.clear();
     KnownGivers named, sized;

@@ -49,10 +49,11 @@ public:
     // null when the part gives none (after makeObject).
     ObjectRef styleWithIdentifier(const QString& identifier);
     // What a made style takes through its bases (the document default last, for the font): the
-    // numbering and direction of a paragraph style, the complex-script font of a character style
-    // (of a paragraph style's associated one).
+    // numbering, direction and page break before of a paragraph style, the complex-script font of
+    // a character style (of a paragraph style's associated one).
     std::optional<TQDXIStyleNumbering> numberingOfStyle(const Object& style) const;
     std::optional<bool> directionOfStyle(const Object& style) const;
+    std::optional<bool> pageBreakBeforeOfStyle(const Object& style) const;
     TQDXIComplexScriptFont complexScriptFontOfStyle(const Object& style) const;
     // Styles made so far.
     std::size_t madeCount() const { return madeCount_; }
@@ -68,6 +69,7 @@ private:
         Ref<const Dictionary> paragraphProperties, runProperties;
         std::optional<TQDXIStyleNumbering> numbering;
         std::optional<bool> rightToLeft;
+        std::optional<bool> pageBreakBefore;
         const Entry* base = nullptr;  // the entry basedOn names unless missing or cut, linked by makeObject
     };
     static bool makesStyle(const Entry& entry);
@@ -88,6 +90,7 @@ private:
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
     std::map<QString, bool> directions_;
+    std::map<QString, bool> pageBreaks_;
     std::map<QString, TQDXIComplexScriptFont> complexFonts_;
     std::unordered_map<QString, std::size_t> depths_;  // bases under each style settled
     std::unordered_set<QString> cutBases_;             // styles whose base is refused (ring, depth)

@@ -351,9 +351,16 @@ bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, 
     return true;
 }
 
+bool TQDXIParagraphReader::startsPage() {
+    TQDXIParagraphAttributesReader& reader = paragraphAttributesReader();
+    if (const std::optional<bool> own = reader.pageBreakBefore()) return *own;
+    const Object* style = reader.paragraphAttributes()->rawObjectForKey(xml_paragraph_style);
+    return style && context_.pageBreakBeforeOfParagraphStyle(*style).value_or(false);
+}
+
 bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     ObjectRef inserted;
-    if (name == u"w:pPr" && sections_ == Sections::Read && paragraphAttributesReader().pageBreakBefore()) {
+    if (name == u"w:pPr" && sections_ == Sections::Read && startsPage()) {
         // A page break opens a paragraph of the body that starts a page, unless it is the first
         // or a page break ends the text before it.
         const QString& text = output_->string();

@@ -126,6 +126,8 @@ public:
 private:
     template <class Reader>
     Reader& inlineReader(std::unique_ptr<Reader>& slot);
+    // Whether the paragraph's properties, or else its style, start a page.
+    bool startsPage();
 
     Sections sections_;
     std::unique_ptr<TQDXIParagraphAttributesReader> attributesReader_;

@@ -138,6 +138,21 @@ TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {
               TQParagraphStyle::defaultParagraphStyle().get());
 }
 
+TEST(DOCXStyles, AParagraphStyleThatStartsAPage) {
+    const QByteArray styles = wordPart(
+        "styles", "<w:style w:type=\"paragraph\" w:styleId=\"Chapter\"><w:pPr><w:pageBreakBefore/></w:pPr></w:style>"
+                  "<w:style w:type=\"paragraph\" w:styleId=\"Part\"><w:basedOn w:val=\"Chapter\"/></w:style>");
+    // Its own paragraphs and those of a style based on it start pages; one that says otherwise
+    // does not.
+    Imported imported = importBody(
+        styledParagraph("Chapter", "a") + styledParagraph("Chapter", "b") + styledParagraph("Part", "c") +
+            "<w:p><w:pPr><w:pStyle w:val=\"Chapter\"/><w:pageBreakBefore w:val=\"false\"/></w:pPr><w:r><w:t>d"
+            "</w:t></w:r></w:p>",
+        {{QStringLiteral("word/styles.xml"), styles}});
+    ASSERT_TRUE(imported.ok);
+    EXPECT_EQ(imported.text().string(), QString::fromUtf16(u"a\r\u000Cb\r\u000Cc\rd\u0003"));
+}
+
 TEST(DOCXNumbering, FormatsAndLevelTexts) {
     struct Case {
         const char* format;
