@@ -294,6 +294,22 @@ QString bulletAtDepth(std::size_t depth) {
     return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1]));
 }
 
+// Whether an element's style starts a page before it ("page-break-before", "break-before").
+bool breaksPageBefore(const Attributes& attributes) {
+    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0) continue;
+        const QString property = declaration.left(colon).trimmed().toLower();
+        const QString value = declaration.mid(colon + 1).trimmed().toLower();
+        if (property == u"page-break-before" && (value == u"always" || value == u"left" || value == u"right"))
+            return true;
+        if (property == u"break-before" &&
+            (value == u"page" || value == u"left" || value == u"right" || value == u"recto" || value == u"verso"))
+            return true;
+    }
+    return false;
+}
+
 // How a list marks its items: a notation of numbers (TQNumericNotationType) or a bullet.
 struct ListStyle {
     std::int32_t notation = 0;
@@ -478,7 +494,11 @@ private:
             put(QStringLiteral("\t"));
             pendingSpace_ = false;
         }
-        if (isBlock(name)) closeParagraph(false);
+        if (isBlock(name)) {
+            closeParagraph(false);
+            // The block's first paragraph starts a page.
+            if (breaksPageBefore(attributes)) pendingPageBreak_ = true;
+        }
         if (isVoid(name) || selfClosing) return;
         if (name == u"pre") ++preformatted_;
         if (oneOf(name, {"ul", "ol"})) openList(name == u"ol", attributes);
@@ -583,6 +603,7 @@ private:
     void openParagraph() {
         const Look& look = open_.back().second;
         TQHTMLParagraph paragraph{.rightToLeft = look.rightToLeft, .alignment = look.alignment};
+        paragraph.pageBreakBefore = std::exchange(pendingPageBreak_, false);
         paragraph.listLevel =
             int(std::min(std::max<std::size_t>(listDepth_, pendingMarker_.isEmpty() ? 0 : 1), kMostListLevels));
         paragraph.listMarker = std::exchange(pendingMarker_, QString());
@@ -604,7 +625,11 @@ private:
             const TQHTMLParagraph& last = page_.paragraphs.back();
             // An empty cell's paragraph stays open for what the cell holds.
             if (last.runs.empty() && !keepEmpty && last.firstOfCell && inCell_) return;
-            if (last.runs.empty() && !keepEmpty && !last.firstOfCell) page_.paragraphs.pop_back();
+            if (last.runs.empty() && !keepEmpty && !last.firstOfCell) {
+                // A page break waits for the paragraph after a dropped one.
+                if (last.pageBreakBefore) pendingPageBreak_ = true;
+                page_.paragraphs.pop_back();
+            }
         }
         paragraphOpen_ = false;
         hasContent_ = false;
@@ -698,6 +723,7 @@ private:
     std::size_t listDepth_ = 0;
     std::vector<List> lists_;
     QString pendingMarker_;
+    bool pendingPageBreak_ = false;
     bool paragraphOpen_ = false;
     bool hasContent_ = false;
     bool pendingSpace_ = false;
@@ -803,6 +829,7 @@ QByteArray informationGroup(const TQHTMLInformation& information) {
 // The paragraph's properties after its "\pard" (and "\intbl" in a table).
 QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
     QByteArray properties = paragraph.rightToLeft ? "\\rtlpar" : "";
+    if (paragraph.pageBreakBefore) properties += "\\pagebb";
     switch (paragraph.alignment) {
     case TQHTMLAlignment::natural: break;
     case TQHTMLAlignment::left: properties += "\\ql"; break;
@@ -950,7 +977,8 @@ QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFam
             continue;
         }
         const QByteArray properties = paragraphProperties(paragraphs[i]);
-        if (properties != last) body += "\\pard" + properties;
+        // A paragraph that starts a page says so itself (the word holds for its paragraph).
+        if (properties != last || paragraphs[i].pageBreakBefore) body += "\\pard" + properties;
         last = properties;
         paragraphText(body, writer, paragraphs[i++]);
         body += "\\par\n";

@@ -480,10 +480,10 @@ struct TQRTFKeywordDispatcher {
         case 15: s.setDefaultTabSpacing(used && n != 0 ? n / 20.0 : 36.0); break;
         case 16: {
             // A paragraph of the main text that starts a page opens with a page break, unless it
-            // opens the text or a break stands before it.
+            // opens the text, a break stands before it or it is in a table row.
             const auto* output = objectCast<const TQRTFTextOutput>(s.output().get());
-            if (s.outputType() != kTQRTFOutputMainText || s.tableState() == 3 || !output || output->length() == 0)
-                break;
+            const bool inRow = s.tableState() >= 1 && s.tableState() <= 3;
+            if (s.outputType() != kTQRTFOutputMainText || inRow || !output || output->length() == 0) break;
             const char16_t last = output->lastCharacter();
             if (last != 0x000C && last != TQPageStyleBreakCharacter)
                 b.pushUnicode(0x000C, nullptr, nullptr, false, nullptr, TQRTFDocumentBuilderImp::Origin::Reader);

@@ -80,7 +80,7 @@ TEST(HTMLReading, RunsKeepTheirLook) {
 }
 
 // A paragraph of a page in short: its text (links as [text](address)), then what it is beside a
-// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "center", ...
+// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "page", "center", ...
 std::string shown(const TQHTMLParagraph& paragraph) {
     QString text;
     for (const TQHTMLRun& run : paragraph.runs)
@@ -90,6 +90,7 @@ std::string shown(const TQHTMLParagraph& paragraph) {
     if (paragraph.table >= 0)
         text += QStringLiteral(" | cell %1:%2:%3").arg(paragraph.table).arg(paragraph.row).arg(paragraph.column);
     if (paragraph.rightToLeft) text += QStringLiteral(" | rtl");
+    if (paragraph.pageBreakBefore) text += QStringLiteral(" | page");
     static const char* const alignments[] = {"", "left", "center", "right", "justified"};
     if (paragraph.alignment != TQHTMLAlignment::natural)
         text += QStringLiteral(" | ") + QLatin1String(alignments[int(paragraph.alignment)]);
@@ -143,6 +144,10 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
         {"direction by attribute, inherited and by style",
          "<div dir=\"rtl\"><p>\xD7\xA9</p><p dir=\"ltr\">x</p></div><p style=\"direction: rtl\">y</p>",
          {"\xD7\xA9 | rtl", "x", "y | rtl"}},
+        {"a block that starts a page, its first paragraph the one kept",
+         "<p>a</p><p style=\"page-break-before: always\">b</p><div style=\"break-before: page\"><p></p><p>c</p>"
+         "<p>d</p></div><p style=\"page-break-before: auto\">e</p>",
+         {"a", "b | page", "c | page", "d", "e"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},
