@@ -75,6 +75,12 @@ TEST(DOCXProperties, RunProperties) {
         {"<w:strike/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 2); }},
         {"<w:u w:val=\"single\"/><w:strike w:val=\"0\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 0); }},
+        // All and small capitals; one said off leaves the other on.
+        {"<w:caps/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 1); }},
+        {"<w:smallCaps/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 2); }},
+        {"<w:caps/><w:smallCaps w:val=\"0\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 1); }},
+        {"<w:caps w:val=\"false\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 0); }},
         {"<w:vertAlign w:val=\"superscript\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 1); }},
         {"<w:vertAlign w:val=\"subscript\"/>",
