@@ -421,6 +421,16 @@ struct TQRTFKeywordDispatcher {
                                  kCharacterBaselineShiftKey);
             break;
         case 18: s.setTracking(n); break;
+        case 20: {
+            // All and small capitals are one case; either turned off leaves the other.
+            const ObjectRef kind(TQCaseType::caseTypeWithValue(static_cast<std::int32_t>(row.value)));
+            if (explicitZero())
+                s.setAttributeForKeyIfNotSetOrEqualTo(ObjectRef(TQCaseType::caseTypeWithValue(0)),
+                                                      kCharacterCaseTypeKey, *kind);
+            else
+                s.setAttributeForKey(kind, kCharacterCaseTypeKey);
+            break;
+        }
         case 19:
             if (!b.languageOverride_)
                 if (TQEditGlobalDelegate* d = b.delegate())

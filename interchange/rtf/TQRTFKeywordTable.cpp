@@ -128,6 +128,8 @@ constexpr TQRTFKeyword kTable[] = {
     {"fcharset", C::CharacterFormatting, 3, 0},
     {"f", C::CharacterFormatting, 0, 0},
     {"plain", C::CharacterFormatting, 1, 0},
+    {"caps", C::CharacterFormatting, 20, 1},
+    {"scaps", C::CharacterFormatting, 20, 2},
     {"fs", C::CharacterFormatting, 14, 0},
     {"b", C::CharacterFormatting, 4, 0},
     {"i", C::CharacterFormatting, 5, 0},
@@ -269,7 +271,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"aftnnruc", C::Notes, 5, 3},
     {"aftnnchi", C::Notes, 5, 6},
 };
-static_assert(std::size(kTable) == 257);
+static_assert(std::size(kTable) == 259);
 
 }  // namespace
 

@@ -387,8 +387,8 @@ TEST_F(RTFBuilder, AParagraphThatStartsAPageOpensWithAPageBreak) {
     EXPECT_FALSE(cell->text()->string().contains(QChar(char16_t(0x000C))));
 }
 
-TEST_F(RTFBuilder, TheTableHas257DistinctWords) {
-    EXPECT_EQ(rtfKeywordTable().size(), 257u);
+TEST_F(RTFBuilder, TheTableHas259DistinctWords) {
+    EXPECT_EQ(rtfKeywordTable().size(), 259u);
     for (const TQRTFKeyword& row : rtfKeywordTable()) EXPECT_EQ(TQRTFLookUpKeyword(row.keyword), &row);
     EXPECT_EQ(TQRTFLookUpKeyword("nosuchword"), nullptr);
 }
@@ -426,7 +426,8 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
 TEST_F(RTFBuilder, CharacterFormattingWords) {
     const auto builder =
         readRTF(kHead + "{\\b0 a}{\\b b}{\\b1 c}{\\ul\\ul0 d}{\\uldb e}{\\ulth f}{\\fs21 g}{\\fs23 h}{\\cf1 i}"
-                        "{\\cf5 j}{\\highlight2 k}{\\highlight2\\highlight0 l}{\\super m}{\\up6 n}{\\strike o}}",
+                        "{\\cf5 j}{\\highlight2 k}{\\highlight2\\highlight0 l}{\\super m}{\\up6 n}{\\strike o}"
+                        "{\\caps p}{\\scaps q}{\\caps\\scaps0 r}{\\scaps\\scaps0 s}}",
                 false);
     const auto face = [&](const char* what) {
         const auto* f = at(*builder, QString::fromLatin1(what))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
@@ -454,6 +455,11 @@ TEST_F(RTFBuilder, CharacterFormattingWords) {
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("m")), kCharacterSupersubKey), 1);
     EXPECT_EQ(at(*builder, QStringLiteral("n"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), 3);
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("o")), kCharacterLineTypeKey), 2);
+    // All and small capitals; one turned off leaves the other.
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("p")), kCharacterCaseTypeKey), 1);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("q")), kCharacterCaseTypeKey), 2);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("r")), kCharacterCaseTypeKey), 1);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("s")), kCharacterCaseTypeKey), 0);
 }
 
 TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
