@@ -256,6 +256,11 @@ std::optional<bool> TQDXIImporter::rightToLeftOfParagraphStyle(const Object& sty
     return reader ? reader->directionOfStyle(style) : std::nullopt;
 }
 
+std::optional<bool> TQDXIImporter::pageBreakBeforeOfParagraphStyle(const Object& style) {
+    const TQDXIStylesReader* reader = stylesReader();
+    return reader ? reader->pageBreakBeforeOfStyle(style) : std::nullopt;
+}
+
 TQDXIComplexScriptFont TQDXIImporter::complexScriptFontOfCharacterStyle(const Object& style) {
     const TQDXIStylesReader* reader = stylesReader();
     return reader ? reader->complexScriptFontOfStyle(style) : TQDXIComplexScriptFont{};
@@ -272,11 +277,31 @@ Ref<const Dictionary> TQDXIImporter::listAttributesForNumberingID(const QString&
             partPaths_.push_back(path);
             if (parsePart(*data, reader, QStringLiteral("w:numbering"), TQDXIImporterError::CantParseNumbering,
                           &result))
-                if (auto dictionary = refCast<const Dictionary>(result)) numbering_ = dictionary;
+                if (auto dictionary = refCast<const Dictionary>(result)) {
+                    numbering_ = dictionary;
+                    numberingCounts_ = reader.takeCounts();
+                }
             partPaths_.pop_back();
         }
     }
     return refCast<const Dictionary>((*numbering_)->objectForKey(identifier));
+}
+
+std::optional<std::int64_t> TQDXIImporter::numberOfListItem(const QString& identifier, std::int32_t level) {
+    const auto count = numberingCounts_.find(identifier);
+    if (count == numberingCounts_.end() || level < 1 || level > 9) return std::nullopt;
+    const TQDXINumberingCount& numbering = count->second;
+    std::array<std::optional<std::int64_t>, 9>& numbers = listNumbers_[numbering.definition];
+    // A numbering that starts levels anew does so where its first paragraph stands.
+    if (numberingsCounted_.insert(identifier).second)
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (numbering.startOverrides[i]) numbers[i].reset();
+    const auto index = static_cast<std::size_t>(level - 1);
+    const std::int64_t start = numbering.startOverrides[index].value_or(numbering.starts[index]);
+    const std::int64_t number = numbers[index] ? *numbers[index] + 1 : start;
+    numbers[index] = number;
+    for (std::size_t deeper = index + 1; deeper < numbers.size(); ++deeper) numbers[deeper].reset();
+    return number;
 }
 
 const Dictionary& TQDXIImporter::notes(bool endnotes) {

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kavrit {
@@ -120,9 +121,11 @@ public:
     Ref<TQNoteStream> endnoteStream() override;
     Ref<const Dictionary> listAttributesForNumberingID(const QString& identifier) override;
     Ref<TQListStyle> defaultListStyle() override;
+    std::optional<std::int64_t> numberOfListItem(const QString& identifier, std::int32_t level) override;
     Ref<TQStyle> styleForID(const QString& identifier) override;
     std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) override;
     std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) override;
+    std::optional<bool> pageBreakBeforeOfParagraphStyle(const Object& style) override;
     TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) override;
     Ref<TQTextLanguage> languageForTag(const QString& tag) override;
     TQDXIHooter hooterWithID(const QString& identifier) override;
@@ -163,6 +166,11 @@ private:
     QString mainPath_;
     std::vector<QString> partPaths_;
     std::optional<Ref<const Dictionary>> settings_, footnotes_, endnotes_, numbering_;
+    // What each numbering counts from, the last number of each level of each definition (none for
+    // a level not counted since the level above it was) and the numberings met.
+    std::map<QString, TQDXINumberingCount> numberingCounts_;
+    std::map<QString, std::array<std::optional<std::int64_t>, 9>> listNumbers_;
+    std::set<QString> numberingsCounted_;
     std::unique_ptr<TQDXIStylesReader> stylesReader_;
     bool stylesRead_ = false;
     int stylesGuard_ = 0;

@@ -206,6 +206,14 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         mutableObjects()->setObjectForKey(
             ObjectRef(TQLineType::lineTypeWithValue(TQDXIOnOffFromValue(value, true) ? across : 0)),
             kCharacterLineTypeKey);
+    } else if (name == u"w:caps" || name == u"w:smallCaps") {
+        // One case for both: the one that is on; off, either leaves the other as it is.
+        const std::int32_t kind = name == u"w:caps" ? 1 : 2;
+        const auto* current = mutableObjects()->valueForKey<TQCaseType>(kCharacterCaseTypeKey);
+        if (TQDXIOnOffFromValue(value, true))
+            mutableObjects()->setObjectForKey(ObjectRef(TQCaseType::caseTypeWithValue(kind)), kCharacterCaseTypeKey);
+        else if (!current || current->value() == kind)
+            mutableObjects()->setObjectForKey(ObjectRef(TQCaseType::caseTypeWithValue(0)), kCharacterCaseTypeKey);
     } else if (name == u"w:vertAlign") {
         mutableObjects()->setObjectForKey(ObjectRef(TQSupersubType::supersubWithValue(TQDXISupersubFromValue(value))),
                                           kCharacterSupersubKey);
@@ -380,6 +388,7 @@ void TQDXIParagraphAttributesReader::clearWithBase(const Dictionary* base) {
     listLevel_ = nullptr;
     endsSection_ = false;
     hasNumbering_ = false;
+    pageBreakBefore_.reset();
 }
 
 const QString& TQDXIParagraphAttributesReader::numberingID() const {
@@ -426,6 +435,8 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
     if (name == u"w:jc") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
+    } else if (name == u"w:pageBreakBefore") {
+        pageBreakBefore_ = TQDXIOnOffFromValue(value, true);
     } else if (name == u"w:bidi") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),

@@ -131,6 +131,9 @@ public:
     TQDXISectionAttributesReader& sectionReader();
     // Whether the "w:pPr" read last held "w:numPr".
     bool hasNumbering() const { return hasNumbering_; }
+    // Whether the "w:pPr" read last puts its paragraph on a new page ("w:pageBreakBefore"),
+    // nothing when it does not say.
+    std::optional<bool> pageBreakBefore() const { return pageBreakBefore_; }
     // The "w:numId" and "w:ilvl" of the "w:numPr" read last (the styles part keeps them).
     const QString& numberingID() const;
     const ObjectRef& listLevel() const { return listLevel_; }
@@ -146,6 +149,7 @@ private:
     ObjectRef listLevel_;
     bool endsSection_ = false;
     bool hasNumbering_ = false;
+    std::optional<bool> pageBreakBefore_;
     std::unique_ptr<TQDXIRunAttributesReader> terminatorReader_;
     std::unique_ptr<TQDXIListAttributesReader> listReader_;
     std::unique_ptr<TQDXITabsReader> tabsReader_;

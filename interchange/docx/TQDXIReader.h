@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,6 +36,15 @@ class TQTextLanguage;
 struct TQDXIStyleNumbering {
     QString numberingID;
     std::int32_t level = 1;
+};
+
+// The numbers a numbering's paragraphs count from: the definition whose count they go on
+// ("w:abstractNumId", shared by its numberings), the start of each level ("w:start", levels 1-9)
+// and the levels the numbering starts anew ("w:lvlOverride" "w:startOverride").
+struct TQDXINumberingCount {
+    QString definition;
+    std::array<std::int64_t, 9> starts{};
+    std::array<std::optional<std::int64_t>, 9> startOverrides{};
 };
 
 // The complex-script font a character style gives its runs ("w:rFonts" "w:cs" and "w:szCs" in the
@@ -77,6 +87,10 @@ public:
     // { list style } of the numbering definition with the "w:numId", null when there is none.
     virtual Ref<const Dictionary> listAttributesForNumberingID(const QString& identifier) = 0;
     virtual Ref<TQListStyle> defaultListStyle() = 0;
+    // The number of the next paragraph of the numbering with the "w:numId" at the level (1-9), as
+    // the document counts its lists: on across other paragraphs and through every numbering of
+    // the definition, deeper levels anew after each item; nothing for a numbering without one.
+    virtual std::optional<std::int64_t> numberOfListItem(const QString& identifier, std::int32_t level) = 0;
     // The character or paragraph style of the "w:styleId" (or of a reserved identifier), null when
     // the styles part defines none.
     virtual Ref<TQStyle> styleForID(const QString& identifier) = 0;
@@ -85,6 +99,8 @@ public:
     // Whether a paragraph style of the styles part (or a base) says right to left ("w:bidi"):
     // paragraph styles of the model hold no direction, so the paragraphs take it.
     virtual std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) = 0;
+    // Whether a paragraph style of the styles part (or a base) starts a page ("w:pageBreakBefore").
+    virtual std::optional<bool> pageBreakBeforeOfParagraphStyle(const Object& style) = 0;
     // The complex-script font of a character style of the styles part (a paragraph style's own
     // character style included), nothing when neither it nor a base names one.
     virtual TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) = 0;

@@ -47,6 +47,15 @@ std::int32_t levelFromValue(const std::optional<QString>& value) {
     return static_cast<std::int32_t>(std::max<long long>(level + 1, 1));
 }
 
+// A start number, within what a list counts to; nothing for a value that is no number.
+std::optional<std::int64_t> numberFromValue(const std::optional<QString>& value) {
+    bool ok = false;
+    const long long number = value ? value->trimmed().toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    constexpr long long kLimit = 1'000'000'000;
+    return std::clamp<long long>(number, -kLimit, kLimit);
+}
+
 }  // namespace
 
 std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value) {
@@ -57,6 +66,23 @@ std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value
         for (const auto& [word, type] : table)
             if (*value == QStringView(word)) return type;
     return 0;
+}
+
+std::int32_t TQDXIBulletSymbolTypeFromLevelText(const std::optional<QString>& value) {
+    // Word's bullets are characters of Symbol and Wingdings (in the private use area) or of any
+    // font; each becomes the symbol that looks like it.
+    static const std::pair<char16_t, std::int32_t> table[] = {
+        {0x2022, 9},  {0x25CF, 9},  {0xF0B7, 9},  {0xF06C, 9},  {u'o', 10},   {0x25E6, 10}, {0x25CB, 10}, {0xF0A1, 10},
+        {0x25A1, 11}, {0x25C7, 12}, {0x2013, 13}, {u'-', 13},   {0x2012, 13}, {0x2212, 13}, {0x25A0, 14}, {0x25AA, 14},
+        {0xF0A7, 14}, {0xF06E, 14}, {0x2751, 15}, {0xF071, 15}, {0x25C6, 16}, {0xF075, 16}, {0x2756, 17}, {0xF076, 17},
+        {0x27A2, 18}, {0xF0D8, 18}, {0x2713, 20}, {0xF0FC, 20}, {0x2714, 21}, {0x2605, 22}, {0xF0AB, 22}, {u'*', 23},
+    };
+    if (!value || value->isEmpty()) return 9;
+    const QString text = value->trimmed();
+    if (text.size() == 1)
+        for (const auto& [character, type] : table)
+            if (text.at(0) == QChar(character)) return type;
+    return 9;
 }
 
 std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value) {
@@ -80,6 +106,7 @@ void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     order_.clear();
     numberings_.clear();
     directions_.clear();
+    pageBreaks_.clear();
     place_ = Place::Styles;
     parser.setDelegate(this);
 }
@@ -141,6 +168,7 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
             current_.paragraphProperties = paragraphReader_->paragraphAttributes();
             if (const auto* direction = current_.paragraphProperties->valueForKey<TQParagraphDirection>(xml_direction))
                 current_.rightToLeft = direction->value() == 1;
+            current_.pageBreakBefore = paragraphReader_->pageBreakBefore();
             if (paragraphReader_->hasNumbering())
                 current_.numbering = TQDXIStyleNumbering{
                     paragraphReader_->numberingID(),
@@ -316,6 +344,11 @@ std::optional<TQDXIStyleNumbering> TQDXIStylesReader::numberingOfStyle(const Obj
                                                       : std::nullopt;
 }
 
+std::optional<bool> TQDXIStylesReader::pageBreakBeforeOfStyle(const Object& style) const {
+    return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, pageBreaks_, style)
+                                                      : std::nullopt;
+}
+
 std::optional<bool> TQDXIStylesReader::directionOfStyle(const Object& style) const {
     return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, directions_, style)
                                                       : std::nullopt;
@@ -364,7 +397,7 @@ ObjectRef TQDXIStylesReader::makeObject() {
         entry.base = base != entries_.end() ? &base->second : nullptr;
     }
     numberings_.clear();
-    KnownGivers numbered, directed;
+    KnownGivers numbered, directed, breaking;
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
         if (const Entry* giving = entryGiving(
@@ -373,6 +406,9 @@ ObjectRef TQDXIStylesReader::makeObject() {
         if (const Entry* giving = entryGiving(
                 &entry, [](const Entry& e) { return e.rightToLeft.has_value(); }, directed))
             directions_[identifier] = *giving->rightToLeft;
+        if (const Entry* giving = entryGiving(
+                &entry, [](const Entry& e) { return e.pageBreakBefore.has_value(); }, breaking))
+            pageBreaks_[identifier] = *giving->pageBreakBefore;
     }
     complexFonts_.clear();
     KnownGivers named, sized;
@@ -405,16 +441,20 @@ ObjectRef TQDXIStylesReader::makeObject() {
 // ---- TQDXINumberingLevelReader
 
 class TQDXINumberingLevelReader final : public TQDXIObjectReader {
+    static constexpr std::int32_t kBulletSymbolType = 9;
     static constexpr std::int32_t kBlankSymbolType = 19;
 
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
         symbolType_ = 0;
-        symbolFormat_ = 0;
+        start_ = 0;
+        levelText_.reset();
         runReader_.clear();
         parser.setDelegate(this);
     }
+    // "w:start": 0 when the level gives none.
+    std::int64_t start() const { return start_; }
     ObjectRef makeObject() override {
         const Ref<Dictionary> base = context_.defaultCharacterAttributes();
         const ObjectRef read = runReader_.makeObject();
@@ -423,7 +463,11 @@ public:
         // A level that shows no number ("none", as the unnumbered outline levels of headings) does
         // not move its paragraphs in by the room of one.
         const double position = symbolType_ == kBlankSymbolType ? 0.0 : 18.0;
-        return TQListLevelAttributes::make(position, position, 0.0, symbolType_, symbolFormat_, symbol.get());
+        // A bullet's text is its symbol, a number's the format around it.
+        const bool bullet = symbolType_ == kBulletSymbolType;
+        return TQListLevelAttributes::make(position, position, 0.0,
+                                           bullet ? TQDXIBulletSymbolTypeFromLevelText(levelText_) : symbolType_,
+                                           bullet ? 0 : TQDXISymbolFormatFromLevelText(levelText_), symbol.get());
     }
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
@@ -433,13 +477,15 @@ public:
         }
         TQDXIDummyReader::shared().attachToParser(parser);
         if (name == u"w:numFmt") symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
-        if (name == u"w:lvlText") symbolFormat_ = TQDXISymbolFormatFromLevelText(TQDXIAttribute(attributes, kVal));
+        if (name == u"w:lvlText") levelText_ = TQDXIAttribute(attributes, kVal);
+        if (name == u"w:start") start_ = numberFromValue(TQDXIAttribute(attributes, kVal)).value_or(0);
         return true;
     }
 
 private:
     std::int32_t symbolType_ = 0;
-    std::int32_t symbolFormat_ = 0;
+    std::int64_t start_ = 0;
+    std::optional<QString> levelText_;
     TQDXIRunAttributesReader runReader_{context_};
 };
 
@@ -453,6 +499,8 @@ void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const D
     listStyles_.clear();
     abstractOfStyle_.clear();
     styleOfAbstract_.clear();
+    startsOfAbstract_.clear();
+    counts_.clear();
     numberings_ = nullptr;
     parser.setDelegate(this);
 }
@@ -468,10 +516,13 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
             currentStyleLink_.reset();
             currentNumStyleLink_.reset();
             levels_.clear();
+            starts_.fill(1);
             place_ = Place::AbstractNum;
         } else if (name == u"w:num") {
             currentNumID_ = TQDXIAttribute(attributes, QStringLiteral("w:numId"));
             currentNumAbstractID_.reset();
+            startOverrides_.fill(std::nullopt);
+            overrideLevel_.reset();
             place_ = Place::Num;
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
@@ -489,8 +540,15 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
         }
         return true;
     case Place::Num:
+        if (name == u"w:lvlOverride") {
+            overrideLevel_ = levelFromValue(TQDXIAttribute(attributes, QStringLiteral("w:ilvl")));
+            return true;
+        }
         if (name == u"w:abstractNumId") currentNumAbstractID_ = TQDXIAttribute(attributes, kVal);
-        // Level overrides are not read.
+        if (name == u"w:startOverride" && overrideLevel_)
+            startOverrides_[static_cast<std::size_t>(*overrideLevel_ - 1)] =
+                numberFromValue(TQDXIAttribute(attributes, kVal));
+        // The levels an override gives in full are not read.
         TQDXIDummyReader::shared().attachToParser(parser);
         return true;
     }
@@ -501,6 +559,7 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
     if (place_ == Place::AbstractNum) {
         if (name == u"w:lvl" && levelReader_) {
             levels_[currentLevel_] = refCast<const Object>(levelReader_->makeObject());
+            starts_[static_cast<std::size_t>(currentLevel_ - 1)] = levelReader_->start();
         } else if (name == u"w:abstractNum") {
             place_ = Place::Numbering;
             if (!currentAbstractID_) {
@@ -515,10 +574,13 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
             for (const auto& [level, attributes] : levels_)
                 style->setListLevelAttributesForLevel(refCast<const TQListLevelAttributes>(attributes), level);
             listStyles_[*currentAbstractID_] = style;
+            startsOfAbstract_[*currentAbstractID_] = starts_;
             if (currentStyleLink_) abstractOfStyle_[*currentStyleLink_] = *currentAbstractID_;
             if (currentNumStyleLink_ && levels_.empty()) styleOfAbstract_[*currentAbstractID_] = *currentNumStyleLink_;
             currentAbstractID_.reset();
         }
+    } else if (place_ == Place::Num && name == u"w:lvlOverride") {
+        overrideLevel_.reset();
     } else if (place_ == Place::Num && name == u"w:num") {
         place_ = Place::Numbering;
         // A definition of a numbering style's has the levels of the definition that style links.
@@ -534,6 +596,8 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
         }
         if (!numberings_) numberings_ = Dictionary::make();
         numberings_->setObjectForKey(makeRef<Dictionary>(Dictionary{{kListStyleKey, found->second}}), *currentNumID_);
+        counts_[*currentNumID_] =
+            TQDXINumberingCount{*currentNumAbstractID_, startsOfAbstract_[*currentNumAbstractID_], startOverrides_};
     }
     return true;
 }

@@ -49,10 +49,11 @@ public:
     // null when the part gives none (after makeObject).
     ObjectRef styleWithIdentifier(const QString& identifier);
     // What a made style takes through its bases (the document default last, for the font): the
-    // numbering and direction of a paragraph style, the complex-script font of a character style
-    // (of a paragraph style's associated one).
+    // numbering, direction and page break before of a paragraph style, the complex-script font of
+    // a character style (of a paragraph style's associated one).
     std::optional<TQDXIStyleNumbering> numberingOfStyle(const Object& style) const;
     std::optional<bool> directionOfStyle(const Object& style) const;
+    std::optional<bool> pageBreakBeforeOfStyle(const Object& style) const;
     TQDXIComplexScriptFont complexScriptFontOfStyle(const Object& style) const;
     // Styles made so far.
     std::size_t madeCount() const { return madeCount_; }
@@ -68,6 +69,7 @@ private:
         Ref<const Dictionary> paragraphProperties, runProperties;
         std::optional<TQDXIStyleNumbering> numbering;
         std::optional<bool> rightToLeft;
+        std::optional<bool> pageBreakBefore;
         const Entry* base = nullptr;  // the entry basedOn names unless missing or cut, linked by makeObject
     };
     static bool makesStyle(const Entry& entry);
@@ -88,6 +90,7 @@ private:
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
     std::map<QString, bool> directions_;
+    std::map<QString, bool> pageBreaks_;
     std::map<QString, TQDXIComplexScriptFont> complexFonts_;
     std::unordered_map<QString, std::size_t> depths_;  // bases under each style settled
     std::unordered_set<QString> cutBases_;             // styles whose base is refused (ring, depth)
@@ -113,6 +116,8 @@ public:
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
     // Numbering identifier to { list style }; null when no numbering was read.
     ObjectRef makeObject() override;
+    // What each numbering of the part read last counts from, by its identifier.
+    std::map<QString, TQDXINumberingCount> takeCounts() { return std::move(counts_); }
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -129,11 +134,20 @@ private:
     std::map<QString, QString> abstractOfStyle_, styleOfAbstract_;
     std::map<std::int32_t, Ref<const Object>> levels_;
     std::int32_t currentLevel_ = 1;
+    // The starts of the definition read, of every definition, and the overrides of the numbering.
+    std::array<std::int64_t, 9> starts_{};
+    std::map<QString, std::array<std::int64_t, 9>> startsOfAbstract_;
+    std::array<std::optional<std::int64_t>, 9> startOverrides_{};
+    std::optional<std::int32_t> overrideLevel_;
+    std::map<QString, TQDXINumberingCount> counts_;
     std::unique_ptr<TQDXINumberingLevelReader> levelReader_;
 };
 
 // "w:numFmt" to a numeric notation type and the rest of "w:lvlText" to a list symbol format.
 std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value);
 std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value);
+// The "w:lvlText" of a bullet level to the symbol notation that draws it; the plain bullet for a
+// text it has none like.
+std::int32_t TQDXIBulletSymbolTypeFromLevelText(const std::optional<QString>& value);
 
 }  // namespace kavrit

@@ -351,9 +351,25 @@ bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, 
     return true;
 }
 
+bool TQDXIParagraphReader::startsPage() {
+    TQDXIParagraphAttributesReader& reader = paragraphAttributesReader();
+    if (const std::optional<bool> own = reader.pageBreakBefore()) return *own;
+    const Object* style = reader.paragraphAttributes()->rawObjectForKey(xml_paragraph_style);
+    return style && context_.pageBreakBeforeOfParagraphStyle(*style).value_or(false);
+}
+
 bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     ObjectRef inserted;
-    if (name == u"w:r" && runReader_) {
+    if (name == u"w:pPr" && sections_ == Sections::Read && startsPage()) {
+        // A page break opens a paragraph of the body that starts a page, unless it is the first
+        // or a page break ends the text before it.
+        const QString& text = output_->string();
+        if (start_ > 0 && start_ == output_->length() &&
+            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(char16_t(0x000C)) &&
+            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(TQPageStyleBreakCharacter))
+            output_->appendAttributedString(
+                AttributedString(QString(QChar(char16_t(0x000C))), paragraphAttributesReader().terminatorAttributes()));
+    } else if (name == u"w:r" && runReader_) {
         runReader_->finish(paragraphAttributesReader().characterStyle());
         // A field begun in an earlier paragraph took the breaks since: the paragraph starts there.
         if (const std::optional<std::uint64_t> fieldStart = runReader_->takeFieldStart())
@@ -367,12 +383,13 @@ bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name
     return true;
 }
 
-void TQDXIParagraphReader::finish() {
+void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
     TQDXIParagraphAttributesReader& reader = paragraphAttributesReader();
     start_ = std::min(start_, output_->length());
     const char16_t terminator = endsSection() ? TQPageStyleBreakCharacter : u'\r';
     output_->appendAttributedString(AttributedString(QString(QChar(terminator)), reader.terminatorAttributes()));
     Ref<const Dictionary> attributes = reader.paragraphAttributes();
+    QString numberingID = reader.numberingID();
     // A paragraph without numbering of its own has its style's.
     if (!reader.hasNumbering())
         if (const Object* style = attributes->rawObjectForKey(xml_paragraph_style))
@@ -382,7 +399,39 @@ void TQDXIParagraphReader::finish() {
                     withList->addEntriesFromDictionary(*list);
                     withList->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(numbering->level)), kListLevel);
                     attributes = withList;
+                    numberingID = numbering->numberingID;
                 }
+    // Page breaks that open the paragraph (as before a heading on a page of its own) end
+    // paragraphs of their own, which the list item leaves out.
+    const QString& string = output_->string();
+    std::uint64_t breaks = 0;
+    while (start_ + breaks + 1 < output_->length() &&
+           string.at(static_cast<qsizetype>(start_ + breaks)) == QChar(char16_t(0x000C)))
+        ++breaks;
+    if (const auto* level = attributes->valueForKey<TQListLevel>(kListLevel)) {
+        if (breaks > 0) indexes.fill(0);
+        const auto counter = static_cast<std::size_t>(std::clamp<std::int32_t>(level->value(), 0, 9));
+        const std::int64_t index = indexes[counter]++;
+        std::fill(indexes.begin() + static_cast<std::ptrdiff_t>(counter) + 1, indexes.end(), 0);
+        // The layout shows the start plus the index: a list the document goes on counting after
+        // other paragraphs, or starts elsewhere than 1, starts its level where the number is.
+        if (const std::optional<std::int64_t> number = context_.numberOfListItem(numberingID, level->value());
+            number && *number - index != 1) {
+            auto started = makeRef<Dictionary>(*attributes);
+            started->setObjectForKey(Number::withInt(*number - index),
+                                     allListStartAtKeys()[static_cast<std::size_t>(level->value() - 1)]);
+            attributes = started;
+        }
+    } else {
+        indexes.fill(0);
+        breaks = 0;
+    }
+    if (breaks > 0) {
+        auto unlisted = makeRef<Dictionary>(*attributes);
+        for (const QString& key : allListAttributeKeys(true)) unlisted->removeObjectForKey(key);
+        output_->addAttributesRange(*unlisted, Range{start_, breaks});
+        start_ += breaks;
+    }
     output_->addAttributesRange(*attributes, Range{start_, output_->length() - start_});
 }
 
@@ -403,6 +452,7 @@ void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     paragraphCount_ = 0;
     lastSectionEnd_ = 0;
     lastPageAttributes_ = nullptr;
+    listIndexes_.fill(0);
     if (bodySectionReader_) bodySectionReader_->clear();
     parser.setDelegate(this);
 }
@@ -434,7 +484,7 @@ bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, con
 
 bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     if (name == u"w:p" && paragraphReader_) {
-        paragraphReader_->finish();
+        paragraphReader_->finish(listIndexes_);
         ++paragraphCount_;
         if (paragraphReader_->endsSection())
             terminateSection(*output_, paragraphReader_->paragraphAttributesReader().sectionReader());

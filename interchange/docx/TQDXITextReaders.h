@@ -98,6 +98,11 @@ private:
     std::vector<std::pair<std::uint64_t, QString>> symbolFonts_;
 };
 
+// The counters a layout numbers a text's list paragraphs with (TQListStatus): one a level (0 for
+// none), stepped by each list paragraph, the deeper ones restarted, all restarted by any other
+// paragraph (a table restarts none).
+using TQDXIListIndexes = std::array<std::int64_t, 10>;
+
 class TQDXIParagraphReader final : public TQDXIReader {
 public:
     enum class Sections { Ignored, Read };
@@ -105,8 +110,9 @@ public:
     ~TQDXIParagraphReader() override;
     void attachToParser(TQXMLParser& parser, AttributedString& output, TQDXIFieldMarkers& fields);
     // Appends the terminator with the mark's attributes and adds the paragraph attributes over the
-    // paragraph.
-    void finish();
+    // paragraph. A list paragraph the layout would number otherwise than the document starts
+    // its level at the document's number.
+    void finish(TQDXIListIndexes& indexes);
     TQDXIParagraphAttributesReader& paragraphAttributesReader();
     // Whether the paragraph read last closed a section (its properties held "w:sectPr").
     bool endsSection() const;
@@ -120,6 +126,8 @@ public:
 private:
     template <class Reader>
     Reader& inlineReader(std::unique_ptr<Reader>& slot);
+    // Whether the paragraph's properties, or else its style, start a page.
+    bool startsPage();
 
     Sections sections_;
     std::unique_ptr<TQDXIParagraphAttributesReader> attributesReader_;
@@ -169,6 +177,7 @@ private:
     std::uint64_t lastSectionEnd_ = 0;
     Size pageSize_{612, 792};
     std::uint64_t paragraphCount_ = 0;
+    TQDXIListIndexes listIndexes_{};
 };
 
 // The delegate of the main document part: the body's text and page size.

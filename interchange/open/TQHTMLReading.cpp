@@ -2,6 +2,8 @@
 
 #include "interchange/text/TQPlainTextImport.h"
 
+#include "model/vocabulary/TQNumeralNotation.h"
+
 #include "base/encoding/TQEncodingNumbers.h"
 #include "base/encoding/TQTextEncodingConverters.h"
 #include "platform/foundation/CodePointString.h"
@@ -293,6 +295,62 @@ QString bulletAtDepth(std::size_t depth) {
     return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1]));
 }
 
+// Whether an element's style starts a page before it ("page-break-before", "break-before").
+bool breaksPageBefore(const Attributes& attributes) {
+    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0) continue;
+        const QString property = declaration.left(colon).trimmed().toLower();
+        const QString value = declaration.mid(colon + 1).trimmed().toLower();
+        if (property == u"page-break-before" && (value == u"always" || value == u"left" || value == u"right"))
+            return true;
+        if (property == u"break-before" &&
+            (value == u"page" || value == u"left" || value == u"right" || value == u"recto" || value == u"verso"))
+            return true;
+    }
+    return false;
+}
+
+// How a list marks its items: a notation of numbers (TQNumericNotationType) or a bullet.
+struct ListStyle {
+    std::int32_t notation = 0;
+    QString bullet;  // empty: the bullet of the list's depth
+};
+
+// A list's style from its "list-style-type" (or the "list-style" shorthand) or its "type"
+// attribute; nothing for a list that names none the reader knows.
+std::optional<ListStyle> listStyleOf(const Attributes& attributes) {
+    const auto keyword = [](const QString& word) -> std::optional<ListStyle> {
+        static const std::pair<const char16_t*, std::int32_t> notations[] = {
+            {u"decimal", 0},     {u"upper-roman", 1},  {u"lower-roman", 2}, {u"upper-alpha", 4},
+            {u"upper-latin", 4}, {u"lower-alpha", 5},  {u"lower-latin", 5}, {u"hebrew", 3},
+            {u"lower-greek", 8}, {u"arabic-indic", 6}, {u"persian", 7},
+        };
+        static const std::pair<const char16_t*, char16_t> bullets[] = {
+            {u"disc", 0x2022}, {u"circle", 0x25E6}, {u"square", 0x25AA}};
+        for (const auto& [name, notation] : notations)
+            if (word == QStringView(name)) return ListStyle{.notation = notation};
+        for (const auto& [name, bullet] : bullets)
+            if (word == QStringView(name)) return ListStyle{.bullet = QString(QChar(bullet))};
+        return std::nullopt;
+    };
+    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        const QString property = declaration.left(colon).trimmed().toLower();
+        if (colon < 0 || (property != u"list-style-type" && property != u"list-style")) continue;
+        for (const QString& word : declaration.mid(colon + 1).toLower().split(u' ', Qt::SkipEmptyParts))
+            if (std::optional<ListStyle> style = keyword(word)) return style;
+    }
+    // The type letters tell case apart: "a" and "A", "i" and "I".
+    const QString type = attribute(attributes, "type").trimmed();
+    if (type == u"1") return ListStyle{.notation = 0};
+    if (type == u"I") return ListStyle{.notation = 1};
+    if (type == u"i") return ListStyle{.notation = 2};
+    if (type == u"A") return ListStyle{.notation = 4};
+    if (type == u"a") return ListStyle{.notation = 5};
+    return keyword(type.toLower());
+}
+
 // Lists deeper than this are read as the deepest.
 constexpr std::size_t kMostListLevels = 9;
 
@@ -318,6 +376,7 @@ private:
     struct List {
         bool ordered = false;
         std::int64_t next = 1;
+        std::optional<ListStyle> style;
     };
 
     // Reads the markup at `at` (a "<"); answers where reading goes on.
@@ -436,7 +495,11 @@ private:
             put(QStringLiteral("\t"));
             pendingSpace_ = false;
         }
-        if (isBlock(name)) closeParagraph(false);
+        if (isBlock(name)) {
+            closeParagraph(false);
+            // The block's first paragraph starts a page.
+            if (breaksPageBefore(attributes)) pendingPageBreak_ = true;
+        }
         if (isVoid(name) || selfClosing) return;
         if (name == u"pre") ++preformatted_;
         if (oneOf(name, {"ul", "ol"})) openList(name == u"ol", attributes);
@@ -513,20 +576,27 @@ private:
         if (lists_.size() >= kMostListLevels) return;
         bool ok = false;
         const int start = attribute(attributes, "start").trimmed().toInt(&ok);
-        lists_.push_back({ordered, ok ? start : 1});
+        lists_.push_back({ordered, ok ? start : 1, listStyleOf(attributes)});
     }
 
     void openListItem(const Attributes& attributes) {
         closeParagraph(false);
         QString marker;
-        if (!lists_.empty() && lists_.back().ordered) {
+        const std::optional<ListStyle> style = lists_.empty() ? std::nullopt : lists_.back().style;
+        // A list styled with numbers numbers its items, one styled with bullets marks them.
+        const bool numbered = style ? style->bullet.isEmpty() : !lists_.empty() && lists_.back().ordered;
+        if (numbered) {
             List& list = lists_.back();
             bool ok = false;
             const int value = attribute(attributes, "value").trimmed().toInt(&ok);
             if (ok) list.next = value;
-            marker = QString::number(list.next++) + u'.';
+            const std::int64_t number = list.next++;
+            marker = (style && style->notation != 0 && number > 0
+                          ? TQNumericNotationType::numericNotationTypeWithValue(style->notation)->stringWithInt(number)
+                          : QString::number(number)) +
+                     u'.';
         } else {
-            marker = bulletAtDepth(std::max<std::size_t>(listDepth_, 1));
+            marker = style ? style->bullet : bulletAtDepth(std::max<std::size_t>(listDepth_, 1));
         }
         pendingMarker_ = marker;
     }
@@ -534,6 +604,7 @@ private:
     void openParagraph() {
         const Look& look = open_.back().second;
         TQHTMLParagraph paragraph{.rightToLeft = look.rightToLeft, .alignment = look.alignment};
+        paragraph.pageBreakBefore = std::exchange(pendingPageBreak_, false);
         paragraph.listLevel =
             int(std::min(std::max<std::size_t>(listDepth_, pendingMarker_.isEmpty() ? 0 : 1), kMostListLevels));
         paragraph.listMarker = std::exchange(pendingMarker_, QString());
@@ -555,7 +626,11 @@ private:
             const TQHTMLParagraph& last = page_.paragraphs.back();
             // An empty cell's paragraph stays open for what the cell holds.
             if (last.runs.empty() && !keepEmpty && last.firstOfCell && inCell_) return;
-            if (last.runs.empty() && !keepEmpty && !last.firstOfCell) page_.paragraphs.pop_back();
+            if (last.runs.empty() && !keepEmpty && !last.firstOfCell) {
+                // A page break waits for the paragraph after a dropped one.
+                if (last.pageBreakBefore) pendingPageBreak_ = true;
+                page_.paragraphs.pop_back();
+            }
         }
         paragraphOpen_ = false;
         hasContent_ = false;
@@ -649,6 +724,7 @@ private:
     std::size_t listDepth_ = 0;
     std::vector<List> lists_;
     QString pendingMarker_;
+    bool pendingPageBreak_ = false;
     bool paragraphOpen_ = false;
     bool hasContent_ = false;
     bool pendingSpace_ = false;
@@ -754,6 +830,7 @@ QByteArray informationGroup(const TQHTMLInformation& information) {
 // The paragraph's properties after its "\pard" (and "\intbl" in a table).
 QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
     QByteArray properties = paragraph.rightToLeft ? "\\rtlpar" : "";
+    if (paragraph.pageBreakBefore) properties += "\\pagebb";
     switch (paragraph.alignment) {
     case TQHTMLAlignment::natural: break;
     case TQHTMLAlignment::left: properties += "\\ql"; break;
@@ -901,7 +978,8 @@ QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFam
             continue;
         }
         const QByteArray properties = paragraphProperties(paragraphs[i]);
-        if (properties != last) body += "\\pard" + properties;
+        // A paragraph that starts a page says so itself (the word holds for its paragraph).
+        if (properties != last || paragraphs[i].pageBreakBefore) body += "\\pard" + properties;
         last = properties;
         paragraphText(body, writer, paragraphs[i++]);
         body += "\\par\n";

@@ -16,9 +16,11 @@
 // font family and size ("font" and style declarations: the first family, sizes in points or
 // pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a
 // link's target (not one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction
-// ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), a list
+// ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), the
+// page break before a block's first paragraph ("page-break-before", "break-before"), a list
 // item's level and marker (a bullet by level for "ul", the item's number for "ol", "start" and
-// "value" read), and a table cell's place (row and column of the outermost table; a table inside
+// "value" read; the list's "list-style-type" or "type" gives letters, Roman numerals or another
+// bullet), and a table cell's place (row and column of the outermost table; a table inside
 // a cell is read as its cells' text, separated by tabs). Entities: the numeric ones and the named
 // ones of XML and Latin 1, with a few of punctuation; an unknown one stays as written. Stateless;
 // any thread.
@@ -54,6 +56,8 @@ struct TQHTMLParagraph {
     int row = 0;
     int column = 0;
     bool firstOfCell = false;
+    // Its block's style starts a page before it ("page-break-before: always", "break-before: page").
+    bool pageBreakBefore = false;
 };
 
 // The page's information: its title and the meta elements "author", "description" (the

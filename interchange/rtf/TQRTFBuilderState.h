@@ -95,6 +95,11 @@ public:
     // The character at index (one of the text's) replaced with c, keeping its attributes.
     void replaceCharacter(std::uint64_t index, char16_t c);
     std::uint64_t length() const { return text_->length() + static_cast<std::uint64_t>(pending_.size()); }
+    // The last character written, 0 before any.
+    char16_t lastCharacter() const {
+        if (!pending_.isEmpty()) return pending_.back().unicode();
+        return text_->length() > 0 ? text_->string().back().unicode() : char16_t(0);
+    }
     // The tab stops of the current paragraph's first character; null before it is written, when it
     // has none, or when the paragraph began before this output knew it.
     const TQTabGroup* paragraphTabs() const { return paragraphTabs_.get(); }

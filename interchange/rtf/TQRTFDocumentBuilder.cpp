@@ -344,9 +344,14 @@ void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::
     const std::int32_t encoding = forcedEncoding_ != kNoForcedEncoding ? forcedEncoding_
                                   : currState_->hasFont()              ? currState_->currEncoding()
                                                                        : defaultFontEncoding_;
-    const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
+    const bool ownSymbols = encoding == TQRTIFFontTable::kOwnSymbolsEncoding;
+    const std::size_t count = ownSymbols ? length : TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
     if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
-    const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
+    std::size_t made = count;
+    if (ownSymbols)
+        for (std::size_t i = 0; i < count; ++i) unicodeBuffer_[i] = static_cast<char16_t>(0xF000 + bytes[i]);
+    else
+        made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
     // Characters that pushUnicode would only add to the run of the one before go in at once. A
     // paragraph break is not one: it takes the state's own tab stops (see pushUnicode).
     const auto plain = [](char16_t c) {
@@ -439,7 +444,9 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         }
         return;
     }
-    if (symbolConversion && c >= 0xF000 && c <= 0xF0FF) {
+    // A symbol font's own characters stay in that font (as a SYMBOL field's do).
+    if (symbolConversion && c >= 0xF000 && c <= 0xF0FF &&
+        !(currState_->hasFont() && currState_->currEncoding() == TQRTIFFontTable::kOwnSymbolsEncoding)) {
         const std::uint8_t byte = static_cast<std::uint8_t>(c & 0xFF);
         char16_t converted = 0;
         if (TQConvertFrom8BitToUnicode(kSymbolEncoding, &byte, 1, &converted, 1) == 1) c = converted;
@@ -451,12 +458,20 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         currState_->setTableCell(makeRef<TQRTFTextOutput>());
         currState_->setTableState(3);
     } else if (tableState == 4) {
+        const Ref<Array> rows = currState_->tableRows();
         const AttributedString::Attributes paragraph = flushTable();
         // The break after the table ends the table's paragraph, without the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
             output->appendCharacterWithAttributes(u'\r', paragraph ? paragraph : sharedRunAttributes(nullptr));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
+        // The groups around this one (a field's) hold the same table: it stands in the text once.
+        if (rows)
+            for (const Ref<TQRTFIBuilderState>& enclosing : stateStack_)
+                if (enclosing->tableRows().get() == rows.get()) {
+                    enclosing->setTableRows(nullptr);
+                    if (enclosing->tableState() == 4) enclosing->setTableState(0);
+                }
     }
     TQRTFTextOutput* target = textTarget();
     if (!target) return;

@@ -4,6 +4,9 @@ namespace kavrit {
 
 void TQRTIFFontTable::buildFont() {
     if (currFontType_ == 6 && currFontName_ == QStringLiteral("Symbol")) currFontEncoding_ = kSymbolEncoding;
+    // Of the symbol character set only Symbol's characters have Unicode ones.
+    if (currFontEncoding_ == kSymbolEncoding && currFontName_.trimmed() != QStringLiteral("Symbol"))
+        currFontEncoding_ = kOwnSymbolsEncoding;
     fontTable_[currFontNumber_] = Entry{currFontName_, currFontType_, currFontEncoding_, nullptr};
 }
 

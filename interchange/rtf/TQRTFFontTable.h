@@ -20,6 +20,9 @@ class TQRTIFFontTable final : public Object {
 public:
     // The TQEncoding value of "Symbol".
     static constexpr std::int32_t kSymbolEncoding = 22;
+    // The encoding of a symbol font other than Symbol (Wingdings, Webdings): a byte is that
+    // font's character of the code, in the private use area as the font maps it (U+F000 + byte).
+    static constexpr std::int32_t kOwnSymbolsEncoding = -22;
 
     struct Entry {
         QString name;

@@ -259,11 +259,31 @@ struct TQRTFKeywordDispatcher {
         if (!s.tableRowCells()) return;
         const Ref<Array> cells = s.tableRowCells();
         Ref<Array> attributes = s.tableRowCellAttributes() ? s.tableRowCellAttributes() : Array::make();
-        const std::size_t count = cells->count();
-        if (attributes->count() == 2 * count) {
+        std::size_t count = cells->count();
+        const auto edgeAt = [&](std::size_t i) {
+            const auto* cell = objectCast<const Dictionary>(attributes->objectAtIndex(i).get());
+            const auto* edge = cell ? cell->valueForKey<Number>(QStringLiteral("TableCellAttributeX")) : nullptr;
+            return edge ? edge->doubleValue() : 0.0;
+        };
+        // A row defined twice (before its cells and again after them) has its definition once.
+        const std::size_t half = attributes->count() / 2;
+        bool repeated = half > 0 && attributes->count() % 2 == 0 && half != count;
+        for (std::size_t i = 0; repeated && i < half; ++i) repeated = edgeAt(i) == edgeAt(half + i);
+        if (attributes->count() == 2 * count || repeated)
             attributes = Array::make(
-                std::vector<ObjectRef>(attributes->begin(), attributes->begin() + static_cast<std::ptrdiff_t>(count)));
-        } else if (attributes->count() != count) {
+                std::vector<ObjectRef>(attributes->begin(), attributes->begin() + static_cast<std::ptrdiff_t>(half)));
+        // Empty cells past the row's definition (closed once more by the writer of a nested
+        // table) are none of the row's.
+        const auto empty = [&](std::size_t i) {
+            const auto* text = objectCast<const AttributedString>(cells->objectAtIndex(i).get());
+            return !text || text->length() <= 1;
+        };
+        if (attributes->count() > 0 && count > attributes->count()) {
+            std::size_t kept = count;
+            while (kept > attributes->count() && empty(kept - 1)) --kept;
+            count = kept;
+        }
+        if (attributes->count() != count) {
             attributes = Array::make();
             for (std::size_t i = 1; i <= count; ++i) {
                 auto cell = Dictionary::make();
@@ -402,6 +422,16 @@ struct TQRTFKeywordDispatcher {
                                  kCharacterBaselineShiftKey);
             break;
         case 18: s.setTracking(n); break;
+        case 20: {
+            // All and small capitals are one case; either turned off leaves the other.
+            const ObjectRef kind(TQCaseType::caseTypeWithValue(static_cast<std::int32_t>(row.value)));
+            if (explicitZero())
+                s.setAttributeForKeyIfNotSetOrEqualTo(ObjectRef(TQCaseType::caseTypeWithValue(0)),
+                                                      kCharacterCaseTypeKey, *kind);
+            else
+                s.setAttributeForKey(kind, kCharacterCaseTypeKey);
+            break;
+        }
         case 19:
             if (!b.languageOverride_)
                 if (TQEditGlobalDelegate* d = b.delegate())
@@ -459,6 +489,17 @@ struct TQRTFKeywordDispatcher {
         case 13: s.setLineSpacingNumber(used && n != 0 ? std::abs(n == INT32_MIN ? INT32_MAX : n) : 0); break;
         case 14: s.setLineSpacingMult(used && n != 0 ? n : 0); break;
         case 15: s.setDefaultTabSpacing(used && n != 0 ? n / 20.0 : 36.0); break;
+        case 16: {
+            // A paragraph of the main text that starts a page opens with a page break, unless it
+            // opens the text, a break stands before it or it is in a table row.
+            const auto* output = objectCast<const TQRTFTextOutput>(s.output().get());
+            const bool inRow = s.tableState() >= 1 && s.tableState() <= 3;
+            if (s.outputType() != kTQRTFOutputMainText || inRow || !output || output->length() == 0) break;
+            const char16_t last = output->lastCharacter();
+            if (last != 0x000C && last != TQPageStyleBreakCharacter)
+                b.pushUnicode(0x000C, nullptr, nullptr, false, nullptr, TQRTFDocumentBuilderImp::Origin::Reader);
+            break;
+        }
         default: break;
         }
     }

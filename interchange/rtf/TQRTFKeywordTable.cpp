@@ -83,6 +83,8 @@ constexpr TQRTFKeyword kTable[] = {
     {"\n", C::SpecialCharacter, 0xd, 0},
     {"\r", C::SpecialCharacter, 0xd, 0},
     {"tab", C::SpecialCharacter, 0x9, 0},
+    // A nested table's cell ends: its cells' text stands in the outer cell separated by tabs.
+    {"nestcell", C::SpecialCharacter, 0x9, 0},
     {"ldblquote", C::SpecialCharacter, 0x201c, 0},
     {"rdblquote", C::SpecialCharacter, 0x201d, 0},
     {"page", C::SpecialCharacter, 0xc, 0},
@@ -126,6 +128,8 @@ constexpr TQRTFKeyword kTable[] = {
     {"fcharset", C::CharacterFormatting, 3, 0},
     {"f", C::CharacterFormatting, 0, 0},
     {"plain", C::CharacterFormatting, 1, 0},
+    {"caps", C::CharacterFormatting, 20, 1},
+    {"scaps", C::CharacterFormatting, 20, 2},
     {"fs", C::CharacterFormatting, 14, 0},
     {"b", C::CharacterFormatting, 4, 0},
     {"i", C::CharacterFormatting, 5, 0},
@@ -203,6 +207,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"sl", C::ParagraphFormatting, 13, 0},
     {"slmult", C::ParagraphFormatting, 14, 0},
     {"deftab", C::ParagraphFormatting, 15, 0},
+    {"pagebb", C::ParagraphFormatting, 16, 0},
     {"paperw", C::DocumentPage, 0, 0},
     {"paperh", C::DocumentPage, 1, 0},
     {"margl", C::DocumentPage, 2, 0},
@@ -266,7 +271,7 @@ constexpr TQRTFKeyword kTable[] = {
     {"aftnnruc", C::Notes, 5, 3},
     {"aftnnchi", C::Notes, 5, 6},
 };
-static_assert(std::size(kTable) == 255);
+static_assert(std::size(kTable) == 259);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The closed vocabulary of the RTF reader: 255 control words and symbols, each with the class of
+// The closed vocabulary of the RTF reader: 259 control words and symbols, each with the class of
 // handler that acts on it, the action within that class and a fixed value (a font family, an
 // underline kind, a tab type...). The table is constant; look-ups go through a hash map built on
 // first use (function-local static, safe from any thread).

@@ -75,6 +75,12 @@ TEST(DOCXProperties, RunProperties) {
         {"<w:strike/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 2); }},
         {"<w:u w:val=\"single\"/><w:strike w:val=\"0\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 0); }},
+        // All and small capitals; one said off leaves the other on.
+        {"<w:caps/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 1); }},
+        {"<w:smallCaps/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 2); }},
+        {"<w:caps/><w:smallCaps w:val=\"0\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 1); }},
+        {"<w:caps w:val=\"false\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterCaseTypeKey), 0); }},
         {"<w:vertAlign w:val=\"superscript\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 1); }},
         {"<w:vertAlign w:val=\"subscript\"/>",
@@ -345,6 +351,13 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
         {"<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:sym w:font=\"Wingdings\" "
          "w:char=\"F0E0\"/><w:sym w:font=\"Symbol\" w:char=\"3C\"/><w:sym w:char=\"zz\"/></w:r></w:p>",
          u"a\u03B1\uF0E0<\u0003"},
+        // A paragraph that starts a page opens with a page break, unless it opens the text.
+        {"<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>b</w:t></w:r></w:p>",
+         u"a\r\u000Cb\u0003"},
+        {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", u"a\u0003"},
+        {"<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>b</w:t>"
+         "</w:r></w:p>",
+         u"a\rb\u0003"},
         // A section's last paragraph ends with the page style break.
         {"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/>", u"a\uF501\u0003"},
         // Characters the model keeps for its own elements are not taken from the text.

@@ -4,6 +4,10 @@
 
 #include "interchange/docx/TQDXIStyleReaders.h"
 
+#include "layout/TQLineStrike.h"
+#include "layout/TQListSymbol.h"
+#include "layout/TQSingleFrameLayoutEngine.h"
+
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/styles/TQCharacterFont.h"
@@ -134,6 +138,21 @@ TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {
               TQParagraphStyle::defaultParagraphStyle().get());
 }
 
+TEST(DOCXStyles, AParagraphStyleThatStartsAPage) {
+    const QByteArray styles = wordPart(
+        "styles", "<w:style w:type=\"paragraph\" w:styleId=\"Chapter\"><w:pPr><w:pageBreakBefore/></w:pPr></w:style>"
+                  "<w:style w:type=\"paragraph\" w:styleId=\"Part\"><w:basedOn w:val=\"Chapter\"/></w:style>");
+    // Its own paragraphs and those of a style based on it start pages; one that says otherwise
+    // does not.
+    Imported imported = importBody(
+        styledParagraph("Chapter", "a") + styledParagraph("Chapter", "b") + styledParagraph("Part", "c") +
+            "<w:p><w:pPr><w:pStyle w:val=\"Chapter\"/><w:pageBreakBefore w:val=\"false\"/></w:pPr><w:r><w:t>d"
+            "</w:t></w:r></w:p>",
+        {{QStringLiteral("word/styles.xml"), styles}});
+    ASSERT_TRUE(imported.ok);
+    EXPECT_EQ(imported.text().string(), QString::fromUtf16(u"a\r\u000Cb\r\u000Cc\rd\u0003"));
+}
+
 TEST(DOCXNumbering, FormatsAndLevelTexts) {
     struct Case {
         const char* format;
@@ -149,6 +168,97 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
         EXPECT_EQ(TQDXISymbolTypeFromNumberFormat(QString::fromLatin1(c.format)), c.type) << c.format;
         EXPECT_EQ(TQDXISymbolFormatFromLevelText(QString::fromUtf8(c.text)), c.symbolFormat) << c.text;
     }
+}
+
+TEST(DOCXNumbering, ListsNumberAsTheDocumentCounts) {
+    const auto level = [](int i, const char* format, const char* text, const char* start) {
+        return QByteArray("<w:lvl w:ilvl=\"") + QByteArray::number(i) + "\">" + start + "<w:numFmt w:val=\"" + format +
+               "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+    };
+    const QByteArray numbering = wordPart(
+        "numbering", "<w:abstractNum w:abstractNumId=\"0\">" + level(0, "decimal", "%1.", "<w:start w:val=\"1\"/>") +
+                         level(1, "lowerLetter", "%2)", "<w:start w:val=\"1\"/>") +
+                         "</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">" +
+                         level(0, "upperLetter", "%1.", "<w:start w:val=\"1\"/>") +
+                         "</w:abstractNum><w:abstractNum w:abstractNumId=\"2\">" +
+                         level(0, "decimal", "(%1)", "<w:start w:val=\"4\"/>") + level(1, "decimal", "%2.", "") +
+                         "</w:abstractNum>"
+                         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                         "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\">"
+                         "<w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
+                         "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/></w:num>");
+    struct Item {
+        // Numbering 0: a paragraph of no list; -1: a table (which restarts none); -2: a page break
+        // opening the next item's paragraph, a paragraph of its own out of the list.
+        int numbering, level;
+        const char* shown;
+    };
+    const Item items[] = {
+        {1, 0, "1."},  {1, 0, "2."},  {1, 1, "a)"},  {0, 0, ""},    {1, 0, "3."}, {1, 1, "a)"},
+        {0, 0, ""},    {1, 1, "b)"},  {2, 0, "4."},  {3, 0, "A."},  {1, 0, "5."}, {3, 0, "B."},
+        {4, 0, "10."}, {4, 0, "11."}, {1, 0, "12."}, {5, 0, "(4)"}, {5, 1, "0."}, {5, 0, "(5)"},
+        {-1, 0, ""},   {5, 0, "(6)"}, {-2, 0, ""},   {5, 0, "(7)"},
+    };
+    QByteArray body;
+    QByteArray pageBreak;
+    for (const Item& item : items) {
+        if (item.numbering == -2) {
+            pageBreak = "<w:br w:type=\"page\"/>";
+            continue;
+        }
+        body += item.numbering < 0 ? QByteArray("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>"
+                                                "</w:tr></w:tbl>")
+                : item.numbering == 0
+                    ? QByteArray("<w:p><w:r><w:t>plain</w:t></w:r></w:p>")
+                    : "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + QByteArray::number(item.level) +
+                          "\"/><w:numId w:val=\"" + QByteArray::number(item.numbering) + "\"/></w:numPr></w:pPr><w:r>" +
+                          std::exchange(pageBreak, {}) + "<w:t>item</w:t></w:r></w:p>";
+    }
+    Imported imported = importBody(body, {{QStringLiteral("word/numbering.xml"), numbering}});
+    ASSERT_TRUE(imported.ok);
+    const TQSingleFrameLayoutResult laid = TQSingleFrameLayoutEngine::layoutText(
+        Ref<const AttributedString>(&imported.text()), 400, TQSingleFrameLayoutOptions{});
+    ASSERT_EQ(laid.lines.size(), std::size(items));
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        // The symbol's text ends with the end-of-text character.
+        const TQListSymbol* symbol = laid.lines[i]->listSymbol();
+        EXPECT_EQ(symbol ? symbol->resolvedString().chopped(1) : QString(), QString::fromLatin1(items[i].shown)) << i;
+    }
+}
+
+TEST(DOCXNumbering, BulletTextsGiveTheirSymbols) {
+    // Symbol's bullet, Courier New's "o", Wingdings' square and arrow, and Unicode's own.
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"\xEF\x82\xB7", 9},
+        {"o", 10},
+        {"\xEF\x82\xA7", 14},
+        {"\xEF\x83\x98", 18},
+        {"\xE2\x96\xAA", 14},
+        {"\xE2\x80\x93", 13},
+        {"\xE2\x9C\x93", 20},
+        {"\xE2\x80\xA2", 9},
+        {"x", 9},
+        {"", 9},
+    };
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(TQDXIBulletSymbolTypeFromLevelText(QString::fromUtf8(text)), type) << text;
+    // A bullet level shows its symbol, with no format around it.
+    const QByteArray numbering =
+        wordPart("numbering", "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+                              "<w:lvlText w:val=\"-\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/>"
+                              "<w:lvlText w:val=\"o\"/></w:lvl></w:abstractNum>"
+                              "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>");
+    Imported imported = importBody("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr>"
+                                   "</w:pPr><w:r><w:t>item</w:t></w:r></w:p>",
+                                   {{QStringLiteral("word/numbering.xml"), numbering}});
+    ASSERT_TRUE(imported.ok);
+    const auto* list = imported.at(QStringLiteral("item"))->valueForKey<TQListStyle>(kListStyleKey);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->listLevelAttributesForLevel(1)->symbolType(), 13);
+    EXPECT_EQ(list->listLevelAttributesForLevel(1)->symbolFormat(), 0);
+    EXPECT_EQ(list->listLevelAttributesForLevel(2)->symbolType(), 10);
 }
 
 TEST(DOCXNumbering, ListAttributesOfParagraphs) {

@@ -80,7 +80,7 @@ TEST(HTMLReading, RunsKeepTheirLook) {
 }
 
 // A paragraph of a page in short: its text (links as [text](address)), then what it is beside a
-// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "center", ...
+// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "page", "center", ...
 std::string shown(const TQHTMLParagraph& paragraph) {
     QString text;
     for (const TQHTMLRun& run : paragraph.runs)
@@ -90,6 +90,7 @@ std::string shown(const TQHTMLParagraph& paragraph) {
     if (paragraph.table >= 0)
         text += QStringLiteral(" | cell %1:%2:%3").arg(paragraph.table).arg(paragraph.row).arg(paragraph.column);
     if (paragraph.rightToLeft) text += QStringLiteral(" | rtl");
+    if (paragraph.pageBreakBefore) text += QStringLiteral(" | page");
     static const char* const alignments[] = {"", "left", "center", "right", "justified"};
     if (paragraph.alignment != TQHTMLAlignment::natural)
         text += QStringLiteral(" | ") + QLatin1String(alignments[int(paragraph.alignment)]);
@@ -121,6 +122,13 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
         {"numbers past the largest int go on counting",
          "<ol><li value=2147483647>a<li>b</ol>",
          {"a | list 1 2147483647.", "b | list 1 2147483648."}},
+        {"list types by attribute, letters and numerals of both cases",
+         "<ol type=a><li>x<li>y</ol><ol type=I start=4><li>z</ol><ol type=i><li>w</ol><ul type=square><li>s</ul>",
+         {"x | list 1 a.", "y | list 1 b.", "z | list 1 IV.", "w | list 1 i.", "s | list 1 \u25AA"}},
+        {"list types by style, over the attribute",
+         "<ol type=1 style=\"list-style-type: upper-alpha\"><li>x<li>y</ol>"
+         "<ul style=\"list-style: circle inside\"><li>c</ul><ul style=\"list-style-type: lower-roman\"><li>r</ul>",
+         {"x | list 1 A.", "y | list 1 B.", "c | list 1 \u25E6", "r | list 1 i."}},
         {"a second paragraph of an item has no marker",
          "<ul><li><p>first</p><p>more</p></li></ul>",
          {"first | list 1 \u2022", "more | list 1 "}},
@@ -136,6 +144,10 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
         {"direction by attribute, inherited and by style",
          "<div dir=\"rtl\"><p>\xD7\xA9</p><p dir=\"ltr\">x</p></div><p style=\"direction: rtl\">y</p>",
          {"\xD7\xA9 | rtl", "x", "y | rtl"}},
+        {"a block that starts a page, its first paragraph the one kept",
+         "<p>a</p><p style=\"page-break-before: always\">b</p><div style=\"break-before: page\"><p></p><p>c</p>"
+         "<p>d</p></div><p style=\"page-break-before: auto\">e</p>",
+         {"a", "b | page", "c | page", "d", "e"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},

@@ -266,7 +266,8 @@ TEST_F(RTFBuilder, WithoutAFontTableTheTextIsInTheDocumentsCodePage) {
 TEST_F(RTFBuilder, BytesAreInTheCharacterSetOfTheirFont) {
     // Fonts of one family in other character sets, as "Times New Roman (Hebrew)" maps to its family.
     const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}"
-                             "{\\f1\\fswiss\\fcharset177 DejaVu Sans;}{\\f2\\fswiss\\fcharset204 DejaVu Sans;}}";
+                             "{\\f1\\fswiss\\fcharset177 DejaVu Sans;}{\\f2\\fswiss\\fcharset204 DejaVu Sans;}"
+                             "{\\f3\\fnil\\fcharset2 Symbol;}{\\f4\\fnil\\fcharset2 Wingdings;}}";
     const struct {
         const char* body;
         const char16_t* text;
@@ -275,6 +276,9 @@ TEST_F(RTFBuilder, BytesAreInTheCharacterSetOfTheirFont) {
         {"a{\\f1 \\'e0}", u"a\u05D0"},
         {"a\\par\\pard\\rtlpar{\\f1 \\'f9\\'ec}\\'e9", u"a\r\u05E9\u05DC\u00E9"},
         {"a\\f2 \\'e0\\f1 \\'e0\\f0 \\'e0", u"a\u0430\u05D0\u00E0"},
+        // Symbol's characters are their Unicode ones; another symbol font's stay its own.
+        {"{\\f3 \\'61\\u61623?}", u"\u03B1\u2022"},
+        {"{\\f4 \\'4a\\u61514?}", u"\uF04A\uF04A"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(head + c.body + "}", false);
@@ -363,8 +367,28 @@ TEST_F(RTFBuilder, AFamilyThatIsNotInstalledTakesASubstituteWithItsTraits) {
 
 // ---- Control words
 
-TEST_F(RTFBuilder, TheTableHas255DistinctWords) {
-    EXPECT_EQ(rtfKeywordTable().size(), 255u);
+TEST_F(RTFBuilder, AParagraphThatStartsAPageOpensWithAPageBreak) {
+    const struct {
+        const char* body;
+        const char16_t* text;
+    } cases[] = {
+        {"a\\par\\pard\\pagebb b", u"a\r\u000Cb"},
+        {"\\pard\\pagebb a", u"a"},
+        {"a\\par\\page\\pard\\pagebb b", u"a\r\u000Cb"},
+        {"a\\par\\pard\\pagebb\\pagebb b", u"a\r\u000Cb"},
+        {"a\\par\\pard\\pagebb{\\footnote\\pard\\pagebb n}b", u"a\r\u000C\uF600b"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body + "}", false);
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+    // Not in a cell.
+    const auto cell = readRTF(kHead + "a\\par\\trowd\\cellx1000\\intbl\\pagebb b\\cell\\row}", false);
+    EXPECT_FALSE(cell->text()->string().contains(QChar(char16_t(0x000C))));
+}
+
+TEST_F(RTFBuilder, TheTableHas259DistinctWords) {
+    EXPECT_EQ(rtfKeywordTable().size(), 259u);
     for (const TQRTFKeyword& row : rtfKeywordTable()) EXPECT_EQ(TQRTFLookUpKeyword(row.keyword), &row);
     EXPECT_EQ(TQRTFLookUpKeyword("nosuchword"), nullptr);
 }
@@ -384,6 +408,10 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
         {"a{\\*\\nosuch{x}y}b", "ab"},
         {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
         {"a{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt link}}b", "alinkb"},
+        // A nested table's cells are separated by tabs; its rows end in the paragraphs meant for
+        // readers of no nested tables.
+        {"a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx100\\cellx200\\nestrow}{\\nonesttables\\par}c",
+         "a\tb\t\rc"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.body + "}", false);
@@ -398,7 +426,8 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
 TEST_F(RTFBuilder, CharacterFormattingWords) {
     const auto builder =
         readRTF(kHead + "{\\b0 a}{\\b b}{\\b1 c}{\\ul\\ul0 d}{\\uldb e}{\\ulth f}{\\fs21 g}{\\fs23 h}{\\cf1 i}"
-                        "{\\cf5 j}{\\highlight2 k}{\\highlight2\\highlight0 l}{\\super m}{\\up6 n}{\\strike o}}",
+                        "{\\cf5 j}{\\highlight2 k}{\\highlight2\\highlight0 l}{\\super m}{\\up6 n}{\\strike o}"
+                        "{\\caps p}{\\scaps q}{\\caps\\scaps0 r}{\\scaps\\scaps0 s}}",
                 false);
     const auto face = [&](const char* what) {
         const auto* f = at(*builder, QString::fromLatin1(what))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
@@ -426,6 +455,11 @@ TEST_F(RTFBuilder, CharacterFormattingWords) {
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("m")), kCharacterSupersubKey), 1);
     EXPECT_EQ(at(*builder, QStringLiteral("n"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), 3);
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("o")), kCharacterLineTypeKey), 2);
+    // All and small capitals; one turned off leaves the other.
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("p")), kCharacterCaseTypeKey), 1);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("q")), kCharacterCaseTypeKey), 2);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("r")), kCharacterCaseTypeKey), 1);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("s")), kCharacterCaseTypeKey), 0);
 }
 
 TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
@@ -562,16 +596,22 @@ TEST_F(RTFBuilder, TabsBetweenTheTextOfAParagraphTakeLinearWork) {
 }
 
 TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
+    const char* const threeCells = " a\\cell b\\cell c\\cell";
     const struct {
         const char* cellx;
+        const char* cells;
         std::vector<double> edges;
     } cases[] = {
-        {"\\cellx1000\\cellx2000\\cellx3000", {50, 100, 150}},
-        {"\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000", {50, 100, 150}},
-        {"\\trleft200\\cellx1000\\cellx2000", {30, 50, 70}},
+        {"\\cellx1000\\cellx2000\\cellx3000", threeCells, {50, 100, 150}},
+        {"\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000", threeCells, {50, 100, 150}},
+        {"\\trleft200\\cellx1000\\cellx2000", threeCells, {30, 50, 70}},
+        // Empty cells past the definition, as a writer closes the cell of a nested table again,
+        // the definition also given after the cells.
+        {"\\cellx1000\\cellx2000", " a\\cell b\\cell\\cell\\cell", {50, 100}},
+        {"\\cellx1000\\cellx2000", " a\\cell b\\cell\\trowd\\cellx1000\\cellx2000\\cell\\cell", {50, 100}},
     };
     for (const auto& c : cases) {
-        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
+        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl" + c.cells + "\\row ");
         const Ref<Array> rows = builder->currentState()->tableRows();
         ASSERT_TRUE(rows && rows->count() == 1) << c.cellx;
         const auto* row = objectCast<const TQRTFTableRow>(rows->objectAtIndex(0).get());
@@ -588,6 +628,14 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
     EXPECT_EQ(read->text()->string(),
               QString(QChar(TQTableCharacter)) + QStringLiteral("\rafter") + QChar(TQEndOfTextCharacter));
     EXPECT_FALSE(read->text()->attributesAtIndex(1)->containsKey(kInlineTableKey));
+    // Followed by a field or a group, the table stands once, before them.
+    for (const char* after : {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt link}} and",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} and", "{\\b bold} and"}) {
+        const auto followed = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell\\row " + after + " text\\par}", false);
+        const QString& text = followed->text()->string();
+        EXPECT_EQ(text.count(QChar(TQTableCharacter)), 1) << after;
+        EXPECT_EQ(text.indexOf(QChar(TQTableCharacter)), 0) << after;
+    }
     // A row left open at the end still ends in the text, before its end.
     const auto open = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell b}", false);
     EXPECT_EQ(open->text()->string(), QString(QChar(TQTableCharacter)) + QChar(TQEndOfTextCharacter));
