@@ -690,11 +690,7 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
         const auto* provider = dynamic_cast<const TQModelStringProviding*>(object.get());
         if (!provider) break;
         if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_)) {
-            // The run's tracked insertion and deletion are its own, as written: the kinds that
-            // place themselves without the surrounding ones leave them out.
-            for (const QString& key : {kCharacterInsertionKey, kCharacterDeletionKey})
-                if (ObjectRef record = spanAttributes_->objectForKey(key); record && run->length() > 0)
-                    run->addAttributeValueRange(key, std::move(record), Range{0, run->length()});
+            TQKeepTrackedChangesOfReadRun(*run, *spanAttributes_);
             if (const Ref<const Dictionary>& levels = levelAttributes(); levels && run->length() > 0) {
                 if (AttributesSharing* sharing = context_ ? context_->sharedAttributes() : nullptr)
                     run->addAttributesRange(*levels, Range{0, run->length()}, *sharing);
