@@ -350,7 +350,8 @@ void TQTextDocumentView::scrollToPage(std::uint64_t pageIndex, bool putCursor) {
     if (putCursor && owner_) {
         const Ref<const TQDocumentTextRange> at =
             documentLocationAtPoint({double(f.x()), double(f.y())}, TQDocumentTextRange::plainRange({0, 0}).get());
-        if (at) owner_->multipartEditor().selectDocumentTextRange(at.get(), kTQScrollAlways);
+        // The caret at the page's top is in view: centring it would scroll the page down again.
+        if (at) owner_->multipartEditor().selectDocumentTextRange(at.get(), kTQScrollWhenHidden);
     }
 }
 

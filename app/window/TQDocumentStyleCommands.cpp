@@ -120,34 +120,55 @@ void TQDocumentCommands::registerStyleCommands() {
         }
     });
 
-    // Saving and making styles from the selection.
-    const auto onEditor = [this](TQCommandId command, auto get, auto call) {
-        addEditorCommand(command, [get, call] {
-            if (auto* editor = get()) call(*editor);
-        });
+    // Saving and making styles from the selection. Saving has something behind it only while the
+    // selection overrides a style its editor may change, as the style menus' save items judge it.
+    const auto onEditor = [this](TQCommandId command, auto get, auto call, std::function<bool()> test = {}) {
+        addEditorCommand(
+            command,
+            [get, call] {
+                if (auto* editor = get()) call(*editor);
+            },
+            std::move(test));
+    };
+    const auto savable = [](auto get) {
+        return [get] {
+            TQAttributesEditor* editor = get();
+            TQStyleUIClient* client = editor ? editor->styleUIClient() : nullptr;
+            return client && !client->styleUISaveChangesStyleName().isEmpty();
+        };
     };
     const auto page = [&editor] { return editorOf<TQPageEditorImp>(editor.pageEditor()); };
     const auto section = [&editor] { return editorOf<TQSectionEditorImp>(editor.sectionEditor()); };
     const auto paragraph = [&editor] { return TQParagraphTargetOf(editor.paragraphEditor()); };
     const auto character = [&editor] { return TQCharacterTargetOf(editor.characterEditor()); };
-    onEditor(TQCommandId::SavePageStyleChanges, page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
+    onEditor(
+        TQCommandId::SavePageStyleChanges, page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); },
+        savable([&editor] { return editor.pageEditor(); }));
     onEditor(TQCommandId::CreateNewPageStyle, page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
-    onEditor(TQCommandId::SaveSectionStyleChanges, section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
+    onEditor(
+        TQCommandId::SaveSectionStyleChanges, section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); },
+        savable([&editor] { return editor.sectionEditor(); }));
     onEditor(TQCommandId::CreateNewSectionStyle, section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
     const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
-    onEditor(TQCommandId::SaveListStyleChanges, list, [](TQListEditorImp& e) { e.saveListStyleChanges(); });
+    onEditor(
+        TQCommandId::SaveListStyleChanges, list, [](TQListEditorImp& e) { e.saveListStyleChanges(); },
+        savable([&editor] { return editor.currentListEditor(); }));
     onEditor(TQCommandId::CreateNewListStyle, list, [](TQListEditorImp& e) {
         // Outside a list, a copy of the set's default list style.
         const TQStyleSet* set = e.styleUIStyleSet();
         const Ref<TQStyle> base = set ? set->getDefaultStyleOfKind(TQStyleKind::List, true) : nullptr;
         e.createNewListStyle(dynamic_cast<const TQListStyle*>(base.get()));
     });
-    onEditor(TQCommandId::SaveParagraphStyleChanges, paragraph,
-             [](TQParagraphAttributesTarget& e) { e.saveParagraphStyleChanges(); });
+    onEditor(
+        TQCommandId::SaveParagraphStyleChanges, paragraph,
+        [](TQParagraphAttributesTarget& e) { e.saveParagraphStyleChanges(); },
+        savable([&editor] { return editor.paragraphEditor(); }));
     onEditor(TQCommandId::CreateNewParagraphStyle, paragraph,
              [](TQParagraphAttributesTarget& e) { e.createNewParagraphStyle(); });
-    onEditor(TQCommandId::SaveCharacterStyleChanges, character,
-             [](TQCharacterAttributesTarget& e) { e.saveCharacterStyleChanges(); });
+    onEditor(
+        TQCommandId::SaveCharacterStyleChanges, character,
+        [](TQCharacterAttributesTarget& e) { e.saveCharacterStyleChanges(); },
+        savable([&editor] { return editor.characterEditor(); }));
     onEditor(TQCommandId::CreateNewCharacterStyle, character,
              [](TQCharacterAttributesTarget& e) { e.createNewCharacterStyle(); });
 

@@ -10,6 +10,7 @@
 #include "model/content/TQBookmark.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQImageData.h"
+#include "model/content/TQInlineElement.h"
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQPNGScaledReading.h"
@@ -316,6 +317,7 @@ void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
         noteText.appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), resolvedAttributes()));
     const Ref<TQNote> note = TQNote::noteWithTextStream(noteText, stream);
     const Ref<AttributedString> placed = note->modelString(*resolvedAttributes());
+    TQKeepTrackedChangesOfReadRun(*placed, *resolvedAttributes());
     pushUnicode(0, nullptr, nullptr, false, placed.get(), Origin::Reader);
 }
 

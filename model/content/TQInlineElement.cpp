@@ -44,6 +44,13 @@ Ref<Dictionary> TQInlineRunAttributesFromSurroundings(const Dictionary& surround
     return attributes;
 }
 
+void TQKeepTrackedChangesOfReadRun(AttributedString& run, const Dictionary& surroundingAttributes) {
+    if (run.length() == 0) return;
+    for (const QString& key : {kCharacterInsertionKey, kCharacterDeletionKey})
+        if (ObjectRef record = surroundingAttributes.objectForKey(key))
+            run.addAttributeValueRange(key, std::move(record), Range{0, run.length()});
+}
+
 void TQSetInlineRunMarker(Dictionary& attributes, const TQMarkerType* marker) {
     if (marker && marker->value() != 0)
         attributes.setObjectForKey(ObjectRef(marker), kMarkerKey);

@@ -83,6 +83,9 @@ enum class TQInlineSurroundings {
 // Steps 1 to 3.
 Ref<Dictionary> TQInlineRunAttributesFromSurroundings(const Dictionary& surroundingAttributes,
                                                       TQInlineSurroundings surroundings);
+// A run read from a document where text with these attributes stands: their tracked insertion and
+// deletion over it, which are the run's own there, though the kinds placed untracked leave them out.
+void TQKeepTrackedChangesOfReadRun(AttributedString& run, const Dictionary& surroundingAttributes);
 // Step 4: the marker over the run when its value is not 0, else no marker.
 void TQSetInlineRunMarker(Dictionary& attributes, const TQMarkerType* marker);
 // Step 5: length copies of the character with the attributes and the element under the key.

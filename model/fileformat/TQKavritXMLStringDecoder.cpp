@@ -690,6 +690,7 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
         const auto* provider = dynamic_cast<const TQModelStringProviding*>(object.get());
         if (!provider) break;
         if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_)) {
+            TQKeepTrackedChangesOfReadRun(*run, *spanAttributes_);
             if (const Ref<const Dictionary>& levels = levelAttributes(); levels && run->length() > 0) {
                 if (AttributesSharing* sharing = context_ ? context_->sharedAttributes() : nullptr)
                     run->addAttributesRange(*levels, Range{0, run->length()}, *sharing);

@@ -127,6 +127,17 @@ TEST_F(DocumentView, PageUpAndDownMoveBySlotAndStopAtTheEnds) {
     EXPECT_EQ(view->visibleRect().minY(), view->pagePositioningMap().rectForSlotAtIndex(1).minY());
 }
 
+TEST_F(DocumentView, ScrollingToAPageWithTheCaretShowsThatPageAtTheTop) {
+    addPages(6);
+    open();
+    ASSERT_GE(view->pageViews().size(), 4u);
+    view->scrollToPage(2, true);
+    // The caret at the page's top is shown where the page was scrolled to: the view stays there.
+    EXPECT_EQ(view->visibleSlotIndex(), 2u);
+    EXPECT_EQ(view->visibleRect().minY(), view->pageViews()[2]->y());
+    EXPECT_GE(textEditor().selectedRange().location, view->pageViews()[2]->pagePlan()->logicalOffset());
+}
+
 TEST_F(DocumentView, ScrollingToAPageBeyondTheLastShowsTheLast) {
     addPages(4);
     open();

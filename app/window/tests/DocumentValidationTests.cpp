@@ -1,6 +1,6 @@
 // Menu and toolbar validation: a read-only document, the track-changes titles, deleting comments,
 // the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
-// change, and menus validated through the command registry.
+// change, saving style changes, and menus validated through the command registry.
 
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentTrackChanges.h"
@@ -14,12 +14,15 @@
 
 #include "app/testing/TestWindows.h"
 
+#include "editing/TQAttributesTargets.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
 #include "model/strings/TQAnnotationLocation.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -306,6 +309,21 @@ TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMo
     for (const Case& c : cases)
         EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " read-only";
     document().unblockEditing();
+}
+
+TEST_F(DocumentValidation, SavingStyleChangesNeedsTheSelectionToOverrideItsStyle) {
+    using C = TQCommandId;
+    const TQCommandId saves[] = {C::SavePageStyleChanges, C::SaveSectionStyleChanges, C::SaveParagraphStyleChanges,
+                                 C::SaveCharacterStyleChanges, C::SaveListStyleChanges};
+    const auto enabled = [this](TQCommandId command) { return document().commands().validateCommand(command).enabled; };
+    selectMain(0);
+    for (const TQCommandId command : saves)
+        EXPECT_FALSE(enabled(command)) << TQCommandInfoOf(command).selector << " without overrides";
+    TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(model().editor().paragraphEditor());
+    ASSERT_TRUE(paragraph);
+    paragraph->setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1)));
+    EXPECT_TRUE(enabled(C::SaveParagraphStyleChanges)) << "the paragraph overrides its alignment";
+    EXPECT_FALSE(enabled(C::SaveCharacterStyleChanges));
 }
 
 TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {

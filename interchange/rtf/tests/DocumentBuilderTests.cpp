@@ -291,6 +291,27 @@ TEST_F(RTFBuilder, PlaceholderCharactersOfTheDataNeverReachTheText) {
     EXPECT_EQ(builder->text()->string(), QStringLiteral("abcdefg") + QChar(TQEndOfTextCharacter));
 }
 
+// A note inside a revised or deleted group: its mark is inserted or deleted as the group's text.
+TEST_F(RTFBuilder, ANoteOfARevisionGroupIsTrackedAsItsText) {
+    const struct {
+        const char* group;
+        QString key;
+    } cases[] = {{"\\revised\\revauth1\\revdttm663976862", kCharacterInsertionKey},
+                 {"\\deleted\\revauthdel1\\revdttmdel663976862", kCharacterDeletionKey}};
+    for (const auto& c : cases) {
+        const auto builder = readRTF(
+            kHead + "{\\*\\revtbl{Unknown;}{Ann;}}a{" + c.group + " b{\\chftn}{\\footnote\\chftn  note}}c}", false);
+        const QString& text = builder->text()->string();
+        const qsizetype note = text.indexOf(QChar(TQNoteCharacter));
+        ASSERT_GE(note, 0) << c.group;
+        const auto attributes = builder->text()->attributesAtIndex(std::uint64_t(note));
+        EXPECT_TRUE(attributes->containsKey(kInlineNoteKey)) << c.group;
+        EXPECT_TRUE(attributes->containsKey(c.key)) << c.group << ": the note's mark";
+        EXPECT_TRUE(at(*builder, QStringLiteral("b"))->containsKey(c.key)) << c.group;
+        EXPECT_FALSE(at(*builder, QStringLiteral("c"))->containsKey(c.key)) << c.group;
+    }
+}
+
 TEST_F(RTFBuilder, RevisionTableGivesAuthors) {
     const auto builder = readRTF(kHead + "{\\*\\revtbl{Unknown;}{Ann;}}{\\revised\\revauth1\\revdttm663976862 new}"
                                          "{\\deleted\\revauthdel1 old}\\revauth5 x}",

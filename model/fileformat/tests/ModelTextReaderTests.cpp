@@ -406,4 +406,41 @@ TEST(ModelTextReader, EveryContentKindIsKnownFromTheStart) {
     EXPECT_EQ(packed->contents()->string(), QStringLiteral("gone"));
 }
 
+// An inline element inserted or deleted while changes were tracked: its run is written with the
+// change, and read back with it.
+TEST(ModelTextReader, InlineElementsKeepTheirTrackedChanges) {
+    const Styles s;
+    const auto author =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Bo"), nullptr, 2, true);
+    const auto varied = s.paragraphRun(
+        {{kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0))}});
+    const auto mark =
+        makeRef<TQIndexMark>(QStringLiteral("R-1"), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
+    const auto box =
+        TQTextBox::textBoxWithText(*AttributedString::make(QStringLiteral("in box") + eot(), varied), MakeSize(50, 20));
+    struct Case {
+        const TQInlineElement& element;
+        QString key;
+        TQCharacterInsertionDeletionType kind;
+    };
+    const Case cases[] = {{*mark, kCharacterInsertionKey, TQCharacterInsertion},
+                          {*box, kCharacterDeletionKey, TQCharacterDeletion}};
+    for (const Case& c : cases) {
+        AttributedString text;
+        append(text, QStringLiteral("a"), varied);
+        const std::uint64_t at = text.length();
+        text.appendAttributedString(*c.element.modelString(*varied));
+        text.addAttributeValueRange(c.key, makeRef<TQCharacterInsertionDeletion>(c.kind, false, author, 8.5),
+                                    Range{at, 1});
+        append(text, eot(), varied);
+        const Written written = write(TextsRoot({{QStringLiteral("text"), makeRef<AttributedString>(text), 2}}));
+        const auto back = readText(written.xml, 10);
+        ASSERT_TRUE(back) << written.xml.toStdString();
+        EXPECT_TRUE(back->attributeAtIndex(c.key, at)) << c.key.toStdString() << ": " << written.xml.toStdString();
+        EXPECT_FALSE(back->attributeAtIndex(c.key, at - 1)) << c.key.toStdString();
+        EXPECT_TRUE(TQAttributedStringDeepComparator::deeplyCompare(*back, text, {.ignoreStyleIDs = false}))
+            << c.key.toStdString();
+    }
+}
+
 }  // namespace kavrit

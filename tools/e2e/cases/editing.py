@@ -6,7 +6,8 @@ the first letter typed after opening a step of its own); a text box from the Ins
 the words typed into it; a footnote and an endnote from the Insert menu and a footnote from the
 contextual menu's Note submenu, each with the caret in its text; a file given on the command line
 that cannot be opened named in an alert, then the welcome window; the grey desk of a long
-document, and page 20 drawn the same after Go to Page 1 and back; the palettes and the preferences
+document, and page 20 drawn the same after Go to Page 1 and back; Go to Page showing its page from
+the top; the palettes and the preferences
 window whole on screen, compact view's toolbar below the menu bar, a comment's bubble showing its
 words as they are typed and the panes widening the window up to the palettes only; the margin
 ruler's marker over the text's edge when opened, zoomed, with comments and reopened; the
@@ -307,6 +308,24 @@ def desk_without_stale_pixels(run):
     rows = range(far.height // 8, far.height * 7 // 8)
     grey = sum(1 for y in rows if far.pixel(4, y) == DESK)
     check(grey > 0.95 * len(rows), f"{far.path}: the desk is grey in {grey} of {len(rows)} rows at x 4")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Go to Page 4 shows page 4 from its top, no gap between two pages in the view's upper part")
+def go_to_page_shows_its_top(run):
+    book = run.path("pages.kavrit")
+    run.start(CORPUS, "6", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("pages.kavrit")
+    window.screenshot("opened", until=lambda s: len(text_lines(s)) > 25)
+    opened = window.settled("opened-again")
+    shot = go_to_page(program, window, 4, "page-4", opened)
+    # The page from the ruler down, its bottom below two thirds of the view: no row of the desk
+    # across the pages' column there (with the caret centred the gap after page 3 stood mid-view).
+    columns = (shot.width // 4, shot.width // 2, 3 * shot.width // 4)
+    gap = [y for y in range(150, 2 * shot.height // 3) if all(shot.pixel(x, y) == DESK for x in columns)]
+    check(not gap, f"{shot.path}: the desk between two pages shows at rows {gap[0] if gap else 0}..")
     window.key("ctrl+q")
     program.expect_exit(0)
 

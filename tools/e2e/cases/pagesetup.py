@@ -403,11 +403,16 @@ def header_rejected_in_place(run):
     program.stop()
 
 
+# A row of the ruler above the document view, from the window's top.
+RULER_ROW = 100
+
+
 def header_line(shot):
     """The header's text line (top, bottom, left, right) on the page whose top edge shows first
-    below the ruler: the page is white on the grey desk."""
+    below the ruler (right under it once Go to Page has shown the page): the page is white on the
+    grey desk and under the ruler's grey edge."""
     margin = 30
-    top = next((y for y in range(110, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
+    top = next((y for y in range(RULER_ROW, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
                 and shot.pixel(margin, y - 1) != (255, 255, 255)), None)
     check(top is not None, f"{shot.path}: no page edge")
     lines = [line for line in text_lines(shot, columns=(40, shot.width - 40)) if line[0] > top]
@@ -416,11 +421,11 @@ def header_line(shot):
 
 
 def header_text_end(shot):
-    """A point just after the header's text on the page whose top edge shows first below the ruler:
-    the page is white on the grey desk."""
+    """A point just after the header's text on the page whose top edge shows first below the ruler
+    (as header_line finds it)."""
     # A column in the pages' left margins, clear of text.
     margin = 30
-    top = next((y for y in range(110, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
+    top = next((y for y in range(RULER_ROW, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
                 and shot.pixel(margin, y - 1) != (255, 255, 255)), None)
     check(top is not None, f"{shot.path}: no page edge")
     lines = [line for line in text_lines(shot, columns=(40, shot.width - 40)) if line[0] > top]

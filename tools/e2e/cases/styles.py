@@ -25,7 +25,7 @@ import struct
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, tool, wait_until
+from e2e import Failure, Window, case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -54,8 +54,8 @@ HEAP_TAB_CHARACTER_Y = 60
 HEAP_TAB_LIST_Y = 176
 HEAP_TAB_SECTION_Y = 234
 HEAP_TAB_PAGE_Y = 292
-# Format's New Character Style from Selection, below the first item.
-NEW_CHARACTER_STYLE_INDEX = 10
+# The toolbar's Center button, from the window's top-left corner.
+TOOLBAR_CENTER = (135, 52)
 
 
 def own_settings():
@@ -121,6 +121,51 @@ def character_style_from_the_styles_menu(run):
     program.expect_exit(0)
 
 
+def format_menu_lines(program, window, name):
+    """The Format menu opened with Alt+O, and its lines of dark text: its enabled items but the
+    highlighted first one (a disabled item is drawn grey)."""
+    shown = program.shown_ids()
+    window.key("alt+o")
+    menu = popup_of(program, shown)
+    shot = menu.screenshot(name, until=lambda s: s.ink(threshold=110) > 500)
+    return menu, len(text_lines(shot))
+
+
+@case("kavrit: Format > Save Paragraph Style Changes is disabled until the paragraph overrides its style; the "
+      "toolbar's Center, then the item, centres every Body paragraph, saved")
+def save_paragraph_style_changes(run):
+    book = run.path("save-style.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("save-style.kavrit")
+    # The first body paragraph, below the one-line heading.
+    window.key("ctrl+Home", "Down")
+    window.settled("opened")
+    menu, plain = format_menu_lines(program, window, "format-plain")
+    tool("xdotool", "key", "Escape", env=run.env)
+    program.gone(menu, "the Format menu")
+    window.click(*TOOLBAR_CENTER)
+    window.settled("centred")
+    menu, overriding = format_menu_lines(program, window, "format-overriding")
+    check(overriding == plain + 1,
+          f"{menu.run.path('format-overriding.png')}: {overriding} enabled items, not the {plain} of the paragraph "
+          "without overrides and Save Paragraph Style Changes")
+    tool("xdotool", "key", "p", env=run.env)  # Save &Paragraph Style Changes
+    program.gone(menu, "the Format menu")
+    window.settled("style-saved")
+    saved = os.stat(book).st_mtime_ns
+    window.key("ctrl+s")
+    wait_until(lambda: os.stat(book).st_mtime_ns != saved, f"{book} saved after Ctrl+S")
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    paragraphs = [line for line in convert.stdout.splitlines() if line.startswith("paragraph ")]
+    centred = [line for line in paragraphs if " align=center " in line]
+    check(len(centred) > 1 and len(centred) >= len(paragraphs) - 2,
+          f"{CONVERT} --dump {book}: {len(centred)} of {len(paragraphs)} paragraphs centred, not every Body one")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
 def visible_named(program, prefix):
     """The program's visible windows whose names start with the prefix."""
     return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
@@ -156,11 +201,12 @@ def new_character_style_from_the_selection(run):
     window.key("Left", "ctrl+shift+Left")
     window.settled("selected")
 
-    # Format > New Character Style from Selection: the eleventh item, every one above it enabled.
+    # Format > New Character Style from Selection, by its mnemonic (the save items above it are
+    # disabled: the selection overrides no style).
     shown = program.shown_ids()
     window.key("alt+o")
     popup_of(program, shown).screenshot("format-menu", until=lambda s: s.ink(threshold=110) > 500)
-    tool("xdotool", "key", *(["Down"] * NEW_CHARACTER_STYLE_INDEX), "Return", env=run.env)
+    tool("xdotool", "key", "w", env=run.env)  # Ne&w Character Style from Selection
     editor = program.window("Character style: DejaVu Serif Book 11 copy")
     editor.screenshot("character-editor-create")
     editor.key("ctrl+a")
