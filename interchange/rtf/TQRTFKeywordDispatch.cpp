@@ -397,7 +397,7 @@ struct TQRTFKeywordDispatcher {
             }
             break;
         case 17:
-            s.setAttributeForKey(TQFloat::floatWithNumber(row.value == 0 ? n * 0.5 : -n * 0.5),
+            s.setAttributeForKey(TQFloat::floatWithNumber(row.value == 0 ? n * 0.5 : -0.5 * n),
                                  kCharacterBaselineShiftKey);
             break;
         case 18: s.setTracking(n); break;

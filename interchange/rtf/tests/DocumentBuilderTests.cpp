@@ -426,6 +426,14 @@ TEST_F(RTFBuilder, CharacterFormattingWords) {
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("m")), kCharacterSupersubKey), 1);
     EXPECT_EQ(at(*builder, QStringLiteral("n"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), 3);
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("o")), kCharacterLineTypeKey), 2);
+    // Raised and lowered by half points, the least parameter among them.
+    const std::pair<const char*, double> shifts[] = {
+        {"\\up6", 3}, {"\\dn4", -2}, {"\\dn-2147483648", 1073741824}, {"\\up-2147483648", -1073741824}};
+    for (const auto& [word, points] : shifts) {
+        const auto shifted = readRTF(kHead + "{" + word + " x}}", false);
+        EXPECT_EQ(at(*shifted, QStringLiteral("x"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), points)
+            << word;
+    }
 }
 
 TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
