@@ -167,6 +167,14 @@ TEST(DOCXSections, PageSizeMarginsAndBreaks) {
     EXPECT_DOUBLE_EQ(valueAt<TQFloat>(t, 0, kColumnGutterWidthOverride)->number(), 35.4);
     EXPECT_EQ(valueAt<TQStrokeType>(t, 0, kColumnGutterLineTypeOverride)->value(), 1);
     EXPECT_EQ(objectCast<const TQColumnOrder>(t.attributeAtIndex(kColumnOrderKey, 0).get())->value(), 1);
+    // Counts past the numbers a section holds.
+    const std::pair<const char*, int> counts[] = {
+        {"0", 1}, {"-3", 1}, {"2147483648", 2147483647}, {"1e300", 2147483647}, {"-1e300", 1}};
+    for (const auto& [count, read] : counts) {
+        const Imported imported = importBody(para("x") + sectPr(QByteArray("<w:cols w:num=\"") + count + "\"/>"));
+        ASSERT_TRUE(imported.ok) << count;
+        EXPECT_EQ(valueAt<Number>(imported.text(), 0, kColumnCountOverride)->intValue(), read) << count;
+    }
 }
 
 TEST(DOCXSections, HeadersAndFootersOfEachPageKind) {
