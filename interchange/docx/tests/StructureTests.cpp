@@ -584,6 +584,17 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
         EXPECT_DOUBLE_EQ(box->padding(), 2);
     }
     {
+        // Drawings of one part hold one picture, its bytes read and kept once however many show it.
+        const Imported imported = importWith(run(picture("wp:inline", {}) + picture("wp:anchor", {})), parts, rows);
+        const AttributedString& text = imported.text();
+        ASSERT_TRUE(imported.ok);
+        const auto* first = objectCast<const TQInlineImage>(valueAt<TQGraphicObject>(text, 0, kInlineElementObjectKey));
+        const auto* second =
+            objectCast<const TQInlineImage>(valueAt<TQGraphicObject>(text, 1, kInlineElementObjectKey));
+        ASSERT_TRUE(first && second && first != second);
+        EXPECT_EQ(first->imageData().get(), second->imageData().get());
+    }
+    {
         // A picture whose image part is missing is recorded and left out; the text goes on.
         Imported imported = importWith(run(picture("wp:inline", {})) + para("after"), {}, rows);
         ASSERT_TRUE(imported.ok);
