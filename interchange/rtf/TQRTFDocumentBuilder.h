@@ -150,6 +150,9 @@ private:
     void placeNote(const TQRTFIBuilderState& closed);
     void flushTable();
     void closeOpenTable();
+    // A destination (or \*) of the document read where no group is open raises the invalid-RTF
+    // exception.
+    [[noreturn]] void raiseDestinationOutsideGroups();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
     void addHooterText(Dictionary& page, const Ref<const AttributedString>& text, const QString& visibilityKey,

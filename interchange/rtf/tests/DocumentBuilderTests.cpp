@@ -219,6 +219,12 @@ TEST_F(RTFBuilder, InvalidInputRaisesTheNamedReason) {
     EXPECT_EQ(readFailure("{\\rtf1 a}"), QStringLiteral("(no failure)"));
     EXPECT_EQ(readFailure("\\tc\n"), QStringLiteral("File is not a valid RTF file"));
     EXPECT_EQ(readFailure("{}"), QStringLiteral("File is not a valid RTF file"));
+    // Without a group a destination would hold the rest of the document and its end.
+    EXPECT_EQ(readFailure("\\rtf1 a"), QStringLiteral("(no failure)"));
+    EXPECT_EQ(readFailure("\\rtf1\\fonttbl x"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("\\rtf1 a\\footnote b"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("\\rtf1\\*\\generator g;"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("{\\rtf1{\\fonttbl x}{\\*\\generator g;}a}"), QStringLiteral("(no failure)"));
 }
 
 TEST_F(RTFBuilder, WhatFollowsTheDocumentsGroupIsNotRead) {
