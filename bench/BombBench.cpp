@@ -10,8 +10,8 @@
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
 // TQShapingLimits.h keep 4 glyphs a letter) and a right-to-left paragraph of 1 M and 4 M
 // characters of Arabic to PDF, and ones with embeddings nested in them, and a paragraph of 10,000
-// and 100,000 cross references to one heading drawn and written as RTF, and a hyperlink of 1 M and
-// 4 M characters to PDF. Run one at a time to see
+// and 100,000 cross references to one heading drawn and written as RTF, a hyperlink of 1 M and
+// 4 M characters to PDF, and 20,000 and 80,000 bookmarks on one line to PDF. Run one at a time to see
 // each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
@@ -252,6 +252,17 @@ QByteArray longHyperlinkRTF(std::int64_t characters) {
 
 void LongHyperlinkToPDF(benchmark::State& state) { convertedToPDF(state, longHyperlinkRTF(state.range(0))); }
 BENCHMARK(LongHyperlinkToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// range(0) bookmarks on one line, to PDF: each one's outline destination finds its run of the line
+// by a search, in time that grows with the line's length as its logarithm.
+QByteArray bookmarksOnOneLineRTF(std::int64_t count) {
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (std::int64_t i = 0; i < count; ++i) rtf += "{\\*\\bkmkstart b}";
+    return rtf + "x\\par}";
+}
+
+void BookmarksOnOneLineToPDF(benchmark::State& state) { convertedToPDF(state, bookmarksOnOneLineRTF(state.range(0))); }
+BENCHMARK(BookmarksOnOneLineToPDF)->Arg(20'000)->Arg(80'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One right-to-left paragraph of Arabic words, numbers and brackets, of range(0) characters, to
 // PDF: shaped in pieces, its peak bounded by the text and the pages, not the paragraph's glyphs.

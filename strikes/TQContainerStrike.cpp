@@ -13,6 +13,9 @@ TQContainerStrike::TQContainerStrike(std::vector<Ref<TQStrike>> strikes, Range l
     strikes_.shrink_to_fit();  // lines are kept for the whole document
     calculateMeasures();
     for (const Ref<TQStrike>& s : strikes_) s->setRenderingContainer(this);
+    childrenFollowOneAnother_ = std::adjacent_find(strikes_.begin(), strikes_.end(), [](const auto& a, const auto& b) {
+                                    return a->logicalRange().end() > b->logicalRange().location;
+                                }) == strikes_.end();
 }
 
 void TQContainerStrike::layout() {
@@ -67,7 +70,16 @@ std::vector<Rect> TQContainerStrike::getSelectionRegion(Range range, TQSelection
     const std::uint64_t end = std::min(range.location + range.length, own.location + own.length);
     const Range relative{start - own.location, end > start ? end - start : 0};
     std::vector<Rect> region;
-    for (const Ref<TQStrike>& s : strikes_) {
+    // Children in logical order: those ending before the range starts, and those starting past its
+    // end, hold none of it, even at an edge.
+    auto first = strikes_.begin();
+    if (childrenFollowOneAnother_)
+        first = std::partition_point(strikes_.begin(), strikes_.end(), [&](const Ref<TQStrike>& s) {
+            return s->logicalRange().end() < relative.location;
+        });
+    for (auto child = first; child != strikes_.end(); ++child) {
+        const Ref<TQStrike>& s = *child;
+        if (childrenFollowOneAnother_ && s->logicalRange().location > relative.end()) break;
         const std::vector<Rect> part = s->getSelectionRegion(relative, options);
         if (part.empty()) {
             if (!region.empty()) break;
@@ -128,6 +140,8 @@ TQVerticalStrikeCluster::TQVerticalStrikeCluster(std::vector<Ref<TQStrike>> stri
     : TQContainerStrike(std::move(strikes), logicalRange) {
     // The base's constructor measured as a plain container.
     calculateMeasures();
+    // The layout gives the lines new offsets after the cluster is made.
+    childrenFollowOneAnother_ = false;
 }
 
 Rect TQVerticalStrikeCluster::refreshingBounds() const {

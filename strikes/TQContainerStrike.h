@@ -7,8 +7,10 @@
 // selection rectangles, zones, PDF anchors and ghost indicators from them.
 //
 // The children are fixed when the container is made (it becomes their rendering container, not
-// retained by them) and walked in order; nothing is sorted or searched by position. A child that
-// holds no offset asked for is logged at level 1, and the answer is neutral (the origin, null).
+// retained by them) and walked in order; nothing is sorted. A line whose children's logical ranges
+// follow one another (a line of one direction) finds the children of a selection range by a search
+// on their ranges; a cluster, whose lines the layout moves, walks them all. A child that holds no
+// offset asked for is logged at level 1, and the answer is neutral (the origin, null).
 
 #include "strikes/TQStrike.h"
 
@@ -55,6 +57,8 @@ protected:
     // The first child holding r (in the children's space), or null.
     const TQStrike* childHolding(std::uint64_t r) const;
     Point translated(Point p) const { return {p.x + origin().x, p.y + origin().y}; }
+    // Whether each child's logical range ends at or before the next one's starts, as made.
+    bool childrenFollowOneAnother_ = false;
 
 private:
     void drawChildren(TQGraphicsContext* context, const Rect& rect, bool backgrounds, std::uint32_t renderOptions,

@@ -522,6 +522,7 @@ Ref<const TQImageData> TQDXIImporter::imageDataWithID(const QString& identifier)
         setErrorCode(TQDXIImporterError::CantFindImagePath, &error);
         return nullptr;
     }
+    if (const auto read = images_.find(target->path); read != images_.end()) return read->second;
     const std::optional<QByteArray> data = package_->partData(target->path, &error);
     if (!data) {
         setErrorCode(TQDXIImporterError::CantLoadImage, &error);
@@ -533,6 +534,7 @@ Ref<const TQImageData> TQDXIImporter::imageDataWithID(const QString& identifier)
         setErrorCode(TQDXIImporterError::CantLoadImage, nullptr);
         return nullptr;
     }
+    images_.emplace(target->path, image);
     return image;
 }
 

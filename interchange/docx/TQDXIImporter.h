@@ -179,6 +179,8 @@ private:
     Ref<TQStyle> defaultSectionStyle_, defaultPageStyle_;
     std::vector<Ref<TQNoteStream>> noteStreams_;
     std::map<QString, Ref<TQTextLanguage>> languages_;
+    // The pictures read, by their part's path: drawings of one part show one picture.
+    std::map<QString, Ref<const TQImageData>> images_;
 };
 
 }  // namespace kavrit

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kavrit {
 
@@ -142,10 +143,12 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
         page().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:header")), kOddHeaderHeightOverride);
         page().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:footer")), kOddFooterHeightOverride);
     } else if (name == u"w:cols") {
+        // A count below one is one column, one past the largest a section holds that largest.
         if (TQDXIAttribute(attributes, QStringLiteral("w:num")))
-            section().setObjectForKey(
-                Number::withInt(static_cast<std::int32_t>(TQDXIAttributeNumber(attributes, QStringLiteral("w:num")))),
-                kColumnCountOverride);
+            section().setObjectForKey(Number::withInt(static_cast<std::int32_t>(
+                                          std::clamp(TQDXIAttributeNumber(attributes, QStringLiteral("w:num")), 1.0,
+                                                     double(std::numeric_limits<std::int32_t>::max())))),
+                                      kColumnCountOverride);
         if (TQDXIAttribute(attributes, QStringLiteral("w:space")))
             section().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:space")),
                                       kColumnGutterWidthOverride);

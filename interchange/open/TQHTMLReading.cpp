@@ -274,7 +274,8 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
         static constexpr double kFontSizes[] = {8, 10, 12, 14, 18, 24, 36};
         bool ok = false;
         const QString size = attribute(attributes, "size").trimmed();
-        const int value = size.toInt(&ok);
+        // Sizes and steps past the seven sizes are the nearest one.
+        const int value = std::clamp(size.toInt(&ok), -7, 7);
         if (ok)
             look.pointSize =
                 kFontSizes[std::clamp(size.startsWith(u'+') || size.startsWith(u'-') ? 3 + value : value, 1, 7) - 1];

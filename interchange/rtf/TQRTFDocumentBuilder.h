@@ -160,6 +160,9 @@ private:
     void closeOpenTable();
     // Ends the main text once: the rows left open, the last section and page range.
     void finishText();
+    // A destination (or \*) of the document read where no group is open raises the invalid-RTF
+    // exception.
+    [[noreturn]] void raiseDestinationOutsideGroups();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
     void addHooterText(Dictionary& page, const Ref<const AttributedString>& text, const QString& visibilityKey,

@@ -105,6 +105,7 @@ struct TQRTFKeywordDispatcher {
     }
 
     void destination() {
+        if (b.isParsing_ && b.stateStack_.empty()) b.raiseDestinationOutsideGroups();
         const std::int32_t type = row.action;
         const std::int32_t current = state().outputType();
         // A destination starts without the enclosing table; a field stays in its cell.
@@ -418,7 +419,7 @@ struct TQRTFKeywordDispatcher {
             }
             break;
         case 17:
-            s.setAttributeForKey(TQFloat::floatWithNumber(row.value == 0 ? n * 0.5 : -n * 0.5),
+            s.setAttributeForKey(TQFloat::floatWithNumber(row.value == 0 ? n * 0.5 : -0.5 * n),
                                  kCharacterBaselineShiftKey);
             break;
         case 18: s.setTracking(n); break;
@@ -645,6 +646,11 @@ struct TQRTFKeywordDispatcher {
     }
 };
 
+void TQRTFDocumentBuilderImp::raiseDestinationOutsideGroups() {
+    // No group would end it: the rest of the document, and its end, would be the destination's.
+    TQRTFRaiseInvalid(QStringLiteral("a destination outside every group"));
+}
+
 void TQRTFDocumentBuilderImp::keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed) {
     if (currState_->outputType() == kTQRTFOutputSkipped || documentEnded_) return;
     const std::string_view word(keyword);
@@ -656,6 +662,7 @@ void TQRTFDocumentBuilderImp::keywordDispatch(const char* keyword, std::int32_t 
         }
     }
     if (word == "*") {
+        if (isParsing_ && stateStack_.empty()) raiseDestinationOutsideGroups();
         waitingForDestination_ = true;
         return;
     }

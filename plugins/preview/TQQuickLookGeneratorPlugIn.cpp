@@ -103,7 +103,9 @@ QString TQPreviewPathOfURL(const char* url) {
     if (text.startsWith(u'/')) return text;
     const QUrl parsed(text, QUrl::StrictMode);
     if (!parsed.isValid() || !parsed.isLocalFile()) return {};
-    return parsed.toLocalFile();
+    // A NUL (%00) would end the path where the system reads it: no file is named by it.
+    const QString path = parsed.toLocalFile();
+    return path.contains(QChar(u'\0')) ? QString() : path;
 }
 
 QuickLookGeneratorPluginType* AllocQuickLookGeneratorPluginType(const QUuid& factoryID) noexcept {

@@ -39,7 +39,8 @@ std::uint64_t TQPreviewPageLimitForSetting(std::int64_t setting);
 // TQQuickViewPreviewLimit of the application's settings file (the user's configuration folder,
 // "kavrit/defaults"); 0 when absent or unreadable.
 std::int64_t TQPreviewPageLimitSetting();
-// The local path of a file URL (or of a plain absolute path); empty for anything else.
+// The local path of a file URL (or of a plain absolute path); empty for anything else, a URL
+// whose path holds a NUL among them.
 QString TQPreviewPathOfURL(const char* url);
 
 extern "C" {

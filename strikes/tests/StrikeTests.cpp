@@ -165,6 +165,43 @@ TEST(ContainerStrike, SelectionEdgesAndLookups) {
                            "getCharacterEdgePosition:should nevert ger here"}));
 }
 
+// A line's children in logical order are found by their ranges, in visual order (right to left)
+// walked: both give the rectangles of the children a range touches, in the children's order.
+TEST(ContainerStrike, SelectionOfChildrenInEitherOrder) {
+    const Range ranges[] = {MakeRange(0, 3), MakeRange(3, 0), MakeRange(3, 2), MakeRange(5, 4)};
+    std::vector<Ref<TQStrike>> children;
+    for (std::size_t i = 0; i < std::size(ranges); ++i) {
+        children.push_back(makeRef<Block>(ranges[i], Size{10, 4}));
+        children.back()->translateTo(10.0 * double(i), 0);
+    }
+    const auto rect = [](double i) { return MakeRect(10 * i, 0, 10, 4); };
+    struct Case {
+        Range range;
+        bool leading;
+        std::vector<Rect> region;
+    };
+    const Case cases[] = {
+        {MakeRange(1, 1), true, {rect(0)}},
+        {MakeRange(2, 2), true, {rect(0), rect(1), rect(2)}},
+        {MakeRange(0, 9), true, {rect(0), rect(1), rect(2), rect(3)}},
+        {MakeRange(3, 0), true, {rect(1), rect(2)}},
+        {MakeRange(3, 0), false, {rect(0), rect(1)}},
+        {MakeRange(9, 0), false, {rect(3)}},
+        {MakeRange(9, 0), true, {}},
+        {MakeRange(0, 0), true, {rect(0)}},
+        {MakeRange(20, 1), true, {}},
+    };
+    const auto line = makeRef<TQContainerStrike>(children, MakeRange(0, 9));
+    const auto reversed =
+        makeRef<TQContainerStrike>(std::vector<Ref<TQStrike>>(children.rbegin(), children.rend()), MakeRange(0, 9));
+    for (const Case& c : cases) {
+        const TQSelectionRegionOptions options{.leadingEdge = c.leading};
+        EXPECT_EQ(line->getSelectionRegion(c.range, options), c.region) << c.range.location << "+" << c.range.length;
+        EXPECT_EQ(reversed->getSelectionRegion(c.range, options), std::vector<Rect>(c.region.rbegin(), c.region.rend()))
+            << c.range.location << "+" << c.range.length;
+    }
+}
+
 TEST(ContainerStrike, DrawsChildrenAtItsOrigin) {
     auto child = makeRef<Block>(MakeRange(0, 1), Size{1, 1});
     auto line = makeRef<TQContainerStrike>(std::vector<Ref<TQStrike>>{child}, MakeRange(0, 1));

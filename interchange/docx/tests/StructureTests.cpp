@@ -167,6 +167,14 @@ TEST(DOCXSections, PageSizeMarginsAndBreaks) {
     EXPECT_DOUBLE_EQ(valueAt<TQFloat>(t, 0, kColumnGutterWidthOverride)->number(), 35.4);
     EXPECT_EQ(valueAt<TQStrokeType>(t, 0, kColumnGutterLineTypeOverride)->value(), 1);
     EXPECT_EQ(objectCast<const TQColumnOrder>(t.attributeAtIndex(kColumnOrderKey, 0).get())->value(), 1);
+    // Counts past the numbers a section holds.
+    const std::pair<const char*, int> counts[] = {
+        {"0", 1}, {"-3", 1}, {"2147483648", 2147483647}, {"1e300", 2147483647}, {"-1e300", 1}};
+    for (const auto& [count, read] : counts) {
+        const Imported imported = importBody(para("x") + sectPr(QByteArray("<w:cols w:num=\"") + count + "\"/>"));
+        ASSERT_TRUE(imported.ok) << count;
+        EXPECT_EQ(valueAt<Number>(imported.text(), 0, kColumnCountOverride)->intValue(), read) << count;
+    }
 }
 
 TEST(DOCXSections, HeadersAndFootersOfEachPageKind) {
@@ -574,6 +582,17 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
         EXPECT_EQ(box->frameSize(), (Size{100, 50}));
         EXPECT_EQ(box->frameStrokeType()->value(), 0);
         EXPECT_DOUBLE_EQ(box->padding(), 2);
+    }
+    {
+        // Drawings of one part hold one picture, its bytes read and kept once however many show it.
+        const Imported imported = importWith(run(picture("wp:inline", {}) + picture("wp:anchor", {})), parts, rows);
+        const AttributedString& text = imported.text();
+        ASSERT_TRUE(imported.ok);
+        const auto* first = objectCast<const TQInlineImage>(valueAt<TQGraphicObject>(text, 0, kInlineElementObjectKey));
+        const auto* second =
+            objectCast<const TQInlineImage>(valueAt<TQGraphicObject>(text, 1, kInlineElementObjectKey));
+        ASSERT_TRUE(first && second && first != second);
+        EXPECT_EQ(first->imageData().get(), second->imageData().get());
     }
     {
         // A picture whose image part is missing is recorded and left out; the text goes on.

@@ -79,6 +79,22 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     EXPECT_EQ(run(QStringLiteral("i")).superscript, -1);
 }
 
+TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
+    struct Case {
+        const char* size;
+        double points;
+    };
+    const Case cases[] = {
+        {"1", 8},   {"5", 18},  {"7", 36},           {"+1", 14},         {"-1", 10},         {"0", 8},
+        {"99", 36}, {"-99", 8}, {"+2147483647", 36}, {"2147483647", 36}, {"-2147483648", 8},
+    };
+    for (const Case& c : cases) {
+        const TQRichText runs = richTextOfHTML(QByteArray("<font size=") + c.size + ">x</font>");
+        ASSERT_EQ(runs.size(), 1u) << c.size;
+        EXPECT_EQ(runs.front().pointSize, c.points) << c.size;
+    }
+}
+
 // A paragraph of a page in short: its text (links as [text](address)), then what it is beside a
 // plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "page", "center", ...
 std::string shown(const TQHTMLParagraph& paragraph) {

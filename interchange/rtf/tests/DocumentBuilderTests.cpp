@@ -219,6 +219,12 @@ TEST_F(RTFBuilder, InvalidInputRaisesTheNamedReason) {
     EXPECT_EQ(readFailure("{\\rtf1 a}"), QStringLiteral("(no failure)"));
     EXPECT_EQ(readFailure("\\tc\n"), QStringLiteral("File is not a valid RTF file"));
     EXPECT_EQ(readFailure("{}"), QStringLiteral("File is not a valid RTF file"));
+    // Without a group a destination would hold the rest of the document and its end.
+    EXPECT_EQ(readFailure("\\rtf1 a"), QStringLiteral("(no failure)"));
+    EXPECT_EQ(readFailure("\\rtf1\\fonttbl x"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("\\rtf1 a\\footnote b"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("\\rtf1\\*\\generator g;"), QStringLiteral("a destination outside every group"));
+    EXPECT_EQ(readFailure("{\\rtf1{\\fonttbl x}{\\*\\generator g;}a}"), QStringLiteral("(no failure)"));
 }
 
 TEST_F(RTFBuilder, WhatFollowsTheDocumentsGroupIsNotRead) {
@@ -481,6 +487,14 @@ TEST_F(RTFBuilder, CharacterFormattingWords) {
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("q")), kCharacterCaseTypeKey), 2);
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("r")), kCharacterCaseTypeKey), 1);
     EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("s")), kCharacterCaseTypeKey), 0);
+    // Raised and lowered by half points, the least parameter among them.
+    const std::pair<const char*, double> shifts[] = {
+        {"\\up6", 3}, {"\\dn4", -2}, {"\\dn-2147483648", 1073741824}, {"\\up-2147483648", -1073741824}};
+    for (const auto& [word, points] : shifts) {
+        const auto shifted = readRTF(kHead + "{" + word + " x}}", false);
+        EXPECT_EQ(at(*shifted, QStringLiteral("x"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), points)
+            << word;
+    }
 }
 
 TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {

@@ -254,6 +254,7 @@ TEST(PreviewPageLimit, MinusOneDrawsAllZeroTenOthersThemselves) {
     EXPECT_EQ(TQPreviewPathOfURL("file:///tmp/a%20b.kavrit"), QStringLiteral("/tmp/a b.kavrit"));
     EXPECT_EQ(TQPreviewPathOfURL("https://example.com/a.kavrit"), QString());
     EXPECT_EQ(TQPreviewPathOfURL(nullptr), QString());
+    EXPECT_EQ(TQPreviewPathOfURL("file:///tmp/a.kavrit%00.png"), QString());
 }
 
 }  // namespace
