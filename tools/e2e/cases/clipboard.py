@@ -133,6 +133,16 @@ def nested_tables_paste(run):
     check("Tables pasted here:" in dumped.stdout, f"{saved}: the text before the paste is gone")
 
 
+def saved_text(run, window, book):
+    """Saves the window's document with Ctrl+S: the text of its runs in the saved file, and the dump."""
+    before = os.path.getmtime(book), os.path.getsize(book)
+    window.key("ctrl+s")
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
+    dumped = run.start(CONVERT, "--dump", book)
+    dumped.expect_exit(0, timeout=60)
+    return "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M)), dumped
+
+
 def edit_menu_active_item(program, window, name):
     """The Edit menu opened with Alt+E, which makes its first enabled item the active one: the top
     row of that item's highlight (the row whose middle pixel is blue), and the windows shown before
@@ -181,12 +191,7 @@ def paste_enabled_by_what_the_clipboard_holds(run):
           "with another program's type: Paste, above Select All, should be enabled only with the text")
     window.xdotool("key", "Return")
     program.popups_closed(shown, "the Edit menu")
-    before = os.path.getmtime(book), os.path.getsize(book)
-    window.key("ctrl+s")
-    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
-    dumped = run.start(CONVERT, "--dump", book)
-    dumped.expect_exit(0, timeout=60)
-    text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
+    text, dumped = saved_text(run, window, book)
     check("Words from the clipboard. Text pasted before this." in text,
           f"{book}: Edit > Paste did not paste the clipboard's text at the caret:\n{dumped.stdout}")
     program.stop()
@@ -223,12 +228,7 @@ def contextual_paste_plain_text(run):
     program.new_window(shown | {menu.id}, "the Paste Special submenu")
     window.xdotool("key", "Return")
     program.popups_closed(shown, "the contextual menu")
-    before = os.path.getmtime(book), os.path.getsize(book)
-    window.key("ctrl+s")
-    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book}: saved", timeout=30)
-    dumped = run.start(CONVERT, "--dump", book)
-    dumped.expect_exit(0, timeout=60)
-    text = "".join(re.findall(r'^  run "(.*?)" ', dumped.stdout, re.M))
+    text, dumped = saved_text(run, window, book)
     check("Text pasted before this. Plain words." in text,
           f"{book}: Paste Special > Paste Plain Text did not paste the clipboard's text at the caret:\n{dumped.stdout}")
     program.stop()

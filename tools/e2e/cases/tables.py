@@ -57,21 +57,33 @@ def saved_rows(run, window, book):
     return [line.split("cells=", 1)[1] for line in text.splitlines() if "cells=" in line]
 
 
-@case("tables: the table palette's Select Row, then its Delete, delete the caret's row; Ctrl+Z brings it back")
-def palette_deletes_selected_row(run):
-    book = run.path("rows.kavrit")
+def table_typed(run, name, words):
+    """A generated document with a 4 x 4 table inserted at a body line's end, its cells from the
+    first typed with the words, Tab after each; the program, its window and the book."""
+    book = run.path(name)
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
     program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("rows.kavrit")
+    window = program.window(name)
     shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 20)
     top, bottom, _, right = body_lines(shot)[3]
     window.click(right - 2, (top + bottom) // 2)
     window.key("End", "alt+i", "t")
     program.window("Insert Table").key("Return")
     program.closed("Insert Table")
-    for word in ("aa", "bb", "cc", "dd"):
+    for word in words:
         window.type(word)
         window.key("Tab")
+    return program, window, book
+
+
+def table_of_two_rows(run, name):
+    """The table's first two rows typed "aa" to "hh"."""
+    return table_typed(run, name, ("aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh"))
+
+
+@case("tables: the table palette's Select Row, then its Delete, delete the caret's row; Ctrl+Z brings it back")
+def palette_deletes_selected_row(run):
+    program, window, book = table_typed(run, "rows.kavrit", ("aa", "bb", "cc", "dd"))
     window.key("shift+Tab")
     shot = window.settled("typed")
     palettes = palette_window(program)
@@ -88,23 +100,6 @@ def palette_deletes_selected_row(run):
     program.stop()
 
 
-def table_of_two_rows(run, name):
-    """A generated document with a 4 x 4 table inserted at a body line's end, its first two rows'
-    cells typed "aa" to "hh" with Tab between them; the program, its window and the book."""
-    book = run.path(name)
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window(name)
-    shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 20)
-    top, bottom, _, right = body_lines(shot)[3]
-    window.click(right - 2, (top + bottom) // 2)
-    window.key("End", "alt+i", "t")
-    program.window("Insert Table").key("Return")
-    program.closed("Insert Table")
-    for word in ("aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh"):
-        window.type(word)
-        window.key("Tab")
-    return program, window, book
 
 
 @case("tables: Shift+Right from a row's last cell selects the cells across the rows; Delete empties them, Ctrl+Z brings them back")
