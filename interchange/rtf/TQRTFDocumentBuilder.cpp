@@ -300,8 +300,9 @@ void TQRTFDocumentBuilderImp::closeOpenTable() {
 void TQRTFDocumentBuilderImp::popGroup() {
     if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
     // The document's group ends the text in its own state: the end of the text takes the
-    // formatting in force there, not that of no group.
-    if (stateStack_.size() == 1 && isParsing_ && !documentEnded_) finishText();
+    // formatting in force there, not that of no group. A group that ends in a destination named
+    // without a group of its own leaves the end to the end of parsing, in the main text.
+    if (stateStack_.size() == 1 && isParsing_ && !documentEnded_ && currState_->output() == textOutput_) finishText();
     const TQRTFIBuilderState& parent = *stateStack_.back();
     const bool plainGroup = currState_->output() == parent.output() && currState_->outputType() == parent.outputType();
     // A destination's own table rows end in its text, before the destination is closed.

@@ -714,6 +714,13 @@ TEST_F(RTFBuilder, TheEndOfTheTextTakesTheFormattingInForceAtTheDocumentsEnd) {
         EXPECT_EQ(enumAt(end, xml_alignment), c.alignment) << c.body;
         EXPECT_EQ(end.doubleForKey(kCharacterMainSizeKey, 0), c.size) << c.body;
     }
+    // A document's group that ends in a destination named without a group of its own still ends
+    // the text, once, at its end.
+    const auto inDestination = readRTF(kHead + "text\\fonttbl x}", false);
+    const QString& string = inDestination->text()->string();
+    ASSERT_FALSE(string.isEmpty());
+    EXPECT_EQ(string.back(), QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(string.count(QChar(TQEndOfTextCharacter)), 1);
 }
 
 // The table's paragraph, its characters and the break after them, is the paragraph its last row
