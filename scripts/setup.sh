@@ -9,7 +9,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libminizip-dev libssl-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
+  unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf fonts-urw-base35
   clang-format xvfb xauth zip unzip gzip python3 python3-docx
   xdotool x11-apps x11-utils x11-xkb-utils imagemagick libxcb-cursor0 xclip libxtst-dev libxdamage-dev
   recollcmd shared-mime-info
