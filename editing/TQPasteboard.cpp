@@ -83,7 +83,7 @@ QString stringIn(const QMimeData* data, const QString& type) {
 }
 
 bool holdsImage(const QMimeData* data) {
-    return data && (data->hasImage() || data->hasUrls() ||
+    return data && (data->hasImage() || TQImageData::pasteboardContainsImageFilename(*data) ||
                     std::any_of(kImageMimeTypes.begin(), kImageMimeTypes.end(),
                                 [&](const QString& mime) { return data->hasFormat(mime); }));
 }

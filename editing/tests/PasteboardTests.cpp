@@ -27,6 +27,9 @@
 #include "platform/graphics/TQPNGCoding.h"
 #include "platform/graphics/TQPixelImage.h"
 
+#include <QMimeData>
+#include <QUrl>
+
 #include <optional>
 
 namespace kavrit::editing_test {
@@ -74,6 +77,29 @@ TEST(PasteboardWrapper, CollectedItemsReplaceTheContentsAndALaterItemOfATypeWins
     EXPECT_EQ(pasteboard.availableTypeFromArray({kTQHTMLPasteboardType, kTQRTFPasteboardType}), kTQRTFPasteboardType);
     pasteboard.clear();
     EXPECT_TRUE(pasteboard.isEmpty());
+}
+
+// Another program's data holds a picture for pasting when it has an image type or names a picture
+// file; other files name nothing the paste reads.
+TEST(PasteboardWrapper, AnotherProgramsDataHoldsAPictureOfAnImageTypeOrAPictureFile) {
+    const struct {
+        const char* name;
+        QList<QUrl> urls;
+        const char* mime;
+        bool image;
+    } cases[] = {
+        {"nothing", {}, nullptr, false},
+        {"a PNG", {}, "image/png", true},
+        {"a picture file", {QUrl::fromLocalFile(QStringLiteral("/tmp/photo.JPG"))}, nullptr, true},
+        {"a text file", {QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))}, nullptr, false},
+        {"a picture on the web", {QUrl(QStringLiteral("https://example.org/a.png"))}, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        if (!c.urls.isEmpty()) data.setUrls(c.urls);
+        if (c.mime) data.setData(QString::fromLatin1(c.mime), "png");
+        EXPECT_EQ(TQMimeDataPasteboard(&data).hasImage(), c.image) << c.name;
+    }
 }
 
 TEST_F(Pasteboard, CopyWritesModelTextRTFPlainTextAndAfterAWordSelectionTheSmartMarker) {
