@@ -268,32 +268,40 @@ TEST_F(Pasteboard, PasteCommandsAreEnabledOnlyByWhatTheClipboardHoldsThatTheyRea
     const HTMLAsAWord platform;
     const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
     editor.makeAttributeEditors();
+    // The paste commands a row enables.
+    enum Enabled : unsigned { none = 0, paste = 1, plainText = 2, characterAttributes = 4, paragraphAttributes = 8 };
     const struct {
         const char* name;
         std::vector<std::pair<QString, QByteArray>> items;
-        bool paste, plainText, characterAttributes, paragraphAttributes;
+        unsigned enabled;
     } cases[] = {
-        {"nothing", {}, false, false, false, false},
-        {"a type no editor reads", {{QStringLiteral("application/x-other"), "x"}}, false, false, false, false},
-        {"the smart-paste marker alone", {{kTQSmartPastePasteboardType, ""}}, false, false, false, false},
-        {"plain text", {{kTQStringPasteboardType, "text"}}, true, true, false, false},
-        {"RTF", {{kTQRTFPasteboardType, "{\\rtf1 x}"}}, true, false, false, false},
-        {"HTML, read through the platform", {{kTQHTMLPasteboardType, "<p>x</p>"}}, true, false, false, false},
-        {"a picture", {{QStringLiteral("image/png"), "png"}}, true, false, false, false},
-        {"the program's model text", {{kTQKavritAttributedStringPasteboardType, "xml"}}, true, false, true, true},
-        {"character attributes", {{kTQKavritCharacterAttributesPasteboardType, "xml"}}, true, false, true, false},
-        {"paragraph attributes", {{kTQKavritParagraphAttributesPasteboardType, "xml"}}, true, false, false, true},
-        {"a citation", {{kTQKavritCitationPasteboardType, "xml"}}, true, false, false, false},
-        {"a text box", {{kTQKavritTextBoxPasteboardType, "xml"}}, true, false, false, false},
+        {"nothing", {}, none},
+        {"a type no editor reads", {{QStringLiteral("application/x-other"), "x"}}, none},
+        {"the smart-paste marker alone", {{kTQSmartPastePasteboardType, ""}}, none},
+        {"plain text", {{kTQStringPasteboardType, "text"}}, paste | plainText},
+        {"RTF", {{kTQRTFPasteboardType, "{\\rtf1 x}"}}, paste},
+        {"HTML, read through the platform", {{kTQHTMLPasteboardType, "<p>x</p>"}}, paste},
+        {"a picture", {{QStringLiteral("image/png"), "png"}}, paste},
+        {"the program's model text",
+         {{kTQKavritAttributedStringPasteboardType, "xml"}},
+         paste | characterAttributes | paragraphAttributes},
+        {"character attributes", {{kTQKavritCharacterAttributesPasteboardType, "xml"}}, paste | characterAttributes},
+        {"paragraph attributes", {{kTQKavritParagraphAttributesPasteboardType, "xml"}}, paste | paragraphAttributes},
+        {"a citation", {{kTQKavritCitationPasteboardType, "xml"}}, paste},
+        {"a text box", {{kTQKavritTextBoxPasteboardType, "xml"}}, paste},
     };
     for (const auto& c : cases) {
         platform.general.startAdd();
         for (const auto& [type, data] : c.items) platform.general.addData(data, type);
         platform.general.endAdd();
-        EXPECT_EQ(editor.validatePasteboardCommand(Command::paste), c.paste) << c.name;
-        EXPECT_EQ(editor.validatePasteboardCommand(Command::pastePlainText), c.plainText) << c.name;
-        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteCharacterAttributes), c.characterAttributes) << c.name;
-        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteParagraphAttributes), c.paragraphAttributes) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::paste), (c.enabled & paste) != 0) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pastePlainText), (c.enabled & plainText) != 0) << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteCharacterAttributes),
+                  (c.enabled & characterAttributes) != 0)
+            << c.name;
+        EXPECT_EQ(editor.validatePasteboardCommand(Command::pasteParagraphAttributes),
+                  (c.enabled & paragraphAttributes) != 0)
+            << c.name;
     }
 
     // What the string may not hold, and HTML where no platform reads it, enable nothing.

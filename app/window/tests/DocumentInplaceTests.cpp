@@ -621,33 +621,37 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
 TEST_F(DocumentInplace, TheClipboardItemsAreEnabledByWhatTheyTakeOrPasteAndTheSpecialOnesAct) {
     TQPasteboard& clipboard = TQPasteboard::generalPasteboard();
     clipboard.clear();
-    // Cut, Copy, Copy Plain Text, Paste, Paste Plain Text, Paste Character Attributes.
+    const std::vector<std::string> names = {
+        "Cut", "Copy", "Copy Plain Text", "Paste", "Paste Plain Text", "Paste Character Attributes"};
     const auto clipboardItems = [&] {
         std::vector<Ref<TQContextualActionItem>> items;
         editors().addItemsForContextualActions(items);
         return std::vector<Ref<TQContextualActionItem>>{
             items[0], items[1], items[2]->subitems()[0], items[3], items[4]->subitems()[0], items[4]->subitems()[2]};
     };
+    // The names of the enabled ones.
     const auto enabled = [&] {
-        std::vector<bool> answers;
-        for (const Ref<TQContextualActionItem>& item : clipboardItems()) answers.push_back(item->enabled());
+        std::vector<std::string> answers;
+        const std::vector<Ref<TQContextualActionItem>> items = clipboardItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i]->enabled()) answers.push_back(names[i]);
         return answers;
     };
     const QString text = model().textWrapper().getString();
     model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(3).get(), 0, true);
     settle();
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false, false})) << "a caret, nothing copied";
+    EXPECT_EQ(enabled(), std::vector<std::string>{}) << "a caret, nothing copied";
 
     model().selectDocumentTextRange(TQDocumentTextRange::plainRange({0, 6}).get(), 0, true);
     settle();
-    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, false, false, false})) << "a selection";
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"Cut", "Copy", "Copy Plain Text"})) << "a selection";
     clipboardItems()[2]->performAction();
     EXPECT_EQ(clipboard.plainString(), QStringLiteral("Before"));
     EXPECT_FALSE(clipboard.hasType(kTQKavritAttributedStringPasteboardType)) << "the plain text alone";
 
     model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(0).get(), 0, true);
     settle();
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true, true, false})) << "plain text copied";
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"Paste", "Paste Plain Text"})) << "plain text copied";
     clipboardItems()[4]->performAction();
     settle();
     EXPECT_EQ(model().textWrapper().getString(), QStringLiteral("Before") + text);

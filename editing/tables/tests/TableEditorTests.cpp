@@ -567,30 +567,34 @@ TEST_F(TableEditorTest, PasteCommandsAreEnabledOnlyByWhatTheClipboardHoldsThatTh
     const ScopedHook<const TQEditingPlatform*> bound(TQEditingPlatformHook(), &platform);
     makeTable({"ab", "cd"});
     select(0, 0, 1, 0);
+    // The paste commands a row enables.
+    enum Enabled : unsigned { none = 0, paste = 1, plainText = 2, characterAttributes = 4, paragraphAttributes = 8 };
     const struct {
         const char* name;
         QString type;
-        bool paste, plainText, characterAttributes, paragraphAttributes;
+        unsigned enabled;
     } cases[] = {
-        {"nothing", {}, false, false, false, false},
-        {"a type the cells do not read", kTQHTMLPasteboardType, false, false, false, false},
-        {"a picture", QStringLiteral("image/png"), false, false, false, false},
-        {"plain text", kTQStringPasteboardType, true, true, false, false},
-        {"RTF", kTQRTFPasteboardType, true, false, false, false},
-        {"copied cells", kTQKavritTableCellArrayPasteboardType, true, false, false, false},
-        {"model text", kTQKavritAttributedStringPasteboardType, true, false, true, true},
-        {"character attributes", kTQKavritCharacterAttributesPasteboardType, true, false, true, false},
-        {"paragraph attributes", kTQKavritParagraphAttributesPasteboardType, true, false, false, true},
+        {"nothing", {}, none},
+        {"a type the cells do not read", kTQHTMLPasteboardType, none},
+        {"a picture", QStringLiteral("image/png"), none},
+        {"plain text", kTQStringPasteboardType, paste | plainText},
+        {"RTF", kTQRTFPasteboardType, paste},
+        {"copied cells", kTQKavritTableCellArrayPasteboardType, paste},
+        {"model text", kTQKavritAttributedStringPasteboardType, paste | characterAttributes | paragraphAttributes},
+        {"character attributes", kTQKavritCharacterAttributesPasteboardType, paste | characterAttributes},
+        {"paragraph attributes", kTQKavritParagraphAttributesPasteboardType, paste | paragraphAttributes},
     };
     for (const auto& c : cases) {
         if (c.type.isEmpty())
             platform.general.clear();
         else
             platform.general.setDataForType("x", c.type);
-        EXPECT_EQ(editor.validateAction(TQCommandId::Paste), c.paste) << c.name;
-        EXPECT_EQ(editor.validateAction(TQCommandId::PastePlainText), c.plainText) << c.name;
-        EXPECT_EQ(editor.validateAction(TQCommandId::PasteCharacterAttributes), c.characterAttributes) << c.name;
-        EXPECT_EQ(editor.validateAction(TQCommandId::PasteParagraphAttributes), c.paragraphAttributes) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::Paste), (c.enabled & paste) != 0) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PastePlainText), (c.enabled & plainText) != 0) << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PasteCharacterAttributes), (c.enabled & characterAttributes) != 0)
+            << c.name;
+        EXPECT_EQ(editor.validateAction(TQCommandId::PasteParagraphAttributes), (c.enabled & paragraphAttributes) != 0)
+            << c.name;
     }
 }
 
