@@ -213,12 +213,20 @@ void applyAlignment(const QString& value, Look& look) {
         look.alignment = look.rightToLeft ? TQHTMLAlignment::left : TQHTMLAlignment::right;
 }
 
-void applyStyleDeclarations(const QString& style, Look& look) {
+// The declarations of a "style" attribute: each property in lower case, with its value trimmed.
+std::vector<std::pair<QString, QString>> styleDeclarations(const QString& style) {
+    std::vector<std::pair<QString, QString>> declarations;
     for (const QString& declaration : style.split(u';')) {
         const qsizetype colon = declaration.indexOf(u':');
-        if (colon < 0) continue;
-        const QString property = declaration.left(colon).trimmed().toLower();
-        const QString value = declaration.mid(colon + 1).trimmed();
+        if (colon >= 0)
+            declarations.emplace_back(declaration.left(colon).trimmed().toLower(),
+                                      declaration.mid(colon + 1).trimmed());
+    }
+    return declarations;
+}
+
+void applyStyleDeclarations(const QString& style, Look& look) {
+    for (const auto& [property, value] : styleDeclarations(style)) {
         const QString lower = value.toLower();
         if (property == u"font-family") {
             look.family = firstFamily(value);
@@ -290,19 +298,15 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
     if (const QString style = attribute(attributes, "style"); !style.isEmpty()) applyStyleDeclarations(style, look);
 }
 
-// The bullets of unordered lists by depth, as a browser draws them.
-QString bulletAtDepth(std::size_t depth) {
-    static constexpr char16_t kBullets[] = {0x2022, 0x25E6, 0x25AA};
-    return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1]));
-}
+// The bullets of unordered lists by depth, as a browser draws them: disc, circle, square.
+constexpr char16_t kBullets[] = {0x2022, 0x25E6, 0x25AA};
+
+QString bulletAtDepth(std::size_t depth) { return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1])); }
 
 // Whether an element's style starts a page before it ("page-break-before", "break-before").
 bool breaksPageBefore(const Attributes& attributes) {
-    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
-        const qsizetype colon = declaration.indexOf(u':');
-        if (colon < 0) continue;
-        const QString property = declaration.left(colon).trimmed().toLower();
-        const QString value = declaration.mid(colon + 1).trimmed().toLower();
+    for (const auto& [property, declared] : styleDeclarations(attribute(attributes, "style"))) {
+        const QString value = declared.toLower();
         if (property == u"page-break-before" && (value == u"always" || value == u"left" || value == u"right"))
             return true;
         if (property == u"break-before" &&
@@ -328,18 +332,16 @@ std::optional<ListStyle> listStyleOf(const Attributes& attributes) {
             {u"lower-greek", 8}, {u"arabic-indic", 6}, {u"persian", 7},
         };
         static const std::pair<const char16_t*, char16_t> bullets[] = {
-            {u"disc", 0x2022}, {u"circle", 0x25E6}, {u"square", 0x25AA}};
+            {u"disc", kBullets[0]}, {u"circle", kBullets[1]}, {u"square", kBullets[2]}};
         for (const auto& [name, notation] : notations)
             if (word == QStringView(name)) return ListStyle{.notation = notation};
         for (const auto& [name, bullet] : bullets)
             if (word == QStringView(name)) return ListStyle{.bullet = QString(QChar(bullet))};
         return std::nullopt;
     };
-    for (const QString& declaration : attribute(attributes, "style").split(u';')) {
-        const qsizetype colon = declaration.indexOf(u':');
-        const QString property = declaration.left(colon).trimmed().toLower();
-        if (colon < 0 || (property != u"list-style-type" && property != u"list-style")) continue;
-        for (const QString& word : declaration.mid(colon + 1).toLower().split(u' ', Qt::SkipEmptyParts))
+    for (const auto& [property, value] : styleDeclarations(attribute(attributes, "style"))) {
+        if (property != u"list-style-type" && property != u"list-style") continue;
+        for (const QString& word : value.toLower().split(u' ', Qt::SkipEmptyParts))
             if (std::optional<ListStyle> style = keyword(word)) return style;
     }
     // The type letters tell case apart: "a" and "A", "i" and "I".
