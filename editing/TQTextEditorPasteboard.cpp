@@ -42,6 +42,13 @@ namespace kavrit {
 
 namespace {
 
+// The types of a citation a paste reads, in the order it reads them.
+const QStringList& citationPasteboardTypes() {
+    static const QStringList types{kTQKavritCitationPasteboardType, kTQOutsideCitationPasteboardType,
+                                   kTQKavritExternalCitationPasteboardType};
+    return types;
+}
+
 constexpr char16_t kSmartSpace = 0x0020;
 
 bool isSpaceOrBreak(char16_t c) { return TQUDBGetCharacterWordBreakRole(c) == 3 || TQUDBCharacterIsParagraphBreak(c); }
@@ -223,11 +230,7 @@ void addSmartSpaces(AttributedString& text, SmartSpaces spaces) {
 }  // namespace
 
 bool TQTextEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
-    if (canInsertCitations() &&
-        !pasteboard
-             .availableTypeFromArray({kTQKavritCitationPasteboardType, kTQOutsideCitationPasteboardType,
-                                      kTQKavritExternalCitationPasteboardType})
-             .isEmpty()) {
+    if (canInsertCitations() && !pasteboard.availableTypeFromArray(citationPasteboardTypes()).isEmpty()) {
         QString prefix, suffix;
         if (Ref<const TQExternalCitation> citation = extractCitationFromPasteboard(pasteboard, &prefix, &suffix)) {
             if (!prefix.isEmpty()) insertStringAtSelection(prefix);
@@ -383,9 +386,7 @@ QString TQTextEditor::filterPastedStringForPlainTextEditor(const QString& string
 bool TQTextEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) const {
     // In the order pasteFromPasteboard reads them.
     QStringList types;
-    if (canInsertCitations())
-        types << kTQKavritCitationPasteboardType << kTQOutsideCitationPasteboardType
-              << kTQKavritExternalCitationPasteboardType;
+    if (canInsertCitations()) types << citationPasteboardTypes();
     types << kTQKavritAttributedStringPasteboardType;
     const std::pair<const QString&, const QString&> attributes[] = {
         {kTQCharacterAttributesEditorKey, kTQKavritCharacterAttributesPasteboardType},
