@@ -111,6 +111,12 @@ QString TQMimeTypeForPasteboardType(const QString& type) {
     return type;
 }
 
+const QStringList& TQGraphicObjectPasteboardTypes() {
+    static const QStringList types{kTQKavritImagePasteboardType, kTQKavritImageDataPasteboardType,
+                                   kTQKavritTextBoxPasteboardType};
+    return types;
+}
+
 QStringList TQMimeTypesReadAsPasteboardType(const QString& type) {
     if (type == kTQRTFPasteboardType) return {type, QStringLiteral("application/rtf")};
     if (type == kTQStringPasteboardType) return {type, QStringLiteral("text/plain;charset=utf-8")};

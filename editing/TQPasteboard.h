@@ -57,6 +57,8 @@ inline const QString kTQPrivatePasteboardName = QStringLiteral("Kavrit private p
 // (RTF as "application/rtf", HTML and plain text with a charset).
 QString TQMimeTypeForPasteboardType(const QString& type);
 QStringList TQMimeTypesReadAsPasteboardType(const QString& type);
+// The program's own types of a picture or text box standing in the text.
+const QStringList& TQGraphicObjectPasteboardTypes();
 
 // What a paste conversion makes of the pasteboard (convertedPasteboard).
 enum class TQPasteboardConversion {

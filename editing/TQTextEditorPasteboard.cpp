@@ -394,8 +394,7 @@ bool TQTextEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) const 
         {kTQListAttributesEditorKey, kTQKavritListAttributesPasteboardType}};
     for (const auto& [key, type] : attributes)
         if (attributesEditorForKey(key)) types << type;
-    if (stringOptions_.allowNormalInlines)
-        types << kTQKavritImagePasteboardType << kTQKavritImageDataPasteboardType << kTQKavritTextBoxPasteboardType;
+    if (stringOptions_.allowNormalInlines) types << TQGraphicObjectPasteboardTypes();
     types << kTQRTFPasteboardType;
     // HTML is read only through the platform.
     if (TQEditingPlatformHook().get()) types << kTQHTMLPasteboardType;

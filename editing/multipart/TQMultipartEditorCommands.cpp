@@ -245,11 +245,7 @@ bool TQMultipartEditor::canPasteFromPasteboard(const TQPasteboard& pasteboard) {
     if (current_ == TQPartEditorKind::Table) return tableEditor().canPasteFromPasteboard(pasteboard);
     if (current_ == TQPartEditorKind::TableCell) return cellEditor().canPasteFromPasteboard(pasteboard);
     if (isEditingImage())
-        return pasteboard.hasImage() ||
-               !pasteboard
-                    .availableTypeFromArray({kTQKavritImagePasteboardType, kTQKavritImageDataPasteboardType,
-                                             kTQKavritTextBoxPasteboardType})
-                    .isEmpty();
+        return pasteboard.hasImage() || !pasteboard.availableTypeFromArray(TQGraphicObjectPasteboardTypes()).isEmpty();
     const TQTextEditor* editor = currentEventResponderEditor();
     return editor && editor->canPasteFromPasteboard(pasteboard);
 }
