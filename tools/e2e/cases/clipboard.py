@@ -133,6 +133,16 @@ def nested_tables_paste(run):
     check("Tables pasted here:" in dumped.stdout, f"{saved}: the text before the paste is gone")
 
 
+def opened_book(run):
+    """A document of one line, "Text pasted before this.", opened: the program, its window, the book."""
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    program = run.start(APP, book)
+    return program, program.window("book.kavrit"), book
+
+
 def saved_text(run, window, book):
     """Saves the window's document with Ctrl+S: the text of its runs in the saved file, and the dump."""
     before = os.path.getmtime(book), os.path.getsize(book)
@@ -163,12 +173,7 @@ def edit_menu_active_item(program, window, name):
 
 @case("clipboard: Edit > Paste is enabled only by a type the editor reads; chosen with text on the clipboard, it pastes it")
 def paste_enabled_by_what_the_clipboard_holds(run):
-    source = run.path("source.rtf")
-    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
-    book = run.path("book.kavrit")
-    run.start(CONVERT, source, book).expect_exit(0)
-    program = run.start(APP, book)
-    window = program.window("book.kavrit")
+    program, window, book = opened_book(run)
     window.settled("opened")
 
     # Another program's data of a type no editor reads: Paste is disabled, Select All below it is
@@ -199,12 +204,7 @@ def paste_enabled_by_what_the_clipboard_holds(run):
 
 @case("clipboard: the contextual Paste Special > Paste Plain Text pastes the clipboard's text at the caret")
 def contextual_paste_plain_text(run):
-    source = run.path("source.rtf")
-    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Text pasted before this.}")
-    book = run.path("book.kavrit")
-    run.start(CONVERT, source, book).expect_exit(0)
-    program = run.start(APP, book)
-    window = program.window("book.kavrit")
+    program, window, book = opened_book(run)
 
     def page_lines(shot):
         """The lines of text on the page, below the toolbar and the ruler."""
