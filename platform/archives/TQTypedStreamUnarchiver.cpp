@@ -24,6 +24,14 @@ constexpr std::uint8_t kLastTag = 0x91;
 constexpr std::int64_t kReferenceBase = -110;
 constexpr int kMaxTypeNesting = 64;
 
+// The text of a stored string. A NUL reads as U+FFFD, as in XML, which cannot hold one: a string
+// read here and written to a package reads back as it was.
+QString TQTypedStreamText(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (bytes.contains('\0')) text.replace(QChar(0), QChar(0xFFFD));
+    return text;
+}
+
 struct Failure {
     TQTypedStreamUnarchiver::ErrorCode code;
     QString why;
@@ -106,7 +114,7 @@ const TQTypedStreamDecoder* TQTypedStreamClassRegistry::decoderForClassName(cons
 
 namespace {
 
-ObjectRef decodeString(TQTypedStreamUnarchiver& coder) { return String::with(QString::fromUtf8(coder.decodeBytes())); }
+ObjectRef decodeString(TQTypedStreamUnarchiver& coder) { return String::with(TQTypedStreamText(coder.decodeBytes())); }
 
 ObjectRef decodeAttributedString(TQTypedStreamUnarchiver& coder) {
     const Ref<const String> text = coder.decodeObjectOfKind<String>();
@@ -424,7 +432,7 @@ ObjectRef TQTypedStreamUnarchiver::decodeObject() {
 QString TQTypedStreamUnarchiver::decodeCString() {
     expectElement('*');
     const std::optional<QByteArray> s = readSharedString();
-    return s ? QString::fromUtf8(*s) : QString();
+    return s ? TQTypedStreamText(*s) : QString();
 }
 
 QByteArray TQTypedStreamUnarchiver::decodeBytes() {

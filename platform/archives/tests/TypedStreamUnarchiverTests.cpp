@@ -41,9 +41,11 @@ TEST(TypedStreamUnarchiver, ReadsThePlatformObjectsInBothByteOrders) {
     for (bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian);
         TypedStreamWriter w(bigEndian);
-        w.beginDictionary(5);
+        w.beginDictionary(6);
         w.string(QStringLiteral("name"));
         w.string(QStringLiteral("Grüße"));
+        w.string(QStringLiteral("nul"));
+        w.string(QStringLiteral("a") + QChar(0) + u'b');
         w.string(QStringLiteral("count"));
         w.number(70000);
         w.string(QStringLiteral("ratio"));
@@ -63,6 +65,8 @@ TEST(TypedStreamUnarchiver, ReadsThePlatformObjectsInBothByteOrders) {
         const auto dict = refCast<const Dictionary>(read(w.bytes(), &error));
         ASSERT_TRUE(dict) << error.text().toStdString();
         EXPECT_EQ(dict->valueForKey<String>(QStringLiteral("name"))->string(), QStringLiteral("Grüße"));
+        // As XML reads it, so that a package written from it reads back the same.
+        EXPECT_EQ(dict->valueForKey<String>(QStringLiteral("nul"))->string(), QStringLiteral("a\uFFFDb"));
         EXPECT_EQ(dict->valueForKey<Number>(QStringLiteral("count"))->intValue(), 70000);
         EXPECT_EQ(dict->valueForKey<Number>(QStringLiteral("ratio"))->doubleValue(), 0.25);
         EXPECT_EQ(dict->valueForKey<Data>(QStringLiteral("bytes"))->bytes(), QByteArray("\x00\x01\xff", 3));
