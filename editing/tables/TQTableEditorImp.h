@@ -113,7 +113,10 @@ public:
     void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) override;
     std::uint64_t selectionEnd() const override;
     void adjustToNewTableOffset() { triggerSelectionCalculation(); }
+    // The selected cells, absolute; empty while selection use is not allowed. selectedCells: the
+    // same whatever the trigger level.
     std::vector<TQCellSpecRef> selectionAsAbsoluteSpecs() const;
+    std::vector<TQCellSpecRef> selectedCells() const override;
     // The rendered cells showing the absolute specs now, each once; empty (logged) when a spec's
     // table is not rendered.
     std::vector<const TQRenderedTableCell*> renderedCellsForSpecs(const std::vector<TQCellSpecRef>& specs) const;
