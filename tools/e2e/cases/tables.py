@@ -6,7 +6,8 @@ two rows typed, Shift+Right from the first row's last cell into the second row, 
 the rectangle of cells from that cell to the one reached, which Delete empties; Ctrl+A over
 selected cells selects all of the table's cells. Over two selected cells a typed letter replaces
 the first cell's text and typing goes on there, Tab goes to the cell after them, Shift+Tab to the
-one before, Return into the first, each with its text selected."""
+one before, Return into the first, each with its text selected. Copied cells pasted into one selected cell, or at the
+caret in a cell, fill the cells from that cell on."""
 
 import atexit
 import os
@@ -165,3 +166,25 @@ def keys_over_selected_cells(run):
     check(rows[0] == '"p|xy|cc|q"', f"{book}: Ctrl+Z after \"r\" leaves the first row {rows[0]}, \"p|xy|cc|q\" expected")
     program.stop()
 
+
+@case("tables: copied cells pasted into one selected cell, or into a cell's text, fill the cells from it")
+def cells_pasted_into_one_cell(run):
+    program, window, book = table_of_two_rows(run, "paste.kavrit")
+    # "aa" and "bb" copied.
+    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
+    window.settled("aa-to-bb")
+    window.key("ctrl+c")
+    run.wait_for_clipboard("text/plain")
+    # The caret in "gg"'s text: Ctrl+V fills "gg" and "hh".
+    window.key(*["Tab"] * 5, "Right")
+    window.key("ctrl+v")
+    rows = saved_rows(run, window, book)
+    check(rows[1] == '"ee|ff|aa|bb"', f"{book}: copied cells pasted in \"gg\"'s text leave the second row {rows[1]}")
+    # "ee" alone selected (to "ff" and back): Ctrl+V fills "ee" and "ff".
+    window.key("shift+Tab", "shift+Tab", "Right", "shift+Right", "shift+Left")
+    window.settled("ee-selected")
+    window.key("ctrl+v")
+    rows = saved_rows(run, window, book)
+    check(rows[:2] == ['"aa|bb|cc|dd"', '"aa|bb|aa|bb"'],
+          f"{book}: copied cells pasted into the one selected cell \"ee\" leave the rows {rows[:2]}")
+    program.stop()
