@@ -374,6 +374,8 @@ bool TQHooterView::performCurrentEditorCommand(TQCommandId command) {
         if (command == TQCommandId::Delete || command == TQCommandId::DeleteBackward ||
             command == TQCommandId::DeleteForward)
             return table.deleteSelectedCellsContent(), true;
+        if (command == TQCommandId::InsertTab || command == TQCommandId::InsertBacktab)
+            return editor_->performKeyOverSelectedCells(command);
     }
     return false;
 }
@@ -445,6 +447,8 @@ void TQHooterView::insertNewline() {
     if (flags_.allowMultipleParagraphs) {
         if (TQTextEditor* editor = editor_->currentEventResponderEditor())
             editor->typeStringAtSelection(QStringLiteral("\r"), nullptr);
+        else if (!editor_->performKeyOverSelectedCells(TQCommandId::InsertNewline))
+            TQSystemBeep();
         return;
     }
     // Return reaches the window, whose default button takes it.
@@ -654,7 +658,11 @@ void TQHooterView::insertText(const QString& text, Range replacementRange) {
         return;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();
-    if (!editor) return;
+    if (!editor) {
+        // Over selected cells the first one takes the text; with nothing to type into, a beep.
+        if (!editor_->typeStringOverSelectedCells(text, currentInputLanguage())) TQSystemBeep();
+        return;
+    }
     if (replacementRange.location == kNotFound) {
         editor->typeStringAtSelection(text, currentInputLanguage());
     } else {

@@ -127,6 +127,12 @@ public:
     // Only while a cell is edited.
     void switchToNextTableCell();
     void switchToPreviousTableCell();
+    // Only while cells are selected (false otherwise): Tab to the cell after the last of them (a
+    // new row after the table's last cell), Shift+Tab to the one before the first, Return into
+    // the first, its text selected; typed text replaces the first one's text and typing goes on
+    // there.
+    bool performKeyOverSelectedCells(TQCommandId command);
+    bool typeStringOverSelectedCells(const QString& string, const TQTextLanguage* language);
 
     // ---- Positions and selection
     TQTextLocationRange currentTextLocationRange() const;

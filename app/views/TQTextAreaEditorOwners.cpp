@@ -212,6 +212,31 @@ void TQTextAreaEditor::switchToPreviousCell(const TQCellSpec& cell) {
     tableCellEditor_->scrollToShowCell();
 }
 
+bool TQTextAreaEditor::performKeyOverSelectedCells(TQCommandId command) {
+    const std::vector<TQCellSpecRef> cells =
+        current_ == Kind::Table ? tableEditor_->selectedCells() : std::vector<TQCellSpecRef>{};
+    if (cells.empty()) return false;
+    if (command == TQCommandId::InsertTab) {
+        switchToNextCell(*cells.back());
+    } else if (command == TQCommandId::InsertBacktab) {
+        switchToPreviousCell(*cells.front());
+    } else if (command == TQCommandId::InsertNewline) {
+        switchToTableCell(*cells.front());
+        if (current_ != Kind::TableCell) return true;
+        tableCellEditor_->textEditor().selectAll();
+        tableCellEditor_->scrollToShowCell();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TQTextAreaEditor::typeStringOverSelectedCells(const QString& string, const TQTextLanguage* language) {
+    if (!performKeyOverSelectedCells(TQCommandId::InsertNewline)) return false;
+    if (current_ == Kind::TableCell) tableCellEditor_->textEditor().typeStringAtSelection(string, language);
+    return true;
+}
+
 // ---- TQInlineElementEditorOwner
 
 void TQTextAreaEditor::deleteInlineElementForEditor(TQCurrentEditor&) {

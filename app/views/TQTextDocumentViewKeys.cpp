@@ -164,7 +164,11 @@ void TQTextDocumentView::insertText(const QString& text, Range replacementRange)
         return;
     }
     TQTextEditor* editor = currentTextEditor();
-    if (!editor) return;
+    if (!editor) {
+        // Over selected cells the first one takes the text; with nothing to type into, a beep.
+        if (!owner_ || !owner_->multipartEditor().typeStringOverSelectedCells(text, currentInputLanguage())) beep();
+        return;
+    }
     if (replacementRange.location == kNotFound) {
         editor->typeStringAtSelection(text, currentInputLanguage());
     } else if (owner_->editingEnabled()) {

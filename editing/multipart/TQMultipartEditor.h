@@ -338,10 +338,15 @@ public:
     // program's images and text boxes and pictures.
     bool canPasteFromPasteboard(const TQPasteboard& pasteboard);
     // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
-    // deletes, attributes and plain text), false for others or at any other time; their
-    // validation, nothing for an action the table editor does not answer.
+    // deletes, attributes and plain text) and the keys over the cells (Tab to the cell after the
+    // last selected one, a new row after the table's last cell; Shift+Tab to the cell before the
+    // first; Return into the first, its contents selected); false for others or at any other
+    // time. Their validation, nothing for an action the table editor does not answer.
     bool performTableCommand(TQCommandId command);
     std::optional<bool> validateTableCommand(TQCommandId command) const;
+    // Text typed over selected cells replaces the first selected cell's contents, and typing goes
+    // on in that cell; false while no cells are selected.
+    bool typeStringOverSelectedCells(const QString& string, const TQTextLanguage* language);
 
     // ---- Inline graphic elements (TQMultipartEditorInlineElements.cpp)
     // The range that opens the graphic element at a position (its own character, or a position
@@ -574,6 +579,8 @@ private:
     std::optional<TableEdit> beginTableEdit(const TQCellSpec& cell);
     void runTableEdit(const TQCellSpec& cell, const std::function<void(TQEditableTable&, const TQCellSpec&)>& command);
     bool selectTableOfCell(const TQCellSpec& cell);
+    // The cell editor on the first selected cell, its contents selected; false without cells.
+    bool editFirstSelectedCell();
     void selectCellsOfCell(const TQCellSpec& cell, void (TQTableUIClient::*select)());
     void moveToCell(const TableEdit& edit, const TQCellSpec& relative);
     void setUpTextBox(const TQDocumentTextRange& range);

@@ -14,6 +14,8 @@
 
 #include "platform/foundation/Value.h"
 
+#include "base/TQValueTypes.h"
+
 namespace kavrit {
 
 namespace {
@@ -171,7 +173,34 @@ bool TQMultipartEditor::pasteFromPasteboardForCell(TQPasteboard& pasteboard, con
 }
 
 bool TQMultipartEditor::performTableCommand(TQCommandId command) {
-    return isEditingTable() && tableEditor_->performAction(command);
+    if (!isEditingTable()) return false;
+    if (command != TQCommandId::InsertTab && command != TQCommandId::InsertBacktab &&
+        command != TQCommandId::InsertNewline)
+        return tableEditor_->performAction(command);
+    const std::vector<Ref<const TQCellSpec>> cells = tableEditor_->selectedCells();
+    if (cells.empty())
+        TQSystemBeep();
+    else if (command == TQCommandId::InsertTab)
+        switchToNextCell(*cells.back());
+    else if (command == TQCommandId::InsertBacktab)
+        switchToPreviousCell(*cells.front());
+    else
+        editFirstSelectedCell();
+    return true;
+}
+
+bool TQMultipartEditor::editFirstSelectedCell() {
+    const std::vector<Ref<const TQCellSpec>> cells = tableEditor_->selectedCells();
+    std::optional<TableEdit> edit = cells.empty() ? std::nullopt : beginTableEdit(*cells.front());
+    if (!edit) return false;
+    moveToCell(*edit, *edit->cell);
+    return isEditingTableCell();
+}
+
+bool TQMultipartEditor::typeStringOverSelectedCells(const QString& string, const TQTextLanguage* language) {
+    if (!isEditingTable() || !editingEnabled() || !editFirstSelectedCell()) return false;
+    if (TQTextEditor* text = tableCellEditor_->cellTextEditor()) text->typeStringAtSelection(string, language);
+    return true;
 }
 
 std::optional<bool> TQMultipartEditor::validateTableCommand(TQCommandId command) const {

@@ -327,8 +327,11 @@ std::uint64_t TQTableEditorImp::selectionEnd() const {
 }
 
 std::vector<TQCellSpecRef> TQTableEditorImp::selectionAsAbsoluteSpecs() const {
-    if (!selectionEnumerationAllowed()) return {};
-    const TQEditableTable* table = tableRepresentation(false);
+    return selectionEnumerationAllowed() ? selectedCells() : std::vector<TQCellSpecRef>{};
+}
+
+std::vector<TQCellSpecRef> TQTableEditorImp::selectedCells() const {
+    const TQEditableTable* table = anchore_ && end_ ? tableRepresentation(false) : nullptr;
     if (!table) return {};
     std::vector<TQCellSpecRef> specs = table->getSelectionSpecsForStart(*anchore_, *end_);
     for (TQCellSpecRef& spec : specs) spec = absolute(*spec);

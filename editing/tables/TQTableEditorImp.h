@@ -113,7 +113,10 @@ public:
     void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) override;
     std::uint64_t selectionEnd() const override;
     void adjustToNewTableOffset() { triggerSelectionCalculation(); }
+    // The selected cells, absolute; empty while selection use is not allowed. selectedCells: the
+    // same whatever the trigger level.
     std::vector<TQCellSpecRef> selectionAsAbsoluteSpecs() const;
+    std::vector<TQCellSpecRef> selectedCells() const override;
     // The rendered cells showing the absolute specs now, each once; empty (logged) when a spec's
     // table is not rendered.
     std::vector<const TQRenderedTableCell*> renderedCellsForSpecs(const std::vector<TQCellSpecRef>& specs) const;
@@ -245,7 +248,9 @@ public:
     bool validateAction(TQCommandId command) const override;
     // False for an action the editor does not answer; a refused one beeps.
     bool performAction(TQCommandId command) override;
-    // Pasted row i, cell j into selected row i, cell j; the rest is dropped or kept.
+    // Pasted row i, cell j into selected row i, cell j; the rest is dropped or kept. Into one
+    // selected cell, several go from it towards the table's last row and column, and the cells
+    // filled are selected.
     void pasteRowArrayIntoSelection(const TQTableRowArray& rows);
     // The selected cells by rows (a row starts where a cell's top row changes).
     std::vector<std::vector<TQTableCell*>> getSelectionAsRowArrayOfCells() const;

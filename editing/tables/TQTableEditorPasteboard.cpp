@@ -73,13 +73,29 @@ std::vector<std::vector<TQTableCell*>> TQTableEditorImp::getSelectionAsRowArrayO
 }
 
 void TQTableEditorImp::pasteRowArrayIntoSelection(const TQTableRowArray& rows) {
-    const auto selected = getSelectionAsRowArrayOfCells();
-    if (selected.empty()) return;
+    auto selected = getSelectionAsRowArrayOfCells();
+    if (selected.empty() || rows.empty()) return;
+    // Into one cell, several cells go from it towards the table's last row and column, as from
+    // the cell's text, and the cells filled are selected.
+    const bool fromOneCell = selected.size() == 1 && selected[0].size() == 1 && (rows.size() > 1 || rows[0].size() > 1);
+    if (fromOneCell) {
+        const TQGridPoint origin = selected[0][0]->gridRect().origin;
+        const TQGridSize size = tableRepresentation(false)->gridSize();
+        selectGridRect(TQGridRectMake(origin.x, origin.y, size.width - origin.x, size.height - origin.y));
+        selected = getSelectionAsRowArrayOfCells();
+    }
     tableRepresentation(true);
+    TQGridRect filled = selected[0][0]->gridRect();
     for (std::size_t i = 0; i < std::min(rows.size(), selected.size()); ++i)
-        for (std::size_t j = 0; j < std::min(rows[i].size(), selected[i].size()); ++j)
+        for (std::size_t j = 0; j < std::min(rows[i].size(), selected[i].size()); ++j) {
             selected[i][j]->setContents(*rows[i][j]);
+            filled = TQGridRectUnion(filled, selected[i][j]->gridRect());
+        }
     adapter_->madeChangesInTableRepresentation();
+    if (fromOneCell) {
+        selectGridRect(filled);
+        triggerSelectionCalculation();
+    }
     triggerStatusAdjust();
 }
 

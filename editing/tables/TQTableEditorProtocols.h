@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
 
@@ -104,6 +105,9 @@ public:
     // The index in the table of the end cell, the one the selection's end moves from (kNotFound
     // without one); by default the end of the selected range.
     virtual std::uint64_t selectionEnd() const { return MaxRange(selectedRange()); }
+    // The selected cells, absolute, by rows from the first, also while the triggers are disabled
+    // (a batch of keys); empty without a selection.
+    virtual std::vector<Ref<const TQCellSpec>> selectedCells() const { return {}; }
     // The cell at the index made the selection's end: with extend the anchor cell stays, else the
     // cell is selected alone. By default a range from the selected range's start.
     virtual void setSelectionEndExtend(std::uint64_t cellIndex, bool extend) {

@@ -12,6 +12,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQInlineDate.h"
+#include "model/content/TQTable.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -335,6 +336,52 @@ TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow
     EXPECT_EQ(beeps.count(), 0);
     QTest::keyClick(first(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST_F(FieldDialog, KeysOverSelectedCellsGoIntoACellAndTypedTextReplacesTheFirstCellsText) {
+    Beeps beeps;
+    owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 4};
+    ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
+    for (const char* word : {"a", "b", "c", "d"}) {
+        QTest::keyClicks(first(), QString::fromLatin1(word));
+        QTest::keyClick(first(), Qt::Key_Tab);
+    }
+    TQTextAreaEditor& editor = first()->editor();
+    const auto selectMiddleCells = [&] {
+        editor.selectTextLocationRange(TQTextLocationRangeMake(1, TQTextLocationMakeTableInline(0, 1)));
+        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::Table);
+    };
+    const auto selectedText = [&] {
+        TQTextEditor* cell = editor.currentEventResponderEditor();
+        return cell ? cell->getStringOfRange(cell->selectedRange()) : QString();
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* cell;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "d"},         // after the last selected cell
+        {Qt::Key_Backtab, Qt::ShiftModifier, "a"},  // before the first
+        {Qt::Key_Return, Qt::NoModifier, "b"},      // the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        selectMiddleCells();
+        QTest::keyClick(first(), c.key, c.modifiers);
+        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::TableCell);
+        EXPECT_TRUE(selectedText().startsWith(QString::fromLatin1(c.cell)));
+    }
+    selectMiddleCells();
+    QTest::keyClicks(first(), QStringLiteral("xy"));
+    ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::TableCell);
+    EXPECT_EQ(editor.getCurrentCellSpec()->gridRect().origin.x, 1);
+    const Ref<AttributedString> text = first()->getText();
+    const auto* table = text->attributesAtIndex(0)->valueForKey<TQTable>(kInlineTableKey);
+    ASSERT_TRUE(table);
+    QStringList cells;
+    for (const auto& cell : table->cells()) cells << cell->contents()->string().chopped(1);
+    EXPECT_EQ(cells, (QStringList{"a", "xy", "c", "d"}));
+    EXPECT_EQ(beeps.count(), 0);
 }
 
 TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNothing) {

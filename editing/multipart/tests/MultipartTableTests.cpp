@@ -91,6 +91,76 @@ TEST_F(MultipartTables, TabKeysInACellsTextGoFromCellToCell) {
     EXPECT_EQ(model->textWrapper().getString(), before) << "no tab typed";
 }
 
+// Over a row of four cells "a" to "d" with the second and third selected by the table editor.
+class MultipartSelectedCells : public MultipartTables {
+protected:
+    void SetUp() override {
+        MultipartTables::SetUp();
+        tableEditorMaker = [](TQMultipartEditor& owner) {
+            return std::unique_ptr<TQTablePartEditor>(std::make_unique<TQTableEditorImp>(&owner));
+        };
+        add(QStringLiteral("Body "));
+        tableAt = addInline(*table({styledText(QStringLiteral("a")), styledText(QStringLiteral("b")),
+                                    styledText(QStringLiteral("c")), styledText(QStringLiteral("d"))}));
+        add(QStringLiteral(" end"));
+    }
+    void selectMiddleCells() {
+        ASSERT_TRUE(selectTable());
+        ASSERT_TRUE(multipart->isEditingTable());
+        multipart->tableEditor().setSelectedRange({1, 1});
+    }
+    QString cellText(std::uint64_t index) const {
+        const auto* t = model->textWrapper().attributesAtIndex(tableAt)->valueForKey<TQTable>(kInlineTableKey);
+        return t ? t->cells()[index]->contents()->string().chopped(1) : QString();
+    }
+};
+
+TEST_F(MultipartSelectedCells, TabShiftTabAndReturnGoIntoACellWithItsContentsSelected) {
+    start();
+    const QString before = model->textWrapper().getString();
+    const struct {
+        TQCommandId key;
+        std::uint64_t cell;
+    } cases[] = {
+        {TQCommandId::InsertTab, 3},      // after the last selected cell
+        {TQCommandId::InsertBacktab, 0},  // before the first
+        {TQCommandId::InsertNewline, 1},  // the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        selectMiddleCells();
+        // As in a batch of keys.
+        multipart->disableTriggers();
+        EXPECT_TRUE(multipart->performTableCommand(c.key));
+        multipart->enableTriggers();
+        ASSERT_TRUE(multipart->isEditingTableCell());
+        EXPECT_EQ(current().locationInTableCell.cellIndex, c.cell);
+        EXPECT_EQ(cell->selection, (Range{0, 1}));
+    }
+    EXPECT_EQ(model->textWrapper().getString(), before);
+}
+
+TEST_F(MultipartSelectedCells, TypingReplacesTheFirstCellsTextAndGoesOnThere) {
+    cellEditorMaker = [](TQMultipartEditor& owner) {
+        return std::unique_ptr<TQTableCellPartEditor>(std::make_unique<TQTableCellEditor>(&owner));
+    };
+    start();
+    EXPECT_FALSE(multipart->typeStringOverSelectedCells(QStringLiteral("x"), nullptr)) << "no cells selected";
+    selectMiddleCells();
+    multipart->disableTriggers();
+    EXPECT_TRUE(multipart->typeStringOverSelectedCells(QStringLiteral("xy"), nullptr));
+    multipart->enableTriggers();
+    ASSERT_TRUE(multipart->isEditingTableCell());
+    EXPECT_EQ(current().locationInTableCell.cellIndex, 1u);
+    multipart->currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("z"), nullptr);
+    EXPECT_EQ(cellText(1), QStringLiteral("xyz"));
+    EXPECT_EQ(cellText(2), QStringLiteral("c")) << "the other selected cells keep their text";
+
+    beat();
+    recorder.undoStep();
+    EXPECT_EQ(cellText(1), QStringLiteral("b"));
+}
+
 TEST_F(MultipartTables, DeletingTheTableRemovesItsCharactersInOneStep) {
     mainTextWithTable();
     start();

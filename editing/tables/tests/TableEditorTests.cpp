@@ -493,6 +493,21 @@ TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
     EXPECT_EQ(texts(), (std::vector<QString>{"00", "01", "02", "d", "10", "11", "12", "h", "i", "j", "k", "l"}));
 }
 
+TEST_F(TableEditorTest, RowsPastedIntoOneCellGoFromItAndTheCellsFilledAreSelected) {
+    // A 2 by 3 block into the middle cell of a 3 by 3 table: the column past the table is dropped.
+    makeTable({"abc", "def", "ghi"});
+    select(1, 1, 1, 1);
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    pasteboard.setStringForType(QStringLiteral("1\t2\t3\n4\t5\t6"), kTQStringPasteboardType);
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"a", "b", "c", "d", "1", "2", "g", "4", "5"}));
+    // Each row is a band of its own, after the "x" before the table.
+    std::vector<std::pair<std::int64_t, std::uint64_t>> selected;
+    for (const auto& spec : editor.selectionAsAbsoluteSpecs())
+        selected.emplace_back(spec->gridRect().origin.x, spec->tableOffset() - 1);
+    EXPECT_EQ(selected, (std::vector<std::pair<std::int64_t, std::uint64_t>>{{1, 1}, {2, 1}, {1, 2}, {2, 2}}));
+}
+
 TEST_F(TableEditorTest, PlainTextWinsOverAttributesAndBreaksAtTabsAndLines) {
     makeTable({"ab", "cd"});
     select(0, 0, 1, 1);

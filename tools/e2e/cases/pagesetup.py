@@ -16,6 +16,9 @@ tqdefaultUnits=0):
 - in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
   mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
   the saved header text holds a link to it shown as "Site";
+- in the header dialog Insert Element > Table..., the Insert Table sheet's Return, "aa", "bb" and
+  "cc" typed in its first cells with Tab, then Shift+Right from "bb"'s end selects "bb" and "cc":
+  "x" typed takes "bb"'s place, and the saved header's table has "aa", "x", "cc";
 - in the header dialog "Draft", Tab, "one" typed, a click on its paragraph ruler 200 points from
   the box's left margin (a stop of the default kind there, its value popup shown), a click after
   the text, " end" typed, the Saves and Ctrl+S: the saved header reads "Draft<tab>one end" and its
@@ -753,3 +756,27 @@ def header_formatted_from_the_palettes(run):
           f"{book}: the header's paragraph is not centred")
     check(re.search(r"<c [^>]*marker='2'[^>]*>Draft", text), f"{book}: \"Draft\" has not marker 2: {text!r}")
     check("Draft<autotitle " in text, f"{book}: no mention follows \"Draft\": {text!r}")
+
+
+@case("kavrit: in the header dialog a table's two selected cells take a typed letter into the first; the saved header's table holds it")
+def header_table_typed_over_selected_cells(run):
+    book, program, window, editor, dialog, _ = plain_header_dialog(run)
+    # Insert Element > Table... (its third item), the sheet's default table.
+    windows = program.shown_ids()
+    dialog.click(60, 23)
+    menu = program.new_window(windows, "the Insert Element menu")
+    menu.settled("insert-element-menu")
+    dialog.xdotool("key", "Down", "Down", "Down", "Return")
+    program.window("Insert Table").key("Return")
+    program.closed("Insert Table")
+    for word in ("aa", "bb", "cc"):
+        dialog.type(word)
+        dialog.key("Tab")
+    # Back to "bb", to its end, and over into "cc": both cells selected; "x" takes "bb"'s place.
+    dialog.key("shift+Tab", "shift+Tab", "End", "shift+Right")
+    dialog.settled("bb-to-cc")
+    dialog.type("x")
+    dialog.settled("typed-over-cells")
+    _, header = saved_header(book, program, window, editor, dialog)
+    cells = [re.sub(r"<[^>]+>", "", text) for text in re.findall(r"<contents>(.*?)</contents>", header.group(1), re.S)]
+    check(cells[:3] == ["aa", "x", "cc"], f"{book}: the saved header's first cells are {cells[:3]}")

@@ -4,7 +4,10 @@ Delete delete it (the editor switched while the palette is the active window tak
 the saved dump holds the table's three other rows, empty, and Ctrl+Z brings the row back. With
 two rows typed, Shift+Right from the first row's last cell into the second row, and again, selects
 the rectangle of cells from that cell to the one reached, which Delete empties; Ctrl+A over
-selected cells selects all of the table's cells."""
+selected cells selects all of the table's cells. Over two selected cells a typed letter replaces
+the first cell's text and typing goes on there, Tab goes to the cell after them, Shift+Tab to the
+one before, Return into the first, each with its text selected. Copied cells pasted into one selected cell, or at the
+caret in a cell, fill the cells from that cell on."""
 
 import atexit
 import os
@@ -134,4 +137,54 @@ def select_all_over_cells(run):
     window.key("Delete")
     rows = saved_rows(run, window, book)
     check(rows == ['"|||"'] * 4, f"{book}: after Ctrl+A over two selected cells and Delete the table's rows are {rows}")
+    program.stop()
+
+
+@case("tables: over selected cells typing replaces the first cell's text and goes on there; Tab, Shift+Tab and Return go into a cell")
+def keys_over_selected_cells(run):
+    program, window, book = table_of_two_rows(run, "keys.kavrit")
+    # "bb" and "cc" selected (Shift+Tab back to "bb", Right to its end, Shift+Right): "x" takes
+    # "bb"'s place, "y" follows it.
+    window.key(*["shift+Tab"] * 7, "Right", "shift+Right")
+    window.settled("bb-to-cc")
+    window.type("x")
+    window.type("y")
+    # From "xy"'s end the two cells again: Tab goes to "dd", its text selected, which "q" replaces.
+    window.key("shift+Right", "Tab")
+    window.type("q")
+    # "xy" and "cc" again: Shift+Tab goes to "aa", which "p" replaces.
+    window.key("shift+Tab", "shift+Tab", "Right", "shift+Right", "shift+Tab")
+    window.type("p")
+    # "p" and "xy": Return goes into "p", its text selected, which "r" replaces.
+    window.key("shift+Right", "Return")
+    window.type("r")
+    rows = saved_rows(run, window, book)
+    check(rows == ['"r|xy|cc|q"', '"ee|ff|gg|hh"'] + ['"|||"'] * 2,
+          f"{book}: after typing, Tab, Shift+Tab and Return over selected cells the table's rows are {rows}")
+    window.key("ctrl+z")
+    rows = saved_rows(run, window, book)
+    check(rows[0] == '"p|xy|cc|q"', f"{book}: Ctrl+Z after \"r\" leaves the first row {rows[0]}, \"p|xy|cc|q\" expected")
+    program.stop()
+
+
+@case("tables: copied cells pasted into one selected cell, or into a cell's text, fill the cells from it")
+def cells_pasted_into_one_cell(run):
+    program, window, book = table_of_two_rows(run, "paste.kavrit")
+    # "aa" and "bb" copied.
+    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
+    window.settled("aa-to-bb")
+    window.key("ctrl+c")
+    run.wait_for_clipboard("text/plain")
+    # The caret in "gg"'s text: Ctrl+V fills "gg" and "hh".
+    window.key(*["Tab"] * 5, "Right")
+    window.key("ctrl+v")
+    rows = saved_rows(run, window, book)
+    check(rows[1] == '"ee|ff|aa|bb"', f"{book}: copied cells pasted in \"gg\"'s text leave the second row {rows[1]}")
+    # "ee" alone selected (to "ff" and back): Ctrl+V fills "ee" and "ff".
+    window.key("shift+Tab", "shift+Tab", "Right", "shift+Right", "shift+Left")
+    window.settled("ee-selected")
+    window.key("ctrl+v")
+    rows = saved_rows(run, window, book)
+    check(rows[:2] == ['"aa|bb|cc|dd"', '"aa|bb|aa|bb"'],
+          f"{book}: copied cells pasted into the one selected cell \"ee\" leave the rows {rows[:2]}")
     program.stop()
