@@ -534,7 +534,16 @@ void TQMultipartEditor::scrollToSelectionForAttributesEditor(TQAttributesEditor&
     if (TQTextEditor* current = currentEventResponderEditor()) current->scrollToSelectionForAttributesEditor(editor);
 }
 
-TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor&, bool willEdit) {
+TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor& editor, bool willEdit) {
+    // A header's or footer's page attributes live in the main text, which takes the copy's
+    // pending changes before it is edited.
+    if (current_ == TQPartEditorKind::Hooter && hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor)) {
+        if (willEdit) {
+            willPerformEdit();
+            hooterAdaptor_->applyChanges();
+        }
+        return textModel() ? &textModel()->textWrapper() : nullptr;
+    }
     // The text that holds the current part: the part's text for a table, an inline, a cell's
     // table; the main text for an autotitle.
     TQString* s = nullptr;
@@ -548,7 +557,10 @@ TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributes
     return s;
 }
 
-Range TQMultipartEditor::selectionRangeForAttributesEditor(TQAttributesEditor&) {
+Range TQMultipartEditor::selectionRangeForAttributesEditor(TQAttributesEditor& editor) {
+    // A header's or footer's page editor: the start of the part's page range.
+    if (current_ == TQPartEditorKind::Hooter && hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor))
+        return {hooterAdaptor_->documentPart()->pageRangeStart(), 0};
     // The range around the part in that text.
     const Ref<const TQDocumentTextRange> range = currentDocumentTextRange();
     if (!range) return {0, 0};

@@ -5,6 +5,7 @@
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -165,6 +166,32 @@ TEST_F(Multipart, ThePageEditorOfTheMainTextAndOfAHeaderAnswerTheDocumentsPaper)
         EXPECT_EQ(paper->width, 612) << name;
         EXPECT_EQ(paper->height, 792) << name;
     }
+}
+
+// The page palette over a header works on the page range the header belongs to, in the main
+// text; the header's copy keeps its text and gets no page attributes.
+TEST_F(Multipart, APageAttributeSetInAHeaderGoesToItsPageRangeInTheMainText) {
+    addOddHeader(QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    start();
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(0))));
+    multipart->hooterEditor().typeStringAtSelection(QStringLiteral("X"), nullptr);
+    beat();
+    TQHooterAdaptor* adaptor = multipart->hooterAdaptor();
+    ASSERT_TRUE(adaptor);
+    auto* pageEditor = dynamic_cast<TQPageEditorImp*>(multipart->pageEditor());
+    ASSERT_TRUE(pageEditor);
+
+    pageEditor->setCurrentPageAttribute(kPageNumberingRestartOn, ObjectRef(TQBool::yes()));
+
+    const AttributedString& mainText = model->textWrapper().attributedString();
+    const auto* restart = objectCast<const TQBool>(mainText.attributeAtIndex(kPageNumberingRestartOn, 0).get());
+    ASSERT_TRUE(restart) << "the main text's page range holds the attribute";
+    EXPECT_TRUE(restart->boolValue());
+    EXPECT_FALSE(adaptor->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOn, 0))
+        << "nothing goes into the header's copy";
+    EXPECT_TRUE(headerText().startsWith(QStringLiteral("XHead"))) << "the typed letter is written back first";
+    EXPECT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Hooter);
 }
 
 TEST_F(Multipart, AHeadersCellSharesTheHeadersCopyAndLeavingTheHeaderWritesItBackOnce) {

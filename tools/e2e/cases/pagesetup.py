@@ -12,7 +12,9 @@ tqdefaultUnits=0):
   Save (Alt+S), the editor's Save and Ctrl+S head pages 1-3 with "Draft" (pdftotext); then, in the
   document, Go to Page 2, a click after page 2's header text shows the overlay, " two" typed and
   a click on its accept button (the right one of its two blue discs), Ctrl+S: every page begins
-  "Draft two";
+  "Draft two"; and the page palette shown there (Palettes > Page) draws its first-page,
+  odd-and-even, Header and Footer rows the same over the body and after a click in page 2's
+  header;
 - in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
   mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
   the saved header text holds a link to it shown as "Site";
@@ -399,6 +401,24 @@ def header_rejected_in_place(run):
             break
         check(time.monotonic() < deadline, f"{book}: after the reject button the pages begin {firsts[:4]}")
         time.sleep(1)
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: the page palette shows Header ticked and its height while page 2's header is edited, as over the body text")
+def page_palette_over_a_header(run):
+    book, program, window, shot, (top, bottom, left, right) = headed_page_2(run)
+    heap = show_palette(program, window, "Page")
+    over_body = heap.settled("page-palette-over-body")
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
+    over_header = heap.settled("page-palette-over-header")
+    # The rows of the first-page and odd-and-even settings and of the Header and Footer fields.
+    differing = [y for y in range(20, 180)
+                 if any(over_body.pixel(x, y) != over_header.pixel(x, y) for x in range(over_body.width))]
+    check(not differing, f"{over_header.path}: the page palette over the header differs from {over_body.path} "
+                         f"in rows {differing[:1]} to {differing[-1:]}")
+    window.key("Escape")
     window.key("ctrl+q")
     program.stop()
 
