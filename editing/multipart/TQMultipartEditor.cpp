@@ -534,13 +534,19 @@ void TQMultipartEditor::scrollToSelectionForAttributesEditor(TQAttributesEditor&
     if (TQTextEditor* current = currentEventResponderEditor()) current->scrollToSelectionForAttributesEditor(editor);
 }
 
+Ref<const TQDocumentPart> TQMultipartEditor::pageRangePartForAttributesEditor(TQAttributesEditor& editor) const {
+    if (!dynamic_cast<TQPageEditorImp*>(&editor)) return nullptr;
+    Ref<const TQDocumentPart> part = currentDocumentPart();
+    return part && (part->isHooterType() || part->type() == kDP_FloatingElement) ? part : nullptr;
+}
+
 TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor& editor, bool willEdit) {
-    // A header's or footer's page attributes live in the main text, which takes the copy's
-    // pending changes before it is edited.
-    if (current_ == TQPartEditorKind::Hooter && hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor)) {
+    // The page attributes of a header, a footer or a floating element live in the main text,
+    // which takes a header's pending changes before it is edited.
+    if (pageRangePartForAttributesEditor(editor)) {
         if (willEdit) {
             willPerformEdit();
-            hooterAdaptor_->applyChanges();
+            if (hooterAdaptor_) hooterAdaptor_->applyChanges();
         }
         return textModel() ? &textModel()->textWrapper() : nullptr;
     }
@@ -558,9 +564,9 @@ TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributes
 }
 
 Range TQMultipartEditor::selectionRangeForAttributesEditor(TQAttributesEditor& editor) {
-    // A header's or footer's page editor: the start of the part's page range.
-    if (current_ == TQPartEditorKind::Hooter && hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor))
-        return {hooterAdaptor_->documentPart()->pageRangeStart(), 0};
+    // The page editor of a header, a footer or a floating element: the start of its page range.
+    if (const Ref<const TQDocumentPart> part = pageRangePartForAttributesEditor(editor))
+        return {part->pageRangeStart(), 0};
     // The range around the part in that text.
     const Ref<const TQDocumentTextRange> range = currentDocumentTextRange();
     if (!range) return {0, 0};

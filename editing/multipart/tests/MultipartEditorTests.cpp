@@ -5,7 +5,6 @@
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
-#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -168,30 +167,56 @@ TEST_F(Multipart, ThePageEditorOfTheMainTextAndOfAHeaderAnswerTheDocumentsPaper)
     }
 }
 
-// The page palette over a header works on the page range the header belongs to, in the main
-// text; the header's copy keeps its text and gets no page attributes.
-TEST_F(Multipart, APageAttributeSetInAHeaderGoesToItsPageRangeInTheMainText) {
-    addOddHeader(QStringLiteral("Head"));
+// The page palette over a header, a header's cell or a floating element works on the page range
+// they belong to, in the main text; a header's copy keeps its text and gets no page attributes.
+TEST_F(Multipart, APageAttributeSetOutsideTheMainTextGoesToItsPageRangeInTheMainText) {
+    const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
+    auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));
+    head->appendAttributedString(*headerTable->modelString(*attributes()));
+    head->appendAttributedString(styled(embedtest::kEOT));
+    addOddHeader(QString());
+    pageAttributes->setObjectForKey(head, kOddHeaderTextOverride);
     add(QStringLiteral("Body text"));
     start();
-    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(0))));
-    multipart->hooterEditor().typeStringAtSelection(QStringLiteral("X"), nullptr);
-    beat();
-    TQHooterAdaptor* adaptor = multipart->hooterAdaptor();
-    ASSERT_TRUE(adaptor);
-    auto* pageEditor = dynamic_cast<TQPageEditorImp*>(multipart->pageEditor());
-    ASSERT_TRUE(pageEditor);
+    const struct {
+        const char* name;
+        Ref<const TQDocumentTextRange> where;
+        TQPartEditorKind kind;
+    } cases[] = {
+        {"header", at(oddHeader(), TQTextLocationMakePlain(0)), TQPartEditorKind::Hooter},
+        {"header's cell", at(oddHeader(), TQTextLocationMakeTableCell(5, 1, 2)), TQPartEditorKind::TableCell},
+        {"floating element",
+         at(TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("box")),
+            TQTextLocationMakePlain(0)),
+         TQPartEditorKind::FloatingElement},
+    };
+    std::int64_t origin = 1;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(main(2))) << c.name;
+        ASSERT_TRUE(select(c.where)) << c.name;
+        ASSERT_EQ(multipart->currentEditorKind(), c.kind) << c.name;
+        TQHooterAdaptor* adaptor = multipart->hooterAdaptor();
+        if (c.kind == TQPartEditorKind::Hooter) {
+            multipart->hooterEditor().typeStringAtSelection(QStringLiteral("X"), nullptr);
+            beat();
+        }
+        auto* pageEditor = dynamic_cast<TQPageEditorImp*>(multipart->pageEditor());
+        ASSERT_TRUE(pageEditor) << c.name;
 
-    pageEditor->setCurrentPageAttribute(kPageNumberingRestartOn, ObjectRef(TQBool::yes()));
+        ++origin;
+        pageEditor->setCurrentPageAttribute(kPageNumberingRestartOrigin, ObjectRef(Number::withInt(origin)));
 
-    const AttributedString& mainText = model->textWrapper().attributedString();
-    const auto* restart = objectCast<const TQBool>(mainText.attributeAtIndex(kPageNumberingRestartOn, 0).get());
-    ASSERT_TRUE(restart) << "the main text's page range holds the attribute";
-    EXPECT_TRUE(restart->boolValue());
-    EXPECT_FALSE(adaptor->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOn, 0))
-        << "nothing goes into the header's copy";
-    EXPECT_TRUE(headerText().startsWith(QStringLiteral("XHead"))) << "the typed letter is written back first";
-    EXPECT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Hooter);
+        const auto* set = objectCast<const Number>(
+            model->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOrigin, 0).get());
+        ASSERT_TRUE(set) << c.name << ": the main text's page range holds the attribute";
+        EXPECT_EQ(set->intValue(), origin) << c.name;
+        if (adaptor) {
+            EXPECT_FALSE(adaptor->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOrigin, 0))
+                << c.name << ": nothing goes into the header's copy";
+            EXPECT_TRUE(headerText().startsWith(QStringLiteral("X"))) << c.name << ": the typed letter written first";
+        }
+        EXPECT_EQ(multipart->currentEditorKind(), c.kind) << c.name;
+    }
 }
 
 TEST_F(Multipart, AHeadersCellSharesTheHeadersCopyAndLeavingTheHeaderWritesItBackOnce) {
