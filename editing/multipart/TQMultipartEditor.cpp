@@ -534,7 +534,22 @@ void TQMultipartEditor::scrollToSelectionForAttributesEditor(TQAttributesEditor&
     if (TQTextEditor* current = currentEventResponderEditor()) current->scrollToSelectionForAttributesEditor(editor);
 }
 
-TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor&, bool willEdit) {
+Ref<const TQDocumentPart> TQMultipartEditor::pageRangePartForAttributesEditor(TQAttributesEditor& editor) const {
+    if (!dynamic_cast<TQPageEditorImp*>(&editor)) return nullptr;
+    Ref<const TQDocumentPart> part = currentDocumentPart();
+    return part && (part->isHooterType() || part->type() == kDP_FloatingElement) ? part : nullptr;
+}
+
+TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor& editor, bool willEdit) {
+    // The page attributes of a header, a footer or a floating element live in the main text,
+    // which takes a header's pending changes before it is edited.
+    if (pageRangePartForAttributesEditor(editor)) {
+        if (willEdit) {
+            willPerformEdit();
+            if (hooterAdaptor_) hooterAdaptor_->applyChanges();
+        }
+        return textModel() ? &textModel()->textWrapper() : nullptr;
+    }
     // The text that holds the current part: the part's text for a table, an inline, a cell's
     // table; the main text for an autotitle.
     TQString* s = nullptr;
@@ -548,7 +563,10 @@ TQString* TQMultipartEditor::stringModelForAttributesEditorWillEdit(TQAttributes
     return s;
 }
 
-Range TQMultipartEditor::selectionRangeForAttributesEditor(TQAttributesEditor&) {
+Range TQMultipartEditor::selectionRangeForAttributesEditor(TQAttributesEditor& editor) {
+    // The page editor of a header, a footer or a floating element: the start of its page range.
+    if (const Ref<const TQDocumentPart> part = pageRangePartForAttributesEditor(editor))
+        return {part->pageRangeStart(), 0};
     // The range around the part in that text.
     const Ref<const TQDocumentTextRange> range = currentDocumentTextRange();
     if (!range) return {0, 0};

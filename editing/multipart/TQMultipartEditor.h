@@ -588,6 +588,9 @@ private:
     std::optional<TQPartEditorKind> partEditorKindForRange(const TQDocumentTextRange& range) const;
     std::optional<TQPartEditorKind> kindOf(const TQCurrentEditor* editor) const;
     Ref<const TQDocumentPart> currentDocumentPart() const;
+    // The header, footer or floating element whose page range a page editor works on; null for
+    // other editors and parts.
+    Ref<const TQDocumentPart> pageRangePartForAttributesEditor(TQAttributesEditor& editor) const;
     TQTextLocationRange currentTextLocationRange() const;
     void ensureState(Ref<TQEditingState> state, UndoManager* undoManager, bool doIt);
     bool insertNewlineAcrossParts(TQTextEditor& editor, const TQDocumentTextRange& current);

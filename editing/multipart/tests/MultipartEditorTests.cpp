@@ -167,6 +167,58 @@ TEST_F(Multipart, ThePageEditorOfTheMainTextAndOfAHeaderAnswerTheDocumentsPaper)
     }
 }
 
+// The page palette over a header, a header's cell or a floating element works on the page range
+// they belong to, in the main text; a header's copy keeps its text and gets no page attributes.
+TEST_F(Multipart, APageAttributeSetOutsideTheMainTextGoesToItsPageRangeInTheMainText) {
+    const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
+    auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));
+    head->appendAttributedString(*headerTable->modelString(*attributes()));
+    head->appendAttributedString(styled(embedtest::kEOT));
+    addOddHeader(QString());
+    pageAttributes->setObjectForKey(head, kOddHeaderTextOverride);
+    add(QStringLiteral("Body text"));
+    start();
+    const struct {
+        const char* name;
+        Ref<const TQDocumentTextRange> where;
+        TQPartEditorKind kind;
+    } cases[] = {
+        {"header", at(oddHeader(), TQTextLocationMakePlain(0)), TQPartEditorKind::Hooter},
+        {"header's cell", at(oddHeader(), TQTextLocationMakeTableCell(5, 1, 2)), TQPartEditorKind::TableCell},
+        {"floating element",
+         at(TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("box")),
+            TQTextLocationMakePlain(0)),
+         TQPartEditorKind::FloatingElement},
+    };
+    std::int64_t origin = 1;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(main(2))) << c.name;
+        ASSERT_TRUE(select(c.where)) << c.name;
+        ASSERT_EQ(multipart->currentEditorKind(), c.kind) << c.name;
+        TQHooterAdaptor* adaptor = multipart->hooterAdaptor();
+        if (c.kind == TQPartEditorKind::Hooter) {
+            multipart->hooterEditor().typeStringAtSelection(QStringLiteral("X"), nullptr);
+            beat();
+        }
+        auto* pageEditor = dynamic_cast<TQPageEditorImp*>(multipart->pageEditor());
+        ASSERT_TRUE(pageEditor) << c.name;
+
+        ++origin;
+        pageEditor->setCurrentPageAttribute(kPageNumberingRestartOrigin, ObjectRef(Number::withInt(origin)));
+
+        const auto* set = objectCast<const Number>(
+            model->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOrigin, 0).get());
+        ASSERT_TRUE(set) << c.name << ": the main text's page range holds the attribute";
+        EXPECT_EQ(set->intValue(), origin) << c.name;
+        if (adaptor) {
+            EXPECT_FALSE(adaptor->textWrapper().attributedString().attributeAtIndex(kPageNumberingRestartOrigin, 0))
+                << c.name << ": nothing goes into the header's copy";
+            EXPECT_TRUE(headerText().startsWith(QStringLiteral("X"))) << c.name << ": the typed letter written first";
+        }
+        EXPECT_EQ(multipart->currentEditorKind(), c.kind) << c.name;
+    }
+}
+
 TEST_F(Multipart, AHeadersCellSharesTheHeadersCopyAndLeavingTheHeaderWritesItBackOnce) {
     const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
     auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));

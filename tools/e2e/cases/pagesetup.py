@@ -12,7 +12,9 @@ tqdefaultUnits=0):
   Save (Alt+S), the editor's Save and Ctrl+S head pages 1-3 with "Draft" (pdftotext); then, in the
   document, Go to Page 2, a click after page 2's header text shows the overlay, " two" typed and
   a click on its accept button (the right one of its two blue discs), Ctrl+S: every page begins
-  "Draft two";
+  "Draft two"; and the page palette shown there (Palettes > Page) draws its first-page,
+  odd-and-even, Header and Footer rows the same over the body and after a click in page 2's
+  header or in a text box inserted there (Insert > Text Box);
 - in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
   mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
   the saved header text holds a link to it shown as "Site";
@@ -404,6 +406,50 @@ def header_rejected_in_place(run):
         time.sleep(1)
     window.key("ctrl+q")
     program.stop()
+
+
+def palette_rows_differing(over_body, over_part):
+    """The rows of the page palette's first-page and odd-and-even settings and of its Header and
+    Footer fields that differ between two screenshots of its heap."""
+    return [y for y in range(20, 180)
+            if any(over_body.pixel(x, y) != over_part.pixel(x, y) for x in range(over_body.width))]
+
+
+def page_palette_over(run, name, edit_part):
+    """The page palette shown over page 2's body text of the headed book and again once
+    edit_part(program, window, shot) has put the caret into another part of the page: the two
+    must show the same page settings."""
+    book, program, window, shot, header = headed_page_2(run)
+    heap = show_palette(program, window, "Page")
+    over_body = heap.settled("page-palette-over-body")
+    edit_part(program, window, shot, header)
+    over_part = heap.settled("page-palette-over-" + name.replace(" ", "-"))
+    differing = palette_rows_differing(over_body, over_part)
+    check(not differing, f"{over_part.path}: the page palette over the {name} differs from {over_body.path} "
+                         f"in rows {differing[:1]} to {differing[-1:]}")
+    window.key("Escape")
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: the page palette shows Header ticked and its height while page 2's header is edited, as over the body text")
+def page_palette_over_a_header(run):
+    def click_in_header(program, window, shot, header):
+        top, bottom, left, right = header
+        window.click((left + right) // 2, (top + bottom) // 2)
+        window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
+
+    page_palette_over(run, "header", click_in_header)
+
+
+@case("kavrit: the page palette shows Header ticked and its height in a text box inserted on page 2, as over the body text")
+def page_palette_over_a_text_box(run):
+    def insert_text_box(program, window, shot, header):
+        window.key("alt+i")
+        window.xdotool("key", "b")
+        window.redrawn("text-box-inserted", shot, least=100, threshold=0)
+
+    page_palette_over(run, "text box", insert_text_box)
 
 
 # A row of the ruler above the document view, from the window's top.
