@@ -195,7 +195,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     std::uint64_t characters = 0;
     const std::uint64_t n = glyphs ? glyphs->fCount : 0;
     std::vector<std::uint16_t> lengths(n);
-    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, {}, lengths.data()) : QString();
+    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, options.text, lengths.data()) : QString();
     qsizetype textAt = 0;
     for (std::uint64_t start = 0; start < n;) {
         std::uint64_t end = start + 1;
@@ -236,8 +236,8 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     return line;
 }
 
-Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs) {
-    return TQBuildLineStrikeFromGlyphs(glyphs, {});
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs, QStringView text) {
+    return TQBuildLineStrikeFromGlyphs(glyphs, {.text = text});
 }
 
 // ---- inline containers
@@ -294,26 +294,26 @@ bool samePiece(const TQGlyphArray& a, const TQGlyphArray& b) {
 }
 
 // The pieces last packed on the thread in its open run resolution scope (whose glyphers and
-// resolved runs stay as they are): a piece holding the same glyphs as one of them shares it, so
-// many elements showing one text (references to one heading) hold it once. Outside a scope each
-// piece keeps its own.
-TQSegmentGlyphs sharedPiece(TQGlyphArray* packed) {
+// resolved runs stay as they are): a piece holding the same glyphs and text as one of them
+// shares it, so many elements showing one text (references to one heading) hold it once. Outside
+// a scope each piece keeps its own.
+TQSegmentGlyphs sharedPiece(TQGlyphArray* packed, const QString& text) {
     struct Kept {
         std::uint64_t scope = 0;
-        std::array<std::shared_ptr<const TQGlyphArray>, 16> pieces;
+        std::array<TQSegmentGlyphs, 16> pieces{};
         std::size_t next = 0;
     };
     thread_local Kept kept;
     const std::uint64_t scope = TQRunResolutionScopeID();
-    if (scope == 0 || !packed) return TQSegmentGlyphs(packed);
+    if (scope == 0 || !packed) return TQSegmentGlyphs(packed, text);
     if (kept.scope != scope) kept = Kept{.scope = scope};
-    for (const std::shared_ptr<const TQGlyphArray>& piece : kept.pieces)
-        if (piece && samePiece(*piece, *packed)) {
+    for (const TQSegmentGlyphs& piece : kept.pieces)
+        if (piece.shared() && piece.text() == text && samePiece(*piece.shared(), *packed)) {
             GG_Dispose(packed);
-            return TQSegmentGlyphs(piece);
+            return piece;
         }
-    TQSegmentGlyphs taken(packed);
-    kept.pieces[kept.next] = taken.shared();
+    TQSegmentGlyphs taken(packed, text);
+    kept.pieces[kept.next] = taken;
     kept.next = (kept.next + 1) % kept.pieces.size();
     return taken;
 }
@@ -396,8 +396,9 @@ std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragrap
         const std::uint64_t offsetInModel = line->fGlyphs[i].fGlyphOffset - entry.inlineStartOffset;
         TQGlyphArray* packed = GG_PackRangeWithAttributes(line, i, j, true);
         GG_ChangeOffsetsRelativeTo(packed, entry.inlineStartOffset);
-        const ContainerMade made =
-            makeContainer(*dict, sharedPiece(packed), offsetInModel, paragraphLevel, offsetInModel == 0);
+        const auto* shown = dict->valueForKey<String>(kTQInlineDictDisplayTextKey);
+        const ContainerMade made = makeContainer(*dict, sharedPiece(packed, shown ? shown->string() : QString()),
+                                                 offsetInModel, paragraphLevel, offsetInModel == 0);
 
         TQGlyphRunAttributes run = entry;
         GRA_FillDefaultAttributes(&run, made.glypher->metrics());

@@ -32,6 +32,9 @@ inline const QString kTQMissingNoteText = QStringLiteral("<missing note>");
 struct TQLineFromGlyphsOptions {
     bool rightToLeft = false;
     bool spellingMarks = false;  // marks over the glyphs of runs carrying the spelling-mark flag
+    // The text the glyphs' offsets index, so that a ligature shows all its characters; without
+    // it each glyph shows its own character.
+    QStringView text{};
 };
 
 // Characters of glyphs [first, end): a whole glyph its count, a group of partial glyphs one.
@@ -55,8 +58,8 @@ void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::u
 void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
-// Automatic spacing of 1.0, left to right, laid out.
-Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs);
+// Automatic spacing of 1.0, left to right, laid out; text is what the glyphs were made from.
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs, QStringView text);
 
 // Answers the new glyph count of the line.
 std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragraphLevel);
