@@ -435,7 +435,7 @@ TEST(PDFExport, DocumentInformationAndOutlineTitlesAsAReaderShowsThem) {
 // The text of a Latin, a Hebrew and an Arabic paragraph reads back as typed, in logical order:
 // ligatures give their characters (lam-alef its two, those of a link's text too), Arabic letters
 // their own code points, not the presentation forms the glyphs stand for, and the kashida fill of
-// a justified line nothing.
+// a justified line nothing; a page-total field shows the document's page count.
 TEST(PDFExport, TextExtractsAsTyped) {
     if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
     for (const char* family : {"Noto Naskh Arabic", "Noto Sans Hebrew"})
@@ -447,6 +447,7 @@ TEST(PDFExport, TextExtractsAsTyped) {
     const struct Case {
         const char* what;
         Item paragraph;
+        QString shown{};  // empty: the paragraph's text
     } cases[] = {
         {"Latin with ligatures",
          {Item::paragraph,
@@ -455,6 +456,9 @@ TEST(PDFExport, TextExtractsAsTyped) {
           QStringLiteral("DejaVu Sans")}},
         {"a link's ligatures",
          {Item::link, {}, QStringLiteral("The field office staff"), QStringLiteral("DejaVu Sans")}},
+        {"a page total",
+         {Item::paragraph, {}, QStringLiteral("Pages: ") + QChar(TQTotalPagesCharacter) + u'.'},
+         QStringLiteral("Pages: 1.")},
         {"Hebrew",
          {Item::paragraph,
           {},
@@ -486,7 +490,8 @@ TEST(PDFExport, TextExtractsAsTyped) {
             .remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")))
             .simplified();
     for (const Case& c : cases)
-        EXPECT_TRUE(simplified.contains(c.paragraph.text)) << c.what << "\n" << simplified.toStdString();
+        EXPECT_TRUE(simplified.contains(c.shown.isEmpty() ? c.paragraph.text : c.shown)) << c.what << "\n"
+                                                                                         << simplified.toStdString();
     // No presentation forms and no tatweel: the fill is not text.
     QString stray;
     for (const QChar ch : simplified)
@@ -565,6 +570,9 @@ TEST(StreamedPDF, DrawsTheBytesOfTheWholeLayoutAndLetsGoOfThePagesBeforeTheFirst
     const Case cases[] = {
         {"plain", {{Item::paragraph, {}, filler(400)}, {Item::paragraph, {}, filler(200)}}, Case::all},
         {"headings, bookmarks and comments from the first page", sample(), Case::none},
+        {"a page total in the text",
+         {{Item::paragraph, {}, QStringLiteral("Pages: ") + QChar(TQTotalPagesCharacter) + u' ' + filler(400)}},
+         Case::none},
         {"a heading after plain pages",
          {{Item::paragraph, {}, filler(400)},
           {Item::heading, {0, 0}, QStringLiteral("Late")},
