@@ -96,6 +96,22 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
     return c.unicode();
 }
 
+// The hyphen a line breaks a word with, shown by an automatic hyphen (a glyph of no characters)
+// or by a soft hyphen the line broke at; 0 for any other glyph. A reader joins the word's halves
+// across a line that ends with a hyphen.
+char32_t breakHyphenOf(const TQGlyphRecord& g, std::uint64_t characters) {
+    constexpr char32_t hyphenMinus = 0x2D, maqaf = 0x05BE;
+    if (g.fGlyphGID >= kTQGIDSlop || g.fGlyphGID == kTQGIDObject) return 0;
+    if (g.fGlyphUnicode == kTQRTLSoftHyphenCharacter || g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter) {
+        const bool shownAsMaqaf = g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter && g.fGlyphGlypher &&
+                                  g.fGlyphGlypher->getGlyphID(maqaf) == g.fGlyphGID;
+        return shownAsMaqaf ? maqaf : hyphenMinus;
+    }
+    if (characters == 0 && !g.fGlyphIsPartial && (g.fGlyphUnicode == hyphenMinus || g.fGlyphUnicode == maqaf))
+        return g.fGlyphUnicode;
+    return 0;
+}
+
 // Whether every character is a combining mark (a vowel sign, a shadda, a point of Hebrew).
 bool onlyMarks(QStringView characters) {
     if (characters.isEmpty()) return false;
@@ -123,7 +139,11 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         const std::uint64_t step = characterStep(glyphs, i, end, &characters);
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
         qsizetype shown = 0;
-        if (characters > 0 && isText(g.fGlyphUnicode)) {
+        if (const char32_t hyphen = breakHyphenOf(g, characters)) {
+            flush();
+            text.append(QChar(char16_t(hyphen)));
+            shown = 1;
+        } else if (characters > 0 && isText(g.fGlyphUnicode)) {
             // A partial group's one character is its code point, one or two units.
             const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
             const std::uint64_t offset = g.fGlyphOffset - modelStart;

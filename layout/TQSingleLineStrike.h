@@ -45,7 +45,8 @@ std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t fi
 // shows the model's characters at its offset when the model holds its character there (a ligature
 // its characters, lam and alef), else its own character (the display text of inline elements);
 // characters that are not text (controls, private-use placeholders, object replacements) and
-// glyphs of no characters (an automatic hyphen) show none; a mark glyph inside a cluster gives its
+// other glyphs of no characters show none, but the hyphen a line breaks a word with (automatic,
+// or a soft hyphen the line broke at) shows the hyphen it draws; a mark glyph inside a cluster gives its
 // characters to the glyph before it that shows some, its base. model may be empty; it holds the model's
 // units from modelStart on.
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
