@@ -158,10 +158,14 @@ const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const
     cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
                                 reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
     // The text's page totals show the count of the flow before: while the count moves, the text
-    // flows again with the last plan's lines and map (not when the flows stop after mostPages,
-    // whose count is not the document's).
+    // flows again with the last plan's lines and map (not when the flows stopped after mostPages
+    // short of the text's end, whose count is not the document's).
+    const auto laidOutWhole = [&] {
+        return options.mostPages == 0 || pages_.size() < options.mostPages ||
+               pages_.back()->logicalEnd() >= textModel_->text().length();
+    };
     const TQTextModelDemage none{};
-    for (int again = 0; pageTotalMoved && options.mostPages == 0 && again < kTQXRefMostFlows; ++again) {
+    for (int again = 0; pageTotalMoved && laidOutWhole() && again < kTQXRefMostFlows; ++again) {
         reuse = options.reuseLines ? &none : nullptr;
         const int flowsBefore = cycle_.flows;
         cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows, cycle_.map);
