@@ -48,6 +48,11 @@ QString TQColumnProviderImp::getPageNumberString() const {
     return currentPage_ && currentPage_->pageModel() ? currentPage_->pageModel()->getPageNumberString() : QString();
 }
 
+QString TQColumnProviderImp::getTotalPageNumberString() const {
+    if (pageTotal_ == 0 || !currentPage_ || !currentPage_->pageModel()) return QStringLiteral("#");
+    return currentPage_->pageModel()->getTotalPageNumberStringWithTotal(pageTotal_);
+}
+
 void TQColumnProviderImp::loadNextPage(std::uint64_t offset) {
     if (currentPage_) {
         currentPage_->setNextPageLogicalOffset(offset);

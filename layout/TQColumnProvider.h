@@ -125,10 +125,14 @@ public:
     // What the text of the floating text boxes of each new page is laid out with, as the page
     // starts, so that their headings are numbered before the page's lines are built (null: not then).
     void setFloatingTextProviders(const TQTextProviders& providers) { floatingTextProviders_ = providers; }
+    // The page count the page-total fields of the text show (0: unknown).
+    void setPageTotal(std::uint64_t total) { pageTotal_ = total; }
 
     // ---- TQPageInfoProvider
     QString getPageNumberString() const override;
-    QString getTotalPageNumberString() const override { return QStringLiteral("#"); }
+    // The last page's number in the current page's numbering, of the page total set ("#" while
+    // none is: the first flow of a document).
+    QString getTotalPageNumberString() const override;
 
     // ---- TQColumnProvider
     void columnProviderStart(const Ref<TQEngineStateSnapshot>& snapshot) override;
@@ -193,6 +197,7 @@ private:
     bool didCrossPagesForPreviousColumn_ = false;
     TQPlannedPages plannedPages_;
     std::function<void(const TQPlannedPages&, std::uint64_t)> pagesFinished_;
+    std::uint64_t pageTotal_ = 0;
     // The rest of the plan came from the previous run: nothing is laid out or closed any more.
     bool tookRestOfPlan_ = false;
     double maxNoteHeightPercent_ = 100;

@@ -30,13 +30,15 @@ namespace kavrit {
 
 TQInlineTextSegmentGlypher::TQInlineTextSegmentGlypher(TQSegmentGlyphs glyphs, std::int16_t paragraphLevel,
                                                        std::uint64_t offsetInModel)
-    : originalGlyphs_(glyphs.shared()), paragraphLevel_(paragraphLevel), offsetInModel_(offsetInModel) {
+    : originalGlyphs_(glyphs.shared()), originalText_(glyphs.text()), paragraphLevel_(paragraphLevel),
+      offsetInModel_(offsetInModel) {
     if (originalGlyphs_ && originalGlyphs_->fCount) lineStartOffset_ = originalGlyphs_->fGlyphs[0].fGlyphOffset;
     calculateMeasures();
 }
 
-TQSegmentGlyphs::TQSegmentGlyphs(TQGlyphArray* taken)
-    : glyphs_(taken, [](const TQGlyphArray* glyphs) { GG_Dispose(const_cast<TQGlyphArray*>(glyphs)); }) {}
+TQSegmentGlyphs::TQSegmentGlyphs(TQGlyphArray* taken, QString text)
+    : glyphs_(taken, [](const TQGlyphArray* glyphs) { GG_Dispose(const_cast<TQGlyphArray*>(glyphs)); }),
+      text_(std::move(text)) {}
 
 TQInlineTextSegmentGlypher::~TQInlineTextSegmentGlypher() = default;
 
@@ -68,10 +70,12 @@ void TQInlineTextSegmentGlypher::recalculateWidth() {
 
 void TQInlineTextSegmentGlypher::makeStrike() const {
     if (!originalGlyphs_) return;
-    strike_ = TQBuildLineStrikeFromGlyphs(originalGlyphs_.get(),
-                                          {.rightToLeft = (paragraphLevel_ & 1) != 0, .spellingMarks = true});
+    strike_ = TQBuildLineStrikeFromGlyphs(
+        originalGlyphs_.get(),
+        {.rightToLeft = (paragraphLevel_ & 1) != 0, .spellingMarks = true, .text = originalText_});
     strike_->setRenderingContainer(const_cast<TQInlineTextSegmentGlypher*>(this));
     originalGlyphs_.reset();
+    originalText_.clear();
     strike_->translateTo(0, 0);
 }
 

@@ -55,15 +55,20 @@ inline constexpr TQRGBColor kTQInlineWarningRed = TQRGBColorMakeInteger(187, 48,
 inline constexpr TQRGBColor kTQReferenceFrameColor{0.98, 0.802, 0.0};
 
 // A piece's packed glyphs: an array taken over from the caller, or one shared, immutable, by the
-// pieces that show the same glyphs (GG_BuildInlineContainers shares those of alike elements).
+// pieces that show the same glyphs (GG_BuildInlineContainers shares those of alike elements);
+// with the element's text their offsets index (empty: each glyph shows its own character).
 class TQSegmentGlyphs {
 public:
-    TQSegmentGlyphs(TQGlyphArray* taken);  // NOLINT(google-explicit-constructor): takes it over
-    explicit TQSegmentGlyphs(std::shared_ptr<const TQGlyphArray> shared) : glyphs_(std::move(shared)) {}
+    TQSegmentGlyphs() = default;
+    TQSegmentGlyphs(TQGlyphArray* taken, QString text = {});  // NOLINT(google-explicit-constructor): takes it over
+    explicit TQSegmentGlyphs(std::shared_ptr<const TQGlyphArray> shared, QString text = {})
+        : glyphs_(std::move(shared)), text_(std::move(text)) {}
     const std::shared_ptr<const TQGlyphArray>& shared() const { return glyphs_; }
+    const QString& text() const { return text_; }
 
 private:
     std::shared_ptr<const TQGlyphArray> glyphs_;
+    QString text_;
 };
 
 class TQInlineTextSegmentGlypher : public TQGlypher,
@@ -142,6 +147,7 @@ private:
     void makeStrike() const;
 
     mutable std::shared_ptr<const TQGlyphArray> originalGlyphs_;
+    mutable QString originalText_;  // what the glyphs' offsets index, held with them
     std::int16_t paragraphLevel_;
     std::uint64_t offsetInModel_;
     TQFontMetrics metrics_{};

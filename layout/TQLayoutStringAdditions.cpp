@@ -68,15 +68,14 @@ Ref<AttributedString> attributedStringByApplyingCharacterAttributesAndMappingVar
 }
 
 bool containesTotalNumberOfPagesCharacter(const AttributedString& s) {
-    const QString& text = s.string();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == TQTotalPagesCharacter) return true;
-        if (c != TQTableCharacter) continue;
-        const auto* table = objectCast<const TQTable>(s.attributeAtIndex(kInlineTableKey, std::uint64_t(i)).get());
+    // Searched in place: a long text being edited is not made whole.
+    if (s.indexOfUnit(TQTotalPagesCharacter) != kNotFound) return true;
+    for (std::uint64_t i = s.indexOfUnit(TQTableCharacter); i != kNotFound;
+         i = s.indexOfUnit(TQTableCharacter, i + 1)) {
+        const auto* table = objectCast<const TQTable>(s.attributeAtIndex(kInlineTableKey, i).get());
         if (!table) continue;
         for (const Ref<const TQTableCell>& cell : table->cells())
-            if (cell && cell->contents() && cell->contents()->string().contains(QChar(TQTotalPagesCharacter)))
+            if (cell && cell->contents() && cell->contents()->indexOfUnit(TQTotalPagesCharacter) != kNotFound)
                 return true;
     }
     return false;

@@ -30,7 +30,7 @@ Ref<TQLineStrike> TQLineNumberRendering::generateStrikeWithNumber(std::uint64_t 
     const AttributedString text(digits + eotString(), attributes.resolvedCharacterAttributes());
     TQGlyphArrayRef glyphs(GG_Alloc());
     NEW_GetParagraphGlyphsAtOffset(text, 0, 0, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
-    return GG_BuildSingleLineStrike(glyphs.get());
+    return GG_BuildSingleLineStrike(glyphs.get(), text.string());
 }
 
 Size TQLineNumberRendering::size() const { return strike_ ? strike_->advance() : Size{}; }

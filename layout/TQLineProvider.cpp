@@ -40,19 +40,21 @@ const TQTable* tableOfGlyph(const AttributedString& text, const TQGlyphRecord& g
     return objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, glyph.fGlyphOffset).get());
 }
 
-// A page-number field shows the number of the page the line lands on: such a line (or a table
-// band whose cells hold one) is built again on every run.
+// A page-number field shows the number of the page the line lands on, a page-total field the
+// count of the run before: such a line (or a table band whose cells hold one) is built again on
+// every run.
 bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, std::uint64_t length) {
+    const auto isField = [](QChar c) { return c == QChar(TQPageNumberCharacter) || c == QChar(TQTotalPagesCharacter); };
     const std::uint64_t end = std::min<std::uint64_t>(offset + length, text.length());
     for (std::uint64_t i = offset; i < end; ++i) {
         const char16_t c = text.unitAtIndex(i);
-        if (c == TQPageNumberCharacter) return true;
+        if (isField(c)) return true;
         if (c != TQTableCharacter) continue;
         const TQTable* table = objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, i).get());
         if (!table) continue;
         for (const Ref<const TQTableCell>& cell : table->cells())
             if (const Ref<AttributedString> contents = cell->contents();
-                contents && contents->string().contains(QChar(TQPageNumberCharacter)))
+                contents && std::any_of(contents->string().begin(), contents->string().end(), isField))
                 return true;
     }
     return false;

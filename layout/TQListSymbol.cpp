@@ -70,7 +70,7 @@ TQLineStrike& TQListSymbol::strike() const {
         if (text && text->length() > 0)
             NEW_GetParagraphGlyphsAtOffset(*text, 0, isRTL_ ? 3 : 0, glyphs.get(), nullptr, nullptr, nullptr, nullptr,
                                            0, false);
-        strike_ = GG_BuildSingleLineStrike(glyphs.get());
+        strike_ = GG_BuildSingleLineStrike(glyphs.get(), text ? QStringView(text->string()) : QStringView());
     }
     return *strike_;
 }

@@ -127,6 +127,7 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
 }
 
 bool TQPlannedPage::standsAlone() const {
+    if (document_ && document_->textShowsPageTotal()) return false;
     if (postRenderingPassNeeds() & (kPassReadsLines | kPassTargets)) return false;
     for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         for (const Ref<TQPlannedColumn>& column : flachta->columns())

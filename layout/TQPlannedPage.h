@@ -45,6 +45,8 @@ public:
     virtual const TQTextVariableProvider* variableProvider() const = 0;
     virtual const TQLayoutProcessOwner* layoutProcessOwner() const = 0;
     virtual std::uint64_t lastFlowPageCount() const = 0;
+    // Whether the main text shows the page total (known only once the run ends).
+    virtual bool textShowsPageTotal() const { return false; }
     // The autotitle map as line building and as header layout ask it; null for none.
     virtual TQAutotitleResolver* autotitleResolver() const = 0;
     virtual TQAutotitleHooterResolver* autotitleHooterResolver() const = 0;
@@ -120,8 +122,8 @@ public:
     // Whether the page can go through the pass after layout and be drawn while the pages after it
     // are still being laid out, and be let go once drawn: its pass records nothing that reads
     // other pages (cross-reference items, citations, story points, floating targets), no outline
-    // entry points into it (autotitles) and its header and footer show no page total (known only
-    // once the run ends).
+    // entry points into it (autotitles) and neither its header and footer nor the document's text
+    // show a page total (known only once the run ends).
     bool standsAlone() const;
     // Lets every line of the page go (TQPlannedColumn::releaseLines): the page keeps its model,
     // flachtas, text range and line count, and renders without lines.

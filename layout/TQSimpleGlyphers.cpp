@@ -44,7 +44,7 @@ Ref<TQLineStrike> shapeString(const TQEffectiveCharacterAttributes& attributes, 
         i += used;
     }
     GG_ShapeGlyphs(glyphs.get(), nullptr, {});
-    return GG_BuildSingleLineStrike(glyphs.get());
+    return GG_BuildSingleLineStrike(glyphs.get(), string);
 }
 
 }  // namespace

@@ -96,6 +96,22 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
     return c.unicode();
 }
 
+// The hyphen a line breaks a word with, shown by an automatic hyphen (a glyph of no characters)
+// or by a soft hyphen the line broke at; 0 for any other glyph. A reader joins the word's halves
+// across a line that ends with a hyphen.
+char32_t breakHyphenOf(const TQGlyphRecord& g, std::uint64_t characters) {
+    constexpr char32_t hyphenMinus = 0x2D, maqaf = 0x05BE;
+    if (g.fGlyphGID >= kTQGIDSlop || g.fGlyphGID == kTQGIDObject) return 0;
+    if (g.fGlyphUnicode == kTQRTLSoftHyphenCharacter || g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter) {
+        const bool shownAsMaqaf = g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter && g.fGlyphGlypher &&
+                                  g.fGlyphGlypher->getGlyphID(maqaf) == g.fGlyphGID;
+        return shownAsMaqaf ? maqaf : hyphenMinus;
+    }
+    if (characters == 0 && !g.fGlyphIsPartial && (g.fGlyphUnicode == hyphenMinus || g.fGlyphUnicode == maqaf))
+        return g.fGlyphUnicode;
+    return 0;
+}
+
 // Whether every character is a combining mark (a vowel sign, a shadda, a point of Hebrew).
 bool onlyMarks(QStringView characters) {
     if (characters.isEmpty()) return false;
@@ -123,7 +139,11 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         const std::uint64_t step = characterStep(glyphs, i, end, &characters);
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
         qsizetype shown = 0;
-        if (characters > 0 && isText(g.fGlyphUnicode)) {
+        if (const char32_t hyphen = breakHyphenOf(g, characters)) {
+            flush();
+            text.append(QChar(char16_t(hyphen)));
+            shown = 1;
+        } else if (characters > 0 && isText(g.fGlyphUnicode)) {
             // A partial group's one character is its code point, one or two units.
             const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
             const std::uint64_t offset = g.fGlyphOffset - modelStart;
@@ -195,7 +215,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     std::uint64_t characters = 0;
     const std::uint64_t n = glyphs ? glyphs->fCount : 0;
     std::vector<std::uint16_t> lengths(n);
-    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, {}, lengths.data()) : QString();
+    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, options.text, lengths.data()) : QString();
     qsizetype textAt = 0;
     for (std::uint64_t start = 0; start < n;) {
         std::uint64_t end = start + 1;
@@ -236,8 +256,8 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     return line;
 }
 
-Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs) {
-    return TQBuildLineStrikeFromGlyphs(glyphs, {});
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs, QStringView text) {
+    return TQBuildLineStrikeFromGlyphs(glyphs, {.text = text});
 }
 
 // ---- inline containers
@@ -294,26 +314,26 @@ bool samePiece(const TQGlyphArray& a, const TQGlyphArray& b) {
 }
 
 // The pieces last packed on the thread in its open run resolution scope (whose glyphers and
-// resolved runs stay as they are): a piece holding the same glyphs as one of them shares it, so
-// many elements showing one text (references to one heading) hold it once. Outside a scope each
-// piece keeps its own.
-TQSegmentGlyphs sharedPiece(TQGlyphArray* packed) {
+// resolved runs stay as they are): a piece holding the same glyphs and text as one of them
+// shares it, so many elements showing one text (references to one heading) hold it once. Outside
+// a scope each piece keeps its own.
+TQSegmentGlyphs sharedPiece(TQGlyphArray* packed, const QString& text) {
     struct Kept {
         std::uint64_t scope = 0;
-        std::array<std::shared_ptr<const TQGlyphArray>, 16> pieces;
+        std::array<TQSegmentGlyphs, 16> pieces{};
         std::size_t next = 0;
     };
     thread_local Kept kept;
     const std::uint64_t scope = TQRunResolutionScopeID();
-    if (scope == 0 || !packed) return TQSegmentGlyphs(packed);
+    if (scope == 0 || !packed) return TQSegmentGlyphs(packed, text);
     if (kept.scope != scope) kept = Kept{.scope = scope};
-    for (const std::shared_ptr<const TQGlyphArray>& piece : kept.pieces)
-        if (piece && samePiece(*piece, *packed)) {
+    for (const TQSegmentGlyphs& piece : kept.pieces)
+        if (piece.shared() && piece.text() == text && samePiece(*piece.shared(), *packed)) {
             GG_Dispose(packed);
-            return TQSegmentGlyphs(piece);
+            return piece;
         }
-    TQSegmentGlyphs taken(packed);
-    kept.pieces[kept.next] = taken.shared();
+    TQSegmentGlyphs taken(packed, text);
+    kept.pieces[kept.next] = taken;
     kept.next = (kept.next + 1) % kept.pieces.size();
     return taken;
 }
@@ -396,8 +416,9 @@ std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragrap
         const std::uint64_t offsetInModel = line->fGlyphs[i].fGlyphOffset - entry.inlineStartOffset;
         TQGlyphArray* packed = GG_PackRangeWithAttributes(line, i, j, true);
         GG_ChangeOffsetsRelativeTo(packed, entry.inlineStartOffset);
-        const ContainerMade made =
-            makeContainer(*dict, sharedPiece(packed), offsetInModel, paragraphLevel, offsetInModel == 0);
+        const auto* shown = dict->valueForKey<String>(kTQInlineDictDisplayTextKey);
+        const ContainerMade made = makeContainer(*dict, sharedPiece(packed, shown ? shown->string() : QString()),
+                                                 offsetInModel, paragraphLevel, offsetInModel == 0);
 
         TQGlyphRunAttributes run = entry;
         GRA_FillDefaultAttributes(&run, made.glypher->metrics());

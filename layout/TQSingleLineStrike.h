@@ -32,6 +32,9 @@ inline const QString kTQMissingNoteText = QStringLiteral("<missing note>");
 struct TQLineFromGlyphsOptions {
     bool rightToLeft = false;
     bool spellingMarks = false;  // marks over the glyphs of runs carrying the spelling-mark flag
+    // The text the glyphs' offsets index, so that a ligature shows all its characters; without
+    // it each glyph shows its own character.
+    QStringView text{};
 };
 
 // Characters of glyphs [first, end): a whole glyph its count, a group of partial glyphs one.
@@ -42,7 +45,8 @@ std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t fi
 // shows the model's characters at its offset when the model holds its character there (a ligature
 // its characters, lam and alef), else its own character (the display text of inline elements);
 // characters that are not text (controls, private-use placeholders, object replacements) and
-// glyphs of no characters (an automatic hyphen) show none; a mark glyph inside a cluster gives its
+// other glyphs of no characters show none, but the hyphen a line breaks a word with (automatic,
+// or a soft hyphen the line broke at) shows the hyphen it draws; a mark glyph inside a cluster gives its
 // characters to the glyph before it that shows some, its base. model may be empty; it holds the model's
 // units from modelStart on.
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
@@ -55,8 +59,8 @@ void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::u
 void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
-// Automatic spacing of 1.0, left to right, laid out.
-Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs);
+// Automatic spacing of 1.0, left to right, laid out; text is what the glyphs were made from.
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs, QStringView text);
 
 // Answers the new glyph count of the line.
 std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragraphLevel);

@@ -1,5 +1,6 @@
 #include "layout/TQTextFlow.h"
 
+#include "layout/TQLayoutStringAdditions.h"
 #include "layout/TQLineCache.h"
 #include "layout/TQNoteLayout.h"
 
@@ -86,6 +87,10 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .keepInputsAt = keepLineInputsAt,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefs, editableHooter);
+    const bool showsTotal = containesTotalNumberOfPagesCharacter(textModel_->text());
+    const std::uint64_t totalShown = owner_->lastFlowPageCount();
+    owner_->setTextShowsPageTotal(showsTotal);
+    if (showsTotal) columns.setPageTotal(totalShown);
     columns.setFloatingTextProviders({.variableProvider = owner_->variableProvider(),
                                       .autotitleResolver = owner_->autotitleResolver(),
                                       .xrefResolver = xrefs});
@@ -115,6 +120,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     // The page begun after the last one asked for is not whole.
     if (mostPages > 0 && pages.size() > mostPages) pages.erase(pages.begin() + std::ptrdiff_t(mostPages), pages.end());
     owner_->setLastFlowPageCount(pages.size());
+    pageTotalMoved_ = showsTotal && totalShown != pages.size();
     counters_ = {engine.counters(), lines.counters(), pages.size()};
     counters_.pagesPassedEarly = passed_;
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;

@@ -10,7 +10,9 @@
 // go to the maps given, or nowhere).
 //
 // TQTextFlowOwner is the layout owner and page document a flow has until the document model is
-// one: the page count of the last flow (the page totals of headers and footers), the autotitle map
+// one: the page count of the last flow (the page totals of headers and footers, and of the text,
+// whose run shows the count of the run before it: pageTotalMoved tells when the two differ), whether
+// the text shows a page total, the autotitle map
 // of the run (interfaces; null for none), the variable provider (null for none), the text model's
 // note streams and the cross-reference resolver that the flow's pages hold (TQXRefMapForwarder).
 // Every planned page of a flow is given it as its document.
@@ -82,6 +84,7 @@ public:
     const TQTextVariableProvider* variableProvider() const override { return variableProvider_; }
     const TQLayoutProcessOwner* layoutProcessOwner() const override { return this; }
     std::uint64_t lastFlowPageCount() const override { return lastFlowPageCount_; }
+    bool textShowsPageTotal() const override { return textShowsPageTotal_; }
     TQAutotitleResolver* autotitleResolver() const override { return autotitleMap_; }
     TQAutotitleHooterResolver* autotitleHooterResolver() const override { return autotitleHooterMap_; }
     const TQNoteStreamContainer* noteStreamContainer() const override;
@@ -93,6 +96,7 @@ public:
     void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
 
     void setLastFlowPageCount(std::uint64_t count) { lastFlowPageCount_ = count; }
+    void setTextShowsPageTotal(bool shows) { textShowsPageTotal_ = shows; }
     void setAutotitleMap(TQAutotitleResolver* map, TQAutotitleHooterResolver* hooterMap) {
         autotitleMap_ = map;
         autotitleHooterMap_ = hooterMap;
@@ -103,6 +107,7 @@ private:
     const TQTextModel* textModel_;
     const TQTextVariableProvider* variableProvider_ = nullptr;
     std::uint64_t lastFlowPageCount_ = 0;
+    bool textShowsPageTotal_ = false;
     TQAutotitleResolver* autotitleMap_ = nullptr;
     TQAutotitleHooterResolver* autotitleHooterMap_ = nullptr;
     TQXRefMapForwarder xrefs_;
@@ -198,6 +203,9 @@ public:
     void performPostRenderingPass(const TQPlannedPages& pages);
 
     const TQTextFlowCounters& counters() const { return counters_; }
+    // The text shows a page total, and the run's page count is not the one it showed (the count
+    // of the run before it): another run shows the count.
+    bool pageTotalMoved() const { return pageTotalMoved_; }
     // The pages the last pass did more than cross (TQPlannedPage::recordsInPostRenderingPass),
     // ascending; what a later flow over these pages takes as reuse.previousRecordingPages.
     const std::vector<std::uint64_t>& recordingPages() const { return recordingPages_; }
@@ -224,6 +232,7 @@ private:
     std::uint64_t takenBefore_ = 0;
     std::uint64_t takenFrom_ = ~std::uint64_t(0);
     std::uint64_t readInPass_ = 0;
+    bool pageTotalMoved_ = false;
 };
 
 }  // namespace kavrit

@@ -105,6 +105,7 @@ const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const
     const std::uint64_t previousPageCount = pages_.size();
     // Each flow takes the pages before the one it resumed from as they were.
     std::uint64_t firstChanged = previousPageCount;
+    bool pageTotalMoved = false;
     const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
         if (options.willFlow) options.willFlow();
@@ -139,6 +140,7 @@ const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const
         }
         if (flow.reuse.previousPages && lastRecording) flow.reuse.previousRecordingPages = &*lastRecording;
         pages_ = flow.layoutText(options.progress);
+        pageTotalMoved = flow.pageTotalMoved();
         // What the new plan did not take of the last one goes before the pass after layout.
         last.clear();
         flow.performPostRenderingPass(pages_);
@@ -155,6 +157,20 @@ const TQPlannedPages& TQDocumentFlow::flow(const TQTextModelDemage* reuse, const
     // After edits the last cycle's map resolves the references of the first flow.
     cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
                                 reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
+    // The text's page totals show the count of the flow before: while the count moves, the text
+    // flows again with the last plan's lines and map (not when the flows stopped after mostPages
+    // short of the text's end, whose count is not the document's).
+    const auto laidOutWhole = [&] {
+        return options.mostPages == 0 || pages_.size() < options.mostPages ||
+               pages_.back()->logicalEnd() >= textModel_->text().length();
+    };
+    const TQTextModelDemage none{};
+    for (int again = 0; pageTotalMoved && laidOutWhole() && again < kTQXRefMostFlows; ++again) {
+        reuse = options.reuseLines ? &none : nullptr;
+        const int flowsBefore = cycle_.flows;
+        cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows, cycle_.map);
+        cycle_.flows += flowsBefore;
+    }
     // The pages are drawn with the map of the last flow, which stays until the next cycle.
     owner_.setXRefMap(cycle_.map.get());
     flowedTextLength_ = textModel_->text().length();

@@ -5,7 +5,9 @@
 // cross-reference map as resolver, then runs the pass after layout into a new cross-reference
 // map, citation map and story point map; at most kTQXRefMostFlows flows (Options::mostFlows; the
 // preview asks 2). A document whose references change page numbers flows twice; one without
-// references once.
+// references once. A text that shows the page total shows the count of the flow before it: while
+// a flow's count is not the one it showed, the cycle runs again (at most kTQXRefMostFlows more
+// times), taking the lines of the plan before but those of the page totals.
 //
 // It is the TQXRefMapOwner of its maps until the document model is one: the text model's
 // autotitle setup and text, the owner's variable provider, and the page number text of an offset

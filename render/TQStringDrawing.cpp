@@ -48,7 +48,7 @@ Ref<TQLineStrike> oneLineStrike(const QString& string, const TQInterfaceStringSt
     TQGlyphArrayRef glyphs(GG_Alloc());
     NEW_GetParagraphGlyphsAtOffset(*text, 0, style.rightToLeft ? 3 : 0, glyphs.get(), nullptr, nullptr, nullptr,
                                    nullptr, 0, false);
-    return GG_BuildSingleLineStrike(glyphs.get());
+    return GG_BuildSingleLineStrike(glyphs.get(), text->string());
 }
 
 // The strikes of the interface strings this thread drew or measured last, by string, style and

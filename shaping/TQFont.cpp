@@ -111,9 +111,9 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
 }
 
 // The glyphs of one run in one call, with its text when it has one: a cluster a glyph with its
-// characters (a glyph without characters, such as a partial glyph after its group's first or an
-// automatic hyphen, joins the cluster before it, but a mark without characters, whose base holds
-// them, stands for no text: a reader spreads a cluster's characters from its first glyph's left
+// characters (a glyph without characters, such as a partial glyph after its group's first, joins
+// the cluster before it, but a mark without characters, whose base holds them, stands for no
+// text: a reader spreads a cluster's characters from its first glyph's left
 // edge to its last glyph's right edge), the kashida fill too (its letter's; in visual order the
 // fill's glyphs left to right before the letter's, so that a reader's span of the cluster covers
 // the whole stretch). White space drawn as room alone (a tab, a stretched or fixed space) is

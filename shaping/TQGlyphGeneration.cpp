@@ -355,6 +355,8 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
                                          bool isExpandedStoryPoint) {
     if (end <= start) return start;
     if (inlineAccessString) inlineAccessString->addInlineWithRange(Range{start, end - start}, displayText.string());
+    if (displayText.length() > 0)
+        objectDict->setObjectForKey(String::with(displayText.string()), kTQInlineDictDisplayTextKey);
     if (surroundingRun.characterInsertionDeletionType != 0) {
         objectDict->setObjectForKey(Number::withInt(surroundingRun.characterInsertionDeletionType),
                                     kTQInlineDictInsertionDeletionTypeKey);

@@ -45,6 +45,8 @@ inline const QString kTQInlineDictRenderingInfoKey = QStringLiteral("rendering-i
 inline const QString kTQInlineDictXRefTargetIDKey = QStringLiteral("xref-target-id");
 inline const QString kTQInlineDictInsertionDeletionTypeKey = QStringLiteral("insertion-deletion-type");
 inline const QString kTQInlineDictAuthorIDKey = QStringLiteral("author-id");
+// A String: the text the element shows, which its glyphs' offsets index from the element's start.
+inline const QString kTQInlineDictDisplayTextKey = QStringLiteral("display-text");
 
 // Directional markers pushed around runs with a direction override.
 inline constexpr std::uint32_t kTQLeftToRightEmbedding = 0x202A;

@@ -195,7 +195,7 @@ QImage TQRegexEditor::makeRegexImage(const TQRegexGroup& regex) {
                                    whole);
     TQGlyphArrayRef glyphs(GG_Alloc());
     NEW_GetParagraphGlyphsAtOffset(*string, 0, 0, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
-    const Ref<TQLineStrike> line = GG_BuildSingleLineStrike(glyphs.get());
+    const Ref<TQLineStrike> line = GG_BuildSingleLineStrike(glyphs.get(), string->string());
     if (!line) return {};
     const Size size = line->bounds().size;
     QImage image(int(std::ceil(size.width)), int(std::ceil(size.height + 4)), QImage::Format_ARGB32_Premultiplied);

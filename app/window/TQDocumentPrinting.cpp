@@ -48,9 +48,13 @@ public:
     virtual bool finish(Error* error) = 0;
 };
 
+// The file carries the document information's title and author, as an exported PDF does.
 class PDFFileJob final : public PrintJob {
 public:
-    explicit PDFFileJob(const QString& path, Error* error) : context_(TQGraphicsContext::makePDFFile(path, error)) {}
+    PDFFileJob(const QString& path, const TQPDFDocumentInformation& information, Error* error)
+        : context_(TQGraphicsContext::makePDFFile(path, error)) {
+        if (context_) context_->setDocumentInformation(information);
+    }
     bool valid() const { return context_ != nullptr; }
     TQGraphicsContext* beginPage(Size size) override { return context_->beginPage(size) ? context_.get() : nullptr; }
     bool endPage() override { return context_->endPage(); }
@@ -234,7 +238,8 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
     Error error;
     std::unique_ptr<PrintJob> job;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        auto pdf = std::make_unique<PDFFileJob>(printer.outputFileName(), &error);
+        auto pdf = std::make_unique<PDFFileJob>(printer.outputFileName(),
+                                                TQPDFDocumentInformationOf(model.documentInfo().get()), &error);
         if (pdf->valid()) job = std::move(pdf);
     } else {
         job = std::make_unique<RasterPrinterJob>(printer);

@@ -175,7 +175,7 @@ TEST(InlineTextSegment, EmptyAndPartialGlyphs) {
 TEST(SingleLineStrike, OneFontOneRun) {
     const Ref<const TQGlypher> font = makeRef<TestGlypher>();
     TQGlyphArrayRef glyphs = glyphtest::glyphsOf(U"abc", font.get());
-    const Ref<TQLineStrike> line = GG_BuildSingleLineStrike(glyphs.get());
+    const Ref<TQLineStrike> line = GG_BuildSingleLineStrike(glyphs.get(), u"abc");
     ASSERT_EQ(line->strikes().size(), 1u);
     EXPECT_EQ(line->logicalRange(), (Range{0, 3}));
     EXPECT_EQ(line->lineSpacingMethod(), 0);

@@ -8,6 +8,7 @@
 #include "app/window/TQDocumentPrinting.h"
 
 #include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQDocumentInfo.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -71,8 +72,12 @@ protected:
     }
 };
 
-TEST_F(DocumentPrinting, AFilePrinterGetsThePagesTheirSizesAndTheirText) {
+TEST_F(DocumentPrinting, AFilePrinterGetsThePagesTheirSizesTheirTextAndTheDocumentInformation) {
     const auto document = open();
+    auto info = makeRef<TQKavritDocumentInfo>();
+    info->setVariableWithIndex(QStringLiteral("Printed title"), 0);
+    info->setVariableWithIndex(QStringLiteral("Ann Author"), 2);
+    document->documentModel().setDocumentInfo(info);
     TQDocumentPrinting& printing = document->printing();
     const std::int64_t pages = printing.pageCount();
     ASSERT_GE(pages, 2);
@@ -88,6 +93,10 @@ TEST_F(DocumentPrinting, AFilePrinterGetsThePagesTheirSizesAndTheirText) {
         ASSERT_TRUE(printing.printShowingPrintPanel(false, &printer));
         const QString info = run(QStringLiteral("pdfinfo"), {printer.outputFileName()});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.printed))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Printed title\\n"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Ann Author\\n"))))
             << info.toStdString();
         const Size paper = document->documentModel().documentSetup()->paperSize();
         EXPECT_TRUE(info.contains(

@@ -20,6 +20,7 @@
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQHyperlink.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -63,9 +64,9 @@ bool toolsMissing() {
 }
 
 // One item of the document: a heading of a flow spec, a bookmark or a paragraph (in the body's
-// font and direction unless it names its own).
+// font and direction unless it names its own; a link's paragraph is one hyperlink showing the text).
 struct Item {
-    enum Kind { heading, bookmark, paragraph, comment } kind;
+    enum Kind { heading, bookmark, paragraph, comment, link } kind;
     TQAutotitleFlowSpec spec{};
     QString text;
     QString family{};
@@ -142,6 +143,12 @@ struct Document {
                 text.appendAttributedString(
                     AttributedString(QStringLiteral("Commented words"), Ref<const Dictionary>(d)));
                 text.appendAttributedString(AttributedString(QStringLiteral("\r"), attributes));
+            } else if (item.kind == Item::link) {
+                const Ref<const Dictionary> own = paragraphAttributes(*attributes, item);
+                const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(item.text, own),
+                                                                        QStringLiteral("https://example.com/"));
+                text.appendAttributedString(*link->modelString(*own));
+                text.appendAttributedString(AttributedString(QStringLiteral("\r"), own));
             } else {
                 text.appendAttributedString(
                     AttributedString(item.text + u'\r', paragraphAttributes(*attributes, item)));
@@ -426,8 +433,9 @@ TEST(PDFExport, DocumentInformationAndOutlineTitlesAsAReaderShowsThem) {
 }
 
 // The text of a Latin, a Hebrew and an Arabic paragraph reads back as typed, in logical order:
-// ligatures give their characters (lam-alef its two), Arabic letters their own code points, not
-// the presentation forms the glyphs stand for, and the kashida fill of a justified line nothing.
+// ligatures give their characters (lam-alef its two, those of a link's text too), Arabic letters
+// their own code points, not the presentation forms the glyphs stand for, and the kashida fill of
+// a justified line nothing; a page-total field shows the document's page count.
 TEST(PDFExport, TextExtractsAsTyped) {
     if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
     for (const char* family : {"Noto Naskh Arabic", "Noto Sans Hebrew"})
@@ -439,12 +447,21 @@ TEST(PDFExport, TextExtractsAsTyped) {
     const struct Case {
         const char* what;
         Item paragraph;
+        QString shown{};  // empty: the paragraph's text
     } cases[] = {
         {"Latin with ligatures",
          {Item::paragraph,
           {},
           QStringLiteral("The office staff affirm the final flow of text."),
           QStringLiteral("DejaVu Sans")}},
+        {"a link's ligatures",
+         {Item::link, {}, QStringLiteral("The field office staff"), QStringLiteral("DejaVu Sans")}},
+        {"words broken at their soft hyphens",
+         {Item::paragraph, {}, QStringLiteral("hy\u00ADphen\u00ADa\u00ADtion ").repeated(60).trimmed()},
+         QStringLiteral("hyphenation ").repeated(60).trimmed()},
+        {"a page total",
+         {Item::paragraph, {}, QStringLiteral("Pages: ") + QChar(TQTotalPagesCharacter) + u'.'},
+         QStringLiteral("Pages: 1.")},
         {"Hebrew",
          {Item::paragraph,
           {},
@@ -476,7 +493,8 @@ TEST(PDFExport, TextExtractsAsTyped) {
             .remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")))
             .simplified();
     for (const Case& c : cases)
-        EXPECT_TRUE(simplified.contains(c.paragraph.text)) << c.what << "\n" << simplified.toStdString();
+        EXPECT_TRUE(simplified.contains(c.shown.isEmpty() ? c.paragraph.text : c.shown)) << c.what << "\n"
+                                                                                         << simplified.toStdString();
     // No presentation forms and no tatweel: the fill is not text.
     QString stray;
     for (const QChar ch : simplified)
@@ -555,6 +573,9 @@ TEST(StreamedPDF, DrawsTheBytesOfTheWholeLayoutAndLetsGoOfThePagesBeforeTheFirst
     const Case cases[] = {
         {"plain", {{Item::paragraph, {}, filler(400)}, {Item::paragraph, {}, filler(200)}}, Case::all},
         {"headings, bookmarks and comments from the first page", sample(), Case::none},
+        {"a page total in the text",
+         {{Item::paragraph, {}, QStringLiteral("Pages: ") + QChar(TQTotalPagesCharacter) + u' ' + filler(400)}},
+         Case::none},
         {"a heading after plain pages",
          {{Item::paragraph, {}, filler(400)},
           {Item::heading, {0, 0}, QStringLiteral("Late")},

@@ -7,7 +7,8 @@ the screenshot
 shows it, pdftotext finds its line between the two others, as far below the line above as its
 size, and pdffonts names the matched face. A trilingual RTF (an Arabic word in an English line, a
 word with a shadda, Hebrew with its points, a justified Arabic paragraph) prints as typed:
-pdftotext finds every word whole."""
+pdftotext finds every word whole. A ten-page RTF whose first line is a link with ligatures and a
+page-total field prints the link's every letter and the document's page count."""
 
 import os
 import re
@@ -122,3 +123,17 @@ def right_to_left_words(run):
     typed = justified.replace("،", " ").split()
     broken = sorted({w for w in typed if words.count(w) < typed.count(w)})
     check(not broken, f"pdftotext {pdf}: the justified paragraph's {broken} not found whole")
+
+
+# Ten pages: more than the window lays out before it shows the first ones.
+LINKED = (b"{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}\\f0\\fs24 "
+          b"{\\field{\\*\\fldinst HYPERLINK \"https://example.com/\"}{\\fldrslt The field office}} "
+          b"is on page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}."
+          b"\\par" + b"\\page Another page.\\par" * 9 + b"}")
+
+
+@case("pdf_text: a link's ligatures and the page total print as the page shows them")
+def link_and_page_total(run):
+    pdf = printed(run, "linked", LINKED)
+    text = " ".join(output(["pdftotext", pdf, "-"]).split())
+    check("The field office is on page 1 of 10." in text, f"pdftotext {pdf}: {text!r}")
