@@ -364,6 +364,27 @@ Ref<AttributedString> TQDXITableReader::compileTableString() const {
     while (g < rowCount && columnCount > 0) {
         std::size_t e = g + 1;
         while (e < rowCount && anyMerge(rows_[e])) ++e;
+        // The grid column each cell of the block starts at, and the cells that continue a merge of
+        // a cell above them: a cell marked so of the same columns (a mark without one is a cell).
+        std::vector<std::vector<std::uint64_t>> starts(e - g);
+        std::vector<std::vector<bool>> continues(e - g);
+        for (std::size_t r = g; r < e; ++r) {
+            std::uint64_t x = 0;
+            for (const TQDXITableCellRecord& cell : rows_[r]) {
+                starts[r - g].push_back(x);
+                x += std::max<std::uint64_t>(1, cell.gridSpan);
+            }
+            continues[r - g].assign(rows_[r].size(), false);
+        }
+        const auto continuing = [&](std::size_t r, std::uint64_t x, std::uint64_t span) -> std::optional<std::size_t> {
+            const std::vector<std::uint64_t>& row = starts[r - g];
+            const auto found = std::lower_bound(row.begin(), row.end(), x);
+            if (found == row.end() || *found != x) return std::nullopt;
+            const auto c = static_cast<std::size_t>(found - row.begin());
+            const TQDXITableCellRecord& cell = rows_[r][c];
+            if (!cell.vmerge || std::max<std::uint64_t>(1, cell.gridSpan) != span) return std::nullopt;
+            return c;
+        };
         std::vector<Ref<const TQTableCell>> cells;
         for (std::size_t r = g; r < e; ++r) {
             const TQDXITableRow& row = rows_[r];
@@ -372,13 +393,18 @@ Ref<AttributedString> TQDXITableReader::compileTableString() const {
             for (std::size_t c = 0; c < row.size(); ++c) {
                 const TQDXITableCellRecord& cell = row[c];
                 const std::uint64_t span = std::max<std::uint64_t>(1, cell.gridSpan);
-                // A continued merge is the cell above (in a block's first row there is none above).
-                if (cell.vmerge && r > g) {
+                if (continues[r - g][c]) {
                     x += span;
                     continue;
                 }
                 std::size_t rowSpan = 1;
-                while (r + rowSpan < e && c < rows_[r + rowSpan].size() && rows_[r + rowSpan][c].vmerge) ++rowSpan;
+                while (r + rowSpan < e)
+                    if (const std::optional<std::size_t> below = continuing(r + rowSpan, x, span)) {
+                        continues[r + rowSpan - g][*below] = true;
+                        ++rowSpan;
+                    } else {
+                        break;
+                    }
                 const Ref<const TQCellBorder> leading = edge(
                     cell, QStringLiteral("w:left"), c == 0 ? QStringLiteral("w:left") : QStringLiteral("w:insideV"));
                 const Ref<const TQCellBorder> trailing =

@@ -456,6 +456,18 @@ TEST(DOCXTables, RowsMergesAndGrid) {
     // No grid: 100 points a column.
     EXPECT_EQ(merged.tables[0]->grid()->columns(), (std::vector<double>{100, 100}));
 
+    // A merge goes on in the cell of its columns, wherever the row's cells before it span; a mark
+    // under cells of other columns is a cell of its own.
+    const TableRead spanned = readTable(tbl(
+        tr(tc("a", "<w:gridSpan w:val=\"2\"/>") + tc("b", "<w:vMerge w:val=\"restart\"/>")) +
+        tr(tc("c") + tc("d") + tc("", "<w:vMerge/>")) + tr(tc("e", "<w:vMerge/><w:gridSpan w:val=\"2\"/>") + tc("f"))));
+    ASSERT_EQ(spanned.tables.size(), 1u);
+    EXPECT_EQ(spanned.tables[0]->cells().size(), 6u);
+    EXPECT_EQ(spanned.cell(0, 2, 0)->gridRect().size.height, 2);
+    EXPECT_EQ(spanned.cell(0, 1, 1)->contents()->string(), u"d\u0003");
+    EXPECT_EQ(spanned.cell(0, 0, 2)->contents()->string(), u"e\u0003");
+    EXPECT_EQ(spanned.cell(0, 2, 2)->contents()->string(), u"f\u0003");
+
     // A short row gets an empty cell over the rest; grid-before starts with one; a wider row than
     // the grid takes the grid's average.
     const TableRead spans = readTable(tbl(tr(tc("a", "<w:gridSpan w:val=\"2\"/>") + tc("b")) + tr(tc("c")) +
