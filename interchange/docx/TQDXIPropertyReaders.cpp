@@ -229,6 +229,11 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         if (halfPoints > 0 && halfPoints <= 3276)
             mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
                                               kTQDXIComplexSizeKey);
+    } else if (name == u"w:position") {
+        // Raised (or lowered, below 0) by half points, within the sizes a run takes.
+        const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
+        if (std::abs(halfPoints) <= 3276)
+            mutableObjects()->setObjectForKey(TQFloat::floatWithNumber(halfPoints * 0.5), kCharacterBaselineShiftKey);
     } else if (name == u"w:highlight") {
         const Ref<const TQColorValue> color = TQDXIHighlightColorFromValue(value);
         if (color) mutableObjects()->setObjectForKey(color, kCharacterBackgroundColorKey);

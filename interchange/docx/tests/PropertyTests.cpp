@@ -85,6 +85,15 @@ TEST(DOCXProperties, RunProperties) {
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 1); }},
         {"<w:vertAlign w:val=\"subscript\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 2); }},
+        // Raised and lowered by half points (as office suites write superscript and subscript).
+        {"<w:position w:val=\"8\"/>",
+         [](const Dictionary& a) {
+             EXPECT_DOUBLE_EQ(a.valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), 4);
+         }},
+        {"<w:position w:val=\"-3\"/>",
+         [](const Dictionary& a) {
+             EXPECT_DOUBLE_EQ(a.valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), -1.5);
+         }},
         {"<w:sz w:val=\"21\"/>",
          [](const Dictionary& a) {
              EXPECT_DOUBLE_EQ(a.valueForKey<Number>(kCharacterMainSizeKey)->doubleValue(), 10.5);
