@@ -32,6 +32,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <utility>
 
 namespace kavrit {
 
@@ -293,6 +294,13 @@ void TQRTFDocumentBuilderImp::applyNoteSymbolAttributesFromPrefix(const Attribut
         kNoteSymbolAttributesOverride);
 }
 
+void TQRTFDocumentBuilderImp::markNoteReference() {
+    TQRTFTextOutput* target = textTarget();
+    if (!target) return;
+    pendingNoteMark_ = {Ref<TQRTFTextOutput>(target), target->length(),
+                        makeRef<Dictionary>(*resolvedAttributes(target))};
+}
+
 void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
     if (currState_->outputType() == kTQRTFOutputFootnote || currState_->outputType() == kTQRTFOutputEndnote) return;
     auto* output = objectCast<TQRTFTextOutput>(closed.output().get());
@@ -316,7 +324,14 @@ void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
     if (noteText.length() == 0)
         noteText.appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), resolvedAttributes()));
     const Ref<TQNote> note = TQNote::noteWithTextStream(noteText, stream);
-    const Ref<AttributedString> placed = note->modelString(*resolvedAttributes());
+    // A mark just before the note in the text, in a group of its own ("{\super\chftn}"), gives
+    // the note's reference its formatting as a mark around the note does.
+    auto attributes = makeRef<Dictionary>(*resolvedAttributes());
+    const NoteMark mark = std::exchange(pendingNoteMark_, NoteMark{});
+    if (mark.attributes && mark.target.get() == textTarget() && mark.target->length() == mark.length)
+        for (const QString& key : allCharacterAttributeKeys())
+            if (ObjectRef value = mark.attributes->objectForKey(key)) attributes->setObjectForKey(value, key);
+    const Ref<AttributedString> placed = note->modelString(*attributes);
     TQKeepTrackedChangesOfReadRun(*placed, *resolvedAttributes());
     pushUnicode(0, nullptr, nullptr, false, placed.get(), Origin::Reader);
 }

@@ -154,6 +154,8 @@ private:
     Ref<Dictionary> resolvedAttributes(const TQRTFTextOutput* target = nullptr);
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
+    // A note's mark (\chftn) in the text: the note placed right after it takes its formatting.
+    void markNoteReference();
     // Places the waiting rows as table characters; the attributes of the table's paragraph (none
     // without rows).
     AttributedString::Attributes flushTable();
@@ -253,6 +255,13 @@ private:
     Ref<TQStyle> defaultSectionStyle_;
     Ref<TQStyle> defaultPageStyle_;
     Ref<AttributedString> pendingListText_;
+    // The last note's mark in the text: its output, the output's length there and its attributes.
+    struct NoteMark {
+        Ref<TQRTFTextOutput> target;
+        std::uint64_t length = 0;
+        Ref<const Dictionary> attributes;
+    };
+    NoteMark pendingNoteMark_;
     AttributesSharing runAttributes_;
     Ref<const AttributedString> fieldResult_;
 

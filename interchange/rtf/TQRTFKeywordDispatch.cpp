@@ -625,6 +625,8 @@ struct TQRTFKeywordDispatcher {
             if (type == kTQRTFOutputFootnote || type == kTQRTFOutputEndnote)
                 b.pushUnicode(TQNoteCharacter, nullptr, nullptr, false, nullptr,
                               TQRTFDocumentBuilderImp::Origin::Reader);
+            else
+                b.markNoteReference();
             return;
         }
         // With a note stream context the document's streams decide.

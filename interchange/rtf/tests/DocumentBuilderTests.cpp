@@ -772,4 +772,26 @@ TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {
     ASSERT_EQ(builder->noteStreams().size(), 1u);
 }
 
+TEST_F(RTFBuilder, ANoteReferenceTakesTheFormattingOfTheMarkBeforeIt) {
+    const struct {
+        const char* body;
+        std::int32_t supersub;
+    } cases[] = {
+        {"a{\\super\\chftn{\\footnote\\chftn  n}}b", 1},
+        // The mark in a group of its own just before the note.
+        {"a{\\super\\chftn}{\\footnote\\chftn  n}b", 1},
+        // Text between them: the mark is not the note's.
+        {"a{\\super\\chftn}x{\\footnote\\chftn  n}b", 0},
+    };
+    // Raised or not (none said counts as not).
+    const auto supersub = [](const Dictionary& a) { return std::max(enumAt(a, kCharacterSupersubKey), 0); };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body + "}", false);
+        const qsizetype note = builder->text()->string().indexOf(QChar(TQNoteCharacter));
+        ASSERT_GE(note, 0) << c.body;
+        EXPECT_EQ(supersub(*builder->text()->attributesAtIndex(std::uint64_t(note))), c.supersub) << c.body;
+        EXPECT_EQ(supersub(*at(*builder, QStringLiteral("b"))), 0) << c.body;
+    }
+}
+
 }  // namespace kavrit
