@@ -99,6 +99,34 @@ const QHash<QString, char32_t>& namedEntities() {
             "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
             "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
         for (std::size_t i = 0; i < std::size(latin1); ++i) t.insert(QLatin1String(latin1[i]), char32_t(0xA0 + i));
+        // Greek from U+03B1 and its capitals from U+0391, in order (final sigma has no capital).
+        static const char* const greek[] = {"alpha",   "beta", "gamma", "delta",  "epsilon", "zeta", "eta",
+                                            "theta",   "iota", "kappa", "lambda", "mu",      "nu",   "xi",
+                                            "omicron", "pi",   "rho",   "sigmaf", "sigma",   "tau",  "upsilon",
+                                            "phi",     "chi",  "psi",   "omega"};
+        for (std::size_t i = 0; i < std::size(greek); ++i) {
+            const QString name = QLatin1String(greek[i]);
+            t.insert(name, char32_t(0x3B1 + i));
+            if (name != u"sigmaf") t.insert(name.at(0).toUpper() + name.mid(1), char32_t(0x391 + i));
+        }
+        const std::pair<const char*, char32_t> others[] = {
+            {"OElig", 0x152},   {"oelig", 0x153},   {"Scaron", 0x160},  {"scaron", 0x161},   {"Yuml", 0x178},
+            {"fnof", 0x192},    {"circ", 0x2C6},    {"tilde", 0x2DC},   {"thetasym", 0x3D1}, {"upsih", 0x3D2},
+            {"piv", 0x3D6},     {"prime", 0x2032},  {"Prime", 0x2033},  {"oline", 0x203E},   {"frasl", 0x2044},
+            {"image", 0x2111},  {"weierp", 0x2118}, {"real", 0x211C},   {"alefsym", 0x2135}, {"larr", 0x2190},
+            {"uarr", 0x2191},   {"rarr", 0x2192},   {"darr", 0x2193},   {"harr", 0x2194},    {"crarr", 0x21B5},
+            {"lArr", 0x21D0},   {"uArr", 0x21D1},   {"rArr", 0x21D2},   {"dArr", 0x21D3},    {"hArr", 0x21D4},
+            {"forall", 0x2200}, {"part", 0x2202},   {"exist", 0x2203},  {"empty", 0x2205},   {"nabla", 0x2207},
+            {"isin", 0x2208},   {"notin", 0x2209},  {"ni", 0x220B},     {"prod", 0x220F},    {"sum", 0x2211},
+            {"minus", 0x2212},  {"lowast", 0x2217}, {"radic", 0x221A},  {"prop", 0x221D},    {"infin", 0x221E},
+            {"ang", 0x2220},    {"and", 0x2227},    {"or", 0x2228},     {"cap", 0x2229},     {"cup", 0x222A},
+            {"int", 0x222B},    {"there4", 0x2234}, {"sim", 0x223C},    {"cong", 0x2245},    {"asymp", 0x2248},
+            {"ne", 0x2260},     {"equiv", 0x2261},  {"le", 0x2264},     {"ge", 0x2265},      {"sub", 0x2282},
+            {"sup", 0x2283},    {"nsub", 0x2284},   {"sube", 0x2286},   {"supe", 0x2287},    {"oplus", 0x2295},
+            {"otimes", 0x2297}, {"perp", 0x22A5},   {"sdot", 0x22C5},   {"lceil", 0x2308},   {"rceil", 0x2309},
+            {"lfloor", 0x230A}, {"rfloor", 0x230B}, {"lang", 0x27E8},   {"rang", 0x27E9},    {"loz", 0x25CA},
+            {"spades", 0x2660}, {"clubs", 0x2663},  {"hearts", 0x2665}, {"diams", 0x2666}};
+        for (const auto& [name, c] : others) t.insert(QLatin1String(name), c);
         return t;
     }();
     return table;
