@@ -61,6 +61,8 @@ bool isDropped(QStringView name) {
            oneOf(name, {"head", "template", "noscript", "iframe", "frame", "frameset", "object", "applet", "select",
                         "option", "button", "svg", "math", "canvas", "audio", "video", "map"});
 }
+// Blocks a browser sets further in than the text around them.
+bool isQuote(QStringView name) { return oneOf(name, {"blockquote", "dd"}); }
 bool isVoid(QStringView name) {
     return oneOf(name, {"br", "img", "hr", "input", "meta", "link", "area", "base", "col", "embed", "param", "source",
                         "track", "wbr", "keygen"});
@@ -533,6 +535,7 @@ private:
         }
         if (isVoid(name) || selfClosing) return;
         if (name == u"pre") ++preformatted_;
+        if (isQuote(name)) ++quoteDepth_;
         if (oneOf(name, {"ul", "ol"})) openList(name == u"ol", attributes);
         if (open_.size() >= kMostOpenElements) {
             ++unkept_;
@@ -560,6 +563,7 @@ private:
             pendingMarker_.clear();
         }
         if (name == u"pre" && preformatted_ > 0) --preformatted_;
+        if (isQuote(name) && quoteDepth_ > 0) --quoteDepth_;
         if (unkept_ > 0) {
             --unkept_;
             return;
@@ -639,6 +643,8 @@ private:
         paragraph.listLevel =
             int(std::min(std::max<std::size_t>(listDepth_, pendingMarker_.isEmpty() ? 0 : 1), kMostListLevels));
         paragraph.listMarker = std::exchange(pendingMarker_, QString());
+        // As deep as lists go.
+        paragraph.quoteLevel = std::min(quoteDepth_, int(kMostListLevels));
         if (inCell_) {
             paragraph.table = table_;
             paragraph.row = row_;
@@ -744,6 +750,7 @@ private:
     std::size_t unkept_ = 0;
     std::vector<QString> dropped_;
     int preformatted_ = 0;
+    int quoteDepth_ = 0;
     // The outermost table's place; cells of tables inside its cells counted per row.
     int tableDepth_ = 0;
     int tables_ = 0;
@@ -869,11 +876,13 @@ QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
     case TQHTMLAlignment::right: properties += "\\qr"; break;
     case TQHTMLAlignment::justified: properties += "\\qj"; break;
     }
-    if (paragraph.listLevel > 0) {
-        // Each level half an inch in, its marker in the hanging quarter inch before the text.
-        const QByteArray indent = QByteArray::number(720 * paragraph.listLevel);
+    // Each level of a list or a quotation half an inch in, a list item's marker in the hanging
+    // quarter inch before the text.
+    const QByteArray indent = QByteArray::number(720 * (paragraph.listLevel + paragraph.quoteLevel));
+    if (paragraph.listLevel > 0)
         properties += "\\tx" + indent + "\\li" + indent + "\\fi-360";
-    }
+    else if (paragraph.quoteLevel > 0)
+        properties += "\\li" + indent;
     return properties + ' ';
 }
 

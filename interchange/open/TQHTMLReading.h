@@ -58,6 +58,8 @@ struct TQHTMLParagraph {
     bool firstOfCell = false;
     // Its block's style starts a page before it ("page-break-before: always", "break-before: page").
     bool pageBreakBefore = false;
+    // The quotations and definitions ("blockquote", "dd") it is in, each further in.
+    int quoteLevel = 0;
 };
 
 // The page's information: its title and the meta elements "author", "description" (the

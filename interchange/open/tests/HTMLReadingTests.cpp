@@ -110,6 +110,7 @@ std::string shown(const TQHTMLParagraph& paragraph) {
         text += QStringLiteral(" | cell %1:%2:%3").arg(paragraph.table).arg(paragraph.row).arg(paragraph.column);
     if (paragraph.rightToLeft) text += QStringLiteral(" | rtl");
     if (paragraph.pageBreakBefore) text += QStringLiteral(" | page");
+    if (paragraph.quoteLevel > 0) text += QStringLiteral(" | quote %1").arg(paragraph.quoteLevel);
     static const char* const alignments[] = {"", "left", "center", "right", "justified"};
     if (paragraph.alignment != TQHTMLAlignment::natural)
         text += QStringLiteral(" | ") + QLatin1String(alignments[int(paragraph.alignment)]);
@@ -167,6 +168,11 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
          "<p>a</p><p style=\"page-break-before: always\">b</p><div style=\"break-before: page\"><p></p><p>c</p>"
          "<p>d</p></div><p style=\"page-break-before: auto\">e</p>",
          {"a", "b | page", "c | page", "d", "e"}},
+        {"quotations and definitions further in, a list in one further still",
+         "<blockquote><p>q</p><blockquote>qq</blockquote><ul><li>i</ul></blockquote><p>out</p>"
+         "<dl><dt>term</dt><dd>definition</dd></dl><p>after</p>",
+         {"q | quote 1", "qq | quote 2", "i | list 1 \u2022 | quote 1", "out", "term", "definition | quote 1",
+          "after"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},
