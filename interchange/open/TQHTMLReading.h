@@ -20,10 +20,11 @@
 // page break before a block's first paragraph ("page-break-before", "break-before"), a list
 // item's level and marker (a bullet by level for "ul", the item's number for "ol", "start" and
 // "value" read; the list's "list-style-type" or "type" gives letters, Roman numerals or another
-// bullet), and a table cell's place (row and column of the outermost table; a table inside
-// a cell is read as its cells' text, separated by tabs). Entities: the numeric ones and the named
-// ones of XML and Latin 1, with a few of punctuation; an unknown one stays as written. Stateless;
-// any thread.
+// bullet), the quotations and definitions a paragraph is in ("blockquote", "dd") and a table
+// cell's place (row and column of the outermost table; a table inside a cell is read as its
+// cells' text, separated by tabs). Entities: the numeric ones and the named ones of XML and of
+// HTML's set (Latin 1, Greek, punctuation, arrows, mathematics and other symbols); an unknown one
+// stays as written. Stateless; any thread.
 
 #include "model/fileformat/TQRichTextConversion.h"
 
