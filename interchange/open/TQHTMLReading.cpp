@@ -270,6 +270,10 @@ void applyStyleDeclarations(const QString& style, Look& look) {
             const bool italic = lower == u"italic" || lower == u"oblique";
             look.traits =
                 italic ? look.traits | kTQRichTextItalicTrait : look.traits & ~std::uint32_t(kTQRichTextItalicTrait);
+        } else if (property == u"font-variant" || property == u"font-variant-caps") {
+            const bool smallCaps = lower.contains(QLatin1String("small-caps"));
+            look.traits = smallCaps ? look.traits | kTQRichTextSmallCapsTrait
+                                    : look.traits & ~std::uint32_t(kTQRichTextSmallCapsTrait);
         } else if (property == u"text-decoration" || property == u"text-decoration-line") {
             look.underline = lower.contains(QLatin1String("underline"));
         } else if (property == u"color") {
@@ -808,6 +812,7 @@ public:
         if (run.pointSize > 0) body += "\\fs" + QByteArray::number(qRound(run.pointSize * 2));
         if (run.traits & kTQRichTextBoldTrait) body += "\\b";
         if (run.traits & kTQRichTextItalicTrait) body += "\\i";
+        if (run.traits & kTQRichTextSmallCapsTrait) body += "\\scaps";
         if (run.underlineStyle != 0) body += "\\ul";
         if (run.superscript != 0) body += run.superscript > 0 ? "\\super" : "\\sub";
         if (run.foregroundColor) {

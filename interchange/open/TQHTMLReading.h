@@ -12,9 +12,9 @@
 // types. White space runs become one space (kept as written inside "pre"). A block (paragraphs,
 // headings, list items, divisions, table cells, block quotes, "pre", "br") ends a paragraph. Bold
 // ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
-// font style), underline ("u", "ins", an underline decoration), superscript and subscript, the
-// font family and size ("font" and style declarations: the first family, sizes in points or
-// pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a
+// font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
+// superscript and subscript, the font family and size ("font" and style declarations: the first
+// family, sizes in points or pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a
 // link's target (not one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction
 // ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), the
 // page break before a block's first paragraph ("page-break-before", "break-before"), a list
@@ -81,8 +81,8 @@ struct TQHTMLPage {
 TQHTMLPage htmlPageOfData(const QByteArray& data);
 
 // The page written as RTF for the RTF reader, as an import reads HTML: each run's font (the default
-// family for a run that names none), size, bold, italic, underline, colour, superscript and
-// subscript; links as hyperlink fields; each paragraph's direction and alignment; list items
+// family for a run that names none), size, bold, italic, small capitals, underline, colour,
+// superscript and subscript; links as hyperlink fields; each paragraph's direction and alignment; list items
 // indented by level with their marker as list text; tables row by row; the information as the
 // information group. Every character past ASCII is its Unicode value.
 QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily);

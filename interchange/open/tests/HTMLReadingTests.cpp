@@ -56,7 +56,8 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     const TQRichText runs = richTextOfHTML(
         "<p>plain <b>bold <i>both</i></b> <u>under</u> <font face=\"DejaVu Sans, sans\" size=5 color=#ff0000>font"
         "</font> <span style=\"font-weight: 700; font-size: 16px; color: rgb(0, 0, 255); font-family: 'Noto "
-        "Serif'\">styled</span> x<sup>2</sup><sub>i</sub></p>");
+        "Serif'\">styled</span> x<sup>2</sup><sub>i</sub> <span style=\"font-variant: small-caps\">caps <span "
+        "style=\"font-variant: normal\">normal</span></span></p>");
     const auto run = [&](const QString& text) -> const TQRichTextRun& {
         for (const TQRichTextRun& r : runs)
             if (r.text.trimmed() == text) return r;
@@ -80,6 +81,10 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     EXPECT_EQ(styled.foregroundColor->rgba().Blue, 1);
     EXPECT_EQ(run(QStringLiteral("2")).superscript, 1);
     EXPECT_EQ(run(QStringLiteral("i")).superscript, -1);
+    EXPECT_EQ(run(QStringLiteral("caps")).traits, std::uint32_t(kTQRichTextSmallCapsTrait));
+    EXPECT_EQ(run(QStringLiteral("normal")).traits, 0u);
+    const QByteArray rtf = rtfDataWithRichText(runs, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(rtf.contains("{\\f0\\scaps  caps }{\\f0 normal}")) << rtf.toStdString();
 }
 
 TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
