@@ -442,6 +442,13 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
             ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
     } else if (name == u"w:pageBreakBefore") {
         pageBreakBefore_ = TQDXIOnOffFromValue(value, true);
+    } else if (name == u"w:keepNext") {
+        // On the page of the next paragraph's first line.
+        attributes_->setObjectForKey(Number::withInt(TQDXIOnOffFromValue(value, true) ? 1 : 0),
+                                     xml_keep_next_lines_count);
+    } else if (name == u"w:keepLines") {
+        attributes_->setObjectForKey(ObjectRef(TQDXIOnOffFromValue(value, true) ? TQBool::yes() : TQBool::no()),
+                                     xml_keep_lines_together);
     } else if (name == u"w:bidi") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),

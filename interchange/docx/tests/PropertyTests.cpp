@@ -273,6 +273,17 @@ TEST(DOCXProperties, ParagraphProperties) {
              EXPECT_EQ(tabs->array()[1]->type()->value(), 6);
          }},
         {"<w:pStyle w:val=\"NoSuchStyle\"/><w:jc w:val=\"center\"/>", alignment(1)},
+        // Kept with the next paragraph, kept whole.
+        {"<w:keepNext/><w:keepLines/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(a.valueForKey<Number>(xml_keep_next_lines_count)->intValue(), 1);
+             EXPECT_TRUE(a.valueForKey<TQBool>(xml_keep_lines_together)->boolValue());
+         }},
+        {"<w:keepNext w:val=\"0\"/><w:keepLines w:val=\"false\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(a.valueForKey<Number>(xml_keep_next_lines_count)->intValue(), 0);
+             EXPECT_FALSE(a.valueForKey<TQBool>(xml_keep_lines_together)->boolValue());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pPr);
