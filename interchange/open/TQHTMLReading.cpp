@@ -36,6 +36,9 @@ struct Look {
     // Paragraph properties, inherited; not part of a run's look.
     bool rightToLeft = false;
     TQHTMLAlignment alignment = TQHTMLAlignment::natural;
+    // The blocks' left margins, added up, and the first line's indent from them, in points.
+    double start = 0;
+    double firstLine = 0;
 
     bool operator==(const Look& other) const {
         const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
@@ -221,6 +224,25 @@ double pointsOf(QString text) {
     return ok && value > 0 && value < 4000 ? value * scale : 0;
 }
 
+// A length in absolute units, pixels or ems (of the size given) as points, negative ones too;
+// nothing for any other or one past the sizes of a page.
+std::optional<double> lengthOf(QString text, double em) {
+    text = text.trimmed().toLower();
+    const std::pair<const char*, double> units[] = {{"rem", 12}, {"em", em},        {"pt", 1},          {"px", 0.75},
+                                                    {"in", 72},  {"cm", 72 / 2.54}, {"mm", 7.2 / 2.54}, {"pc", 12}};
+    for (const auto& [unit, scale] : units)
+        if (text.endsWith(QLatin1String(unit))) {
+            text.chop(qsizetype(std::strlen(unit)));
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (ok && std::abs(value * scale) < 4000) return value * scale;
+            return std::nullopt;
+        }
+    bool ok = false;
+    if (text.toDouble(&ok) == 0 && ok) return 0;
+    return std::nullopt;
+}
+
 QString firstFamily(const QString& list) {
     QString family = list.section(u',', 0, 0).trimmed();
     if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
@@ -255,9 +277,21 @@ std::vector<std::pair<QString, QString>> styleDeclarations(const QString& style)
     return declarations;
 }
 
-void applyStyleDeclarations(const QString& style, Look& look) {
+// A block's declarations: its margins count.
+void applyStyleDeclarations(const QString& style, Look& look, bool block) {
     for (const auto& [property, value] : styleDeclarations(style)) {
         const QString lower = value.toLower();
+        if (block && (property == u"margin-left" || property == u"margin")) {
+            // The shorthand's left is its fourth value, else its second, else its only one.
+            const QStringList values = value.simplified().split(u' ');
+            const QString left = property == u"margin-left" ? value
+                                 : values.size() >= 4       ? values[3]
+                                 : values.size() >= 2       ? values[1]
+                                                            : values.value(0);
+            if (const std::optional<double> points = lengthOf(left, look.pointSize > 0 ? look.pointSize : 12))
+                look.start += *points;
+            continue;
+        }
         if (property == u"font-family") {
             look.family = firstFamily(value);
         } else if (property == u"font-weight") {
@@ -286,6 +320,9 @@ void applyStyleDeclarations(const QString& style, Look& look) {
             if (lower == u"rtl" || lower == u"ltr") look.rightToLeft = lower == u"rtl";
         } else if (property == u"text-align") {
             applyAlignment(lower, look);
+        } else if (property == u"text-indent") {
+            if (const std::optional<double> points = lengthOf(value, look.pointSize > 0 ? look.pointSize : 12))
+                look.firstLine = *points;
         }
     }
 }
@@ -329,7 +366,8 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
         look.rightToLeft = direction == u"rtl";
     if (const QString align = attribute(attributes, "align").trimmed().toLower(); !align.isEmpty())
         applyAlignment(align, look);
-    if (const QString style = attribute(attributes, "style"); !style.isEmpty()) applyStyleDeclarations(style, look);
+    if (const QString style = attribute(attributes, "style"); !style.isEmpty())
+        applyStyleDeclarations(style, look, isBlock(name));
 }
 
 // The bullets of unordered lists by depth, as a browser draws them: disc, circle, square.
@@ -643,6 +681,8 @@ private:
     void openParagraph() {
         const Look& look = open_.back().second;
         TQHTMLParagraph paragraph{.rightToLeft = look.rightToLeft, .alignment = look.alignment};
+        paragraph.start = look.start;
+        paragraph.firstLine = look.firstLine;
         paragraph.pageBreakBefore = std::exchange(pendingPageBreak_, false);
         paragraph.listLevel =
             int(std::min(std::max<std::size_t>(listDepth_, pendingMarker_.isEmpty() ? 0 : 1), kMostListLevels));
@@ -881,13 +921,15 @@ QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
     case TQHTMLAlignment::right: properties += "\\qr"; break;
     case TQHTMLAlignment::justified: properties += "\\qj"; break;
     }
-    // Each level of a list or a quotation half an inch in, a list item's marker in the hanging
-    // quarter inch before the text.
-    const QByteArray indent = QByteArray::number(720 * (paragraph.listLevel + paragraph.quoteLevel));
+    // Each level of a list or a quotation half an inch in past the blocks' margins, a list item's
+    // marker in the hanging quarter inch before the text.
+    const long long start =
+        std::max(0LL, 720LL * (paragraph.listLevel + paragraph.quoteLevel) + std::llround(paragraph.start * 20));
+    const QByteArray indent = QByteArray::number(start);
     if (paragraph.listLevel > 0)
         properties += "\\tx" + indent + "\\li" + indent + "\\fi-360";
-    else if (paragraph.quoteLevel > 0)
-        properties += "\\li" + indent;
+    else if (start > 0 || paragraph.firstLine != 0)
+        properties += "\\li" + indent + "\\fi" + QByteArray::number(std::llround(paragraph.firstLine * 20));
     return properties + ' ';
 }
 

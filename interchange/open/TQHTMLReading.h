@@ -14,16 +14,18 @@
 // ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
 // superscript and subscript, the font family and size ("font" and style declarations: the first
-// family, sizes in points or pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a
-// link's target (not one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction
-// ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), the
-// page break before a block's first paragraph ("page-break-before", "break-before"), a list
-// item's level and marker (a bullet by level for "ul", the item's number for "ol", "start" and
-// "value" read; the list's "list-style-type" or "type" gives letters, Roman numerals or another
-// bullet), the quotations and definitions a paragraph is in ("blockquote", "dd") and a table
-// cell's place (row and column of the outermost table; a table inside a cell is read as its
-// cells' text, separated by tabs). Entities: the numeric ones and the named ones of XML and of
-// HTML's set (Latin 1, Greek, punctuation, arrows, mathematics and other symbols); an unknown one
+// family, sizes in points or pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic
+// names) are kept; so are a link's target (not one of script: "javascript:", "vbscript:",
+// "data:"), a paragraph's direction ("dir" or a "direction" declaration, inherited), alignment
+// ("align" or "text-align"), left margin (its blocks' "margin-left" or "margin" added up, in
+// absolute units, pixels or ems) and first line's indent ("text-indent", inherited), the page
+// break before a block's first paragraph ("page-break-before", "break-before"), a list item's
+// level and marker (a bullet by level for "ul", the item's number for "ol", "start" and "value"
+// read; the list's "list-style-type" or "type" gives letters, Roman numerals or another bullet),
+// the quotations and definitions a paragraph is in ("blockquote", "dd") and a table cell's place
+// (row and column of the outermost table; a table inside a cell is read as its cells' text,
+// separated by tabs). Entities: the numeric ones and the named ones of XML and of HTML's set
+// (Latin 1, Greek, punctuation, arrows, mathematics and other symbols); an unknown one
 // stays as written. Stateless; any thread.
 
 #include "model/fileformat/TQRichTextConversion.h"
@@ -61,6 +63,10 @@ struct TQHTMLParagraph {
     bool pageBreakBefore = false;
     // The quotations and definitions ("blockquote", "dd") it is in, each further in.
     int quoteLevel = 0;
+    // Its blocks' left margins added up ("margin-left", "margin") and its first line's indent
+    // ("text-indent"), in points.
+    double start = 0;
+    double firstLine = 0;
 };
 
 // The page's information: its title and the meta elements "author", "description" (the
@@ -82,9 +88,9 @@ TQHTMLPage htmlPageOfData(const QByteArray& data);
 
 // The page written as RTF for the RTF reader, as an import reads HTML: each run's font (the default
 // family for a run that names none), size, bold, italic, small capitals, underline, colour,
-// superscript and subscript; links as hyperlink fields; each paragraph's direction and alignment; list items
-// indented by level with their marker as list text; tables row by row; the information as the
-// information group. Every character past ASCII is its Unicode value.
+// superscript and subscript; links as hyperlink fields; each paragraph's direction, alignment and
+// indents; list items indented by level with their marker as list text; tables row by row; the
+// information as the information group. Every character past ASCII is its Unicode value.
 QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily);
 
 // The runs of the page's text; paragraphs end with "\n", none after the last; the cells of a table

@@ -116,6 +116,8 @@ std::string shown(const TQHTMLParagraph& paragraph) {
     if (paragraph.rightToLeft) text += QStringLiteral(" | rtl");
     if (paragraph.pageBreakBefore) text += QStringLiteral(" | page");
     if (paragraph.quoteLevel > 0) text += QStringLiteral(" | quote %1").arg(paragraph.quoteLevel);
+    if (paragraph.start != 0 || paragraph.firstLine != 0)
+        text += QStringLiteral(" | in %1 %2").arg(paragraph.start).arg(paragraph.firstLine);
     static const char* const alignments[] = {"", "left", "center", "right", "justified"};
     if (paragraph.alignment != TQHTMLAlignment::natural)
         text += QStringLiteral(" | ") + QLatin1String(alignments[int(paragraph.alignment)]);
@@ -178,6 +180,11 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
          "<dl><dt>term</dt><dd>definition</dd></dl><p>after</p>",
          {"q | quote 1", "qq | quote 2", "i | list 1 \u2022 | quote 1", "out", "term", "definition | quote 1",
           "after"}},
+        {"margins of the blocks added up, the first line's indent inherited",
+         "<div style=\"margin-left: 1in; text-indent: -0.5in\"><p>a</p><p style=\"margin: 0 0 0 24px\">b</p></div>"
+         "<p style=\"margin: 6pt 2em\">c</p><p style=\"margin-left: 10%; text-indent: 1cm\">d</p>"
+         "<p><span style=\"margin-left: 1in\">e</span></p>",
+         {"a | in 72 -36", "b | in 90 -36", "c | in 24 0", "d | in 0 28.3465", "e"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},
