@@ -30,6 +30,7 @@ struct Look {
     double pointSize = 0;
     std::uint32_t traits = 0;
     bool underline = false;
+    bool struck = false;
     std::int64_t superscript = 0;
     Ref<const TQColorValue> color;
     QString link;
@@ -44,8 +45,8 @@ struct Look {
         const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
         const TQRGBAColor a = rgba(color.get()), b = rgba(other.color.get());
         return family == other.family && pointSize == other.pointSize && traits == other.traits &&
-               underline == other.underline && superscript == other.superscript && link == other.link &&
-               a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+               underline == other.underline && struck == other.struck && superscript == other.superscript &&
+               link == other.link && a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
     }
 };
 
@@ -310,6 +311,7 @@ void applyStyleDeclarations(const QString& style, Look& look, bool block) {
                                     : look.traits & ~std::uint32_t(kTQRichTextSmallCapsTrait);
         } else if (property == u"text-decoration" || property == u"text-decoration-line") {
             look.underline = lower.contains(QLatin1String("underline"));
+            look.struck = lower.contains(QLatin1String("line-through"));
         } else if (property == u"color") {
             if (Ref<const TQColorValue> color = colorNamed(value)) look.color = std::move(color);
         } else if (property == u"font-size") {
@@ -340,6 +342,7 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
     if (oneOf(name, {"b", "strong"})) look.traits |= kTQRichTextBoldTrait;
     if (oneOf(name, {"i", "em", "cite", "var", "dfn"})) look.traits |= kTQRichTextItalicTrait;
     if (oneOf(name, {"u", "ins"})) look.underline = true;
+    if (oneOf(name, {"s", "strike", "del"})) look.struck = true;
     if (name == u"sup") look.superscript = 1;
     if (name == u"sub") look.superscript = -1;
     static constexpr double kHeadingSizes[] = {24, 18, 14, 12, 10, 8};
@@ -785,7 +788,8 @@ private:
                                  .underlineStyle = look.underline ? 1 : 0,
                                  .foregroundColor = look.color,
                                  .superscript = look.superscript},
-                        .link = look.link});
+                        .link = look.link,
+                        .struck = look.struck});
         lastLook_ = look;
     }
 
@@ -841,7 +845,7 @@ class RTFWriter {
 public:
     explicit RTFWriter(const QString& defaultFamily) : families_{defaultFamily} {}
 
-    void run(QByteArray& body, const TQRichTextRun& run) {
+    void run(QByteArray& body, const TQRichTextRun& run, bool struck = false) {
         const QString family = run.postScriptName.isEmpty() ? families_.front() : run.postScriptName;
         qsizetype font = families_.indexOf(family);
         if (font < 0) {
@@ -854,6 +858,7 @@ public:
         if (run.traits & kTQRichTextItalicTrait) body += "\\i";
         if (run.traits & kTQRichTextSmallCapsTrait) body += "\\scaps";
         if (run.underlineStyle != 0) body += "\\ul";
+        if (struck) body += "\\strike";
         if (run.superscript != 0) body += run.superscript > 0 ? "\\super" : "\\sub";
         if (run.foregroundColor) {
             const TQRGBAColor color = run.foregroundColor->rgba();
@@ -943,7 +948,8 @@ void paragraphText(QByteArray& body, RTFWriter& writer, const TQHTMLParagraph& p
     const std::vector<TQHTMLRun>& runs = paragraph.runs;
     for (std::size_t i = 0; i < runs.size();) {
         if (runs[i].link.isEmpty()) {
-            writer.run(body, runs[i++].look);
+            writer.run(body, runs[i].look, runs[i].struck);
+            ++i;
             continue;
         }
         QString address = runs[i].link;
@@ -952,7 +958,7 @@ void paragraphText(QByteArray& body, RTFWriter& writer, const TQHTMLParagraph& p
         appendRTFText(body, address);
         body += "\"}}{\\fldrslt ";
         const QString& link = runs[i].link;
-        for (; i < runs.size() && runs[i].link == link; ++i) writer.run(body, runs[i].look);
+        for (; i < runs.size() && runs[i].link == link; ++i) writer.run(body, runs[i].look, runs[i].struck);
         body += "}}";
     }
 }

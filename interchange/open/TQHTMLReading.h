@@ -13,6 +13,7 @@
 // headings, list items, divisions, table cells, block quotes, "pre", "br") ends a paragraph. Bold
 // ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
+// a line through ("s", "strike", "del", a line-through decoration: a page's runs only),
 // superscript and subscript, the font family and size ("font" and style declarations: the first
 // family, sizes in points or pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic
 // names) are kept; so are a link's target (not one of script: "javascript:", "vbscript:",
@@ -41,6 +42,8 @@ namespace kavrit {
 struct TQHTMLRun {
     TQRichTextRun look;
     QString link = {};
+    // Struck through ("s", "strike", "del", a line-through decoration).
+    bool struck = false;
 };
 
 enum class TQHTMLAlignment { natural, left, center, right, justified };
@@ -87,8 +90,8 @@ struct TQHTMLPage {
 TQHTMLPage htmlPageOfData(const QByteArray& data);
 
 // The page written as RTF for the RTF reader, as an import reads HTML: each run's font (the default
-// family for a run that names none), size, bold, italic, small capitals, underline, colour,
-// superscript and subscript; links as hyperlink fields; each paragraph's direction, alignment and
+// family for a run that names none), size, bold, italic, small capitals, underline, line through,
+// colour, superscript and subscript; links as hyperlink fields; each paragraph's direction, alignment and
 // indents; list items indented by level with their marker as list text; tables row by row; the
 // information as the information group. Every character past ASCII is its Unicode value.
 QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily);

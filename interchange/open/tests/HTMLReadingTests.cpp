@@ -103,12 +103,15 @@ TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
     }
 }
 
-// A paragraph of a page in short: its text (links as [text](address)), then what it is beside a
-// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "page", "center", ...
+// A paragraph of a page in short: its text (links as [text](address), struck runs as ~text~),
+// then what it is beside a plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN",
+// "rtl", "page", "center", ...
 std::string shown(const TQHTMLParagraph& paragraph) {
     QString text;
-    for (const TQHTMLRun& run : paragraph.runs)
-        text += run.link.isEmpty() ? run.look.text : QStringLiteral("[%1](%2)").arg(run.look.text, run.link);
+    for (const TQHTMLRun& run : paragraph.runs) {
+        const QString look = run.struck ? QStringLiteral("~%1~").arg(run.look.text) : run.look.text;
+        text += run.link.isEmpty() ? look : QStringLiteral("[%1](%2)").arg(look, run.link);
+    }
     if (paragraph.listLevel > 0)
         text += QStringLiteral(" | list %1 %2").arg(paragraph.listLevel).arg(paragraph.listMarker);
     if (paragraph.table >= 0)
@@ -185,11 +188,18 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
          "<p style=\"margin: 6pt 2em\">c</p><p style=\"margin-left: 10%; text-indent: 1cm\">d</p>"
          "<p><span style=\"margin-left: 1in\">e</span></p>",
          {"a | in 72 -36", "b | in 90 -36", "c | in 24 0", "d | in 0 28.3465", "e"}},
+        {"lines through",
+         "<p>a <s>b</s>, <del>c</del>, <strike>d</strike>, <span style=\"text-decoration: line-through\">e</span>, "
+         "<a href=\"https://example.org\"><del>f</del></a></p>",
+         {"a ~b~, ~c~, ~d~, ~e~, [~f~](https://example.org)"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},
     };
     for (const Case& c : cases) EXPECT_EQ(shownPage(c.html), c.paragraphs) << c.what;
+    // Written for the RTF reader, a struck run's group strikes it through.
+    EXPECT_TRUE(rtfDataWithHTMLPage(htmlPageOfData("<p><s>x</s></p>"), QStringLiteral("DejaVu Serif"))
+                    .contains("{\\f0\\strike x}"));
 }
 
 TEST(HTMLReading, ThePagesInformationFromItsHead) {
