@@ -113,11 +113,13 @@ bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, co
                                                        std::pair{QStringLiteral("a:srcRect"), retainer(c)}))},
                        std::pair{QStringLiteral("pic:spPr"),
                                  dictionary(c, entries(std::pair{QStringLiteral("a:ln"), lineReader(c)}))}));
-        auto shape = dictionary(
-            c, entries(std::pair{QStringLiteral("wps:txbx"),
-                                 dictionary(c, entries(std::pair{QStringLiteral("w:txbxContent"),
-                                                                 std::unique_ptr<TQDXIObjectReader>(
-                                                                     TQDXIStringReader::stringReader(c))}))}));
+        auto shape =
+            dictionary(c, entries(std::pair{QStringLiteral("wps:txbx"),
+                                            dictionary(c, entries(std::pair{QStringLiteral("w:txbxContent"),
+                                                                            std::unique_ptr<TQDXIObjectReader>(
+                                                                                TQDXIStringReader::stringReader(c))}))},
+                                  std::pair{QStringLiteral("wps:spPr"),
+                                            dictionary(c, entries(std::pair{QStringLiteral("a:ln"), lineReader(c)}))}));
         auto graphicData = dictionary(c, entries(std::pair{QStringLiteral("pic:pic"), std::move(picture)},
                                                  std::pair{QStringLiteral("wps:wsp"), std::move(shape)}));
         tree_ = std::make_unique<TQDXIDictionaryReader>(
@@ -157,7 +159,10 @@ void TQDXIDrawingReader::readObject(const Dictionary& tree, bool anchored) {
     } else if (const Dictionary* box = at(tree, {"a:graphic", "a:graphicData", "wps:wsp", "wps:txbx"})) {
         textBoxContent_ = refCast<const AttributedString>(box->objectForKey(QStringLiteral("w:txbxContent")));
     }
-    const Dictionary* line = picture ? at(*picture, {"pic:spPr", "a:ln"}) : nullptr;
+    // The picture's outline, or the text box's.
+    const Dictionary* line = picture           ? at(*picture, {"pic:spPr", "a:ln"})
+                             : textBoxContent_ ? at(tree, {"a:graphic", "a:graphicData", "wps:wsp", "wps:spPr", "a:ln"})
+                                               : nullptr;
     // A line without fill is not drawn.
     if (line && !line->containsKey(QStringLiteral("a:noFill"))) {
         strokeType_ = 1;

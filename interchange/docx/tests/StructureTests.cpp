@@ -102,9 +102,11 @@ QByteArray picture(const char* placement, const QByteArray& extras, const QByteA
            placement + "></w:drawing>";
 }
 
-QByteArray textBoxDrawing(const QByteArray& text) {
+QByteArray textBoxDrawing(const QByteArray& text, const QByteArray& lines = {}) {
     return QByteArray("<w:drawing ") + kDrawingNamespaces +
-           "><wp:anchor><wp:extent cx=\"1270000\" cy=\"635000\"/><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+           "><wp:anchor><wp:extent cx=\"1270000\" cy=\"635000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr>" +
+           lines +
+           "</wps:spPr><wps:txbx>"
            "<w:txbxContent>" +
            para(text) + "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>";
 }
@@ -594,6 +596,18 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
         EXPECT_EQ(box->frameSize(), (Size{100, 50}));
         EXPECT_EQ(box->frameStrokeType()->value(), 0);
         EXPECT_DOUBLE_EQ(box->padding(), 2);
+    }
+    {
+        // A text box's outline is drawn as a picture's is.
+        const auto [imported, found] =
+            object(textBoxDrawing("outlined", "<a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>"
+                                              "</a:ln>"));
+        ASSERT_TRUE(objectCast<const TQTextBox>(found));
+        EXPECT_EQ(found->frameStrokeType()->value(), 1);
+        EXPECT_DOUBLE_EQ(found->frameLineWidth(), 0.75);
+        const auto [unlined, box] = object(textBoxDrawing("unlined", "<a:ln w=\"9525\"><a:noFill/></a:ln>"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->frameStrokeType()->value(), 0);
     }
     {
         // Drawings of one part hold one picture, its bytes read and kept once however many show it.
