@@ -337,8 +337,13 @@ QString attribute(const Attributes& attributes, const char* name) {
     return {};
 }
 
+// The family of fixed-pitch text ("pre", "code"), as word processors name it; its font table entry
+// is a fixed-pitch one, which a reader without the family takes its own such font for.
+const QString kFixedPitchFamily = QStringLiteral("Courier New");
+
 // The look an element gives what it holds.
 void applyElement(QStringView name, const Attributes& attributes, Look& look) {
+    if (oneOf(name, {"pre", "code", "tt", "kbd", "samp", "listing", "plaintext"})) look.family = kFixedPitchFamily;
     if (oneOf(name, {"b", "strong"})) look.traits |= kTQRichTextBoldTrait;
     if (oneOf(name, {"i", "em", "cite", "var", "dfn"})) look.traits |= kTQRichTextItalicTrait;
     if (oneOf(name, {"u", "ins"})) look.underline = true;
@@ -878,7 +883,7 @@ public:
     QByteArray document(const QByteArray& information, const QByteArray& body) const {
         QByteArray rtf = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl";
         for (qsizetype i = 0; i < families_.size(); ++i) {
-            rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            rtf += "{\\f" + QByteArray::number(i) + (families_[i] == kFixedPitchFamily ? "\\fmodern " : "\\fnil ");
             QString name = families_[i];
             name.remove(u';');
             appendRTFText(rtf, name);

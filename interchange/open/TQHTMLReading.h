@@ -15,7 +15,7 @@
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
 // a line through ("s", "strike", "del", a line-through decoration: a page's runs only),
 // superscript and subscript, the font family and size ("font" and style declarations: the first
-// family, sizes in points or pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic
+// family, sizes in points or pixels; "pre", "code" and the like in a fixed-pitch family) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic
 // names) are kept; so are a link's target (not one of script: "javascript:", "vbscript:",
 // "data:"), a paragraph's direction ("dir" or a "direction" declaration, inherited), alignment
 // ("align" or "text-align"), left margin (its blocks' "margin-left" or "margin" added up, in

@@ -57,7 +57,7 @@ TEST(HTMLReading, RunsKeepTheirLook) {
         "<p>plain <b>bold <i>both</i></b> <u>under</u> <font face=\"DejaVu Sans, sans\" size=5 color=#ff0000>font"
         "</font> <span style=\"font-weight: 700; font-size: 16px; color: rgb(0, 0, 255); font-family: 'Noto "
         "Serif'\">styled</span> x<sup>2</sup><sub>i</sub> <span style=\"font-variant: small-caps\">caps <span "
-        "style=\"font-variant: normal\">normal</span></span></p>");
+        "style=\"font-variant: normal\">normal</span></span> <code>fixed</code></p>");
     const auto run = [&](const QString& text) -> const TQRichTextRun& {
         for (const TQRichTextRun& r : runs)
             if (r.text.trimmed() == text) return r;
@@ -84,7 +84,10 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     EXPECT_EQ(run(QStringLiteral("caps")).traits, std::uint32_t(kTQRichTextSmallCapsTrait));
     EXPECT_EQ(run(QStringLiteral("normal")).traits, 0u);
     const QByteArray rtf = rtfDataWithRichText(runs, QStringLiteral("DejaVu Serif"));
-    EXPECT_TRUE(rtf.contains("{\\f0\\scaps  caps }{\\f0 normal}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\f0\\scaps  caps }{\\f0 normal }")) << rtf.toStdString();
+    // Code in the fixed-pitch family, its font table entry a fixed-pitch one.
+    EXPECT_EQ(run(QStringLiteral("fixed")).postScriptName, QStringLiteral("Courier New"));
+    EXPECT_TRUE(rtf.contains("{\\f3\\fmodern Courier New;}")) << rtf.toStdString();
 }
 
 TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
