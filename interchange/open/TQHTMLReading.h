@@ -15,19 +15,19 @@
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
 // a line through ("s", "strike", "del", a line-through decoration: a page's runs only),
 // superscript and subscript, the font family and size ("font" and style declarations: the first
-// family, sizes in points or pixels; "pre", "code" and the like in a fixed-pitch family) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic
-// names) are kept; so are a link's target (not one of script: "javascript:", "vbscript:",
-// "data:"), a paragraph's direction ("dir" or a "direction" declaration, inherited), alignment
-// ("align" or "text-align"), left margin (its blocks' "margin-left" or "margin" added up, in
-// absolute units, pixels or ems) and first line's indent ("text-indent", inherited), the page
-// break before a block's first paragraph ("page-break-before", "break-before"), a list item's
-// level and marker (a bullet by level for "ul", the item's number for "ol", "start" and "value"
-// read; the list's "list-style-type" or "type" gives letters, Roman numerals or another bullet),
-// the quotations and definitions a paragraph is in ("blockquote", "dd") and a table cell's place
-// (row and column of the outermost table; a table inside a cell is read as its cells' text,
-// separated by tabs). Entities: the numeric ones and the named ones of XML and of HTML's set
-// (Latin 1, Greek, punctuation, arrows, mathematics and other symbols); an unknown one
-// stays as written. Stateless; any thread.
+// family, sizes in points or pixels; "pre", "code" and the like in a fixed-pitch family) and the
+// colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a link's target (not
+// one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction ("dir" or a
+// "direction" declaration, inherited), alignment ("align" or "text-align"), left margin (its
+// blocks' "margin-left" or "margin" added up, in absolute units, pixels or ems) and first line's
+// indent ("text-indent", inherited), the page break before a block's first paragraph
+// ("page-break-before", "break-before"), a list item's level and marker (a bullet by level for
+// "ul", the item's number for "ol", "start" and "value" read; the list's "list-style-type" or
+// "type" gives letters, Roman numerals or another bullet), the quotations and definitions a
+// paragraph is in ("blockquote", "dd") and a table cell's place (row and column of the outermost
+// table; a table inside a cell is read as its cells' text, separated by tabs). Entities: the
+// numeric ones and the named ones of XML and of HTML's set (Latin 1, Greek, punctuation, arrows,
+// mathematics and other symbols); an unknown one stays as written. Stateless; any thread.
 
 #include "model/fileformat/TQRichTextConversion.h"
 
