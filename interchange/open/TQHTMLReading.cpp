@@ -32,6 +32,8 @@ struct Look {
     bool underline = false;
     bool struck = false;
     std::int64_t superscript = 0;
+    // Of the inline elements: a highlight.
+    Ref<const TQColorValue> background;
     Ref<const TQColorValue> color;
     QString link;
     // Paragraph properties, inherited; not part of a run's look.
@@ -43,10 +45,14 @@ struct Look {
 
     bool operator==(const Look& other) const {
         const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
-        const TQRGBAColor a = rgba(color.get()), b = rgba(other.color.get());
+        const auto same = [&](const TQColorValue* x, const TQColorValue* y) {
+            const TQRGBAColor a = rgba(x), b = rgba(y);
+            return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+        };
         return family == other.family && pointSize == other.pointSize && traits == other.traits &&
                underline == other.underline && struck == other.struck && superscript == other.superscript &&
-               link == other.link && a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+               link == other.link && same(color.get(), other.color.get()) &&
+               same(background.get(), other.background.get());
     }
 };
 
@@ -278,10 +284,17 @@ std::vector<std::pair<QString, QString>> styleDeclarations(const QString& style)
     return declarations;
 }
 
-// A block's declarations: its margins count.
+// A block's declarations: its margins count; an inline element's: its background.
 void applyStyleDeclarations(const QString& style, Look& look, bool block) {
     for (const auto& [property, value] : styleDeclarations(style)) {
         const QString lower = value.toLower();
+        if (!block && (property == u"background-color" || property == u"background")) {
+            if (lower == u"transparent" || lower == u"none")
+                look.background = nullptr;
+            else if (Ref<const TQColorValue> color = colorNamed(value))
+                look.background = std::move(color);
+            continue;
+        }
         if (block && (property == u"margin-left" || property == u"margin")) {
             // The shorthand's left is its fourth value, else its second, else its only one.
             const QStringList values = value.simplified().split(u' ');
@@ -348,6 +361,7 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
     if (oneOf(name, {"i", "em", "cite", "var", "dfn"})) look.traits |= kTQRichTextItalicTrait;
     if (oneOf(name, {"u", "ins"})) look.underline = true;
     if (oneOf(name, {"s", "strike", "del"})) look.struck = true;
+    if (name == u"mark") look.background = TQColorValue::withRGBA(1, 1, 0);
     if (name == u"sup") look.superscript = 1;
     if (name == u"sub") look.superscript = -1;
     static constexpr double kHeadingSizes[] = {24, 18, 14, 12, 10, 8};
@@ -794,7 +808,8 @@ private:
                                  .foregroundColor = look.color,
                                  .superscript = look.superscript},
                         .link = look.link,
-                        .struck = look.struck});
+                        .struck = look.struck,
+                        .background = look.background});
         lastLook_ = look;
     }
 
@@ -850,7 +865,8 @@ class RTFWriter {
 public:
     explicit RTFWriter(const QString& defaultFamily) : families_{defaultFamily} {}
 
-    void run(QByteArray& body, const TQRichTextRun& run, bool struck = false) {
+    void run(QByteArray& body, const TQRichTextRun& run, bool struck = false,
+             const TQColorValue* background = nullptr) {
         const QString family = run.postScriptName.isEmpty() ? families_.front() : run.postScriptName;
         qsizetype font = families_.indexOf(family);
         if (font < 0) {
@@ -865,15 +881,8 @@ public:
         if (run.underlineStyle != 0) body += "\\ul";
         if (struck) body += "\\strike";
         if (run.superscript != 0) body += run.superscript > 0 ? "\\super" : "\\sub";
-        if (run.foregroundColor) {
-            const TQRGBAColor color = run.foregroundColor->rgba();
-            const auto same = [&](const TQRGBAColor& c) {
-                return c.Red == color.Red && c.Green == color.Green && c.Blue == color.Blue;
-            };
-            auto found = std::find_if(colors_.begin(), colors_.end(), same);
-            if (found == colors_.end()) found = colors_.insert(colors_.end(), color);
-            body += "\\cf" + QByteArray::number(qsizetype(found - colors_.begin()) + 1);
-        }
+        if (run.foregroundColor) body += "\\cf" + QByteArray::number(colorNumber(*run.foregroundColor));
+        if (background) body += "\\highlight" + QByteArray::number(colorNumber(*background));
         body += ' ';
         appendRTFText(body, run.text);
         body += '}';
@@ -902,6 +911,17 @@ public:
     }
 
 private:
+    // The colour's number in the colour table, added when it is not there.
+    qsizetype colorNumber(const TQColorValue& value) {
+        const TQRGBAColor color = value.rgba();
+        const auto same = [&](const TQRGBAColor& c) {
+            return c.Red == color.Red && c.Green == color.Green && c.Blue == color.Blue;
+        };
+        auto found = std::find_if(colors_.begin(), colors_.end(), same);
+        if (found == colors_.end()) found = colors_.insert(colors_.end(), color);
+        return qsizetype(found - colors_.begin()) + 1;
+    }
+
     QStringList families_;
     std::vector<TQRGBAColor> colors_;
 };
@@ -953,7 +973,7 @@ void paragraphText(QByteArray& body, RTFWriter& writer, const TQHTMLParagraph& p
     const std::vector<TQHTMLRun>& runs = paragraph.runs;
     for (std::size_t i = 0; i < runs.size();) {
         if (runs[i].link.isEmpty()) {
-            writer.run(body, runs[i].look, runs[i].struck);
+            writer.run(body, runs[i].look, runs[i].struck, runs[i].background.get());
             ++i;
             continue;
         }
@@ -963,7 +983,8 @@ void paragraphText(QByteArray& body, RTFWriter& writer, const TQHTMLParagraph& p
         appendRTFText(body, address);
         body += "\"}}{\\fldrslt ";
         const QString& link = runs[i].link;
-        for (; i < runs.size() && runs[i].link == link; ++i) writer.run(body, runs[i].look, runs[i].struck);
+        for (; i < runs.size() && runs[i].link == link; ++i)
+            writer.run(body, runs[i].look, runs[i].struck, runs[i].background.get());
         body += "}}";
     }
 }

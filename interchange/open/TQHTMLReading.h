@@ -13,10 +13,10 @@
 // headings, list items, divisions, table cells, block quotes, "pre", "br") ends a paragraph. Bold
 // ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),
-// a line through ("s", "strike", "del", a line-through decoration: a page's runs only),
-// superscript and subscript, the font family and size ("font" and style declarations: the first
-// family, sizes in points or pixels; "pre", "code" and the like in a fixed-pitch family) and the
-// colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a link's target (not
+// a line through ("s", "strike", "del", a line-through decoration) and a highlight ("mark", an
+// inline element's background colour) of a page's runs, superscript and subscript, the font
+// family and size ("font" and style declarations: the first family, sizes in points or pixels;
+// "pre", "code" and the like in a fixed-pitch family) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a link's target (not
 // one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction ("dir" or a
 // "direction" declaration, inherited), alignment ("align" or "text-align"), left margin (its
 // blocks' "margin-left" or "margin" added up, in absolute units, pixels or ems) and first line's
@@ -44,6 +44,8 @@ struct TQHTMLRun {
     QString link = {};
     // Struck through ("s", "strike", "del", a line-through decoration).
     bool struck = false;
+    // Highlighted ("mark", an inline element's "background-color" or "background"), or null.
+    Ref<const TQColorValue> background = {};
 };
 
 enum class TQHTMLAlignment { natural, left, center, right, justified };
@@ -91,7 +93,7 @@ TQHTMLPage htmlPageOfData(const QByteArray& data);
 
 // The page written as RTF for the RTF reader, as an import reads HTML: each run's font (the default
 // family for a run that names none), size, bold, italic, small capitals, underline, line through,
-// colour, superscript and subscript; links as hyperlink fields; each paragraph's direction, alignment and
+// colour, highlight, superscript and subscript; links as hyperlink fields; each paragraph's direction, alignment and
 // indents; list items indented by level with their marker as list text; tables row by row; the
 // information as the information group. Every character past ASCII is its Unicode value.
 QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily);

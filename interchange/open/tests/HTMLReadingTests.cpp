@@ -106,13 +106,15 @@ TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
     }
 }
 
-// A paragraph of a page in short: its text (links as [text](address), struck runs as ~text~),
+// A paragraph of a page in short: its text (links as [text](address), struck runs as ~text~,
+// highlighted ones as ==text==),
 // then what it is beside a plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN",
 // "rtl", "page", "center", ...
 std::string shown(const TQHTMLParagraph& paragraph) {
     QString text;
     for (const TQHTMLRun& run : paragraph.runs) {
-        const QString look = run.struck ? QStringLiteral("~%1~").arg(run.look.text) : run.look.text;
+        QString look = run.struck ? QStringLiteral("~%1~").arg(run.look.text) : run.look.text;
+        if (run.background) look = QStringLiteral("==%1==").arg(look);
         text += run.link.isEmpty() ? look : QStringLiteral("[%1](%2)").arg(look, run.link);
     }
     if (paragraph.listLevel > 0)
@@ -195,14 +197,23 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
          "<p>a <s>b</s>, <del>c</del>, <strike>d</strike>, <span style=\"text-decoration: line-through\">e</span>, "
          "<a href=\"https://example.org\"><del>f</del></a></p>",
          {"a ~b~, ~c~, ~d~, ~e~, [~f~](https://example.org)"}},
+        {"highlights of inline elements, not of blocks",
+         "<p>a <mark>b</mark>, <span style=\"background-color: #00ff00\">c</span>, <mark><span style=\"background: "
+         "transparent\">d</span></mark></p><div style=\"background: red\">e</div>",
+         {"a ==b==, ==c==, d", "e"}},
         {"alignment",
          "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
          {"c | center", "j | justified", "m | center"}},
     };
     for (const Case& c : cases) EXPECT_EQ(shownPage(c.html), c.paragraphs) << c.what;
-    // Written for the RTF reader, a struck run's group strikes it through.
+    // Written for the RTF reader, a struck run's group strikes it through, a highlighted one's
+    // highlights it.
     EXPECT_TRUE(rtfDataWithHTMLPage(htmlPageOfData("<p><s>x</s></p>"), QStringLiteral("DejaVu Serif"))
                     .contains("{\\f0\\strike x}"));
+    const QByteArray marked =
+        rtfDataWithHTMLPage(htmlPageOfData("<p><mark>x</mark></p>"), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(marked.contains("{\\colortbl;\\red255\\green255\\blue0;}") && marked.contains("{\\f0\\highlight1 x}"))
+        << marked.toStdString();
 }
 
 TEST(HTMLReading, ThePagesInformationFromItsHead) {
