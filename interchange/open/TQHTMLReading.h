@@ -16,8 +16,9 @@
 // a line through ("s", "strike", "del", a line-through decoration) and a highlight ("mark", an
 // inline element's background colour) of a page's runs, superscript and subscript, the font
 // family and size ("font" and style declarations: the first family, sizes in points or pixels;
-// "pre", "code" and the like in a fixed-pitch family) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a link's target (not
-// one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction ("dir" or a
+// "pre", "code" and the like in a fixed-pitch family) and the colour (#rgb, #rrggbb, rgb() and
+// the sixteen basic names) are kept; so are a link's target (not one of script: "javascript:",
+// "vbscript:", "data:"), a paragraph's direction ("dir" or a
 // "direction" declaration, inherited), alignment ("align" or "text-align"), left margin (its
 // blocks' "margin-left" or "margin" added up, in absolute units, pixels or ems) and first line's
 // indent ("text-indent", inherited), the page break before a block's first paragraph
