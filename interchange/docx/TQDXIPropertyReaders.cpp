@@ -125,8 +125,7 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
 // ---- TQDXITabsReader
 
 void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
-    tabs_.clear();
-    identificationSeed_ = 0;
+    stops_.clear();
     parser.setDelegate(this);
 }
 
@@ -135,20 +134,27 @@ bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const
     TQDXIDummyReader::shared().attachToParser(parser);
     if (name != u"w:tab") return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
+    static const QString kTabLeader = QStringLiteral("w:leader");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
-    if (type == QStringLiteral("clear")) return true;
-    tabs_.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)),
-                                   twips(attributes, kTabPosition), u'.',
-                                   TQTabLeaderType::tabLeaderTypeWithValue(
-                                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
-                                   ++identificationSeed_));
+    if (type == u"clear") return true;
+    stops_.push_back({TQDXITabTypeFromValue(type), twips(attributes, kTabPosition),
+                      TQDXITabLeaderFromValue(TQDXIAttribute(attributes, kTabLeader))});
     return true;
 }
 
-Ref<const TQTabGroup> TQDXITabsReader::tabGroup() const {
-    const auto sorting = makeRef<TQMutableTabGroup>(tabs_);
+Ref<const TQTabGroup> TQDXITabsReader::tabGroup() {
+    if (group_ && stops_ == groupStops_) return group_;
+    TQTabGroup::Tabs tabs;
+    tabs.reserve(stops_.size());
+    std::uint64_t identification = 0;
+    for (const Stop& stop : stops_)
+        tabs.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(stop.type), stop.position, u'.',
+                                      TQTabLeaderType::tabLeaderTypeWithValue(stop.leader), ++identification));
+    const auto sorting = makeRef<TQMutableTabGroup>(std::move(tabs));
     sorting->sortTabs();
-    return sorting->immutableTabGroup();
+    group_ = sorting->immutableTabGroup();
+    groupStops_ = stops_;
+    return group_;
 }
 
 // ---- TQDXIRunAttributesReader

@@ -303,24 +303,36 @@ TEST(DOCXProperties, AttributeNumbers) {
 
 // An identification tells the tabs of one group apart: numbered from 1 in the order read in each
 // paragraph, so paragraphs with the same stops hold equal groups (style matching compares the
-// identifications), and listed by position, equal ones in the order read.
+// identifications), and listed by position, equal ones in the order read. Stops that differ from
+// the paragraph before only in their kind or leader are their own.
 TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
-    const auto tabs = [](std::initializer_list<int> positions) {
+    const auto tabs = [](std::initializer_list<int> positions, const char* kind = "left", const char* leader = "none") {
         QByteArray xml = "<w:pPr><w:tabs>";
-        for (const int pos : positions) xml += "<w:tab w:val=\"left\" w:pos=\"" + QByteArray::number(pos) + "\"/>";
+        for (const int pos : positions)
+            xml += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:leader=\"" + leader + "\" w:pos=\"" +
+                   QByteArray::number(pos) + "\"/>";
         return xml + "</w:tabs></w:pPr>";
     };
-    Imported imported =
-        importBody("<w:p>" + tabs({1200, 400, 800, 400}) + "<w:r><w:t>X</w:t></w:r></w:p><w:p>" + tabs({600, 200}) +
-                   "<w:r><w:t>Y</w:t></w:r></w:p><w:p>" + tabs({600, 200}) + "<w:r><w:t>Z</w:t></w:r></w:p>");
+    const auto paragraph = [](const QByteArray& properties, const char* text) {
+        return "<w:p>" + properties + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    Imported imported = importBody(paragraph(tabs({1200, 400, 800, 400}), "X") + paragraph(tabs({600, 200}), "Y") +
+                                   paragraph(tabs({600, 200}), "Z") + paragraph(tabs({600, 200}, "right"), "R") +
+                                   paragraph(tabs({600, 200}, "right", "dot"), "D") + paragraph(tabs({600, 200}), "L"));
     ASSERT_TRUE(imported.ok);
     for (const auto& [what, expected] :
-         {std::pair{"X", "20#2 20#4 40#3 60#1"}, std::pair{"Y", "10#2 30#1"}, std::pair{"Z", "10#2 30#1"}}) {
+         {std::pair{"X", "20#2:2.0 20#4:2.0 40#3:2.0 60#1:2.0"}, std::pair{"Y", "10#2:2.0 30#1:2.0"},
+          std::pair{"Z", "10#2:2.0 30#1:2.0"}, std::pair{"R", "10#2:4.0 30#1:4.0"}, std::pair{"D", "10#2:4.1 30#1:4.1"},
+          std::pair{"L", "10#2:2.0 30#1:2.0"}}) {
         const auto* group = imported.at(QString::fromLatin1(what))->valueForKey<TQTabGroup>(xml_tab_stops);
         ASSERT_TRUE(group) << what;
         QStringList seen;
         for (const auto& tab : group->array())
-            seen << QStringLiteral("%1#%2").arg(tab->position()).arg(tab->identification());
+            seen << QStringLiteral("%1#%2:%3.%4")
+                        .arg(tab->position())
+                        .arg(tab->identification())
+                        .arg(tab->type()->value())
+                        .arg(tab->leaderType()->value());
         EXPECT_EQ(seen.join(u' ').toStdString(), expected) << what;
     }
     EXPECT_TRUE(imported.at(QStringLiteral("Y"))
