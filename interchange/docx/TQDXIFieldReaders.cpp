@@ -168,7 +168,7 @@ void TQDXISimpleFieldReader::attachToParser(TQXMLParser& parser, const Ref<const
 
 bool TQDXISimpleFieldReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                              const Ref<const Dictionary>&) {
-    if (name == u"w:r") {
+    if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);
     } else {
@@ -178,7 +178,7 @@ bool TQDXISimpleFieldReader::parserDidStartElementAttributes(TQXMLParser& parser
 }
 
 bool TQDXISimpleFieldReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:r" && runReader_) runReader_->finish(characterStyle_);
+    if (TQDXIIsName(name, u"w:r") && runReader_) runReader_->finish(characterStyle_);
     return true;
 }
 
@@ -209,7 +209,7 @@ void TQDXIHyperlinkReader::attachToParser(TQXMLParser& parser, const Ref<const D
 
 bool TQDXIHyperlinkReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                            const Ref<const Dictionary>&) {
-    if (name == u"w:r") {
+    if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);
     } else if (!TQDXIParagraphReader::isRunWrapper(name)) {
@@ -219,7 +219,7 @@ bool TQDXIHyperlinkReader::parserDidStartElementAttributes(TQXMLParser& parser, 
 }
 
 bool TQDXIHyperlinkReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:r" && runReader_) runReader_->finish(characterStyle_);
+    if (TQDXIIsName(name, u"w:r") && runReader_) runReader_->finish(characterStyle_);
     return true;
 }
 
