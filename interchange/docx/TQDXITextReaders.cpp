@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace kavrit {
 
@@ -71,6 +72,13 @@ QString TQDXITextElementReader::sanitizedText(const QString& text) {
 
 void TQDXITextElementReader::attachToParser(TQXMLParser& parser, AttributedString& output) {
     output_ = &output;
+    characters_ = nullptr;
+    parser.setDelegate(this);
+}
+
+void TQDXITextElementReader::attachToParser(TQXMLParser& parser, QString& characters) {
+    output_ = nullptr;
+    characters_ = &characters;
     parser.setDelegate(this);
 }
 
@@ -82,7 +90,11 @@ bool TQDXITextElementReader::parserDidStartElementAttributes(TQXMLParser& parser
 
 bool TQDXITextElementReader::parserFoundCharacters(TQXMLParser&, const QString& string) {
     const QString text = sanitizedText(string);
-    if (output_ && !text.isEmpty()) output_->appendAttributedString(AttributedString(text));
+    if (text.isEmpty()) return true;
+    if (characters_)
+        characters_->append(text);
+    else if (output_)
+        output_->appendAttributedString(AttributedString(text));
     return true;
 }
 
@@ -129,12 +141,19 @@ void TQDXIRunReader::attachToParser(TQXMLParser& parser, AttributedString& outpu
     output_ = &output;
     fields_ = &fields;
     runStart_ = output.length();
+    pending_.clear();
     symbolFonts_.clear();
     if (attributesReader_) attributesReader_->clear();
     parser.setDelegate(this);
 }
 
-void TQDXIRunReader::append(const QString& text) { output_->appendAttributedString(AttributedString(text)); }
+void TQDXIRunReader::append(const QString& text) { pending_.append(text); }
+
+void TQDXIRunReader::appendPending() {
+    if (pending_.isEmpty()) return;
+    output_->appendAttributedString(AttributedString(pending_));
+    pending_.clear();
+}
 
 void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool endnote) {
     const QString identifier = TQDXIAttribute(attributes, QStringLiteral("w:id")).value_or(QString());
@@ -153,6 +172,7 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
     }
     const Ref<TQNoteStream> stream = endnote ? context_.endnoteStream() : context_.footnoteStream();
     const Ref<TQNote> note = TQNote::noteWithTextStream(*text, stream);
+    appendPending();
     output_->appendAttributedString(*note->modelString(*Dictionary::make()));
 }
 
@@ -172,7 +192,7 @@ void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
     }
     const QString text = TQDXITextElementReader::sanitizedText(QString(QChar(char16_t(code))));
     if (text.isEmpty()) return;
-    if (!font.isEmpty()) symbolFonts_.emplace_back(output_->length(), font);
+    if (!font.isEmpty()) symbolFonts_.emplace_back(end(), font);
     append(text);
 }
 
@@ -186,7 +206,7 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
     // An instruction is text of its field while one is open.
     if (TQDXIIsName(name, u"w:t") || (TQDXIIsName(name, u"w:instrText") && !fields_->empty())) {
         if (!textReader_) textReader_ = std::make_unique<TQDXITextElementReader>(context_);
-        textReader_->attachToParser(parser, *output_);
+        textReader_->attachToParser(parser, pending_);
         return true;
     }
     if (TQDXIIsName(name, u"w:drawing")) {
@@ -201,6 +221,7 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
     }
     if (TQDXIIsName(name, u"w:ruby")) {
         if (!rubyReader_) rubyReader_ = std::make_unique<TQDXIRubyBaseReader>(context_);
+        appendPending();
         rubyReader_->attachToParser(parser, *output_);
         return true;
     }
@@ -211,6 +232,7 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
     }
     TQDXIDummyReader::shared().attachToParser(parser);
     if (TQDXIIsName(name, u"w:fldChar")) {
+        appendPending();
         const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:fldCharType"));
         if (type == QStringLiteral("begin")) {
             fields_->begin(*output_);
@@ -259,17 +281,26 @@ bool TQDXIRunReader::parserDidEndElement(TQXMLParser&, const QString& name) {
 }
 
 void TQDXIRunReader::appendObject(const ObjectRef& object) {
-    if (const auto* text = objectCast<const AttributedString>(object.get())) output_->appendAttributedString(*text);
+    if (const auto* text = objectCast<const AttributedString>(object.get())) {
+        appendPending();
+        output_->appendAttributedString(*text);
+    }
 }
 
 std::optional<std::uint64_t> TQDXIRunReader::takeFieldStart() { return std::exchange(fieldStart_, std::nullopt); }
 
 void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
-    if (!output_ || output_->length() <= runStart_) return;
+    if (!output_ || end() <= runStart_) return;
     const ObjectRef read = attributesReader_ ? attributesReader_->makeObject() : nullptr;
     const auto* readAttributes = objectCast<const Dictionary>(read.get());
-    output_->addAttributesRange(*resolvedAttributes(readAttributes, characterStyle),
-                                Range{runStart_, output_->length() - runStart_});
+    const Ref<const Dictionary> attributes = resolvedAttributes(readAttributes, characterStyle);
+    if (output_->length() == runStart_) {
+        // Characters alone: appended with the attributes, as adding them over the characters would.
+        output_->appendAttributedString(AttributedString(std::exchange(pending_, QString()), attributes));
+    } else {
+        appendPending();
+        output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
+    }
     for (const auto& [offset, name] : symbolFonts_)
         if (offset >= runStart_ && offset < output_->length())
             if (Ref<const TQCharacterFont> font = TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name))

@@ -340,6 +340,40 @@ TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
                     ->isEqual(*imported.at(QStringLiteral("Z"))->valueForKey<TQTabGroup>(xml_tab_stops)));
 }
 
+// Every character a run appends takes the run's properties, whatever stands between its texts
+// (breaks, symbols, notes, a ruby); the runs around it keep their own.
+TEST(DOCXText, EveryCharacterOfARunTakesItsProperties) {
+    const QByteArray notes =
+        wordPart("footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:t>n</w:t></w:r></w:p></w:footnote>");
+    const struct {
+        const char* inside;
+        const char16_t* text;
+    } cases[] = {
+        {"<w:t>ab</w:t><w:tab/><w:t>c</w:t><w:br/><w:softHyphen/>", u"ab\tc\u2028\u00AD"},
+        {"<w:t>a</w:t><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/><w:t>b</w:t>", u"a\uF0E0b"},
+        {"<w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:t>b</w:t>", u"a\uF600b"},
+        {"<w:t>a</w:t><w:ruby><w:rubyBase><w:r><w:t>c</w:t></w:r></w:rubyBase></w:ruby><w:t>b</w:t>", u"acb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inside);
+        Imported imported = importBody("<w:p><w:r><w:t>x</w:t></w:r><w:r><w:rPr><w:b/><w:color w:val=\"FF0000\"/>"
+                                       "</w:rPr>" +
+                                           QByteArray(c.inside) + "</w:r><w:r><w:t>y</w:t></w:r></w:p>",
+                                       {{QStringLiteral("word/footnotes.xml"), notes}});
+        ASSERT_TRUE(imported.ok);
+        const QString inside = QString::fromUtf16(c.text);
+        ASSERT_EQ(imported.text().string(), u'x' + inside + QStringLiteral("y\u0003"));
+        for (qsizetype i = 0; i < inside.size() + 2; ++i) {
+            const Ref<const Dictionary> a = imported.text().attributesAtIndex(std::uint64_t(i));
+            const bool theRun = i > 0 && i <= inside.size();
+            EXPECT_EQ(colour(a->rawObjectForKey(kCharacterColorKey)),
+                      theRun ? QStringLiteral("255,0,0") : QStringLiteral("none"))
+                << i;
+            if (imported.text().string().at(i) != QChar(0xF600)) EXPECT_EQ(bold(*a), theRun) << i;
+        }
+    }
+}
+
 TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
     struct Case {
         const char* body;
