@@ -399,8 +399,38 @@ std::optional<TQFontCatalogue> TQPlatformFontManager::readFromDisk(const QString
 }
 
 const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue() {
-    if (!catalogue().fonts) catalogue_ = listCatalogue();
+    if (catalogue().fonts) return *catalogue_;
+    if (ahead_.valid()) {
+        // Waited for under the lock: the listing takes no lock of the manager's. One that failed
+        // is listed again here, to fail as it does.
+        std::shared_ptr<const Catalogue> listed;
+        try {
+            listed = ahead_.get();
+        } catch (...) {}
+        ahead_ = {};
+        if (listed) {
+            catalogue_ = std::move(listed);
+            return *catalogue_;
+        }
+    }
+    catalogue_ = listCatalogue();
     return *catalogue_;
+}
+
+void TQPlatformFontManager::listPatternsAhead() {
+    std::promise<std::shared_ptr<const Catalogue>> listing;
+    {
+        std::lock_guard lock(mutex_);
+        // The catalogue that answers the other questions is read first: they need no fontconfig
+        // then, whose lock the listing holds.
+        if (catalogue().fonts || ahead_.valid()) return;
+        ahead_ = listing.get_future().share();
+    }
+    try {
+        listing.set_value(listCatalogue());
+    } catch (...) {
+        listing.set_exception(std::current_exception());
+    }
 }
 
 bool TQPlatformFontManager::reloadIfFontsChanged() {
@@ -408,6 +438,7 @@ bool TQPlatformFontManager::reloadIfFontsChanged() {
     const bool reloaded = TQFontconfigConfiguration::shared().reloadIfFontsChanged();
     if (!reloaded && catalogue_ && catalogue_->key.isCurrent()) return false;
     catalogue_.reset();
+    ahead_ = {};
     systemFontName_.clear();
     matchedFamilies_.clear();
     return true;
