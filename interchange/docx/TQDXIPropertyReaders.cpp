@@ -135,8 +135,9 @@ bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const
     if (!TQDXIIsName(name, u"w:tab")) return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
     static const QString kTabLeader = QStringLiteral("w:leader");
+    static const QString kClear = QStringLiteral("clear");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
-    if (type == u"clear") return true;
+    if (type == kClear) return true;
     stops_.push_back({TQDXITabTypeFromValue(type), twips(attributes, kTabPosition),
                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, kTabLeader))});
     return true;

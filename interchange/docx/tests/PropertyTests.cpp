@@ -282,6 +282,12 @@ TEST(DOCXProperties, AttributeNumbers) {
         double expected;
     } cases[] = {
         {"whole", QStringLiteral("12"), 12},
+        {"negative whole", QStringLiteral("-40"), -40},
+        {"whole with its plus sign", QStringLiteral("+40"), 40},
+        {"fifteen digits", QStringLiteral("123456789012345"), 123456789012345.0},
+        {"seventeen digits", QStringLiteral("12345678901234567"), 12345678901234567.0},
+        {"a sign alone", QStringLiteral("-"), -1},
+        {"two signs", QStringLiteral("+-3"), -3},
         {"signed and spaced", QStringLiteral(" +7.5 "), 7.5},
         {"negative with an exponent", QStringLiteral("-2e3"), -2000},
         {"a unit after", QStringLiteral("12pt"), 12},
