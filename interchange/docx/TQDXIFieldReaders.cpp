@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -128,8 +130,8 @@ std::optional<std::uint64_t> TQDXIFieldMarkers::end(AttributedString& output) {
     const std::uint64_t length = output.length();
     if (field.begin >= length) return std::nullopt;
     const std::uint64_t instructionEnd = field.separator ? *field.separator : length;
-    const QString instruction = output.string().mid(static_cast<qsizetype>(field.begin + 1),
-                                                    static_cast<qsizetype>(instructionEnd - field.begin - 1));
+    const QString instruction =
+        output.substringFromRange(Range{field.begin + 1, std::min(instructionEnd, length) - field.begin - 1});
     // The instruction's first character gives the attributes (the marker's when it has none).
     const std::uint64_t source = field.begin + 1 < instructionEnd ? field.begin + 1 : field.begin;
     Ref<AttributedString> result = TQDXIInlineForFieldInstruction(instruction, *output.attributesAtIndex(source));

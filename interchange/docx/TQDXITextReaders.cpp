@@ -165,7 +165,7 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
         return;
     }
     // The space that follows the reference mark in the note (a note of a single space keeps it).
-    if (text->length() >= 3 && TQUDBIsWhitespace(text->string().at(0).unicode())) {
+    if (text->length() >= 3 && TQUDBIsWhitespace(text->unitAtIndex(0))) {
         auto trimmed = makeRef<AttributedString>(*text);
         trimmed->deleteCharactersInRange(Range{0, 1});
         text = trimmed;
@@ -394,10 +394,8 @@ bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name
     if (TQDXIIsName(name, u"w:pPr") && sections_ == Sections::Read && startsPage()) {
         // A page break opens a paragraph of the body that starts a page, unless it is the first
         // or a page break ends the text before it.
-        const QString& text = output_->string();
-        if (start_ > 0 && start_ == output_->length() &&
-            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(char16_t(0x000C)) &&
-            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(TQPageStyleBreakCharacter))
+        if (start_ > 0 && start_ == output_->length() && output_->unitAtIndex(start_ - 1) != char16_t(0x000C) &&
+            output_->unitAtIndex(start_ - 1) != TQPageStyleBreakCharacter)
             output_->appendAttributedString(
                 AttributedString(QString(QChar(char16_t(0x000C))), paragraphAttributesReader().terminatorAttributes()));
     } else if (TQDXIIsName(name, u"w:r") && runReader_) {
@@ -434,10 +432,8 @@ void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
                 }
     // Page breaks that open the paragraph (as before a heading on a page of its own) end
     // paragraphs of their own, which the list item leaves out.
-    const QString& string = output_->string();
     std::uint64_t breaks = 0;
-    while (start_ + breaks + 1 < output_->length() &&
-           string.at(static_cast<qsizetype>(start_ + breaks)) == QChar(char16_t(0x000C)))
+    while (start_ + breaks + 1 < output_->length() && output_->unitAtIndex(start_ + breaks) == char16_t(0x000C))
         ++breaks;
     if (const auto* level = attributes->valueForKey<TQListLevel>(kListLevel)) {
         if (breaks > 0) indexes.fill(0);
@@ -532,7 +528,7 @@ void TQDXIStringReader::terminateSection(AttributedString& text, const TQDXISect
     if (section.continuesPageRange() && lastSectionEnd_ > 0) {
         // The previous section ends with a section break and its page range goes on.
         const Range breakRange{lastSectionEnd_ - 1, 1};
-        if (text.string().at(static_cast<qsizetype>(breakRange.location)) == QChar(TQPageStyleBreakCharacter))
+        if (text.unitAtIndex(breakRange.location) == TQPageStyleBreakCharacter)
             text.replaceCharactersInRangeWithString(breakRange, QString(QChar(TQSectionBreakCharacter)));
         Ref<Dictionary> extracted = dictionaryByExtractingPageAttributes(*text.attributesAtIndex(breakRange.location));
         if (extracted->count() > 0) page = extracted;
