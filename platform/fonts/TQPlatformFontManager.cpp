@@ -410,10 +410,12 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue()
         ahead_ = {};
         if (listed) {
             catalogue_ = std::move(listed);
+            convertedTraits_.clear();
             return *catalogue_;
         }
     }
     catalogue_ = listCatalogue();
+    convertedTraits_.clear();
     return *catalogue_;
 }
 
@@ -439,6 +441,7 @@ bool TQPlatformFontManager::reloadIfFontsChanged() {
     if (!reloaded && catalogue_ && catalogue_->key.isCurrent()) return false;
     catalogue_.reset();
     ahead_ = {};
+    convertedTraits_.clear();
     systemFontName_.clear();
     matchedFamilies_.clear();
     return true;
@@ -508,6 +511,15 @@ QString TQPlatformFontManager::convertFontWithNameToFamily(const QString& postsc
 QString TQPlatformFontManager::convertTrait(const QString& postscriptName, std::uint32_t trait, bool set) {
     std::lock_guard lock(mutex_);
     const Catalogue& c = catalogue();
+    const std::pair<QString, std::uint64_t> key{postscriptName, std::uint64_t(set) << 32 | trait};
+    if (const auto known = convertedTraits_.constFind(key); known != convertedTraits_.constEnd()) return *known;
+    QString converted = convertTraitIn(c, postscriptName, trait, set);
+    convertedTraits_.insert(key, converted);
+    return converted;
+}
+
+QString TQPlatformFontManager::convertTraitIn(const Catalogue& c, const QString& postscriptName, std::uint32_t trait,
+                                              bool set) {
     const auto source = c.face(postscriptName);
     if (!source) return {};
     const std::uint32_t traits = set ? (source->traits() | trait) : (source->traits() & ~trait);

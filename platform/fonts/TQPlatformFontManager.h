@@ -107,6 +107,8 @@ private:
     const Catalogue& listedCatalogue();
     QString systemChoice(const QString& postscriptName, char32_t character);
     QString convertTrait(const QString& postscriptName, std::uint32_t trait, bool set);
+    static QString convertTraitIn(const Catalogue& catalogue, const QString& postscriptName, std::uint32_t trait,
+                                  bool set);
 
     std::mutex mutex_;
     std::shared_ptr<const Catalogue> catalogue_;
@@ -115,6 +117,9 @@ private:
     QString systemFontName_;
     // Asked name and traits -> PostScript name ("" none).
     QHash<std::pair<QString, std::uint32_t>, QString> matchedFamilies_;
+    // A face, a trait and whether it is set (bit 32) -> the converted face, as the catalogue
+    // answering now gives it (a run's font is converted to bold or italic for every run).
+    QHash<std::pair<QString, std::uint64_t>, QString> convertedTraits_;
     std::atomic<std::uint64_t> substituteRequests_{0};
 };
 
