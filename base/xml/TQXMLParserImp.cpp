@@ -83,12 +83,41 @@ bool TQXMLParserImp::syntaxParserOpenTagWithName(TQXMLSyntaxParser&, const QStri
     return true;
 }
 
+Ref<Dictionary> TQXMLParserImp::attributesDictionary() {
+    if (spareAttributes_.empty()) return Dictionary::make();
+    Ref<Dictionary> attributes = std::move(spareAttributes_.back());
+    spareAttributes_.pop_back();
+    return attributes;
+}
+
+void TQXMLParserImp::recycleAttributes(Ref<Dictionary>& attributes) {
+    // A few are enough: one for each open element that has attributes.
+    constexpr std::size_t kSpares = 16;
+    if (!attributes || attributes->retainCount() != 1 || spareAttributes_.size() >= kSpares) return;
+    attributes->removeAllObjectsKeepingStorage();
+    spareAttributes_.push_back(std::move(attributes));
+}
+
+Ref<const String> TQXMLParserImp::valueObject(const QString& value) {
+    constexpr std::size_t kSlots = 256;
+    if (values_.empty()) values_.resize(kSlots);
+    // A value shares its characters with the one decoded before it: the same characters are the
+    // same text for as long as the slot holds them.
+    const auto address = reinterpret_cast<std::uintptr_t>(value.constData());
+    Value& slot = values_[(address >> 4 ^ address >> 12) % kSlots];
+    if (!slot.object || slot.text.constData() != value.constData() || slot.text.size() != value.size()) {
+        slot.text = value;
+        slot.object = String::with(value);
+    }
+    return slot.object;
+}
+
 bool TQXMLParserImp::syntaxParserAddAttributeValue(TQXMLSyntaxParser&, const QString& name, const QString& value) {
     if (aborted_) return false;
     if (stack_.empty() || !needToFlushOpenTag_) return fail(TQXMLAttributeNotInTagError);
     Entry& top = stack_.back();
-    if (!top.attributes) top.attributes = Dictionary::make();
-    top.attributes->setObjectForKey(String::with(value), name);
+    if (!top.attributes) top.attributes = attributesDictionary();
+    top.attributes->setObjectForKey(valueObject(value), name);
     return true;
 }
 
@@ -99,6 +128,7 @@ bool TQXMLParserImp::syntaxParserCloseTagWithName(TQXMLSyntaxParser&, const QStr
     if (needToFlushOpenTag_ && !flushOpenTag()) return false;
     delegate_ = stack_.back().delegate;
     const std::uint64_t number = stack_.back().number;
+    recycleAttributes(stack_.back().attributes);
     stack_.pop_back();
     if (delegate_ && !delegate_->parserDidEndElement(*this, name)) {
         refusedElement_ = number;

@@ -87,6 +87,13 @@ private:
 
     bool fail(int code);
     bool flushOpenTag();
+    // An empty dictionary for an element's attributes: one no delegate kept, when there is one.
+    Ref<Dictionary> attributesDictionary();
+    // Takes back the attributes of an element that ended, when nothing else holds them.
+    void recycleAttributes(Ref<Dictionary>& attributes);
+    // The value as a String: a value decoded before (the tokenizer shares short ones) is the same
+    // String, so that the document's few values are made once.
+    Ref<const String> valueObject(const QString& value);
 
     std::unique_ptr<TQXMLInput> input_;
     TQXMLSyntaxParser syntaxParser_;
@@ -100,6 +107,12 @@ private:
     std::size_t maximumDepth_ = kDefaultMaximumDepth;
     std::size_t maximumLength_ = kDefaultMaximumLength;
     DecodeBudget* decodeBudget_ = nullptr;
+    std::vector<Ref<Dictionary>> spareAttributes_;
+    struct Value {
+        QString text;
+        Ref<const String> object;
+    };
+    std::vector<Value> values_;
     bool needToFlushOpenTag_ = false;
     bool aborted_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -17,7 +18,21 @@ inline bool isLineBreakOrTab(unsigned char c) { return c == 9 || c == 10 || c ==
 inline bool isTextTerminator(unsigned char c) { return isLineBreakOrTab(c) || c == '&' || c == '<'; }
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
-inline bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+constexpr bool isNameCharacter(unsigned char c) {
+    return c >= 0x80 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == ':' || c == '_' || (c >= '0' && c <= '9') ||
+           c == '-' || c == '.';
+}
+// Read a byte of every name: looked up.
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) table[c] = isNameCharacter(static_cast<unsigned char>(c));
+    return table;
+}();
+inline bool isNameChar(unsigned char c) { return kNameCharacters[c]; }
+
+// The hash that finds a short text among those decoded before.
+constexpr std::uint32_t kShortHashStart = 2166136261u;
+inline std::uint32_t shortHashStep(std::uint32_t hash, unsigned char c) { return (hash ^ c) * 16777619u; }
 
 // UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string. A
 // U+FEFF that starts the bytes is text (QString::fromUtf8 would drop it as a byte order mark).
@@ -314,11 +329,16 @@ bool TQXMLSyntaxParser::parseTagLengthSkipCount(Byte p, std::size_t n, std::size
 }
 
 QString TQXMLSyntaxParser::decodedShort(Byte p, std::size_t n) {
-    constexpr std::size_t kSlots = 256, kLongest = 64;
-    if (n > kLongest) return stringFromUTF8(p, n);
+    if (n > kLongestShort) return stringFromUTF8(p, n);
+    std::uint32_t hash = kShortHashStart;
+    for (std::size_t i = 0; i < n; ++i) hash = shortHashStep(hash, static_cast<unsigned char>(p[i]));
+    return decodedShort(p, n, hash);
+}
+
+QString TQXMLSyntaxParser::decodedShort(Byte p, std::size_t n, std::uint32_t hash) {
+    constexpr std::size_t kSlots = 256;
+    if (n > kLongestShort) return stringFromUTF8(p, n);
     if (decoded_.empty()) decoded_.resize(kSlots);
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 16777619u;
     Decoded& slot = decoded_[hash % kSlots];
     if (slot.bytes.size() != n || std::memcmp(slot.bytes.data(), p, n) != 0) {
         slot.bytes.assign(p, n);
@@ -331,10 +351,13 @@ bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::siz
     if (n == 0) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p);
     if (!isNameStart(static_cast<unsigned char>(*p)))
         return parseErrorErrorLocation(TQXMLIllegalCharacterAtNameStartError, p);
+    // Hashed as it is scanned, for the names decoded before.
+    std::uint32_t hash = shortHashStep(kShortHashStart, static_cast<unsigned char>(*p));
     std::size_t k = 1;
-    while (k < n && isNameChar(static_cast<unsigned char>(p[k]))) ++k;
+    for (; k < n && isNameChar(static_cast<unsigned char>(p[k])); ++k)
+        hash = shortHashStep(hash, static_cast<unsigned char>(p[k]));
     if (!textFits(k, p)) return false;
-    name = decodedShort(p, k);
+    name = decodedShort(p, k, hash);
     skip = k;
     return true;
 }

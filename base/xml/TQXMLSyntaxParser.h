@@ -134,8 +134,11 @@ private:
     bool parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseCloseElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
-    // The UTF-8 bytes as text, a short one taken from those decoded before.
+    // The UTF-8 bytes as text, a short one taken from those decoded before; the second form is
+    // given the bytes' hash.
+    static constexpr std::size_t kLongestShort = 64;
     QString decodedShort(Byte p, std::size_t n);
+    QString decodedShort(Byte p, std::size_t n, std::uint32_t hash);
     bool parseNameLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& name);
     bool parseAttributeValueLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& value);
     // inValue: the entity stands in an attribute value, whose end is the end of the bytes given.

@@ -101,7 +101,7 @@ void TQDXIDrawingReader::attachToParser(TQXMLParser& parser, const Ref<const Dic
 
 bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                          const Ref<const Dictionary>& attributes) {
-    if (name != u"wp:inline" && name != u"wp:anchor") {
+    if (!TQDXIIsName(name, u"wp:inline") && !TQDXIIsName(name, u"wp:anchor")) {
         TQDXIDummyReader::shared().attachToParser(parser);
         return true;
     }
@@ -133,9 +133,10 @@ bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, co
 }
 
 bool TQDXIDrawingReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if ((name == u"wp:inline" || name == u"wp:anchor") && tree_) {
+    if ((TQDXIIsName(name, u"wp:inline") || TQDXIIsName(name, u"wp:anchor")) && tree_) {
         const ObjectRef result = tree_->makeObject();
-        if (const auto* tree = objectCast<const Dictionary>(result.get())) readObject(*tree, name == u"wp:anchor");
+        if (const auto* tree = objectCast<const Dictionary>(result.get()))
+            readObject(*tree, TQDXIIsName(name, u"wp:anchor"));
     }
     return true;
 }
@@ -239,7 +240,7 @@ double TQDXIPictReader::parseMeasurementString(const std::optional<QString>& val
 
 bool TQDXIPictReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                       const Ref<const Dictionary>& attributes) {
-    if (name != u"v:shape") return true;  // groups and other elements are passed over
+    if (!TQDXIIsName(name, u"v:shape")) return true;  // groups and other elements are passed over
     if (!shapeReader_) {
         TQDXIBuilderContext& c = context_;
         shapeReader_ = std::make_unique<TQDXIDictionaryReader>(
@@ -254,7 +255,7 @@ bool TQDXIPictReader::parserDidStartElementAttributes(TQXMLParser& parser, const
 }
 
 bool TQDXIPictReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name != u"v:shape" || !shapeReader_) return true;
+    if (!TQDXIIsName(name, u"v:shape") || !shapeReader_) return true;
     const ObjectRef result = shapeReader_->makeObject();
     const auto* shape = objectCast<const Dictionary>(result.get());
     if (!shape) return true;
@@ -303,7 +304,7 @@ bool TQDXIAlternateContentReader::parserDidStartElementAttributes(TQXMLParser& p
                                                                   const Ref<const Dictionary>& attributes) {
     const std::optional<QString> required = TQDXIAttribute(attributes, QStringLiteral("Requires"));
     const auto found = required ? choiceReaders_.find(*required) : choiceReaders_.end();
-    if (name == u"mc:Choice" && found != choiceReaders_.end()) {
+    if (TQDXIIsName(name, u"mc:Choice") && found != choiceReaders_.end()) {
         currentChoice_ = *required;
         found->second->attachToParser(parser, attributes);
     } else {
@@ -314,7 +315,7 @@ bool TQDXIAlternateContentReader::parserDidStartElementAttributes(TQXMLParser& p
 }
 
 bool TQDXIAlternateContentReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name != u"mc:Choice" || !currentChoice_) return true;
+    if (!TQDXIIsName(name, u"mc:Choice") || !currentChoice_) return true;
     if (ObjectRef result = choiceReaders_.at(*currentChoice_)->makeObject()) {
         if (!results_) results_ = Dictionary::make();
         results_->setObjectForKey(std::move(result), *currentChoice_);

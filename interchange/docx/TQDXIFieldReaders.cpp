@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -128,8 +130,8 @@ std::optional<std::uint64_t> TQDXIFieldMarkers::end(AttributedString& output) {
     const std::uint64_t length = output.length();
     if (field.begin >= length) return std::nullopt;
     const std::uint64_t instructionEnd = field.separator ? *field.separator : length;
-    const QString instruction = output.string().mid(static_cast<qsizetype>(field.begin + 1),
-                                                    static_cast<qsizetype>(instructionEnd - field.begin - 1));
+    const QString instruction =
+        output.substringFromRange(Range{field.begin + 1, std::min(instructionEnd, length) - field.begin - 1});
     // The instruction's first character gives the attributes (the marker's when it has none).
     const std::uint64_t source = field.begin + 1 < instructionEnd ? field.begin + 1 : field.begin;
     Ref<AttributedString> result = TQDXIInlineForFieldInstruction(instruction, *output.attributesAtIndex(source));
@@ -168,7 +170,7 @@ void TQDXISimpleFieldReader::attachToParser(TQXMLParser& parser, const Ref<const
 
 bool TQDXISimpleFieldReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                              const Ref<const Dictionary>&) {
-    if (name == u"w:r") {
+    if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);
     } else {
@@ -178,7 +180,7 @@ bool TQDXISimpleFieldReader::parserDidStartElementAttributes(TQXMLParser& parser
 }
 
 bool TQDXISimpleFieldReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:r" && runReader_) runReader_->finish(characterStyle_);
+    if (TQDXIIsName(name, u"w:r") && runReader_) runReader_->finish(characterStyle_);
     return true;
 }
 
@@ -209,7 +211,7 @@ void TQDXIHyperlinkReader::attachToParser(TQXMLParser& parser, const Ref<const D
 
 bool TQDXIHyperlinkReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                            const Ref<const Dictionary>&) {
-    if (name == u"w:r") {
+    if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);
     } else if (!TQDXIParagraphReader::isRunWrapper(name)) {
@@ -219,7 +221,7 @@ bool TQDXIHyperlinkReader::parserDidStartElementAttributes(TQXMLParser& parser, 
 }
 
 bool TQDXIHyperlinkReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:r" && runReader_) runReader_->finish(characterStyle_);
+    if (TQDXIIsName(name, u"w:r") && runReader_) runReader_->finish(characterStyle_);
     return true;
 }
 

@@ -37,11 +37,11 @@ const QString kVal = QStringLiteral("w:val");
 constexpr double kMaximumTracking = 10000;
 
 template <std::size_t N>
-std::int32_t lookUp(const std::optional<QString>& value, const std::pair<const char16_t*, std::int32_t> (&table)[N],
+std::int32_t lookUp(const std::optional<QString>& value, const std::pair<QStringView, std::int32_t> (&table)[N],
                     std::int32_t fallback) {
     if (!value) return fallback;
     for (const auto& [word, result] : table)
-        if (*value == QStringView(word)) return result;
+        if (*value == word) return result;
     return fallback;
 }
 
@@ -65,19 +65,19 @@ std::int32_t listLevelFromValue(const std::optional<QString>& value) {
 }  // namespace
 
 std::int32_t TQDXIAlignmentFromValue(const std::optional<QString>& value) {
-    static const std::pair<const char16_t*, std::int32_t> table[] = {
+    static constexpr std::pair<QStringView, std::int32_t> table[] = {
         {u"start", 0}, {u"left", 0}, {u"center", 1}, {u"end", 2}, {u"right", 2}};
     return lookUp(value, table, 3);
 }
 
 std::int32_t TQDXITabTypeFromValue(const std::optional<QString>& value) {
-    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"left", 2},  {u"start", 2}, {u"center", 5},
+    static constexpr std::pair<QStringView, std::int32_t> table[] = {{u"left", 2},  {u"start", 2}, {u"center", 5},
                                                                      {u"right", 4}, {u"end", 4},   {u"decimal", 6}};
     return lookUp(value, table, 2);
 }
 
 std::int32_t TQDXITabLeaderFromValue(const std::optional<QString>& value) {
-    static const std::pair<const char16_t*, std::int32_t> table[] = {
+    static constexpr std::pair<QStringView, std::int32_t> table[] = {
         {u"none", 0}, {u"dot", 1}, {u"hyphen", 2}, {u"underscore", 5}, {u"heavy", 5}, {u"middleDot", 4}};
     return lookUp(value, table, 0);
 }
@@ -89,7 +89,7 @@ std::int32_t TQDXILineTypeFromUnderlineValue(const std::optional<QString>& value
 }
 
 std::int32_t TQDXISupersubFromValue(const std::optional<QString>& value) {
-    static const std::pair<const char16_t*, std::int32_t> table[] = {
+    static constexpr std::pair<QStringView, std::int32_t> table[] = {
         {u"baseline", 0}, {u"superscript", 1}, {u"subscript", 2}};
     return lookUp(value, table, 0);
 }
@@ -125,30 +125,37 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
 // ---- TQDXITabsReader
 
 void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
-    tabs_.clear();
-    identificationSeed_ = 0;
+    stops_.clear();
     parser.setDelegate(this);
 }
 
 bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                       const Ref<const Dictionary>& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
-    if (name != u"w:tab") return true;
+    if (!TQDXIIsName(name, u"w:tab")) return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
+    static const QString kTabLeader = QStringLiteral("w:leader");
+    static const QString kClear = QStringLiteral("clear");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
-    if (type == QStringLiteral("clear")) return true;
-    tabs_.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)),
-                                   twips(attributes, kTabPosition), u'.',
-                                   TQTabLeaderType::tabLeaderTypeWithValue(
-                                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
-                                   ++identificationSeed_));
+    if (type == kClear) return true;
+    stops_.push_back({TQDXITabTypeFromValue(type), twips(attributes, kTabPosition),
+                      TQDXITabLeaderFromValue(TQDXIAttribute(attributes, kTabLeader))});
     return true;
 }
 
-Ref<const TQTabGroup> TQDXITabsReader::tabGroup() const {
-    const auto sorting = makeRef<TQMutableTabGroup>(tabs_);
+Ref<const TQTabGroup> TQDXITabsReader::tabGroup() {
+    if (group_ && stops_ == groupStops_) return group_;
+    TQTabGroup::Tabs tabs;
+    tabs.reserve(stops_.size());
+    std::uint64_t identification = 0;
+    for (const Stop& stop : stops_)
+        tabs.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(stop.type), stop.position, u'.',
+                                      TQTabLeaderType::tabLeaderTypeWithValue(stop.leader), ++identification));
+    const auto sorting = makeRef<TQMutableTabGroup>(std::move(tabs));
     sorting->sortTabs();
-    return sorting->immutableTabGroup();
+    group_ = sorting->immutableTabGroup();
+    groupStops_ = stops_;
+    return group_;
 }
 
 // ---- TQDXIRunAttributesReader
@@ -188,58 +195,58 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
     // Nothing inside a child is read: a property change ("w:rPrChange") holds the earlier values.
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
-    if (name == u"w:rFonts") {
+    if (TQDXIIsName(name, u"w:rFonts")) {
         std::optional<QString> ascii = TQDXIAttribute(attributes, QStringLiteral("w:ascii"));
         if (!ascii) ascii = TQDXIAttribute(attributes, QStringLiteral("w:hAnsi"));
         if (ascii) mutableObjects()->setObjectForKey(String::with(*ascii), kTQDXIFontNameKey);
         if (auto cs = TQDXIAttribute(attributes, QStringLiteral("w:cs")))
             mutableObjects()->setObjectForKey(String::with(*cs), kTQDXIComplexFontNameKey);
-    } else if (name == u"w:b") {
+    } else if (TQDXIIsName(name, u"w:b")) {
         mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIBoldKey);
-    } else if (name == u"w:i") {
+    } else if (TQDXIIsName(name, u"w:i")) {
         mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIItalicKey);
-    } else if (name == u"w:u") {
+    } else if (TQDXIIsName(name, u"w:u")) {
         mutableObjects()->setObjectForKey(
             ObjectRef(TQLineType::lineTypeWithValue(TQDXILineTypeFromUnderlineValue(value))), kCharacterLineTypeKey);
-    } else if (name == u"w:strike" || name == u"w:dstrike") {
-        const std::int32_t across = name == u"w:strike" ? 2 : 18;
+    } else if (TQDXIIsName(name, u"w:strike") || TQDXIIsName(name, u"w:dstrike")) {
+        const std::int32_t across = TQDXIIsName(name, u"w:strike") ? 2 : 18;
         mutableObjects()->setObjectForKey(
             ObjectRef(TQLineType::lineTypeWithValue(TQDXIOnOffFromValue(value, true) ? across : 0)),
             kCharacterLineTypeKey);
-    } else if (name == u"w:caps" || name == u"w:smallCaps") {
+    } else if (TQDXIIsName(name, u"w:caps") || TQDXIIsName(name, u"w:smallCaps")) {
         // One case for both: the one that is on; off, either leaves the other as it is.
-        const std::int32_t kind = name == u"w:caps" ? 1 : 2;
+        const std::int32_t kind = TQDXIIsName(name, u"w:caps") ? 1 : 2;
         const auto* current = mutableObjects()->valueForKey<TQCaseType>(kCharacterCaseTypeKey);
         if (TQDXIOnOffFromValue(value, true))
             mutableObjects()->setObjectForKey(ObjectRef(TQCaseType::caseTypeWithValue(kind)), kCharacterCaseTypeKey);
         else if (!current || current->value() == kind)
             mutableObjects()->setObjectForKey(ObjectRef(TQCaseType::caseTypeWithValue(0)), kCharacterCaseTypeKey);
-    } else if (name == u"w:vertAlign") {
+    } else if (TQDXIIsName(name, u"w:vertAlign")) {
         mutableObjects()->setObjectForKey(ObjectRef(TQSupersubType::supersubWithValue(TQDXISupersubFromValue(value))),
                                           kCharacterSupersubKey);
-    } else if (name == u"w:color") {
+    } else if (TQDXIIsName(name, u"w:color")) {
         mutableObjects()->setObjectForKey(TQDXIColorFromValue(value, TQColorValue::blackColor()), kCharacterColorKey);
-    } else if (name == u"w:sz") {
+    } else if (TQDXIIsName(name, u"w:sz")) {
         const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
         if (halfPoints > 0 && halfPoints <= 3276)
             mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
                                               kCharacterMainSizeKey);
-    } else if (name == u"w:szCs") {
+    } else if (TQDXIIsName(name, u"w:szCs")) {
         const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
         if (halfPoints > 0 && halfPoints <= 3276)
             mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
                                               kTQDXIComplexSizeKey);
-    } else if (name == u"w:position") {
+    } else if (TQDXIIsName(name, u"w:position")) {
         // Raised (or lowered, below 0) by half points, within the sizes a run takes.
         const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
         if (std::abs(halfPoints) <= 3276)
             mutableObjects()->setObjectForKey(TQFloat::floatWithNumber(halfPoints * 0.5), kCharacterBaselineShiftKey);
-    } else if (name == u"w:highlight") {
+    } else if (TQDXIIsName(name, u"w:highlight")) {
         const Ref<const TQColorValue> color = TQDXIHighlightColorFromValue(value);
         if (color) mutableObjects()->setObjectForKey(color, kCharacterBackgroundColorKey);
         mutableObjects()->setObjectForKey(ObjectRef(TQFillType::fillTypeWithValue(color ? 1 : 0)),
                                           kCharacterBackgroundTypeKey);
-    } else if (name == u"w:shd") {
+    } else if (TQDXIIsName(name, u"w:shd")) {
         // The run's shading, under a highlight of its own.
         const std::optional<QString> fill = TQDXIAttribute(attributes, QStringLiteral("w:fill"));
         bool hex = fill && fill->size() == 6 && value != QStringLiteral("nil");
@@ -248,22 +255,22 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
             mutableObjects()->setObjectForKey(TQDXIColorFromValue(fill, nullptr), kCharacterBackgroundColorKey);
             mutableObjects()->setObjectForKey(ObjectRef(TQFillType::fillTypeWithValue(1)), kCharacterBackgroundTypeKey);
         }
-    } else if (name == u"w:rStyle") {
+    } else if (TQDXIIsName(name, u"w:rStyle")) {
         if (Ref<TQStyle> style = context_.styleForID(value.value_or(QString())))
             mutableObjects()->setObjectForKey(style, kCharacterStyleKey);
         else
             TQLog_imp(1, QStringLiteral("DOCX: unknown character style \"%1\""), value.value_or(QString()));
-    } else if (name == u"w:spacing") {
+    } else if (TQDXIIsName(name, u"w:spacing")) {
         mutableObjects()->setObjectForKey(Number::withInt(std::llround(TQDXIAttributeNumber(attributes, kVal))),
                                           kTQDXISpacingKey);
-    } else if (name == u"w:rtl") {
+    } else if (TQDXIIsName(name, u"w:rtl")) {
         // Only picks the run's language: the order of its characters stays the bidirectional
         // algorithm's, so Latin words and digits in a right-to-left paragraph keep theirs.
         rtl_ = TQDXIOnOffFromValue(value, true);
         complexScript_ = complexScript_.value_or(false) || rtl_;
-    } else if (name == u"w:cs") {
+    } else if (TQDXIIsName(name, u"w:cs")) {
         complexScript_ = complexScript_.value_or(false) || TQDXIOnOffFromValue(value, true);
-    } else if (name == u"w:lang") {
+    } else if (TQDXIIsName(name, u"w:lang")) {
         if (value) language_ = value;
         if (auto bidi = TQDXIAttribute(attributes, QStringLiteral("w:bidi"))) bidiLanguage_ = bidi;
     }
@@ -343,9 +350,9 @@ bool TQDXIListAttributesReader::parserDidStartElementAttributes(TQXMLParser& par
                                                                 const Ref<const Dictionary>& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
-    if (name == u"w:ilvl") {
+    if (TQDXIIsName(name, u"w:ilvl")) {
         attributes_->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(listLevelFromValue(value))), kListLevel);
-    } else if (name == u"w:numId") {
+    } else if (TQDXIIsName(name, u"w:numId")) {
         numberingID_ = value.value_or(QString());
         if (baseless_ || attributes_->containsKey(kListStyleKey)) return true;
         bool ok = false;
@@ -413,23 +420,23 @@ Ref<Dictionary> TQDXIParagraphAttributesReader::terminatorAttributes() {
 bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                                      const Ref<const Dictionary>& attributes) {
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
-    if (name == u"w:rPr") {
+    if (TQDXIIsName(name, u"w:rPr")) {
         if (!terminatorReader_) terminatorReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
         terminatorReader_->attachToParser(parser, attributes);
         return true;
     }
-    if (name == u"w:numPr") {
+    if (TQDXIIsName(name, u"w:numPr")) {
         if (!listReader_) listReader_ = std::make_unique<TQDXIListAttributesReader>(context_, base_ == Base::None);
         hasNumbering_ = true;
         listReader_->attachToParser(parser, nullptr);
         return true;
     }
-    if (name == u"w:tabs") {
+    if (TQDXIIsName(name, u"w:tabs")) {
         if (!tabsReader_) tabsReader_ = std::make_unique<TQDXITabsReader>(context_);
         tabsReader_->attachToParser(parser);
         return true;
     }
-    if (name == u"w:sectPr") {
+    if (TQDXIIsName(name, u"w:sectPr")) {
         endsSection_ = true;
         sectionReader().attachToParser(parser);
         return true;
@@ -437,23 +444,23 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
     // Nothing inside another child is read: a property change ("w:pPrChange") holds the earlier
     // values.
     TQDXIDummyReader::shared().attachToParser(parser);
-    if (name == u"w:jc") {
+    if (TQDXIIsName(name, u"w:jc")) {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
-    } else if (name == u"w:pageBreakBefore") {
+    } else if (TQDXIIsName(name, u"w:pageBreakBefore")) {
         pageBreakBefore_ = TQDXIOnOffFromValue(value, true);
-    } else if (name == u"w:keepNext") {
+    } else if (TQDXIIsName(name, u"w:keepNext")) {
         // On the page of the next paragraph's first line.
         attributes_->setObjectForKey(Number::withInt(TQDXIOnOffFromValue(value, true) ? 1 : 0),
                                      xml_keep_next_lines_count);
-    } else if (name == u"w:keepLines") {
+    } else if (TQDXIIsName(name, u"w:keepLines")) {
         attributes_->setObjectForKey(ObjectRef(TQDXIOnOffFromValue(value, true) ? TQBool::yes() : TQBool::no()),
                                      xml_keep_lines_together);
-    } else if (name == u"w:bidi") {
+    } else if (TQDXIIsName(name, u"w:bidi")) {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),
             xml_direction);
-    } else if (name == u"w:ind") {
+    } else if (TQDXIIsName(name, u"w:ind")) {
         // "w:start" and "w:end" are the newer names of "w:left" and "w:right".
         const auto side = [&](const char* name, const char* newer) {
             return TQDXIAttribute(attributes, QString::fromLatin1(name)) ? twips(attributes, name)
@@ -464,7 +471,7 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
         const float first = static_cast<float>(start + twips(attributes, "w:firstLine"));
         const float indent = static_cast<float>(first - twips(attributes, "w:hanging"));
         attributes_->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(start, end, indent), xml_margins);
-    } else if (name == u"w:spacing") {
+    } else if (TQDXIIsName(name, u"w:spacing")) {
         if (TQDXIAttribute(attributes, QStringLiteral("w:line"))) {
             const double line = TQDXIAttributeNumber(attributes, QStringLiteral("w:line"));
             const bool automatic = TQDXIAttribute(attributes, QStringLiteral("w:lineRule")) == QStringLiteral("auto");
@@ -475,7 +482,7 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
             attributes_->setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:before")), xml_space_above);
         if (TQDXIAttribute(attributes, QStringLiteral("w:after")))
             attributes_->setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:after")), xml_space_below);
-    } else if (name == u"w:pStyle") {
+    } else if (TQDXIIsName(name, u"w:pStyle")) {
         const Ref<TQStyle> style = context_.styleForID(value.value_or(QString()));
         if (auto* paragraphStyle = objectCast<TQParagraphStyle>(style.get())) {
             attributes_->setObjectForKey(style, xml_paragraph_style);
@@ -499,11 +506,11 @@ TQDXISectionAttributesReader& TQDXIParagraphAttributesReader::sectionReader() {
 }
 
 bool TQDXIParagraphAttributesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:numPr" && listReader_) {
+    if (TQDXIIsName(name, u"w:numPr") && listReader_) {
         const Ref<const Dictionary> list = listReader_->listAttributes();
         for (const auto& [key, value] : *list) attributes_->setObjectForKey(value, key);
         listLevel_ = list->objectForKey(kListLevel);
-    } else if (name == u"w:tabs" && tabsReader_) {
+    } else if (TQDXIIsName(name, u"w:tabs") && tabsReader_) {
         attributes_->setObjectForKey(tabsReader_->tabGroup(), xml_tab_stops);
     }
     return true;

@@ -50,17 +50,25 @@ class TQDXITabsReader final : public TQDXIReader {
 public:
     using TQDXIReader::TQDXIReader;
     void attachToParser(TQXMLParser& parser);
-    // The tabs read, sorted stably by position.
-    Ref<const TQTabGroup> tabGroup() const;
+    // The tabs read, sorted stably by position: the group made last when the stops are the same
+    // (most paragraphs of a document repeat their style's).
+    Ref<const TQTabGroup> tabGroup();
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
 
 private:
-    // In the order read, numbered from 1 in each group (an identification tells tabs apart within
-    // their group only, so paragraphs with equal stops hold equal groups), and sorted once asked
-    // for: thousands of tabs in falling order stay linear.
-    TQTabGroup::Tabs tabs_;
-    std::uint64_t identificationSeed_ = 0;
+    struct Stop {
+        std::int32_t type;
+        double position;
+        std::int32_t leader;
+        bool operator==(const Stop&) const = default;
+    };
+    // In the order read; made into tabs numbered from 1 in each group (an identification tells
+    // tabs apart within their group only, so paragraphs with equal stops hold equal groups), and
+    // sorted once asked for: thousands of tabs in falling order stay linear.
+    std::vector<Stop> stops_;
+    std::vector<Stop> groupStops_;
+    Ref<const TQTabGroup> group_;
 };
 
 class TQDXIRunAttributesReader final : public TQDXIObjectReader {

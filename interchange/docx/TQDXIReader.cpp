@@ -18,6 +18,16 @@ double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QStri
     const auto* string = attributes ? attributes->valueForKey<String>(name) : nullptr;
     if (!string) return fallback;
     const QStringView text = QStringView(string->string()).trimmed();
+    // Most numbers are a few digits, with a sign at most: read at once, as exactly as below.
+    if (!text.isEmpty() && text.size() <= 15) {
+        const bool negative = text.front() == u'-';
+        const qsizetype first = negative || text.front() == u'+' ? 1 : 0;
+        std::int64_t whole = 0;
+        qsizetype i = first;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        if (i == text.size() && i > first) return negative ? -double(whole) : double(whole);
+    }
     // As Latin-1 (any other character a '?'), in place for the short texts numbers are.
     char shortBytes[64];
     QByteArray longBytes;

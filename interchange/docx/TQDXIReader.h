@@ -122,6 +122,12 @@ Ref<T> TQDXIStyleCast(const ObjectRef& object) {
     return Ref<T>(const_cast<T*>(dynamic_cast<const T*>(object.get())));
 }
 
+// Whether an element's name is the literal: compared by length first, the literal never measured.
+template <std::size_t N>
+bool TQDXIIsName(const QString& name, const char16_t (&literal)[N]) {
+    return name.size() == qsizetype(N - 1) && QStringView(name) == QStringView(literal, qsizetype(N - 1));
+}
+
 // Attribute values of an element event (attributes may be null).
 std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name);
 // The attribute read as a number (C locale, fractions allowed); fallback when missing or not a number.

@@ -124,15 +124,15 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
         if (!sectionAttributes_) sectionAttributes_ = Dictionary::make();
         return *sectionAttributes_;
     };
-    if (name == u"w:type") {
+    if (TQDXIIsName(name, u"w:type")) {
         sectionType_ = TQDXISectionStartFromType(TQDXIAttribute(attributes, QStringLiteral("w:val")));
-    } else if (name == u"w:pgSz") {
+    } else if (TQDXIIsName(name, u"w:pgSz")) {
         const double width = twips(attributes, "w:w"), height = twips(attributes, "w:h");
         page().setObjectForKey(
             marginsAndOrientation()->marginsAndOrierntationBySettingLandscapeOrientation(width > height),
             kMarginsAndOrientationOverride);
         pageSize_ = Size{width, height};
-    } else if (name == u"w:pgMar") {
+    } else if (TQDXIIsName(name, u"w:pgMar")) {
         // A negative top or bottom margin lets headers and footers overlap the text: the text keeps
         // its distance from the edge. Side margins are never negative.
         const TQPageMargins margins =
@@ -142,7 +142,7 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
                                kMarginsAndOrientationOverride);
         page().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:header")), kOddHeaderHeightOverride);
         page().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:footer")), kOddFooterHeightOverride);
-    } else if (name == u"w:cols") {
+    } else if (TQDXIIsName(name, u"w:cols")) {
         // A count below one is one column, one past the largest a section holds that largest.
         if (TQDXIAttribute(attributes, QStringLiteral("w:num")))
             section().setObjectForKey(Number::withInt(static_cast<std::int32_t>(
@@ -161,13 +161,13 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
                 section().setObjectForKey(TQFloat::floatWithNumber(1.0), kColumnGutterLineWidthOverride);
             }
         }
-    } else if (name == u"w:bidi") {
+    } else if (TQDXIIsName(name, u"w:bidi")) {
         const bool rtl = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
         section().setObjectForKey(ObjectRef(TQColumnOrder::columnOrderWithValue(rtl ? 1 : 0)), kColumnOrderKey);
-    } else if (name == u"w:titlePg") {
+    } else if (TQDXIIsName(name, u"w:titlePg")) {
         titlePage_ = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
-    } else if (name == u"w:headerReference" || name == u"w:footerReference") {
-        readHooterReference(attributes, name == u"w:headerReference");
+    } else if (TQDXIIsName(name, u"w:headerReference") || TQDXIIsName(name, u"w:footerReference")) {
+        readHooterReference(attributes, TQDXIIsName(name, u"w:headerReference"));
     }
     return true;
 }

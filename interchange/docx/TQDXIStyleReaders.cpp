@@ -121,34 +121,34 @@ bool TQDXIStylesReader::parserDidStartElementAttributes(TQXMLParser& parser, con
     }
     switch (place_) {
     case Place::Styles:
-        if (name == u"w:style") {
+        if (TQDXIIsName(name, u"w:style")) {
             current_ = Entry();
             current_.type = TQDXIAttribute(attributes, QStringLiteral("w:type")).value_or(QString());
             current_.styleID = TQDXIAttribute(attributes, QStringLiteral("w:styleId")).value_or(QString());
             current_.isDefault = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:default")), false);
             place_ = Place::Style;
-        } else if (name == u"w:docDefaults") {
+        } else if (TQDXIIsName(name, u"w:docDefaults")) {
             place_ = Place::DocDefaults;
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
         }
         return true;
     case Place::Style:
-        if (name == u"w:name" || name == u"w:basedOn") {
+        if (TQDXIIsName(name, u"w:name") || TQDXIIsName(name, u"w:basedOn")) {
             valueReader_->attachToParser(parser, attributes);
-        } else if (name == u"w:pPr") {
+        } else if (TQDXIIsName(name, u"w:pPr")) {
             paragraphReader_->attachToParser(parser, attributes);
-        } else if (name == u"w:rPr") {
+        } else if (TQDXIIsName(name, u"w:rPr")) {
             runReader_->attachToParser(parser, attributes);
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
         }
         return true;
     case Place::DocDefaults:
-        if (name == u"w:rPrDefault" || name == u"w:pPrDefault") return true;
-        if (name == u"w:pPr")
+        if (TQDXIIsName(name, u"w:rPrDefault") || TQDXIIsName(name, u"w:pPrDefault")) return true;
+        if (TQDXIIsName(name, u"w:pPr"))
             paragraphReader_->attachToParser(parser, attributes);
-        else if (name == u"w:rPr")
+        else if (TQDXIIsName(name, u"w:rPr"))
             runReader_->attachToParser(parser, attributes);
         else
             TQDXIDummyReader::shared().attachToParser(parser);
@@ -160,11 +160,11 @@ bool TQDXIStylesReader::parserDidStartElementAttributes(TQXMLParser& parser, con
 bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     const auto value = [&] { return objectCast<const String>(valueReader_->makeObject().get())->string(); };
     if (place_ == Place::Style) {
-        if (name == u"w:name") {
+        if (TQDXIIsName(name, u"w:name")) {
             current_.name = value();
-        } else if (name == u"w:basedOn") {
+        } else if (TQDXIIsName(name, u"w:basedOn")) {
             current_.basedOn = value();
-        } else if (name == u"w:pPr") {
+        } else if (TQDXIIsName(name, u"w:pPr")) {
             current_.paragraphProperties = paragraphReader_->paragraphAttributes();
             if (const auto* direction = current_.paragraphProperties->valueForKey<TQParagraphDirection>(xml_direction))
                 current_.rightToLeft = direction->value() == 1;
@@ -175,17 +175,17 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
                     objectCast<const TQListLevel>(paragraphReader_->listLevel().get())
                         ? objectCast<const TQListLevel>(paragraphReader_->listLevel().get())->value()
                         : 1};
-        } else if (name == u"w:rPr") {
+        } else if (TQDXIIsName(name, u"w:rPr")) {
             current_.runProperties = refCast<const Dictionary>(runReader_->makeObject());
-        } else if (name == u"w:style") {
+        } else if (TQDXIIsName(name, u"w:style")) {
             place_ = Place::Styles;
             if (current_.styleID.isEmpty()) return true;
             if (!entries_.count(current_.styleID)) order_.push_back(current_.styleID);
             entries_[current_.styleID] = std::move(current_);
         }
     } else if (place_ == Place::DocDefaults) {
-        if (name == u"w:rPr" || name == u"w:pPr") {
-            const bool run = name == u"w:rPr";
+        if (TQDXIIsName(name, u"w:rPr") || TQDXIIsName(name, u"w:pPr")) {
+            const bool run = TQDXIIsName(name, u"w:rPr");
             Entry entry;
             entry.type = run ? QStringLiteral("character") : QStringLiteral("paragraph");
             entry.styleID = run ? kTQDXIDocumentDefaultCharacterStyleID : kTQDXIDocumentDefaultParagraphStyleID;
@@ -196,7 +196,7 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
                 entry.paragraphProperties = paragraphReader_->paragraphAttributes();
             if (!entries_.count(entry.styleID)) order_.push_back(entry.styleID);
             entries_[entry.styleID] = std::move(entry);
-        } else if (name == u"w:docDefaults") {
+        } else if (TQDXIIsName(name, u"w:docDefaults")) {
             place_ = Place::Styles;
         }
     }
@@ -471,14 +471,15 @@ public:
     }
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
-        if (name == u"w:rPr") {
+        if (TQDXIIsName(name, u"w:rPr")) {
             runReader_.attachToParser(parser, attributes);
             return true;
         }
         TQDXIDummyReader::shared().attachToParser(parser);
-        if (name == u"w:numFmt") symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
-        if (name == u"w:lvlText") levelText_ = TQDXIAttribute(attributes, kVal);
-        if (name == u"w:start") start_ = numberFromValue(TQDXIAttribute(attributes, kVal)).value_or(0);
+        if (TQDXIIsName(name, u"w:numFmt"))
+            symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
+        if (TQDXIIsName(name, u"w:lvlText")) levelText_ = TQDXIAttribute(attributes, kVal);
+        if (TQDXIIsName(name, u"w:start")) start_ = numberFromValue(TQDXIAttribute(attributes, kVal)).value_or(0);
         return true;
     }
 
@@ -511,14 +512,14 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
                                                            const Ref<const Dictionary>& attributes) {
     switch (place_) {
     case Place::Numbering:
-        if (name == u"w:abstractNum") {
+        if (TQDXIIsName(name, u"w:abstractNum")) {
             currentAbstractID_ = TQDXIAttribute(attributes, QStringLiteral("w:abstractNumId"));
             currentStyleLink_.reset();
             currentNumStyleLink_.reset();
             levels_.clear();
             starts_.fill(1);
             place_ = Place::AbstractNum;
-        } else if (name == u"w:num") {
+        } else if (TQDXIIsName(name, u"w:num")) {
             currentNumID_ = TQDXIAttribute(attributes, QStringLiteral("w:numId"));
             currentNumAbstractID_.reset();
             startOverrides_.fill(std::nullopt);
@@ -529,23 +530,23 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
         }
         return true;
     case Place::AbstractNum:
-        if (name == u"w:lvl") {
+        if (TQDXIIsName(name, u"w:lvl")) {
             currentLevel_ = levelFromValue(TQDXIAttribute(attributes, QStringLiteral("w:ilvl")));
             if (!levelReader_) levelReader_ = std::make_unique<TQDXINumberingLevelReader>(context_);
             levelReader_->attachToParser(parser, attributes);
         } else {
             TQDXIDummyReader::shared().attachToParser(parser);
-            if (name == u"w:styleLink") currentStyleLink_ = TQDXIAttribute(attributes, kVal);
-            if (name == u"w:numStyleLink") currentNumStyleLink_ = TQDXIAttribute(attributes, kVal);
+            if (TQDXIIsName(name, u"w:styleLink")) currentStyleLink_ = TQDXIAttribute(attributes, kVal);
+            if (TQDXIIsName(name, u"w:numStyleLink")) currentNumStyleLink_ = TQDXIAttribute(attributes, kVal);
         }
         return true;
     case Place::Num:
-        if (name == u"w:lvlOverride") {
+        if (TQDXIIsName(name, u"w:lvlOverride")) {
             overrideLevel_ = levelFromValue(TQDXIAttribute(attributes, QStringLiteral("w:ilvl")));
             return true;
         }
-        if (name == u"w:abstractNumId") currentNumAbstractID_ = TQDXIAttribute(attributes, kVal);
-        if (name == u"w:startOverride" && overrideLevel_)
+        if (TQDXIIsName(name, u"w:abstractNumId")) currentNumAbstractID_ = TQDXIAttribute(attributes, kVal);
+        if (TQDXIIsName(name, u"w:startOverride") && overrideLevel_)
             startOverrides_[static_cast<std::size_t>(*overrideLevel_ - 1)] =
                 numberFromValue(TQDXIAttribute(attributes, kVal));
         // The levels an override gives in full are not read.
@@ -557,10 +558,10 @@ bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, 
 
 bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     if (place_ == Place::AbstractNum) {
-        if (name == u"w:lvl" && levelReader_) {
+        if (TQDXIIsName(name, u"w:lvl") && levelReader_) {
             levels_[currentLevel_] = refCast<const Object>(levelReader_->makeObject());
             starts_[static_cast<std::size_t>(currentLevel_ - 1)] = levelReader_->start();
-        } else if (name == u"w:abstractNum") {
+        } else if (TQDXIIsName(name, u"w:abstractNum")) {
             place_ = Place::Numbering;
             if (!currentAbstractID_) {
                 TQLog_imp(1, QStringLiteral("DOCX: numbering definition without an identifier"));
@@ -579,9 +580,9 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
             if (currentNumStyleLink_ && levels_.empty()) styleOfAbstract_[*currentAbstractID_] = *currentNumStyleLink_;
             currentAbstractID_.reset();
         }
-    } else if (place_ == Place::Num && name == u"w:lvlOverride") {
+    } else if (place_ == Place::Num && TQDXIIsName(name, u"w:lvlOverride")) {
         overrideLevel_.reset();
-    } else if (place_ == Place::Num && name == u"w:num") {
+    } else if (place_ == Place::Num && TQDXIIsName(name, u"w:num")) {
         place_ = Place::Numbering;
         // A definition of a numbering style's has the levels of the definition that style links.
         if (currentNumAbstractID_)

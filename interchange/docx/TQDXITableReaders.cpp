@@ -22,13 +22,14 @@ constexpr double kDefaultColumnWidth = 100.0;
 
 // Wrappers of rows and cells read as if absent.
 bool isTableWrapper(const QString& name) {
-    return name == u"w:sdt" || name == u"w:sdtContent" || name == u"w:customXml" || name == u"w:smartTag";
+    return TQDXIIsName(name, u"w:sdt") || TQDXIIsName(name, u"w:sdtContent") || TQDXIIsName(name, u"w:customXml") ||
+           TQDXIIsName(name, u"w:smartTag");
 }
 
 // "w:start" and "w:end" are the newer names of "w:left" and "w:right".
 QString borderKey(const QString& name) {
-    if (name == u"w:start") return QStringLiteral("w:left");
-    if (name == u"w:end") return QStringLiteral("w:right");
+    if (TQDXIIsName(name, u"w:start")) return QStringLiteral("w:left");
+    if (TQDXIIsName(name, u"w:end")) return QStringLiteral("w:right");
     return name;
 }
 
@@ -83,31 +84,32 @@ public:
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
         const std::optional<QString> value = TQDXIAttribute(attributes, QStringLiteral("w:val"));
-        if (name == u"w:tcBorders") {
+        if (TQDXIIsName(name, u"w:tcBorders")) {
             if (!bordersReader_) bordersReader_ = makeBordersReader(context_);
             bordersReader_->attachToParser(parser, attributes);
             return true;
         }
-        if (name == u"w:vMerge") {
+        if (TQDXIIsName(name, u"w:vMerge")) {
             // "restart" begins a merge (a plain cell); without a value the cell continues one.
             vmerge_ = value != QStringLiteral("restart");
-        } else if (name == u"w:gridSpan") {
+        } else if (TQDXIIsName(name, u"w:gridSpan")) {
             const double span = TQDXIAttributeNumber(attributes, QStringLiteral("w:val"), 1);
             // Spans beyond any real table are taken as one column.
             gridSpan_ = span >= 1 && span <= 1000 ? static_cast<std::uint64_t>(span) : 1;
-        } else if (name == u"w:shd") {
+        } else if (TQDXIIsName(name, u"w:shd")) {
             const std::optional<QString> fill = TQDXIAttribute(attributes, QStringLiteral("w:fill"));
             bool hex = fill && fill->size() == 6;
             if (hex) fill->toUInt(&hex, 16);
             backgroundColor_ = hex ? TQDXIColorFromValue(fill, nullptr) : nullptr;
-        } else if (name == u"w:tcPrChange") {
+        } else if (TQDXIIsName(name, u"w:tcPrChange")) {
             // The earlier properties.
             TQDXIDummyReader::shared().attachToParser(parser);
         }
         return true;
     }
     bool parserDidEndElement(TQXMLParser&, const QString& name) override {
-        if (name == u"w:tcBorders" && bordersReader_) borders_ = bordersFromResult(bordersReader_->makeObject().get());
+        if (TQDXIIsName(name, u"w:tcBorders") && bordersReader_)
+            borders_ = bordersFromResult(bordersReader_->makeObject().get());
         return true;
     }
 
@@ -129,7 +131,7 @@ public:
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
         TQDXIDummyReader::shared().attachToParser(parser);
-        if (name == u"w:gridBefore") {
+        if (TQDXIIsName(name, u"w:gridBefore")) {
             const double before = TQDXIAttributeNumber(attributes, QStringLiteral("w:val"), 1);
             gridBefore_ = before >= 0 && before <= 1000 ? static_cast<std::uint64_t>(before) : 0;
         }
@@ -177,7 +179,7 @@ public:
 
 protected:
     bool readOwnChild(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>&) override {
-        if (name != u"w:tcPr") return false;
+        if (!TQDXIIsName(name, u"w:tcPr")) return false;
         properties_.attachToParser(parser);
         return true;
     }
@@ -198,11 +200,11 @@ public:
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
-        if (name == u"w:trPr") {
+        if (TQDXIIsName(name, u"w:trPr")) {
             rowAttributes_.attachToParser(parser);
-        } else if (name == u"w:tc") {
+        } else if (TQDXIIsName(name, u"w:tc")) {
             cellReader_.attachToParser(parser, attributes);
-        } else if (name == u"w:tblPrEx") {
+        } else if (TQDXIIsName(name, u"w:tblPrEx")) {
             if (!exceptionReader_) {
                 TQDXIDictionaryReader::Subreaders subreaders;
                 subreaders.emplace(QStringLiteral("w:tblBorders"), makeBordersReader(context_));
@@ -215,11 +217,11 @@ public:
         return true;
     }
     bool parserDidEndElement(TQXMLParser&, const QString& name) override {
-        if (name == u"w:tc") {
+        if (TQDXIIsName(name, u"w:tc")) {
             const TQDXITableCellAttributesReader& properties = cellReader_.properties();
             cells_.push_back({properties.gridSpan(), refCast<const AttributedString>(cellReader_.makeObject()),
                               properties.vmerge(), properties.borders(), properties.backgroundColor()});
-        } else if (name == u"w:tblPrEx" && exceptionReader_) {
+        } else if (TQDXIIsName(name, u"w:tblPrEx") && exceptionReader_) {
             const ObjectRef result = exceptionReader_->makeObject();
             const auto* dictionary = objectCast<const Dictionary>(result.get());
             exceptionBorders_ =
@@ -286,15 +288,15 @@ void TQDXITableReader::attachToParser(TQXMLParser& parser, AttributedString& out
 bool TQDXITableReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                        const Ref<const Dictionary>& attributes) {
     if (inGrid_) {
-        if (name == u"w:gridCol")
+        if (TQDXIIsName(name, u"w:gridCol"))
             columnWidths_.push_back(std::max(0.0, TQDXIAttributeNumber(attributes, QStringLiteral("w:w")) / 20.0));
         TQDXIDummyReader::shared().attachToParser(parser);
-    } else if (name == u"w:tblGrid") {
+    } else if (TQDXIIsName(name, u"w:tblGrid")) {
         inGrid_ = true;
-    } else if (name == u"w:tr") {
+    } else if (TQDXIIsName(name, u"w:tr")) {
         if (!rowReader_) rowReader_ = std::make_unique<TQDXITableRowReader>(context_);
         rowReader_->attachToParser(parser);
-    } else if (name == u"w:tblPr") {
+    } else if (TQDXIIsName(name, u"w:tblPr")) {
         if (!attributesReader_) {
             TQDXIDictionaryReader::Subreaders subreaders;
             subreaders.emplace(QStringLiteral("w:tblBorders"), makeBordersReader(context_));
@@ -309,11 +311,11 @@ bool TQDXITableReader::parserDidStartElementAttributes(TQXMLParser& parser, cons
 }
 
 bool TQDXITableReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:tblGrid") {
+    if (TQDXIIsName(name, u"w:tblGrid")) {
         inGrid_ = false;
-    } else if (name == u"w:tr" && rowReader_) {
+    } else if (TQDXIIsName(name, u"w:tr") && rowReader_) {
         appendRow(rowReader_->tableRow());
-    } else if (name == u"w:tblPr" && attributesReader_) {
+    } else if (TQDXIIsName(name, u"w:tblPr") && attributesReader_) {
         const ObjectRef result = attributesReader_->makeObject();
         const auto* read = objectCast<const Dictionary>(result.get());
         const Object* borders = read ? read->rawObjectForKey(QStringLiteral("w:tblBorders")) : nullptr;

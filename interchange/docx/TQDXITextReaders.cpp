@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace kavrit {
 
@@ -71,6 +72,13 @@ QString TQDXITextElementReader::sanitizedText(const QString& text) {
 
 void TQDXITextElementReader::attachToParser(TQXMLParser& parser, AttributedString& output) {
     output_ = &output;
+    characters_ = nullptr;
+    parser.setDelegate(this);
+}
+
+void TQDXITextElementReader::attachToParser(TQXMLParser& parser, QString& characters) {
+    output_ = nullptr;
+    characters_ = &characters;
     parser.setDelegate(this);
 }
 
@@ -82,7 +90,11 @@ bool TQDXITextElementReader::parserDidStartElementAttributes(TQXMLParser& parser
 
 bool TQDXITextElementReader::parserFoundCharacters(TQXMLParser&, const QString& string) {
     const QString text = sanitizedText(string);
-    if (output_ && !text.isEmpty()) output_->appendAttributedString(AttributedString(text));
+    if (text.isEmpty()) return true;
+    if (characters_)
+        characters_->append(text);
+    else if (output_)
+        output_->appendAttributedString(AttributedString(text));
     return true;
 }
 
@@ -99,17 +111,17 @@ public:
     }
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>&) override {
-        if (name == u"w:rubyBase") {
+        if (TQDXIIsName(name, u"w:rubyBase")) {
             inBase_ = true;
-        } else if (inBase_ && name == u"w:t") {
+        } else if (inBase_ && TQDXIIsName(name, u"w:t")) {
             textReader_.attachToParser(parser, *output_);
-        } else if (!(inBase_ && name == u"w:r")) {
+        } else if (!(inBase_ && TQDXIIsName(name, u"w:r"))) {
             TQDXIDummyReader::shared().attachToParser(parser);
         }
         return true;
     }
     bool parserDidEndElement(TQXMLParser&, const QString& name) override {
-        if (name == u"w:rubyBase") inBase_ = false;
+        if (TQDXIIsName(name, u"w:rubyBase")) inBase_ = false;
         return true;
     }
 
@@ -129,12 +141,19 @@ void TQDXIRunReader::attachToParser(TQXMLParser& parser, AttributedString& outpu
     output_ = &output;
     fields_ = &fields;
     runStart_ = output.length();
+    pending_.clear();
     symbolFonts_.clear();
     if (attributesReader_) attributesReader_->clear();
     parser.setDelegate(this);
 }
 
-void TQDXIRunReader::append(const QString& text) { output_->appendAttributedString(AttributedString(text)); }
+void TQDXIRunReader::append(const QString& text) { pending_.append(text); }
+
+void TQDXIRunReader::appendPending() {
+    if (pending_.isEmpty()) return;
+    output_->appendAttributedString(AttributedString(pending_));
+    pending_.clear();
+}
 
 void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool endnote) {
     const QString identifier = TQDXIAttribute(attributes, QStringLiteral("w:id")).value_or(QString());
@@ -146,13 +165,14 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
         return;
     }
     // The space that follows the reference mark in the note (a note of a single space keeps it).
-    if (text->length() >= 3 && TQUDBIsWhitespace(text->string().at(0).unicode())) {
+    if (text->length() >= 3 && TQUDBIsWhitespace(text->unitAtIndex(0))) {
         auto trimmed = makeRef<AttributedString>(*text);
         trimmed->deleteCharactersInRange(Range{0, 1});
         text = trimmed;
     }
     const Ref<TQNoteStream> stream = endnote ? context_.endnoteStream() : context_.footnoteStream();
     const Ref<TQNote> note = TQNote::noteWithTextStream(*text, stream);
+    appendPending();
     output_->appendAttributedString(*note->modelString(*Dictionary::make()));
 }
 
@@ -172,45 +192,47 @@ void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
     }
     const QString text = TQDXITextElementReader::sanitizedText(QString(QChar(char16_t(code))));
     if (text.isEmpty()) return;
-    if (!font.isEmpty()) symbolFonts_.emplace_back(output_->length(), font);
+    if (!font.isEmpty()) symbolFonts_.emplace_back(end(), font);
     append(text);
 }
 
 bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                      const Ref<const Dictionary>& attributes) {
-    if (name == u"w:rPr") {
+    if (TQDXIIsName(name, u"w:rPr")) {
         if (!attributesReader_) attributesReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
         attributesReader_->attachToParser(parser, attributes);
         return true;
     }
     // An instruction is text of its field while one is open.
-    if (name == u"w:t" || (name == u"w:instrText" && !fields_->empty())) {
+    if (TQDXIIsName(name, u"w:t") || (TQDXIIsName(name, u"w:instrText") && !fields_->empty())) {
         if (!textReader_) textReader_ = std::make_unique<TQDXITextElementReader>(context_);
-        textReader_->attachToParser(parser, *output_);
+        textReader_->attachToParser(parser, pending_);
         return true;
     }
-    if (name == u"w:drawing") {
+    if (TQDXIIsName(name, u"w:drawing")) {
         if (!drawingReader_) drawingReader_ = std::make_unique<TQDXIDrawingReader>(context_);
         drawingReader_->attachToParser(parser, attributes);
         return true;
     }
-    if (name == u"w:pict") {
+    if (TQDXIIsName(name, u"w:pict")) {
         if (!pictReader_) pictReader_ = std::make_unique<TQDXIPictReader>(context_);
         pictReader_->attachToParser(parser, attributes);
         return true;
     }
-    if (name == u"w:ruby") {
+    if (TQDXIIsName(name, u"w:ruby")) {
         if (!rubyReader_) rubyReader_ = std::make_unique<TQDXIRubyBaseReader>(context_);
+        appendPending();
         rubyReader_->attachToParser(parser, *output_);
         return true;
     }
-    if (name == u"mc:AlternateContent") {
+    if (TQDXIIsName(name, u"mc:AlternateContent")) {
         if (!alternateContentReader_) alternateContentReader_ = TQDXIAlternateContentReader::drawingReader(context_);
         alternateContentReader_->attachToParser(parser, attributes);
         return true;
     }
     TQDXIDummyReader::shared().attachToParser(parser);
-    if (name == u"w:fldChar") {
+    if (TQDXIIsName(name, u"w:fldChar")) {
+        appendPending();
         const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:fldCharType"));
         if (type == QStringLiteral("begin")) {
             fields_->begin(*output_);
@@ -223,53 +245,62 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
                 fieldStart_ = fieldStart_ ? std::min(*fieldStart_, *start) : *start;
             }
         }
-    } else if (name == u"w:tab" || name == u"w:ptab") {
+    } else if (TQDXIIsName(name, u"w:tab") || TQDXIIsName(name, u"w:ptab")) {
         // A positional tab (of headers and footers mostly) stands as a tab.
         append(QStringLiteral("\t"));
-    } else if (name == u"w:br") {
+    } else if (TQDXIIsName(name, u"w:br")) {
         const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:type"));
         append(QString(QChar(type == QStringLiteral("column") ? TQColumnBreakCharacter
                              : type == QStringLiteral("page") ? char16_t(0x000C)
                                                               : char16_t(0x2028))));
-    } else if (name == u"w:cr") {
+    } else if (TQDXIIsName(name, u"w:cr")) {
         append(QString(QChar(char16_t(0x2028))));
-    } else if (name == u"w:noBreakHyphen") {
+    } else if (TQDXIIsName(name, u"w:noBreakHyphen")) {
         append(QString(QChar(char16_t(0x2011))));
-    } else if (name == u"w:softHyphen") {
+    } else if (TQDXIIsName(name, u"w:softHyphen")) {
         append(QString(QChar(char16_t(0x00AD))));
-    } else if (name == u"w:sym") {
+    } else if (TQDXIIsName(name, u"w:sym")) {
         appendSymbol(attributes);
-    } else if (name == u"w:pgNum") {
+    } else if (TQDXIIsName(name, u"w:pgNum")) {
         // The page number of the older headers, as a "PAGE" field gives it.
         append(QString(QChar(TQPageNumberCharacter)));
-    } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
-        appendNote(attributes, name == u"w:endnoteReference");
+    } else if (TQDXIIsName(name, u"w:footnoteReference") || TQDXIIsName(name, u"w:endnoteReference")) {
+        appendNote(attributes, TQDXIIsName(name, u"w:endnoteReference"));
     }
     return true;
 }
 
 bool TQDXIRunReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:drawing" && drawingReader_)
+    if (TQDXIIsName(name, u"w:drawing") && drawingReader_)
         appendObject(drawingReader_->makeObject());
-    else if (name == u"w:pict" && pictReader_)
+    else if (TQDXIIsName(name, u"w:pict") && pictReader_)
         appendObject(pictReader_->makeObject());
-    else if (name == u"mc:AlternateContent" && alternateContentReader_)
+    else if (TQDXIIsName(name, u"mc:AlternateContent") && alternateContentReader_)
         appendObject(alternateContentReader_->drawing());
     return true;
 }
 
 void TQDXIRunReader::appendObject(const ObjectRef& object) {
-    if (const auto* text = objectCast<const AttributedString>(object.get())) output_->appendAttributedString(*text);
+    if (const auto* text = objectCast<const AttributedString>(object.get())) {
+        appendPending();
+        output_->appendAttributedString(*text);
+    }
 }
 
 std::optional<std::uint64_t> TQDXIRunReader::takeFieldStart() { return std::exchange(fieldStart_, std::nullopt); }
 
 void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
-    if (!output_ || output_->length() <= runStart_) return;
+    if (!output_ || end() <= runStart_) return;
     const ObjectRef read = attributesReader_ ? attributesReader_->makeObject() : nullptr;
     const auto* readAttributes = objectCast<const Dictionary>(read.get());
-    output_->addAttributesRange(*resolvedAttributes(readAttributes, characterStyle),
-                                Range{runStart_, output_->length() - runStart_});
+    const Ref<const Dictionary> attributes = resolvedAttributes(readAttributes, characterStyle);
+    if (output_->length() == runStart_) {
+        // Characters alone: appended with the attributes, as adding them over the characters would.
+        output_->appendAttributedString(AttributedString(std::exchange(pending_, QString()), attributes));
+    } else {
+        appendPending();
+        output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
+    }
     for (const auto& [offset, name] : symbolFonts_)
         if (offset >= runStart_ && offset < output_->length())
             if (Ref<const TQCharacterFont> font = TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name))
@@ -336,14 +367,14 @@ void TQDXIParagraphReader::attachToParser(TQXMLParser& parser, AttributedString&
 
 bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                            const Ref<const Dictionary>& attributes) {
-    if (name == u"w:pPr") {
+    if (TQDXIIsName(name, u"w:pPr")) {
         paragraphAttributesReader().attachToParser(parser, attributes);
-    } else if (name == u"w:r") {
+    } else if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, *fields_);
-    } else if (name == u"w:fldSimple") {
+    } else if (TQDXIIsName(name, u"w:fldSimple")) {
         inlineReader(simpleFieldReader_).attachToParser(parser, attributes);
-    } else if (name == u"w:hyperlink") {
+    } else if (TQDXIIsName(name, u"w:hyperlink")) {
         inlineReader(hyperlinkReader_).attachToParser(parser, attributes);
     } else if (!isRunWrapper(name)) {
         TQDXIDummyReader::shared().attachToParser(parser);
@@ -360,23 +391,21 @@ bool TQDXIParagraphReader::startsPage() {
 
 bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     ObjectRef inserted;
-    if (name == u"w:pPr" && sections_ == Sections::Read && startsPage()) {
+    if (TQDXIIsName(name, u"w:pPr") && sections_ == Sections::Read && startsPage()) {
         // A page break opens a paragraph of the body that starts a page, unless it is the first
         // or a page break ends the text before it.
-        const QString& text = output_->string();
-        if (start_ > 0 && start_ == output_->length() &&
-            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(char16_t(0x000C)) &&
-            text.at(static_cast<qsizetype>(start_ - 1)) != QChar(TQPageStyleBreakCharacter))
+        if (start_ > 0 && start_ == output_->length() && output_->unitAtIndex(start_ - 1) != char16_t(0x000C) &&
+            output_->unitAtIndex(start_ - 1) != TQPageStyleBreakCharacter)
             output_->appendAttributedString(
                 AttributedString(QString(QChar(char16_t(0x000C))), paragraphAttributesReader().terminatorAttributes()));
-    } else if (name == u"w:r" && runReader_) {
+    } else if (TQDXIIsName(name, u"w:r") && runReader_) {
         runReader_->finish(paragraphAttributesReader().characterStyle());
         // A field begun in an earlier paragraph took the breaks since: the paragraph starts there.
         if (const std::optional<std::uint64_t> fieldStart = runReader_->takeFieldStart())
             start_ = std::min(start_, *fieldStart);
-    } else if (name == u"w:fldSimple" && simpleFieldReader_) {
+    } else if (TQDXIIsName(name, u"w:fldSimple") && simpleFieldReader_) {
         inserted = simpleFieldReader_->makeObject();
-    } else if (name == u"w:hyperlink" && hyperlinkReader_) {
+    } else if (TQDXIIsName(name, u"w:hyperlink") && hyperlinkReader_) {
         inserted = hyperlinkReader_->makeObject();
     }
     if (const auto* text = objectCast<const AttributedString>(inserted.get())) output_->appendAttributedString(*text);
@@ -403,10 +432,8 @@ void TQDXIParagraphReader::finish(TQDXIListIndexes& indexes) {
                 }
     // Page breaks that open the paragraph (as before a heading on a page of its own) end
     // paragraphs of their own, which the list item leaves out.
-    const QString& string = output_->string();
     std::uint64_t breaks = 0;
-    while (start_ + breaks + 1 < output_->length() &&
-           string.at(static_cast<qsizetype>(start_ + breaks)) == QChar(char16_t(0x000C)))
+    while (start_ + breaks + 1 < output_->length() && output_->unitAtIndex(start_ + breaks) == char16_t(0x000C))
         ++breaks;
     if (const auto* level = attributes->valueForKey<TQListLevel>(kListLevel)) {
         if (breaks > 0) indexes.fill(0);
@@ -459,7 +486,7 @@ void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
 
 bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                         const Ref<const Dictionary>& attributes) {
-    if (name == u"w:p") {
+    if (TQDXIIsName(name, u"w:p")) {
         if (!paragraphReader_)
             paragraphReader_ = std::make_unique<TQDXIParagraphReader>(
                 context_, sections_ == Sections::Read ? TQDXIParagraphReader::Sections::Read
@@ -467,12 +494,12 @@ bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, con
         paragraphReader_->attachToParser(parser, *output_, fields_);
         return true;
     }
-    if (name == u"w:tbl") {
+    if (TQDXIIsName(name, u"w:tbl")) {
         if (!tableReader_) tableReader_ = std::make_unique<TQDXITableReader>(context_);
         tableReader_->attachToParser(parser, *output_);
         return true;
     }
-    if (name == u"w:sectPr" && sections_ == Sections::Read) {
+    if (TQDXIIsName(name, u"w:sectPr") && sections_ == Sections::Read) {
         if (!bodySectionReader_) bodySectionReader_ = std::make_unique<TQDXISectionAttributesReader>(context_);
         bodySectionReader_->attachToParser(parser);
         return true;
@@ -483,12 +510,12 @@ bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, con
 }
 
 bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:p" && paragraphReader_) {
+    if (TQDXIIsName(name, u"w:p") && paragraphReader_) {
         paragraphReader_->finish(listIndexes_);
         ++paragraphCount_;
         if (paragraphReader_->endsSection())
             terminateSection(*output_, paragraphReader_->paragraphAttributesReader().sectionReader());
-    } else if (name == u"w:tbl" && tableReader_) {
+    } else if (TQDXIIsName(name, u"w:tbl") && tableReader_) {
         tableReader_->finish();
     }
     return true;
@@ -501,7 +528,7 @@ void TQDXIStringReader::terminateSection(AttributedString& text, const TQDXISect
     if (section.continuesPageRange() && lastSectionEnd_ > 0) {
         // The previous section ends with a section break and its page range goes on.
         const Range breakRange{lastSectionEnd_ - 1, 1};
-        if (text.string().at(static_cast<qsizetype>(breakRange.location)) == QChar(TQPageStyleBreakCharacter))
+        if (text.unitAtIndex(breakRange.location) == TQPageStyleBreakCharacter)
             text.replaceCharactersInRangeWithString(breakRange, QString(QChar(TQSectionBreakCharacter)));
         Ref<Dictionary> extracted = dictionaryByExtractingPageAttributes(*text.attributesAtIndex(breakRange.location));
         if (extracted->count() > 0) page = extracted;
@@ -545,9 +572,9 @@ TQDXIDocumentReader::~TQDXIDocumentReader() = default;
 
 bool TQDXIDocumentReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                           const Ref<const Dictionary>& attributes) {
-    if (name == u"w:document") {
+    if (TQDXIIsName(name, u"w:document")) {
         inDocument_ = true;
-    } else if (name == u"w:body" && inDocument_) {
+    } else if (TQDXIIsName(name, u"w:body") && inDocument_) {
         stringReader_ = std::make_unique<TQDXIStringReader>(context_, TQDXIStringReader::Sections::Read);
         stringReader_->attachToParser(parser, attributes);
     } else {
@@ -557,7 +584,7 @@ bool TQDXIDocumentReader::parserDidStartElementAttributes(TQXMLParser& parser, c
 }
 
 bool TQDXIDocumentReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:body" && stringReader_) {
+    if (TQDXIIsName(name, u"w:body") && stringReader_) {
         documentString_ = refCast<const AttributedString>(stringReader_->makeObject());
         pageSize_ = stringReader_->pageSize();
     }

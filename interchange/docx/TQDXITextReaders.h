@@ -39,6 +39,8 @@ class TQDXITextElementReader final : public TQDXIReader {
 public:
     using TQDXIReader::TQDXIReader;
     void attachToParser(TQXMLParser& parser, AttributedString& output);
+    // The text goes on the end of the characters, which have no attributes yet.
+    void attachToParser(TQXMLParser& parser, QString& characters);
     bool parserFoundCharacters(TQXMLParser& parser, const QString& string) override;
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -48,6 +50,7 @@ public:
 
 private:
     AttributedString* output_ = nullptr;
+    QString* characters_ = nullptr;
 };
 
 class TQDXIRunReader final : public TQDXIReader {
@@ -70,7 +73,12 @@ private:
     void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
     // A "w:sym": a Symbol character as its Unicode one, another font's in that font.
     void appendSymbol(const Ref<const Dictionary>& attributes);
+    // Characters go to the run's pending text, which the output takes with the run's attributes
+    // when the run holds nothing else, else (first) as characters without attributes.
     void append(const QString& text);
+    void appendPending();
+    // Where the next character of the run goes in the output.
+    std::uint64_t end() const { return output_->length() + std::uint64_t(pending_.size()); }
     void appendObject(const ObjectRef& object);
     // What read resolves to over the default character attributes with the style: the same for
     // equal reads, so the last few are kept (most runs repeat one of a few).
@@ -91,6 +99,7 @@ private:
     std::unique_ptr<TQDXIAlternateContentReader> alternateContentReader_;
     std::unique_ptr<TQDXIRubyBaseReader> rubyReader_;
     AttributedString* output_ = nullptr;
+    QString pending_;
     TQDXIFieldMarkers* fields_ = nullptr;
     std::uint64_t runStart_ = 0;
     std::optional<std::uint64_t> fieldStart_;

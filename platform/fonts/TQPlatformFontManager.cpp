@@ -399,8 +399,40 @@ std::optional<TQFontCatalogue> TQPlatformFontManager::readFromDisk(const QString
 }
 
 const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue() {
-    if (!catalogue().fonts) catalogue_ = listCatalogue();
+    if (catalogue().fonts) return *catalogue_;
+    if (ahead_.valid()) {
+        // Waited for under the lock: the listing takes no lock of the manager's. One that failed
+        // is listed again here, to fail as it does.
+        std::shared_ptr<const Catalogue> listed;
+        try {
+            listed = ahead_.get();
+        } catch (...) {}
+        ahead_ = {};
+        if (listed) {
+            catalogue_ = std::move(listed);
+            convertedTraits_.clear();
+            return *catalogue_;
+        }
+    }
+    catalogue_ = listCatalogue();
+    convertedTraits_.clear();
     return *catalogue_;
+}
+
+void TQPlatformFontManager::listPatternsAhead() {
+    std::promise<std::shared_ptr<const Catalogue>> listing;
+    {
+        std::lock_guard lock(mutex_);
+        // The catalogue that answers the other questions is read first: they need no fontconfig
+        // then, whose lock the listing holds.
+        if (catalogue().fonts || ahead_.valid()) return;
+        ahead_ = listing.get_future().share();
+    }
+    try {
+        listing.set_value(listCatalogue());
+    } catch (...) {
+        listing.set_exception(std::current_exception());
+    }
 }
 
 bool TQPlatformFontManager::reloadIfFontsChanged() {
@@ -408,6 +440,8 @@ bool TQPlatformFontManager::reloadIfFontsChanged() {
     const bool reloaded = TQFontconfigConfiguration::shared().reloadIfFontsChanged();
     if (!reloaded && catalogue_ && catalogue_->key.isCurrent()) return false;
     catalogue_.reset();
+    ahead_ = {};
+    convertedTraits_.clear();
     systemFontName_.clear();
     matchedFamilies_.clear();
     return true;
@@ -477,6 +511,15 @@ QString TQPlatformFontManager::convertFontWithNameToFamily(const QString& postsc
 QString TQPlatformFontManager::convertTrait(const QString& postscriptName, std::uint32_t trait, bool set) {
     std::lock_guard lock(mutex_);
     const Catalogue& c = catalogue();
+    const std::pair<QString, std::uint64_t> key{postscriptName, std::uint64_t(set) << 32 | trait};
+    if (const auto known = convertedTraits_.constFind(key); known != convertedTraits_.constEnd()) return *known;
+    QString converted = convertTraitIn(c, postscriptName, trait, set);
+    convertedTraits_.insert(key, converted);
+    return converted;
+}
+
+QString TQPlatformFontManager::convertTraitIn(const Catalogue& c, const QString& postscriptName, std::uint32_t trait,
+                                              bool set) {
     const auto source = c.face(postscriptName);
     if (!source) return {};
     const std::uint32_t traits = set ? (source->traits() | trait) : (source->traits() & ~trait);

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +74,12 @@ public:
     // How many substitutes were asked for (diagnostics).
     std::uint64_t substituteRequestCount() const { return substituteRequests_.load(std::memory_order_relaxed); }
 
+    // Lists fontconfig's patterns now, on the caller's thread, for the first character question to
+    // take (which waits for a listing under way rather than listing again); the catalogue that
+    // answers the other questions stays what it is until then. For a program that knows it will
+    // draw text, on a thread of its own while it reads the document.
+    void listPatternsAhead();
+
     // Lists the catalogue again when fonts were installed or removed; answers whether it did.
     bool reloadIfFontsChanged();
     // The file and face of the installed font of the exact PostScript name; false when no
@@ -100,12 +107,19 @@ private:
     const Catalogue& listedCatalogue();
     QString systemChoice(const QString& postscriptName, char32_t character);
     QString convertTrait(const QString& postscriptName, std::uint32_t trait, bool set);
+    static QString convertTraitIn(const Catalogue& catalogue, const QString& postscriptName, std::uint32_t trait,
+                                  bool set);
 
     std::mutex mutex_;
     std::shared_ptr<const Catalogue> catalogue_;
+    // The listing of listPatternsAhead, under way or done, until the first character question.
+    std::shared_future<std::shared_ptr<const Catalogue>> ahead_;
     QString systemFontName_;
     // Asked name and traits -> PostScript name ("" none).
     QHash<std::pair<QString, std::uint32_t>, QString> matchedFamilies_;
+    // A face, a trait and whether it is set (bit 32) -> the converted face, as the catalogue
+    // answering now gives it (a run's font is converted to bold or italic for every run).
+    QHash<std::pair<QString, std::uint64_t>, QString> convertedTraits_;
     std::atomic<std::uint64_t> substituteRequests_{0};
 };
 

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kavrit {
@@ -262,7 +263,9 @@ std::size_t keyHash(const QString& key) { return qHash(key, QHashSeed::globalSee
 
 // Keys are mostly the shared key constants: the same characters need no comparing.
 bool sameKey(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
 }
 }  // namespace
 
@@ -392,6 +395,12 @@ void Dictionary::removeObjectsForKeys(const std::vector<QString>& keys) {
 
 void Dictionary::removeAllObjects() {
     std::vector<Entry>().swap(entries_);
+    std::vector<std::uint32_t>().swap(index_);
+    hash_.reset();
+}
+
+void Dictionary::removeAllObjectsKeepingStorage() {
+    entries_.clear();
     std::vector<std::uint32_t>().swap(index_);
     hash_.reset();
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -189,7 +191,12 @@ public:
     const Object* rawObjectForKey(const QString& key) const;
     template <class T>
     const T* valueForKey(const QString& key) const {
-        return dynamic_cast<const T*>(rawObjectForKey(key));
+        const Object* object = rawObjectForKey(key);
+        // No class derives from a final one: its objects are told by their type alone.
+        if constexpr (std::is_final_v<T>)
+            return object && typeid(*object) == typeid(T) ? static_cast<const T*>(object) : nullptr;
+        else
+            return dynamic_cast<const T*>(object);
     }
     bool containsKey(const QString& key) const { return indexOf(key) >= 0; }
     std::vector<QString> allKeys() const;
@@ -211,6 +218,8 @@ public:
     // The same as removing each key in turn, with one pass over the entries for all of them.
     void removeObjectsForKeys(const std::vector<QString>& keys);
     void removeAllObjects();
+    // Empties it for more of the same size: the storage of its entries stays.
+    void removeAllObjectsKeepingStorage();
     void addEntriesFromDictionary(const Dictionary& other);
 
     bool isEqual(const Object& other) const override;

@@ -413,6 +413,32 @@ TEST_F(FontManager, ThaanaPrefersFreeSerif) {
     EXPECT_EQ(thaana->postscriptName(), QStringLiteral("FreeSerif"));
 }
 
+// A conversion asked again answers as the first time, a trait set and one taken off the same face
+// each their own, in whichever order they are asked.
+TEST_F(FontManager, PlatformTraitConversionsAskedAgainAnswerTheSame) {
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    const struct {
+        const char* face;
+        std::uint32_t trait;
+        bool set;
+        const char* converted;
+    } rows[] = {
+        {"DejaVuSans-Bold", kTQPlatformBoldTrait, false, "DejaVuSans"},
+        {"DejaVuSans-Bold", kTQPlatformBoldTrait, true, "DejaVuSans-Bold"},
+        {"DejaVuSans-Bold", kTQPlatformItalicTrait, true, "DejaVuSans-BoldOblique"},
+        {"DejaVuSerif", kTQPlatformItalicTrait, true, "DejaVuSerif-Italic"},
+        {"DejaVuSerif", kTQPlatformItalicTrait, false, "DejaVuSerif"},
+        {"NoSuchFaceKavrit", kTQPlatformBoldTrait, true, ""},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& row : rows) {
+            const QString face = QString::fromLatin1(row.face);
+            const QString converted = row.set ? platform.convertFontWithNameToHaveTrait(face, row.trait)
+                                              : platform.convertFontWithNameToNotHaveTrait(face, row.trait);
+            EXPECT_EQ(converted, QString::fromLatin1(row.converted)) << row.face << " " << row.set << " pass " << pass;
+        }
+}
+
 TEST_F(FontManager, PlatformConversionsAndTraits) {
     TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
     EXPECT_EQ(platform.convertFontWithNameToHaveTrait(QStringLiteral("DejaVuSans"), kTQPlatformBoldTrait),

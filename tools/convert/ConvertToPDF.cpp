@@ -14,6 +14,8 @@
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 
+#include "platform/fonts/TQPlatformFontManager.h"
+
 namespace kavrit {
 
 namespace {
@@ -59,6 +61,10 @@ QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPa
     exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
     if (!stream.finish(pages, &error)) throw TQConvertFailure{QStringLiteral("%1: %2").arg(outputPath, error.text())};
     return stream.linesCut();
+}
+
+std::jthread TQConvertListFontsAhead() {
+    return std::jthread([] { TQPlatformFontManager::sharedManager().listPatternsAhead(); });
 }
 
 }  // namespace kavrit

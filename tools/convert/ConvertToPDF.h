@@ -11,11 +11,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 namespace kavrit {
 
 struct TQOpenedDocument;
 
 // The document (its text model set) is laid out as it is.
 QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath);
+
+// Lists the fonts' patterns, which drawing a character its font lacks asks for, on a thread of its
+// own (TQPlatformFontManager::listPatternsAhead), so that a document bound for PDF is read
+// meanwhile; the thread is joined when it is let go.
+std::jthread TQConvertListFontsAhead();
 
 }  // namespace kavrit

@@ -662,6 +662,9 @@ QString exportDocument(TQOpenedDocument document, const Job& job, const CommandL
 QString convert(const Job& job, const CommandLine& line) {
     const bool folderOutput = job.format == Format::kavrit && line.folder;
     checkReplaces(job, folderOutput);
+    // The fonts a PDF's drawing asks about are listed while the document is read.
+    std::jthread fontsAhead;
+    if (job.format == Format::pdf) fontsAhead = TQConvertListFontsAhead();
     // A DOCX bound for PDF is only laid out and drawn: it is taken as imported.
     TQOpenedDocument document = openInput(job.in, {.docxAsImported = job.format == Format::pdf});
     if (job.format == Format::kavrit) {

@@ -386,4 +386,54 @@ TEST(XMLParser, ManyRepeatedNamesAndValuesEachReadAsThemselves) {
     EXPECT_EQ(r.events, expected);
 }
 
+namespace {
+
+// Records every event and keeps the attributes of the elements whose names it is given.
+class Keeper : public Recorder {
+public:
+    explicit Keeper(std::vector<std::string> kept) : keptNames_(std::move(kept)) {}
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& a) override {
+        Recorder::parserDidStartElementAttributes(parser, name, a);
+        if (std::find(keptNames_.begin(), keptNames_.end(), text(name)) != keptNames_.end())
+            kept.emplace_back(events.back(), a);
+        return true;
+    }
+    std::vector<std::pair<std::string, Ref<const Dictionary>>> kept;
+
+private:
+    std::vector<std::string> keptNames_;
+};
+
+}  // namespace
+
+// Each element has its own attributes, whether the delegate keeps those of the elements before it
+// or lets them go; kept attributes stay as they were read, however many elements follow.
+TEST(XMLParser, EachElementHasItsOwnAttributesKeptOrNot) {
+    QByteArray xml = "<r>";
+    std::vector<std::string> expected{"start r"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string more = i % 3 == 0 ? " y='" + n + "' z='z'" : "";
+        xml += QByteArray::fromStdString("<e x='" + n + "'" + more + "><f/></e><g/>");
+        expected.insert(expected.end(), {"start e x=" + n + (i % 3 == 0 ? " y=" + n + " z=z" : ""), "start f", "end f",
+                                         "end e", "start g", "end g"});
+    }
+    xml += "</r>";
+    expected.push_back("end r");
+    for (const std::vector<std::string>& keptNames : {std::vector<std::string>{}, {"e"}}) {
+        Keeper keeper(keptNames);
+        TQXMLParserImp parser(xml);
+        parser.setDelegate(&keeper);
+        EXPECT_TRUE(parser.parse());
+        EXPECT_EQ(keeper.events, expected);
+        EXPECT_EQ(keeper.kept.size(), keptNames.empty() ? 0u : 40u);
+        for (const auto& [line, attributes] : keeper.kept) {
+            std::string now = "start e";
+            for (const auto& [k, v] : *attributes) now += " " + text(k) + "=" + text(v->description());
+            EXPECT_EQ(now, line);
+        }
+    }
+}
+
 }  // namespace kavrit

@@ -302,6 +302,12 @@ TEST(DOCXProperties, AttributeNumbers) {
         double expected;
     } cases[] = {
         {"whole", QStringLiteral("12"), 12},
+        {"negative whole", QStringLiteral("-40"), -40},
+        {"whole with its plus sign", QStringLiteral("+40"), 40},
+        {"fifteen digits", QStringLiteral("123456789012345"), 123456789012345.0},
+        {"seventeen digits", QStringLiteral("12345678901234567"), 12345678901234567.0},
+        {"a sign alone", QStringLiteral("-"), -1},
+        {"two signs", QStringLiteral("+-3"), -3},
         {"signed and spaced", QStringLiteral(" +7.5 "), 7.5},
         {"negative with an exponent", QStringLiteral("-2e3"), -2000},
         {"a unit after", QStringLiteral("12pt"), 12},
@@ -323,29 +329,75 @@ TEST(DOCXProperties, AttributeNumbers) {
 
 // An identification tells the tabs of one group apart: numbered from 1 in the order read in each
 // paragraph, so paragraphs with the same stops hold equal groups (style matching compares the
-// identifications), and listed by position, equal ones in the order read.
+// identifications), and listed by position, equal ones in the order read. Stops that differ from
+// the paragraph before only in their kind or leader are their own.
 TEST(DOCXProperties, TabStopsAreNumberedAsReadAndListedByPosition) {
-    const auto tabs = [](std::initializer_list<int> positions) {
+    const auto tabs = [](std::initializer_list<int> positions, const char* kind = "left", const char* leader = "none") {
         QByteArray xml = "<w:pPr><w:tabs>";
-        for (const int pos : positions) xml += "<w:tab w:val=\"left\" w:pos=\"" + QByteArray::number(pos) + "\"/>";
+        for (const int pos : positions)
+            xml += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:leader=\"" + leader + "\" w:pos=\"" +
+                   QByteArray::number(pos) + "\"/>";
         return xml + "</w:tabs></w:pPr>";
     };
-    Imported imported =
-        importBody("<w:p>" + tabs({1200, 400, 800, 400}) + "<w:r><w:t>X</w:t></w:r></w:p><w:p>" + tabs({600, 200}) +
-                   "<w:r><w:t>Y</w:t></w:r></w:p><w:p>" + tabs({600, 200}) + "<w:r><w:t>Z</w:t></w:r></w:p>");
+    const auto paragraph = [](const QByteArray& properties, const char* text) {
+        return "<w:p>" + properties + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    Imported imported = importBody(paragraph(tabs({1200, 400, 800, 400}), "X") + paragraph(tabs({600, 200}), "Y") +
+                                   paragraph(tabs({600, 200}), "Z") + paragraph(tabs({600, 200}, "right"), "R") +
+                                   paragraph(tabs({600, 200}, "right", "dot"), "D") + paragraph(tabs({600, 200}), "L"));
     ASSERT_TRUE(imported.ok);
     for (const auto& [what, expected] :
-         {std::pair{"X", "20#2 20#4 40#3 60#1"}, std::pair{"Y", "10#2 30#1"}, std::pair{"Z", "10#2 30#1"}}) {
+         {std::pair{"X", "20#2:2.0 20#4:2.0 40#3:2.0 60#1:2.0"}, std::pair{"Y", "10#2:2.0 30#1:2.0"},
+          std::pair{"Z", "10#2:2.0 30#1:2.0"}, std::pair{"R", "10#2:4.0 30#1:4.0"}, std::pair{"D", "10#2:4.1 30#1:4.1"},
+          std::pair{"L", "10#2:2.0 30#1:2.0"}}) {
         const auto* group = imported.at(QString::fromLatin1(what))->valueForKey<TQTabGroup>(xml_tab_stops);
         ASSERT_TRUE(group) << what;
         QStringList seen;
         for (const auto& tab : group->array())
-            seen << QStringLiteral("%1#%2").arg(tab->position()).arg(tab->identification());
+            seen << QStringLiteral("%1#%2:%3.%4")
+                        .arg(tab->position())
+                        .arg(tab->identification())
+                        .arg(tab->type()->value())
+                        .arg(tab->leaderType()->value());
         EXPECT_EQ(seen.join(u' ').toStdString(), expected) << what;
     }
     EXPECT_TRUE(imported.at(QStringLiteral("Y"))
                     ->valueForKey<TQTabGroup>(xml_tab_stops)
                     ->isEqual(*imported.at(QStringLiteral("Z"))->valueForKey<TQTabGroup>(xml_tab_stops)));
+}
+
+// Every character a run appends takes the run's properties, whatever stands between its texts
+// (breaks, symbols, notes, a ruby); the runs around it keep their own.
+TEST(DOCXText, EveryCharacterOfARunTakesItsProperties) {
+    const QByteArray notes =
+        wordPart("footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:t>n</w:t></w:r></w:p></w:footnote>");
+    const struct {
+        const char* inside;
+        const char16_t* text;
+    } cases[] = {
+        {"<w:t>ab</w:t><w:tab/><w:t>c</w:t><w:br/><w:softHyphen/>", u"ab\tc\u2028\u00AD"},
+        {"<w:t>a</w:t><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/><w:t>b</w:t>", u"a\uF0E0b"},
+        {"<w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:t>b</w:t>", u"a\uF600b"},
+        {"<w:t>a</w:t><w:ruby><w:rubyBase><w:r><w:t>c</w:t></w:r></w:rubyBase></w:ruby><w:t>b</w:t>", u"acb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inside);
+        Imported imported = importBody("<w:p><w:r><w:t>x</w:t></w:r><w:r><w:rPr><w:b/><w:color w:val=\"FF0000\"/>"
+                                       "</w:rPr>" +
+                                           QByteArray(c.inside) + "</w:r><w:r><w:t>y</w:t></w:r></w:p>",
+                                       {{QStringLiteral("word/footnotes.xml"), notes}});
+        ASSERT_TRUE(imported.ok);
+        const QString inside = QString::fromUtf16(c.text);
+        ASSERT_EQ(imported.text().string(), u'x' + inside + QStringLiteral("y\u0003"));
+        for (qsizetype i = 0; i < inside.size() + 2; ++i) {
+            const Ref<const Dictionary> a = imported.text().attributesAtIndex(std::uint64_t(i));
+            const bool theRun = i > 0 && i <= inside.size();
+            EXPECT_EQ(colour(a->rawObjectForKey(kCharacterColorKey)),
+                      theRun ? QStringLiteral("255,0,0") : QStringLiteral("none"))
+                << i;
+            if (imported.text().string().at(i) != QChar(0xF600)) EXPECT_EQ(bold(*a), theRun) << i;
+        }
+    }
 }
 
 TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {

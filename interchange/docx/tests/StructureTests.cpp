@@ -282,6 +282,26 @@ TEST(DOCXSections, TallHeaderPushesTheBody) {
 
 // ---- Fields and hyperlinks
 
+// A long body of fields, list paragraphs, paragraphs that start pages and sections that go on
+// in their page range is read by its characters and ranges: its text is never made whole while
+// it grows (each time would copy what was read before).
+TEST(DOCXFields, ALongBodyIsReadWithoutMakingItsTextWhole) {
+    QByteArray body;
+    for (int i = 0; i < 200; ++i) {
+        body += "<w:p><w:pPr>" + QByteArray(i % 3 == 0 ? "<w:pageBreakBefore/>" : "") + "</w:pPr><w:r><w:t>Paragraph " +
+                QByteArray::number(i) +
+                " with a field </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE "
+                "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r>"
+                "<w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+        if (i % 50 == 49) body += "<w:p><w:pPr><w:sectPr><w:type w:val=\"continuous\"/></w:sectPr></w:pPr></w:p>";
+    }
+    const std::uint64_t before = AttributedStringText::flattenings();
+    const Imported imported = importBody(body);
+    ASSERT_TRUE(imported.ok);
+    EXPECT_EQ(AttributedStringText::flattenings(), before);
+    EXPECT_GT(imported.text().length(), 5000u);
+}
+
 TEST(DOCXFields, InstructionsByTheirFirstWord) {
     struct Case {
         const char* instruction;

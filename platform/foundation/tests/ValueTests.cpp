@@ -216,6 +216,52 @@ TEST(Dictionary, ACopyThatLosesKeysGivesTheirStorageBack) {
         }
 }
 
+// A value is answered as the kind asked only when it is one (of the class or of one derived from
+// it), a final class's as a non-final one's.
+TEST(Dictionary, ValueForKeyAnswersAValueOnlyAsItsKind) {
+    struct Shape : Object {};
+    struct Circle final : Shape {};
+    const Dictionary d{{QStringLiteral("s"), box("x")},
+                       {QStringLiteral("n"), boxInt(1)},
+                       {QStringLiteral("shape"), makeRef<Shape>()},
+                       {QStringLiteral("circle"), makeRef<Circle>()}};
+    const auto has = [&](auto* value) { return value != nullptr; };
+    const struct {
+        const char* key;
+        bool string, number, shape, circle;
+    } cases[] = {
+        {"s", true, false, false, false},     {"n", false, true, false, false},
+        {"shape", false, false, true, false}, {"circle", false, false, true, true},
+        {"none", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(has(d.valueForKey<String>(key)), c.string) << c.key;
+        EXPECT_EQ(has(d.valueForKey<Number>(key)), c.number) << c.key;
+        EXPECT_EQ(has(d.valueForKey<Shape>(key)), c.shape) << c.key;
+        EXPECT_EQ(has(d.valueForKey<Circle>(key)), c.circle) << c.key;
+    }
+    EXPECT_EQ(d.valueForKey<String>(QStringLiteral("s"))->string(), QStringLiteral("x"));
+}
+
+// Emptied for reuse, a dictionary of any size holds nothing of what it held and finds every key
+// put in it again, in its storage of before.
+TEST(Dictionary, EmptiedKeepingItsStorageItFindsOnlyWhatComesAfter) {
+    const auto key = [](int i) { return QStringLiteral("key %1").arg(i); };
+    for (const int size : {3, 40}) {
+        Dictionary d;
+        for (int i = 0; i < size; ++i) d.setObjectForKey(boxInt(i), key(i));
+        const std::size_t entriesBytes = d.entries().capacity() * sizeof(Dictionary::Entry);
+        d.removeAllObjectsKeepingStorage();
+        EXPECT_TRUE(d.isEmpty());
+        EXPECT_FALSE(d.containsKey(key(0)));
+        EXPECT_EQ(d.entries().capacity() * sizeof(Dictionary::Entry), entriesBytes);
+        for (int i = size; i < 2 * size; ++i) d.setObjectForKey(boxInt(i), key(i));
+        for (int i = 0; i < 2 * size; ++i) EXPECT_EQ(d.intForKey(key(i), -1), i < size ? -1 : i) << size << " " << i;
+        EXPECT_TRUE(d.isEqual(Dictionary(d)));
+    }
+}
+
 TEST(NullAndSet, NullIsDistinctAndSetsHoldContent) {
     EXPECT_TRUE(isNull(Null::null()));
     EXPECT_FALSE(isNull(box("")));

@@ -1,12 +1,15 @@
 // The font manager asked from several threads at once: fonts by name and by family and face,
 // character fonts of missing families recording their substitutes, and substitute fonts for
-// characters. Needs the DejaVu and Noto fonts of scripts/setup.sh.
+// characters; the fonts' patterns listed ahead on one thread while the others ask. Needs the
+// DejaVu and Noto fonts of scripts/setup.sh.
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "platform/fonts/TQPlatformFontManager.h"
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
@@ -61,6 +64,38 @@ TEST(ThreadedFonts, FontManagerFromManyThreads) {
     }
     for (int i = 0; i < threadtest::kThreads; ++i)
         EXPECT_NE(manager.getFamilyIndex(QStringLiteral("Threaded Missing Kavrit %1").arg(i)), kNotFound);
+}
+
+// A suite of its own, so that its process has listed no patterns before: one thread lists them
+// ahead while the others ask which font has a character and about families and faces; every
+// answer is the one the listed catalogue gives afterwards.
+TEST(ThreadedFontsAhead, PatternsListedAheadWhileOtherThreadsAsk) {
+    TQPlatformFontManager& manager = TQPlatformFontManager::sharedManager();
+    struct Answers {
+        QString substitute, system, bold;
+        bool hasA = false;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [&](int i) {
+        return Answers{
+            manager.substituteFontToFontWithName(QStringLiteral("NotoSans-Regular"), char32_t(0x05D0 + i), 0),
+            manager.nameOfSystemFont(),
+            manager.convertFontWithNameToHaveTrait(QStringLiteral("DejaVuSans"), kTQPlatformBoldTrait),
+            manager.fontWithNameHasCharacter(QStringLiteral("DejaVuSans"), U'a')};
+    };
+    std::vector<Answers> answers(threadtest::kThreads);
+    threadtest::runConcurrently(threadtest::kThreads, [&](int i) {
+        if (i == 0)
+            manager.listPatternsAhead();
+        else
+            answers[std::size_t(i)] = ask(i);
+    });
+    manager.listPatternsAhead();
+    for (int i = 1; i < threadtest::kThreads; ++i) {
+        EXPECT_EQ(answers[std::size_t(i)], ask(i)) << i;
+        EXPECT_FALSE(answers[std::size_t(i)].substitute.isEmpty()) << i;
+        EXPECT_TRUE(answers[std::size_t(i)].hasA) << i;
+    }
 }
 
 }  // namespace kavrit
