@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,20 @@ private:
     TQRGBColor screen_{1, 1, 1};
 };
 
+// Whether the output is the document or lies in its package folder.
+bool writesOverInput(const QString& document, const QString& output) {
+    const QString in = QFileInfo(document).canonicalFilePath();
+    if (in.isEmpty()) return false;
+    const QFileInfo info(output);
+    QString out = info.canonicalFilePath();
+    if (out.isEmpty()) {
+        const QString folder = info.absoluteDir().canonicalPath();
+        if (folder.isEmpty()) return false;
+        out = folder + u'/' + info.fileName();
+    }
+    return out == in || out.startsWith(in + u'/');
+}
+
 QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds) / 1e9, 'f', 3); }
 
 }  // namespace
@@ -152,6 +167,11 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         if (!o.problem.isEmpty()) err += QStringLiteral("kavrit-render: %1\n").arg(o.problem);
         err += QString::fromLatin1(kKavritRenderUsage);
         return 2;
+    }
+    const QString& output = o.pdf.isEmpty() ? o.pngFolder : o.pdf;
+    if (writesOverInput(o.document, output)) {
+        err += QStringLiteral("kavrit-render: %1: the output would replace its input\n").arg(output);
+        return 1;
     }
     QElapsedTimer timer;
     timer.start();
