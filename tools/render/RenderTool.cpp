@@ -4,6 +4,7 @@
 
 #include "startup/front/ProgramTexts.h"
 
+#include "interchange/open/TQDocumentOpening.h"
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
 #include "interchange/pdf/TQStreamedPDFPages.h"
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -135,20 +135,6 @@ private:
     TQRGBColor screen_{1, 1, 1};
 };
 
-// Whether the output is the document or lies in its package folder.
-bool writesOverInput(const QString& document, const QString& output) {
-    const QString in = QFileInfo(document).canonicalFilePath();
-    if (in.isEmpty()) return false;
-    const QFileInfo info(output);
-    QString out = info.canonicalFilePath();
-    if (out.isEmpty()) {
-        const QString folder = info.absoluteDir().canonicalPath();
-        if (folder.isEmpty()) return false;
-        out = folder + u'/' + info.fileName();
-    }
-    return out == in || out.startsWith(in + u'/');
-}
-
 QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds) / 1e9, 'f', 3); }
 
 }  // namespace
@@ -169,7 +155,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         return 2;
     }
     const QString& output = o.pdf.isEmpty() ? o.pngFolder : o.pdf;
-    if (writesOverInput(o.document, output)) {
+    if (TQOutputWritesOverDocument(o.document, output)) {
         err += QStringLiteral("kavrit-render: %1: the output would replace its input\n").arg(output);
         return 1;
     }
