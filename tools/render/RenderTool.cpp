@@ -4,6 +4,7 @@
 
 #include "startup/front/ProgramTexts.h"
 
+#include "interchange/open/TQDocumentOpening.h"
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
 #include "interchange/pdf/TQStreamedPDFPages.h"
@@ -152,6 +153,11 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         if (!o.problem.isEmpty()) err += QStringLiteral("kavrit-render: %1\n").arg(o.problem);
         err += QString::fromLatin1(kKavritRenderUsage);
         return 2;
+    }
+    const QString& output = o.pdf.isEmpty() ? o.pngFolder : o.pdf;
+    if (TQOutputWritesOverDocument(o.document, output)) {
+        err += QStringLiteral("kavrit-render: %1: the output would replace its input\n").arg(output);
+        return 1;
     }
     QElapsedTimer timer;
     timer.start();

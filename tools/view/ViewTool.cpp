@@ -208,6 +208,8 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err,
         }
     }
     if (positional.size() != 1) return err += QString::fromLatin1(kKavritViewUsage), 2;
+    if (!grab.isEmpty() && TQOutputWritesOverDocument(positional[0], grab))
+        return err += QStringLiteral("kavrit-view: %1: the output would replace its input\n").arg(grab), 1;
     if (makeApplication) makeApplication();
     QString error;
     const std::unique_ptr<ViewWindow> window = openViewWindow(positional[0], options, &error);

@@ -378,5 +378,31 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
     EXPECT_TRUE(reader.text().startsWith(QStringLiteral("not a valid RTF file"))) << reader.text().toStdString();
 }
 
+TEST_F(DocumentOpening, AnOutputWritesOverTheDocumentWhereItIsTheFileOrInItsFolder) {
+    const QString file = write("doc.rtf", kRTF);
+    const QString packaged = folder("doc.kavrit", {{"main.xml", "<archive/>"}});
+    ASSERT_TRUE(QFile::link(file, path("link.rtf")));
+    const struct {
+        QString document, output;
+        bool over;
+    } cases[] = {
+        {file, file, true},
+        {file, path("link.rtf"), true},
+        {path("link.rtf"), file, true},
+        {file, path("sub/../doc.rtf"), true},
+        {packaged, packaged, true},
+        {packaged, packaged + "/main.xml", true},
+        {packaged, packaged + "/new.png", true},
+        {packaged, path("doc.kavrit.pdf"), false},
+        {file, path("doc.pdf"), false},
+        {file, path("missing/doc.rtf"), false},
+        {path("none.rtf"), path("none.rtf"), false},
+    };
+    ASSERT_TRUE(QDir().mkpath(path("sub")));
+    for (const auto& c : cases)
+        EXPECT_EQ(TQOutputWritesOverDocument(c.document, c.output), c.over)
+            << c.document.toStdString() << " -> " << c.output.toStdString();
+}
+
 }  // namespace
 }  // namespace kavrit

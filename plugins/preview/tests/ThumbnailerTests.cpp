@@ -165,6 +165,33 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
         EXPECT_EQ(thumbnailer(bad).exitCode, 2);
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Thumbnailer, TheOutputNeverReplacesItsInput) {
+    QTemporaryDir dir;
+    const QString zipped = writePackage(dir, QStringLiteral("doc.kavrit"), *corpusDocument(1), Form::zipped);
+    const QString folder = writePackage(dir, QStringLiteral("folder.kavrit"), *corpusDocument(1), Form::folder);
+    const QString main = folder + QStringLiteral("/main.xml");
+    struct Case {
+        QString input, output;
+    };
+    for (const Case& c : {Case{zipped, zipped}, Case{QUrl::fromLocalFile(zipped).toString(), zipped},
+                          Case{zipped, dir.filePath(QStringLiteral("./doc.kavrit"))}, Case{folder, main},
+                          Case{folder, folder + QStringLiteral("/new.png")}}) {
+        SCOPED_TRACE(c.output.toStdString());
+        const QByteArray before = readBytes(zipped), mainBefore = readBytes(main);
+        const Result r = thumbnailer({QStringLiteral("-s"), QStringLiteral("64"), c.input, c.output});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("the output would replace its input"))) << r.errors.toStdString();
+        EXPECT_EQ(readBytes(zipped), before);
+        EXPECT_EQ(readBytes(main), mainBefore);
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/new.png")));
+    }
+}
+
 TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
     // The desktop-entry form: one group, keys as written (";" separates the types).
     // The build's own: the program by its absolute path, as the installed one names the installed program.

@@ -332,6 +332,29 @@ TEST(RenderTool, DrawsPagesAsPNGsAndOnePDF) {
     EXPECT_TRUE(text.contains(QStringLiteral("page 1 of ") + count)) << text.toStdString();
 }
 
+TEST(RenderTool, TheOutputNeverReplacesItsDocument) {
+    QTemporaryDir dir;
+    const QString document = writeCorpus(dir, 1);
+    const QString main = document + QStringLiteral("/main.xml");
+    QFile file(main);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const QStringList& output :
+         {QStringList{QStringLiteral("--pdf"), document}, QStringList{QStringLiteral("--pdf"), main},
+          QStringList{QStringLiteral("--pdf"), document + QStringLiteral("/../doc.kavrit/new.pdf")},
+          QStringList{QStringLiteral("--png"), document}, QStringList{QStringLiteral("--png"), document + "/pages"}}) {
+        SCOPED_TRACE(output.join(u' ').toStdString());
+        QString out, err;
+        EXPECT_EQ(runKavritRender(QStringList{document} + output, out, err), 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("the output would replace its input"))) << err.toStdString();
+        EXPECT_EQ(QDir(document).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"main.xml"});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+}
+
 // The pages of pdftotext's raw text, without the direction marks it adds around right-to-left runs.
 QStringList pdfPageTexts(const QString& pdf) {
     QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});

@@ -130,6 +130,7 @@ TEST_F(ViewTool, BadArgumentsAndDocumentsAreRefused) {
         {"a spread mode of 4", {document, QStringLiteral("--spread"), QStringLiteral("4")}, 2, "--spread"},
         {"a save without its path", {document, QStringLiteral("--save")}, 2, "--save"},
         {"a missing file", {folder.filePath(QStringLiteral("none.kavrit"))}, 1, "kavrit-view:"},
+        {"a grab over the document", {document, QStringLiteral("--grab"), document}, 1, "would replace its input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
