@@ -148,6 +148,9 @@ struct TQGlyphRunDrawing {
     std::uint32_t renderOptions = 0;
     TQRenderingDelegate* renderingDelegate = nullptr;  // null: none()
     const TQStrikeGlyphShift* shifts = nullptr;        // one a glyph; null: every shift is 0
+    // With kTQGlyphEffectKashida, a bit a glyph in logical order (glyph g: bit g % 8 of byte g / 8)
+    // set for the glyphs the kashida extension lengthens; null: every glyph.
+    const std::uint8_t* kashidaGlyphs = nullptr;
     // The characters the glyphs show, in logical order, split among them by their textLength;
     // empty when the run has none (glyphs drawn without text).
     QStringView text{};

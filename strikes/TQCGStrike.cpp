@@ -227,22 +227,49 @@ bool nonZero(double v) { return std::bit_cast<std::uint64_t>(v) != 0; }
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
+// Whether glyph g is one of the lengthened glyphs of a kKashidaGlyphs part.
+bool lengthenedGlyph(const std::vector<std::uint8_t>& kashidaGlyphs, std::size_t g) {
+    return g < kashidaGlyphs.size() && kashidaGlyphs[g] != 0;
+}
+
+// Whether the strike keeps the glyphs kashida lengthens: some are, others not.
+bool keepsKashidaGlyphs(const TQCGStrikeSpec& spec) {
+    if (!(spec.glyphEffect & kTQGlyphEffectKashida) || spec.glyphs.empty()) return false;
+    bool some = false, all = true;
+    for (std::size_t g = 0; g < spec.glyphs.size(); ++g) {
+        if (lengthenedGlyph(spec.kashidaGlyphs, g))
+            some = true;
+        else
+            all = false;
+    }
+    return some && !all;
+}
+
+// The float a plain run keeps of glyph g's advance (a lengthened one's without the extension).
+float plainAdvance(const TQCGStrikeSpec& spec, bool kashida, std::size_t g) {
+    const double advance = spec.glyphs[g].advance;
+    return float(kashida && lengthenedGlyph(spec.kashidaGlyphs, g) ? advance - spec.kashidaExtension : advance);
+}
+
 // Each glyph one character of one unit starting its cluster (else 0); then kPlain when each
-// advance is exactly a float but for stretched spaces, which are all as wide (their width in
-// *stretched), else kPlainWide.
-std::uint8_t plainForm(const std::vector<TQStrikeGlyph>& glyphs, std::uint8_t floats, std::uint8_t doubles,
+// advance is exactly a float (a lengthened one with the extension added) but for stretched
+// spaces, which are all as wide (their width in *stretched), else kPlainWide.
+std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
                        double* stretched) {
+    const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
     if (glyphs.empty()) return 0;
     std::optional<double> width;
     bool exact = true;
-    for (const TQStrikeGlyph& g : glyphs) {
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+        const TQStrikeGlyph& g = glyphs[k];
         if (g.isPartial || g.characterCount != 1 || g.textLength != 1 || g.insideCluster) return 0;
         if (!exact) continue;
         if (g.glyph == kTQGIDStretched) {
             exact = !width || sameBits(*width, g.advance);
             width = g.advance;
         } else {
-            exact = sameBits(double(float(g.advance)), g.advance);
+            const double added = kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
+            exact = sameBits(double(plainAdvance(spec, kashida, k)) + added, g.advance);
         }
     }
     *stretched = width.value_or(0);
@@ -259,7 +286,7 @@ struct TQCGStrike::Layout {
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
-          plain(plainForm(spec.glyphs, kPlain, kPlainWide, &stretched)) {
+          kashida(keepsKashidaGlyphs(spec)), plain(plainForm(spec, kashida, kPlain, kPlainWide, &stretched)) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
@@ -267,11 +294,13 @@ struct TQCGStrike::Layout {
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
         glyphsAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
         textAt = glyphsAt + glyphsBytes(plain, glyphs);
-        bytes = textAt + textLength * sizeof(char16_t);
+        kashidaAt = textAt + textLength * sizeof(char16_t);
+        bytes = kashidaAt + (kashida ? (glyphs + 7) / 8 : 0);
     }
     std::size_t glyphs;
     bool rare;
     bool shifts;
+    bool kashida;
     double stretched = 0;
     std::uint8_t plain;  // kPlain, kPlainWide or 0
     qsizetype textStart = 0;
@@ -279,6 +308,7 @@ struct TQCGStrike::Layout {
     std::size_t shiftsAt = 0;
     std::size_t glyphsAt = 0;
     std::size_t textAt = 0;
+    std::size_t kashidaAt = 0;
     std::size_t bytes = 0;
 };
 static_assert(sizeof(TQCGStrike) % alignof(TQStrikeGlyph) == 0 && alignof(TQCGStrike) >= alignof(TQStrikeGlyph));
@@ -300,7 +330,8 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
       metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)), fontSize_(spec.fontSize),
       glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
-      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) | layout.plain)) {
+      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) |
+                          (layout.kashida ? kKashidaGlyphs : 0) | layout.plain)) {
     auto* block = reinterpret_cast<unsigned char*>(this);
     if (layout.rare)
         new (block + sizeof(TQCGStrike)) Rare{.kashidaExtension = spec.kashidaExtension,
@@ -320,7 +351,7 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         if (layout.plain == kPlain) {
             new (at) double(layout.stretched);
             auto* advances = reinterpret_cast<float*>(at + sizeof(double));
-            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = float(spec.glyphs[g].advance);
+            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = plainAdvance(spec, layout.kashida, g);
             at = reinterpret_cast<unsigned char*>(advances + layout.glyphs);
         } else {
             auto* advances = reinterpret_cast<double*>(at);
@@ -335,6 +366,12 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     }
     std::uninitialized_copy_n(reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart,
                               layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
+    if (layout.kashida) {
+        auto* bits = block + layout.kashidaAt;
+        std::uninitialized_fill_n(bits, (layout.glyphs + 7) / 8, std::uint8_t(0));
+        for (std::size_t g = 0; g < layout.glyphs; ++g)
+            if (lengthenedGlyph(spec.kashidaGlyphs, g)) bits[g / 8] |= std::uint8_t(1u << (g % 8));
+    }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
     calculateMeasures();
@@ -374,6 +411,7 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
         glyphs.advances_ = std::launder(reinterpret_cast<const float*>(at + sizeof(double)));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.advances_ + glyphCount_));
+        if ((glyphs.kashida_ = kashidaData())) glyphs.kashidaExtension_ = rare().kashidaExtension;
     } else if (parts_ & kPlainWide) {
         glyphs.wideAdvances_ = std::launder(reinterpret_cast<const double*>(at));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.wideAdvances_ + glyphCount_));
@@ -387,6 +425,11 @@ const char16_t* TQCGStrike::textData() const {
     return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes(parts_, glyphCount_)));
 }
 
+const std::uint8_t* TQCGStrike::kashidaData() const {
+    if (!(parts_ & kKashidaGlyphs)) return nullptr;
+    return reinterpret_cast<const std::uint8_t*>(textData() + textLength_);
+}
+
 void TQCGStrike::calculateMeasures() {
     // Summed in glyph order whatever the form (a plain run has no glyph inside a cluster).
     const TQStrikeGlyphs run = glyphs();
@@ -398,7 +441,8 @@ void TQCGStrike::calculateMeasures() {
         for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
     } else {
         for (std::size_t g = 0; g < run.count_; ++g)
-            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_ : double(run.advances_[g]);
+            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_
+                                                        : double(run.advances_[g]) + run.kashidaExtensionOf(g);
     }
     setAdvance({width, 0});
 }
@@ -516,6 +560,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
                               .shifts = (parts_ & kShifts) ? shiftData() : nullptr,
+                              .kashidaGlyphs = kashidaData(),
                               .text = text()});
     }
     if (!content) return;

@@ -20,8 +20,9 @@
 // A strike is immutable once made but for the position and offset of TQStrike; records are
 // immutable and may be shared (their count is atomic). A document keeps a strike for every run of
 // every line laid out, so one block holds the strike with its glyphs (a plain run's in 6 bytes
-// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters and the fields
-// most runs leave at 0 (only when one is not).
+// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters, the fields
+// most runs leave at 0 (only when one is not) and which of its glyphs kashida lengthens (only when
+// some are and others not).
 
 #include "strikes/TQStrike.h"
 
@@ -155,7 +156,9 @@ public:
         glyph.glyph = numbers_[g];
         glyph.characterCount = 1;
         glyph.textLength = 1;
-        glyph.advance = wideAdvances_ ? wideAdvances_[g] : glyph.glyph == kTQGIDStretched ? stretched_ : advances_[g];
+        glyph.advance = wideAdvances_                    ? wideAdvances_[g]
+                        : glyph.glyph == kTQGIDStretched ? stretched_
+                                                         : advances_[g] + kashidaExtensionOf(g);
         return glyph;
     }
     class iterator {
@@ -185,11 +188,17 @@ public:
 
 private:
     friend class TQCGStrike;
+    // A plain run keeps a lengthened letter's advance without its kashida extension.
+    double kashidaExtensionOf(std::size_t g) const {
+        return kashida_ && ((kashida_[g / 8] >> (g % 8)) & 1) ? kashidaExtension_ : 0;
+    }
     const TQStrikeGlyph* glyphs_ = nullptr;  // null for a plain run
     const float* advances_ = nullptr;
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
+    const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
     double stretched_ = 0;
+    double kashidaExtension_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -205,6 +214,9 @@ struct TQCGStrikeSpec {
     std::vector<TQStrikeGlyph> glyphs;  // logical order
     // One a glyph, or fewer (the rest are 0); empty when every glyph's is 0.
     std::vector<TQStrikeGlyphShift> shifts;
+    // With kTQGlyphEffectKashida: one a glyph, or fewer (the rest are 0), not 0 for the glyphs
+    // kashidaExtension lengthens (their advances hold it); empty when it lengthens every glyph.
+    std::vector<std::uint8_t> kashidaGlyphs;
     Ref<const TQGlypher> glypher;
     TQFontMetrics fontMetrics;  // at the run's size
     double fontSize = 0;
@@ -301,11 +313,12 @@ private:
         std::uint32_t lastClusterPosition = 0;
         std::uint32_t nextClusterSize = 0;
     };
-    // The parts that follow the strike in its block, in this order, then the glyphs and the text;
-    // kPlain: the glyphs are kept as the stretched spaces' advance (double), the advances
-    // (float) and the numbers; kPlainWide: as the advances (double) and the numbers
+    // The parts that follow the strike in its block, in this order, then the glyphs, the text and
+    // the bits of the glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the
+    // stretched spaces' advance (double), the advances (float; a lengthened glyph's without the
+    // extension) and the numbers; kPlainWide: as the advances (double) and the numbers
     // (TQStrikeGlyphs).
-    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8 };
+    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8, kKashidaGlyphs = 16 };
     // The bytes of count glyphs kept in the form the parts name.
     static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
     struct Layout;
@@ -321,6 +334,7 @@ private:
     const unsigned char* glyphBytes() const;
     const TQStrikeGlyphShift* shiftData() const;
     const char16_t* textData() const;
+    const std::uint8_t* kashidaData() const;  // null without kKashidaGlyphs
 
     struct Cluster {
         double width = 0;

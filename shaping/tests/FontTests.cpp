@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <tuple>
 
 namespace kavrit {
 namespace {
@@ -305,6 +308,67 @@ TEST(Font, KashidaFillsTheExtensionLeftOfTheGlyph) {
                       .glyphEffect = kTQGlyphEffectKashida,
                       .renderOptions = kTQRenderDrawGlyphs});
     EXPECT_EQ(inkColumns(*context, 12), span(10, 16));
+}
+
+// A run whose kashida lengthens some of its letters draws every glyph, and the fill of each
+// lengthened one, where the letters drawn as runs of their own put them.
+TEST(Font, KashidaOfSomeLettersDrawsAsTheLettersApart) {
+    Ref<TQFont> font = fontOf(boxFontSpec());
+    ASSERT_TRUE(font);
+    // Letters of advance 5; the second and fourth lengthened by 4.
+    std::vector<TQStrikeGlyph> letters(5);
+    for (TQStrikeGlyph& g : letters) {
+        g.glyph = 3;
+        g.advance = 5;
+    }
+    letters[1].advance = letters[3].advance = 9;
+    const std::uint8_t lengthened = 0b01010;
+    const auto drawnBy = [&](const std::function<void(TQGraphicsContext*)>& draw) {
+        TQRecordingGraphicsContext context;
+        draw(&context);
+        std::vector<TQGraphicsGlyph> drawn;
+        for (const TQGraphicsCall& call : context.calls())
+            if (call.kind == TQGraphicsCallKind::showGlyphs)
+                drawn.insert(drawn.end(), call.glyphs.begin(), call.glyphs.end());
+        std::sort(drawn.begin(), drawn.end(), [](const TQGraphicsGlyph& a, const TQGraphicsGlyph& b) {
+            return std::tie(a.x, a.glyph) < std::tie(b.x, b.glyph);
+        });
+        return drawn;
+    };
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl);
+        const std::vector<TQGraphicsGlyph> together = drawnBy([&](TQGraphicsContext* context) {
+            font->drawGlyphs(letters.data(), letters.size(),
+                             {.at = {10, 10},
+                              .context = context,
+                              .rtl = rtl,
+                              .scale = 10,
+                              .kashidaExtension = 4,
+                              .glyphEffect = kTQGlyphEffectKashida,
+                              .renderOptions = kTQRenderDrawGlyphs,
+                              .kashidaGlyphs = &lengthened});
+        });
+        const std::vector<TQGraphicsGlyph> apart = drawnBy([&](TQGraphicsContext* context) {
+            double x = 10;
+            for (std::size_t v = 0; v < letters.size(); ++v) {
+                const std::size_t g = rtl ? letters.size() - 1 - v : v;
+                const bool long_ = (lengthened >> g) & 1;
+                font->drawGlyphs(&letters[g], 1,
+                                 {.at = {x, 10},
+                                  .context = context,
+                                  .rtl = rtl,
+                                  .scale = 10,
+                                  .kashidaExtension = long_ ? 4.0 : 0.0,
+                                  .glyphEffect = std::uint8_t(long_ ? kTQGlyphEffectKashida : 0),
+                                  .renderOptions = kTQRenderDrawGlyphs});
+                x += letters[g].advance;
+            }
+        });
+        EXPECT_EQ(together, apart);
+        EXPECT_EQ(
+            std::count_if(together.begin(), together.end(), [](const TQGraphicsGlyph& g) { return g.glyph == 4; }),
+            4);  // two 2-point kashidas a lengthened letter
+    }
 }
 
 TEST(Font, HiddenCharacterSymbols) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -250,6 +251,7 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
     struct Case {
         const char* name;
         std::vector<TQStrikeGlyph> glyphs;
+        std::vector<std::uint8_t> lengthened{};  // by kashida, of extension 1.37
     };
     const std::vector<Case> cases = {
         {"plain", {glyph(7.25), glyph(0.5), glyph(-0.0), glyph(6.673828125)}},
@@ -262,6 +264,14 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         {"a partial glyph", {glyph(7.25, 2, 1, true), glyph(3, 2, 1, true)}},
         {"a mark inside its cluster", {glyph(7.25), glyph(0, 1, 1, false, true)}},
         {"more glyphs than a draw makes on the stack", std::vector<TQStrikeGlyph>(100, glyph(7.25))},
+        {"a lengthened letter among others", {glyph(7.25), glyph(6.5 + 1.37), glyph(0.5)}, {0, 1}},
+        {"lengthened letters less the extension no float holds", {glyph(7.25), glyph(0.1 + 1.37)}, {0, 1}},
+        {"a lengthened letter before a mark", {glyph(6.5 + 1.37), glyph(0, 1, 1, false, true)}, {1}},
+        {"every letter lengthened", {glyph(6.5 + 1.37), glyph(6.5 + 1.37)}, {1, 1}},
+        {"a lengthened letter among more than eight",
+         {glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25), glyph(6.5 + 1.37), glyph(7.25)},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,15 +281,30 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         auto glypher = makeRef<NotingGlypher>();
         TQGlyphRunAttributes filled;
         filled.fillType = 1;
+        const bool kashida = !c.lengthened.empty();
         const auto strike =
             TQCGStrike::make(TQCGStrikeSpec{.glyphs = c.glyphs,
+                                            .kashidaGlyphs = c.lengthened,
                                             .glypher = glypher,
+                                            .kashidaExtension = kashida ? 1.37 : 0,
+                                            .glyphEffect = std::uint8_t(kashida ? kTQGlyphEffectKashida : 0),
                                             .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
                                             .text = QStringLiteral("xx") + text,
                                             .textStart = 2});
         TQRecordingGraphicsContext context;
         strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
         ASSERT_EQ(glypher->handed.size(), 1u);
+        // The glypher is told which glyphs kashida lengthens, unless it lengthens them all.
+        const bool some = std::find(c.lengthened.begin(), c.lengthened.end(), 0) != c.lengthened.end() ||
+                          c.lengthened.size() < c.glyphs.size();
+        const std::uint8_t* bits = glypher->draws[0].kashidaGlyphs;
+        ASSERT_EQ(bits != nullptr, kashida && some);
+        for (std::size_t g = 0; bits && g < c.glyphs.size(); ++g)
+            EXPECT_EQ((bits[g / 8] >> (g % 8)) & 1, g < c.lengthened.size() ? c.lengthened[g] : 0) << g;
+        double width = 0;
+        for (const TQStrikeGlyph& g : c.glyphs)
+            if (!g.insideCluster) width += g.advance;
+        EXPECT_EQ(strike->advance().width, width);
         ASSERT_EQ(strike->glyphs().size(), c.glyphs.size());
         ASSERT_EQ(glypher->handed[0].size(), c.glyphs.size());
         for (std::size_t g = 0; g < c.glyphs.size(); ++g) {
