@@ -251,18 +251,27 @@ float plainAdvance(const TQCGStrikeSpec& spec, bool kashida, std::size_t g) {
     return float(kashida && lengthenedGlyph(spec.kashidaGlyphs, g) ? advance - spec.kashidaExtension : advance);
 }
 
-// Each glyph one character of one unit starting its cluster (else 0); then kPlain when each
-// advance is exactly a float (a lengthened one with the extension added) but for stretched
-// spaces, which are all as wide (their width in *stretched), else kPlainWide.
+// A plain run's glyph that is kept among its odd glyphs.
+bool oddGlyph(const TQStrikeGlyph& g) { return g.characterCount != 1 || g.textLength != 1; }
+
+// Each glyph whole and starting its cluster, of one character of one unit but for at most one in
+// eight (their count in *odd), else 0; then kPlain when each advance is exactly a float (a
+// lengthened one with the extension added) but for stretched spaces, which are all as wide (their
+// width in *stretched), else kPlainWide.
 std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
-                       double* stretched) {
+                       double* stretched, std::size_t* odd) {
     const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
     if (glyphs.empty()) return 0;
+    const std::size_t mostOdd = std::max<std::size_t>(1, glyphs.size() / 8);
     std::optional<double> width;
     bool exact = true;
+    *odd = 0;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {
         const TQStrikeGlyph& g = glyphs[k];
-        if (g.isPartial || g.characterCount != 1 || g.textLength != 1 || g.insideCluster) return 0;
+        if (g.isPartial || g.insideCluster || (oddGlyph(g) && ++*odd > mostOdd)) {
+            *odd = 0;
+            return 0;
+        }
         if (!exact) continue;
         if (g.glyph == kTQGIDStretched) {
             exact = !width || sameBits(*width, g.advance);
@@ -286,13 +295,14 @@ struct TQCGStrike::Layout {
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
-          kashida(keepsKashidaGlyphs(spec)), plain(plainForm(spec, kashida, kPlain, kPlainWide, &stretched)) {
+          kashida(keepsKashidaGlyphs(spec)), plain(plainForm(spec, kashida, kPlain, kPlainWide, &stretched, &odd)) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
         textLength = std::size_t(std::min(length, spec.text.size() - textStart));
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
-        glyphsAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
+        oddAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
+        glyphsAt = oddAt + (odd ? sizeof(std::uint64_t) + odd * sizeof(TQStrikeGlyphs::Odd) : 0);
         textAt = glyphsAt + glyphsBytes(plain, glyphs);
         kashidaAt = textAt + textLength * sizeof(char16_t);
         bytes = kashidaAt + (kashida ? (glyphs + 7) / 8 : 0);
@@ -302,10 +312,12 @@ struct TQCGStrike::Layout {
     bool shifts;
     bool kashida;
     double stretched = 0;
+    std::size_t odd = 0;
     std::uint8_t plain;  // kPlain, kPlainWide or 0
     qsizetype textStart = 0;
     std::size_t textLength = 0;
     std::size_t shiftsAt = 0;
+    std::size_t oddAt = 0;
     std::size_t glyphsAt = 0;
     std::size_t textAt = 0;
     std::size_t kashidaAt = 0;
@@ -313,6 +325,7 @@ struct TQCGStrike::Layout {
 };
 static_assert(sizeof(TQCGStrike) % alignof(TQStrikeGlyph) == 0 && alignof(TQCGStrike) >= alignof(TQStrikeGlyph));
 static_assert(sizeof(TQStrikeGlyphShift) % alignof(TQStrikeGlyph) == 0);
+static_assert(sizeof(TQStrikeGlyphs::Odd) == 8 && alignof(std::uint64_t) == alignof(TQStrikeGlyph));
 static_assert(alignof(TQStrikeGlyph) >= alignof(float) && alignof(float) >= alignof(char16_t));
 
 void* TQCGStrike::operator new(std::size_t size, Block block) { return ::operator new(std::max(size, block.bytes)); }
@@ -331,7 +344,7 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
       glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
       parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) |
-                          (layout.kashida ? kKashidaGlyphs : 0) | layout.plain)) {
+                          (layout.kashida ? kKashidaGlyphs : 0) | (layout.odd ? kOddGlyphs : 0) | layout.plain)) {
     auto* block = reinterpret_cast<unsigned char*>(this);
     if (layout.rare)
         new (block + sizeof(TQCGStrike)) Rare{.kashidaExtension = spec.kashidaExtension,
@@ -345,6 +358,13 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         const std::size_t given = std::min(spec.shifts.size(), layout.glyphs);
         std::uninitialized_copy_n(spec.shifts.begin(), given, shifts);
         std::uninitialized_fill_n(shifts + given, layout.glyphs - given, TQStrikeGlyphShift{});
+    }
+    if (layout.odd) {
+        new (block + layout.oddAt) std::uint64_t(layout.odd);
+        auto* odd = reinterpret_cast<TQStrikeGlyphs::Odd*>(block + layout.oddAt + sizeof(std::uint64_t));
+        for (std::size_t g = 0; g < layout.glyphs; ++g)
+            if (const TQStrikeGlyph& glyph = spec.glyphs[g]; oddGlyph(glyph))
+                new (odd++) TQStrikeGlyphs::Odd{std::uint32_t(g), glyph.characterCount, glyph.textLength};
     }
     if (layout.plain) {
         unsigned char* at = block + layout.glyphsAt;
@@ -391,10 +411,25 @@ const TQStrikeGlyphShift* TQCGStrike::shiftData() const {
     return std::launder(reinterpret_cast<const TQStrikeGlyphShift*>(reinterpret_cast<const unsigned char*>(this) + at));
 }
 
-const unsigned char* TQCGStrike::glyphBytes() const {
+const unsigned char* TQCGStrike::oddBytes() const {
     const std::size_t at = sizeof(TQCGStrike) + ((parts_ & kRare) ? sizeof(Rare) : 0) +
                            ((parts_ & kShifts) ? glyphCount_ * sizeof(TQStrikeGlyphShift) : 0);
     return reinterpret_cast<const unsigned char*>(this) + at;
+}
+
+const unsigned char* TQCGStrike::glyphBytes() const {
+    const unsigned char* at = oddBytes();
+    if (!(parts_ & kOddGlyphs)) return at;
+    return at + sizeof(std::uint64_t) +
+           *std::launder(reinterpret_cast<const std::uint64_t*>(at)) * sizeof(TQStrikeGlyphs::Odd);
+}
+
+void TQStrikeGlyphs::readOdd(std::size_t g, TQStrikeGlyph& glyph) const {
+    const Odd* end = odd_ + oddCount_;
+    const Odd* at = std::lower_bound(odd_, end, g, [](const Odd& o, std::size_t i) { return o.glyph < i; });
+    if (at == end || at->glyph != g) return;
+    glyph.characterCount = at->characterCount;
+    glyph.textLength = at->textLength;
 }
 
 std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
@@ -406,6 +441,11 @@ std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
 TQStrikeGlyphs TQCGStrike::glyphs() const {
     TQStrikeGlyphs glyphs;
     glyphs.count_ = glyphCount_;
+    if (parts_ & kOddGlyphs) {
+        const unsigned char* odd = oddBytes();
+        glyphs.oddCount_ = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(odd)));
+        glyphs.odd_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Odd*>(odd + sizeof(std::uint64_t)));
+    }
     const unsigned char* at = glyphBytes();
     if (parts_ & kPlain) {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));

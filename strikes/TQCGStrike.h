@@ -143,9 +143,10 @@ private:
 // ---- the strike
 
 // The glyphs of a strike, read by value. A plain run (each glyph one character of one unit,
-// starting its cluster) keeps only each glyph's number and advance: 6 bytes in place of 16 when
-// every advance is exactly a float but for stretched spaces, all of the run's as wide (that width
-// kept once), else 10.
+// starting its cluster, but for at most one glyph in eight, listed apart: a ligature, a glyph of a
+// pair of units or of none) keeps only each glyph's number and advance: 6 bytes in place of 16
+// when every advance is exactly a float but for stretched spaces, all of the run's as wide (that
+// width kept once), else 10.
 class TQStrikeGlyphs {
 public:
     std::size_t size() const { return count_; }
@@ -156,6 +157,7 @@ public:
         glyph.glyph = numbers_[g];
         glyph.characterCount = 1;
         glyph.textLength = 1;
+        if (oddCount_) readOdd(g, glyph);
         glyph.advance = wideAdvances_                    ? wideAdvances_[g]
                         : glyph.glyph == kTQGIDStretched ? stretched_
                                                          : advances_[g] + kashidaExtensionOf(g);
@@ -186,8 +188,17 @@ public:
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, count_}; }
 
+    // A glyph of a plain run that shows other than one character of one unit.
+    struct Odd {
+        std::uint32_t glyph = 0;
+        std::uint16_t characterCount = 0;
+        std::uint16_t textLength = 0;
+    };
+
 private:
     friend class TQCGStrike;
+    // The counts of glyph g when it is one of the odd glyphs (in the order of their glyphs).
+    void readOdd(std::size_t g, TQStrikeGlyph& glyph) const;
     // A plain run keeps a lengthened letter's advance without its kashida extension.
     double kashidaExtensionOf(std::size_t g) const {
         return kashida_ && ((kashida_[g / 8] >> (g % 8)) & 1) ? kashidaExtension_ : 0;
@@ -197,6 +208,8 @@ private:
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
     const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
+    const Odd* odd_ = nullptr;
+    std::size_t oddCount_ = 0;
     double stretched_ = 0;
     double kashidaExtension_ = 0;
     std::size_t count_ = 0;
@@ -313,12 +326,13 @@ private:
         std::uint32_t lastClusterPosition = 0;
         std::uint32_t nextClusterSize = 0;
     };
-    // The parts that follow the strike in its block, in this order, then the glyphs, the text and
-    // the bits of the glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the
+    // The parts that follow the strike in its block, in this order (kOddGlyphs: their count in a
+    // word, then the odd glyphs of a plain run), then the glyphs, the text and the bits of the
+    // glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the
     // stretched spaces' advance (double), the advances (float; a lengthened glyph's without the
     // extension) and the numbers; kPlainWide: as the advances (double) and the numbers
     // (TQStrikeGlyphs).
-    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8, kKashidaGlyphs = 16 };
+    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8, kKashidaGlyphs = 16, kOddGlyphs = 32 };
     // The bytes of count glyphs kept in the form the parts name.
     static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
     struct Layout;
@@ -333,6 +347,7 @@ private:
     const Rare& rare() const;
     const unsigned char* glyphBytes() const;
     const TQStrikeGlyphShift* shiftData() const;
+    const unsigned char* oddBytes() const;  // the count word of kOddGlyphs
     const char16_t* textData() const;
     const std::uint8_t* kashidaData() const;  // null without kKashidaGlyphs
 

@@ -226,9 +226,9 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
     }
 }
 
-// A run of glyphs of one character and unit each, starting their clusters, with advances a float
-// holds (but for stretched spaces, all as wide), is kept in less room: every glyph reads back and
-// is drawn as given, however it is kept.
+// A run of glyphs of one character and unit each (but for one in eight), starting their clusters,
+// with advances a float holds (but for stretched spaces, all as wide), is kept in less room: every
+// glyph reads back and is drawn as given, however it is kept.
 TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
     const auto glyph = [](double advance, std::uint16_t characters = 1, std::uint16_t units = 1, bool partial = false,
                           bool inside = false) {
@@ -268,6 +268,13 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         {"lengthened letters less the extension no float holds", {glyph(7.25), glyph(0.1 + 1.37)}, {0, 1}},
         {"a lengthened letter before a mark", {glyph(6.5 + 1.37), glyph(0, 1, 1, false, true)}, {1}},
         {"every letter lengthened", {glyph(6.5 + 1.37), glyph(6.5 + 1.37)}, {1, 1}},
+        {"a ligature and a glyph without text among sixteen",
+         {glyph(7.25), glyph(7.25), glyph(7.25, 2, 2), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(0.1), glyph(7.25), glyph(3, 1, 0), glyph(7.25)}},
+        {"two ligatures among nine",
+         {glyph(7.25), glyph(7.25, 2, 2), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25, 3, 3)}},
+        {"a lengthened letter beside a ligature", {glyph(7.25, 2, 2), glyph(6.5 + 1.37), glyph(0.5)}, {0, 1}},
         {"a lengthened letter among more than eight",
          {glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
           glyph(7.25), glyph(6.5 + 1.37), glyph(7.25)},
