@@ -171,6 +171,9 @@ public:
     virtual TQFontMetrics metrics() const = 0;
     // The glyph's advance at scale 1.
     virtual double getGlyphWidth(std::uint16_t glyph) const = 0;
+    // Whether getGlyphWidth answers the same for a glyph as long as the glypher lives (a font's
+    // widths), so that a run may read its advances back from it.
+    virtual bool hasFixedGlyphWidths() const { return false; }
     // Sets the advance (fGlyphX) of count consecutive records of this glypher and of one
     // attribute run, for each record's scale; tracking is in thousandths of an em.
     virtual void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const = 0;

@@ -259,12 +259,13 @@ bool oddGlyph(const TQStrikeGlyph& g) { return g.characterCount != 1 || g.textLe
 // lengthened one with the extension added) but for stretched spaces, which are all as wide (their
 // width in *stretched), else kPlainWide.
 std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
-                       double* stretched, std::size_t* odd) {
+                       std::uint8_t widthsForm, double* stretched, std::size_t* odd) {
     const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
     if (glyphs.empty()) return 0;
     const std::size_t mostOdd = std::max<std::size_t>(1, glyphs.size() / 8);
     std::optional<double> width;
     bool exact = true;
+    bool widths = spec.glypher && spec.glypher->hasFixedGlyphWidths();
     *odd = 0;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {
         const TQStrikeGlyph& g = glyphs[k];
@@ -279,9 +280,11 @@ std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t fl
         } else {
             const double added = kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
             exact = sameBits(double(plainAdvance(spec, kashida, k)) + added, g.advance);
+            widths = widths && sameBits(spec.glypher->getGlyphWidth(g.glyph) * spec.fontSize + added, g.advance);
         }
     }
     *stretched = width.value_or(0);
+    if (exact && widths) return std::uint8_t(floats | widthsForm);
     return exact ? floats : doubles;
 }
 
@@ -295,7 +298,8 @@ struct TQCGStrike::Layout {
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
-          kashida(keepsKashidaGlyphs(spec)), plain(plainForm(spec, kashida, kPlain, kPlainWide, &stretched, &odd)) {
+          kashida(keepsKashidaGlyphs(spec)),
+          plain(plainForm(spec, kashida, kPlain, kPlainWide, kWidths, &stretched, &odd)) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
@@ -313,7 +317,7 @@ struct TQCGStrike::Layout {
     bool kashida;
     double stretched = 0;
     std::size_t odd = 0;
-    std::uint8_t plain;  // kPlain, kPlainWide or 0
+    std::uint8_t plain;  // kPlain (with kWidths), kPlainWide or 0
     qsizetype textStart = 0;
     std::size_t textLength = 0;
     std::size_t shiftsAt = 0;
@@ -368,7 +372,10 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     }
     if (layout.plain) {
         unsigned char* at = block + layout.glyphsAt;
-        if (layout.plain == kPlain) {
+        if (layout.plain & kWidths) {
+            new (at) double(layout.stretched);
+            at += sizeof(double);
+        } else if (layout.plain & kPlain) {
             new (at) double(layout.stretched);
             auto* advances = reinterpret_cast<float*>(at + sizeof(double));
             for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = plainAdvance(spec, layout.kashida, g);
@@ -433,6 +440,7 @@ void TQStrikeGlyphs::readOdd(std::size_t g, TQStrikeGlyph& glyph) const {
 }
 
 std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
+    if (parts & kWidths) return sizeof(double) + count * sizeof(std::uint16_t);
     if (parts & kPlain) return sizeof(double) + count * (sizeof(float) + sizeof(std::uint16_t));
     if (parts & kPlainWide) return count * (sizeof(double) + sizeof(std::uint16_t));
     return count * sizeof(TQStrikeGlyph);
@@ -447,7 +455,13 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
         glyphs.odd_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Odd*>(odd + sizeof(std::uint64_t)));
     }
     const unsigned char* at = glyphBytes();
-    if (parts_ & kPlain) {
+    if (parts_ & kWidths) {
+        glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
+        glyphs.widths_ = glypher_.get();
+        glyphs.size_ = fontSize_;
+        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(at + sizeof(double)));
+        if ((glyphs.kashida_ = kashidaData())) glyphs.kashidaExtension_ = rare().kashidaExtension;
+    } else if (parts_ & kPlain) {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
         glyphs.advances_ = std::launder(reinterpret_cast<const float*>(at + sizeof(double)));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.advances_ + glyphCount_));
@@ -480,9 +494,7 @@ void TQCGStrike::calculateMeasures() {
     } else if (run.wideAdvances_) {
         for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
     } else {
-        for (std::size_t g = 0; g < run.count_; ++g)
-            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_
-                                                        : double(run.advances_[g]) + run.kashidaExtensionOf(g);
+        for (std::size_t g = 0; g < run.count_; ++g) width += run.plainAdvance(g, run.numbers_[g]);
     }
     setAdvance({width, 0});
 }

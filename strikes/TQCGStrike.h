@@ -146,7 +146,8 @@ private:
 // starting its cluster, but for at most one glyph in eight, listed apart: a ligature, a glyph of a
 // pair of units or of none) keeps only each glyph's number and advance: 6 bytes in place of 16
 // when every advance is exactly a float but for stretched spaces, all of the run's as wide (that
-// width kept once), else 10.
+// width kept once), else 10; only the number (2 bytes) when every advance but the stretched spaces'
+// is also the glyph's width in its font at the run's size (with a lengthened letter's kashida).
 class TQStrikeGlyphs {
 public:
     std::size_t size() const { return count_; }
@@ -158,9 +159,7 @@ public:
         glyph.characterCount = 1;
         glyph.textLength = 1;
         if (oddCount_) readOdd(g, glyph);
-        glyph.advance = wideAdvances_                    ? wideAdvances_[g]
-                        : glyph.glyph == kTQGIDStretched ? stretched_
-                                                         : advances_[g] + kashidaExtensionOf(g);
+        glyph.advance = wideAdvances_ ? wideAdvances_[g] : plainAdvance(g, glyph.glyph);
         return glyph;
     }
     class iterator {
@@ -203,11 +202,18 @@ private:
     double kashidaExtensionOf(std::size_t g) const {
         return kashida_ && ((kashida_[g / 8] >> (g % 8)) & 1) ? kashidaExtension_ : 0;
     }
+    // The advance of glyph g, number glyph, of a run kept with floats or widths.
+    double plainAdvance(std::size_t g, std::uint16_t glyph) const {
+        if (glyph == kTQGIDStretched) return stretched_;
+        return (widths_ ? widths_->getGlyphWidth(glyph) * size_ : double(advances_[g])) + kashidaExtensionOf(g);
+    }
     const TQStrikeGlyph* glyphs_ = nullptr;  // null for a plain run
     const float* advances_ = nullptr;
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
     const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
+    const TQGlypher* widths_ = nullptr;      // a run kept without advances: its glypher
+    double size_ = 0;
     const Odd* odd_ = nullptr;
     std::size_t oddCount_ = 0;
     double stretched_ = 0;
@@ -328,11 +334,19 @@ private:
     };
     // The parts that follow the strike in its block, in this order (kOddGlyphs: their count in a
     // word, then the odd glyphs of a plain run), then the glyphs, the text and the bits of the
-    // glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the
-    // stretched spaces' advance (double), the advances (float; a lengthened glyph's without the
-    // extension) and the numbers; kPlainWide: as the advances (double) and the numbers
-    // (TQStrikeGlyphs).
-    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8, kKashidaGlyphs = 16, kOddGlyphs = 32 };
+    // glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the stretched
+    // spaces' advance (double), the advances (float; a lengthened glyph's without the extension)
+    // and the numbers, with kWidths as the stretched spaces' advance and the numbers; kPlainWide:
+    // as the advances (double) and the numbers (TQStrikeGlyphs).
+    enum : std::uint8_t {
+        kRare = 1,
+        kShifts = 2,
+        kPlain = 4,
+        kPlainWide = 8,
+        kKashidaGlyphs = 16,
+        kOddGlyphs = 32,
+        kWidths = 64,
+    };
     // The bytes of count glyphs kept in the form the parts name.
     static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
     struct Layout;

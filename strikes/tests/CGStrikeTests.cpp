@@ -37,9 +37,16 @@ public:
     mutable std::vector<std::vector<TQStrikeGlyph>> handed;
     mutable std::vector<TQTextDrawingMode> modes;
     TQRenderingContainer mutable* container = nullptr;
+    // Not 0: the glypher has fixed widths, each glyph's its number times this.
+    double widthPerGlyph = 0;
+    mutable std::uint64_t widthsAsked = 0;
 
     TQFontMetrics metrics() const override { return {}; }
-    double getGlyphWidth(std::uint16_t) const override { return 1; }
+    double getGlyphWidth(std::uint16_t glyph) const override {
+        ++widthsAsked;
+        return widthPerGlyph ? glyph * widthPerGlyph : 1;
+    }
+    bool hasFixedGlyphWidths() const override { return widthPerGlyph != 0; }
     void positionGlyphs(TQGlyphRecord*, std::uint64_t, std::int64_t) const override {}
     std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
     std::uint32_t glypherFlags(std::uint32_t* script) const override {
@@ -252,6 +259,8 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         const char* name;
         std::vector<TQStrikeGlyph> glyphs;
         std::vector<std::uint8_t> lengthened{};  // by kashida, of extension 1.37
+        bool fontWidths = false;                 // a glypher whose widths are fixed, 6.25 points a glyph at size 10
+        bool widthsRead = false;                 // the advances are read back from them
     };
     const std::vector<Case> cases = {
         {"plain", {glyph(7.25), glyph(0.5), glyph(-0.0), glyph(6.673828125)}},
@@ -275,6 +284,14 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
          {glyph(7.25), glyph(7.25, 2, 2), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
           glyph(7.25, 3, 3)}},
         {"a lengthened letter beside a ligature", {glyph(7.25, 2, 2), glyph(6.5 + 1.37), glyph(0.5)}, {0, 1}},
+        {"advances the font's widths", {glyph(6.25), space(3.1), glyph(6.25), glyph(6.25, 2, 2)}, {}, true, true},
+        {"the font's widths and a lengthened letter",
+         {glyph(6.25), glyph(6.25 + 1.37), glyph(6.25)},
+         {0, 1},
+         true,
+         true},
+        {"the font's widths and a kerned glyph", {glyph(6.25), glyph(6), glyph(6.25)}, {}, true},
+        {"the font's widths and an advance no float holds", {glyph(6.25), glyph(0.1)}, {}, true},
         {"a lengthened letter among more than eight",
          {glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
           glyph(7.25), glyph(6.5 + 1.37), glyph(7.25)},
@@ -286,6 +303,7 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         for (const TQStrikeGlyph& g : c.glyphs) units += g.textLength;
         const QString text = QString(units, u'a');
         auto glypher = makeRef<NotingGlypher>();
+        if (c.fontWidths) glypher->widthPerGlyph = 1.0 / 64;
         TQGlyphRunAttributes filled;
         filled.fillType = 1;
         const bool kashida = !c.lengthened.empty();
@@ -293,6 +311,7 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
             TQCGStrike::make(TQCGStrikeSpec{.glyphs = c.glyphs,
                                             .kashidaGlyphs = c.lengthened,
                                             .glypher = glypher,
+                                            .fontSize = c.fontWidths ? 10.0 : 0.0,
                                             .kashidaExtension = kashida ? 1.37 : 0,
                                             .glyphEffect = std::uint8_t(kashida ? kTQGlyphEffectKashida : 0),
                                             .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
@@ -320,6 +339,9 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
             EXPECT_EQ(fields(glypher->handed[0][g]), given) << g;
         }
         EXPECT_EQ(strike->text(), text);
+        glypher->widthsAsked = 0;
+        (void)strike->glyphs()[0];
+        EXPECT_EQ(glypher->widthsAsked != 0, c.widthsRead);
     }
 }
 
