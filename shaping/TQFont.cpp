@@ -446,6 +446,20 @@ double TQFont::getGlyphWidth(std::uint16_t glyph) const {
     return widthAtSize1(glyph);
 }
 
+bool TQFont::glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const {
+    makeWidths();
+    if (way == TQAdvanceWay::width) {
+        *advance = widthAtSize1(glyph) * size;
+        return true;
+    }
+    // As positionOTGlyphs and the conversion after positioning make it.
+    if (!unitsPerEM_) return false;
+    const std::int64_t units = isDrawable(glyph) ? (glyph < designUnitsWidths_.size() ? designUnitsWidths_[glyph] : 0)
+                                                 : std::int64_t(unitsPerEM_ * TQSpecialGlyphWidth(glyph));
+    *advance = double(units) * (size / unitsPerEM_);
+    return true;
+}
+
 void TQFont::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const {
     if (!records) return;
     makeWidths();

@@ -50,7 +50,7 @@ public:
     // TQGlypher.
     TQFontMetrics metrics() const override;
     double getGlyphWidth(std::uint16_t glyph) const override;
-    bool hasFixedGlyphWidths() const override { return true; }
+    bool glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const override;
     void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
     std::uint16_t getGlyphID(std::uint32_t character) const override;
     std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;

@@ -165,15 +165,21 @@ inline constexpr std::uint16_t kTQInlineGlyph = 0xFFFE;
 // kTQInlineGlyph only, null for any other glyph.
 const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph);
 
+// The ways a font's glyphs are placed: by their widths at size 1 (TQGlypher::positionGlyphs) or by
+// their design units (OpenType positioning).
+enum class TQAdvanceWay : std::uint8_t { width, units };
+
 class TQGlypher : public Object {
 public:
     // Per unit of size for a scaleable glypher, in points for the others.
     virtual TQFontMetrics metrics() const = 0;
     // The glyph's advance at scale 1.
     virtual double getGlyphWidth(std::uint16_t glyph) const = 0;
-    // Whether getGlyphWidth answers the same for a glyph as long as the glypher lives (a font's
-    // widths), so that a run may read its advances back from it.
-    virtual bool hasFixedGlyphWidths() const { return false; }
+    // The advance shaping gives the glyph at a size where nothing moves it, as the way names (its
+    // width times the size, or its design units times the size over the units per em), the same
+    // as long as the glypher lives, so that a run may read its advances back from it; false for a
+    // glypher that answers none.
+    virtual bool glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const;
     // Sets the advance (fGlyphX) of count consecutive records of this glypher and of one
     // attribute run, for each record's scale; tracking is in thousandths of an em.
     virtual void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const = 0;

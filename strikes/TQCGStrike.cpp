@@ -254,25 +254,53 @@ float plainAdvance(const TQCGStrikeSpec& spec, bool kashida, std::size_t g) {
 // A plain run's glyph that is kept among its odd glyphs.
 bool oddGlyph(const TQStrikeGlyph& g) { return g.characterCount != 1 || g.textLength != 1; }
 
+// Glyph k's advance as a run kept with the font's advances reads it back (its width or units at the
+// run's size, with a lengthened glyph's extension; a stretched space the run's stretched width),
+// when the glypher answers one.
+bool fontAdvance(const TQCGStrikeSpec& spec, const TQGlypher* glypher, bool kashida, TQAdvanceWay way, double stretched,
+                 std::size_t k, double* advance) {
+    const TQStrikeGlyph& g = spec.glyphs[k];
+    if (g.glyph == kTQGIDStretched) {
+        *advance = stretched;
+        return true;
+    }
+    if (!glypher || !glypher->glyphAdvanceAtSize(g.glyph, spec.fontSize, way, advance)) return false;
+    *advance += kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
+    return true;
+}
+
+// Whether the font's advance of glyph k is not its own: the run keeps it. The glypher is the run's
+// (the spec's may have been moved to the strike).
+bool keptAdvance(const TQCGStrikeSpec& spec, const TQGlypher* glypher, bool kashida, TQAdvanceWay way, double stretched,
+                 std::size_t k) {
+    double advance = 0;
+    return !fontAdvance(spec, glypher, kashida, way, stretched, k, &advance) ||
+           !sameBits(advance, spec.glyphs[k].advance);
+}
+
+struct PlainForm {
+    std::uint8_t parts = 0;  // kPlain, kPlainWide, kWidths (with kWidthsByUnits) or 0
+    double stretched = 0;
+    std::size_t odd = 0;
+    std::size_t kept = 0;
+};
+
 // Each glyph whole and starting its cluster, of one character of one unit but for at most one in
-// eight (their count in *odd), else 0; then kPlain when each advance is exactly a float (a
-// lengthened one with the extension added) but for stretched spaces, which are all as wide (their
-// width in *stretched), else kPlainWide.
-std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
-                       std::uint8_t widthsForm, double* stretched, std::size_t* odd) {
+// eight (odd), else none; then kPlain when each advance is exactly a float (a lengthened one with
+// the extension added) but for stretched spaces, which are all as wide (their width stretched),
+// else kPlainWide; or kWidths when keeping the advances that are not the font's (kept) and the
+// numbers takes less, by the way of the fewer such advances.
+PlainForm plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
+                    std::uint8_t widths, std::uint8_t byUnits) {
     const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
-    if (glyphs.empty()) return 0;
+    PlainForm form;
+    if (glyphs.empty()) return form;
     const std::size_t mostOdd = std::max<std::size_t>(1, glyphs.size() / 8);
     std::optional<double> width;
     bool exact = true;
-    bool widths = spec.glypher && spec.glypher->hasFixedGlyphWidths();
-    *odd = 0;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {
         const TQStrikeGlyph& g = glyphs[k];
-        if (g.isPartial || g.insideCluster || (oddGlyph(g) && ++*odd > mostOdd)) {
-            *odd = 0;
-            return 0;
-        }
+        if (g.isPartial || g.insideCluster || (oddGlyph(g) && ++form.odd > mostOdd)) return {};
         if (!exact) continue;
         if (g.glyph == kTQGIDStretched) {
             exact = !width || sameBits(*width, g.advance);
@@ -280,12 +308,33 @@ std::uint8_t plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t fl
         } else {
             const double added = kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
             exact = sameBits(double(plainAdvance(spec, kashida, k)) + added, g.advance);
-            widths = widths && sameBits(spec.glypher->getGlyphWidth(g.glyph) * spec.fontSize + added, g.advance);
         }
     }
-    *stretched = width.value_or(0);
-    if (exact && widths) return std::uint8_t(floats | widthsForm);
-    return exact ? floats : doubles;
+    form.parts = exact ? floats : doubles;
+    // The first stretched space's width when they differ.
+    if (!width)
+        for (const TQStrikeGlyph& g : glyphs)
+            if (g.glyph == kTQGIDStretched) {
+                width = g.advance;
+                break;
+            }
+    form.stretched = width.value_or(0);
+    const std::size_t n = glyphs.size();
+    std::size_t least = exact ? sizeof(double) + n * (sizeof(float) + sizeof(std::uint16_t))
+                              : n * (sizeof(double) + sizeof(std::uint16_t));
+    for (const TQAdvanceWay way : {TQAdvanceWay::width, TQAdvanceWay::units}) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            kept += keptAdvance(spec, spec.glypher.get(), kashida, way, form.stretched, k) ? 1 : 0;
+        const std::size_t bytes =
+            2 * sizeof(std::uint64_t) + kept * sizeof(TQStrikeGlyphs::Kept) + n * sizeof(std::uint16_t);
+        if (bytes < least) {
+            least = bytes;
+            form.parts = std::uint8_t(widths | (way == TQAdvanceWay::units ? byUnits : 0));
+            form.kept = kept;
+        }
+    }
+    return form;
 }
 
 }  // namespace
@@ -299,7 +348,8 @@ struct TQCGStrike::Layout {
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
           kashida(keepsKashidaGlyphs(spec)),
-          plain(plainForm(spec, kashida, kPlain, kPlainWide, kWidths, &stretched, &odd)) {
+          form(plainForm(spec, kashida, kPlain, kPlainWide, kWidths, kWidthsByUnits)), plain(form.parts),
+          stretched(form.stretched), odd(form.odd) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
@@ -307,7 +357,7 @@ struct TQCGStrike::Layout {
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
         oddAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
         glyphsAt = oddAt + (odd ? sizeof(std::uint64_t) + odd * sizeof(TQStrikeGlyphs::Odd) : 0);
-        textAt = glyphsAt + glyphsBytes(plain, glyphs);
+        textAt = glyphsAt + glyphsBytes(plain, glyphs, form.kept);
         kashidaAt = textAt + textLength * sizeof(char16_t);
         bytes = kashidaAt + (kashida ? (glyphs + 7) / 8 : 0);
     }
@@ -315,9 +365,10 @@ struct TQCGStrike::Layout {
     bool rare;
     bool shifts;
     bool kashida;
-    double stretched = 0;
-    std::size_t odd = 0;
-    std::uint8_t plain;  // kPlain (with kWidths), kPlainWide or 0
+    PlainForm form;
+    std::uint8_t plain;
+    double stretched;
+    std::size_t odd;
     qsizetype textStart = 0;
     std::size_t textLength = 0;
     std::size_t shiftsAt = 0;
@@ -374,7 +425,13 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         unsigned char* at = block + layout.glyphsAt;
         if (layout.plain & kWidths) {
             new (at) double(layout.stretched);
-            at += sizeof(double);
+            new (at + sizeof(double)) std::uint64_t(layout.form.kept);
+            auto* kept = reinterpret_cast<TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t));
+            const TQAdvanceWay way = (layout.plain & kWidthsByUnits) ? TQAdvanceWay::units : TQAdvanceWay::width;
+            for (std::size_t g = 0; g < layout.glyphs; ++g)
+                if (keptAdvance(spec, glypher_.get(), layout.kashida, way, layout.stretched, g))
+                    new (kept++) TQStrikeGlyphs::Kept{g, spec.glyphs[g].advance};
+            at = reinterpret_cast<unsigned char*>(kept);
         } else if (layout.plain & kPlain) {
             new (at) double(layout.stretched);
             auto* advances = reinterpret_cast<float*>(at + sizeof(double));
@@ -431,6 +488,17 @@ const unsigned char* TQCGStrike::glyphBytes() const {
            *std::launder(reinterpret_cast<const std::uint64_t*>(at)) * sizeof(TQStrikeGlyphs::Odd);
 }
 
+double TQStrikeGlyphs::fontAdvance(std::size_t g, std::uint16_t glyph) const {
+    const Kept* end = kept_ + keptCount_;
+    if (const Kept* at = std::lower_bound(kept_, end, g, [](const Kept& k, std::size_t i) { return k.glyph < i; });
+        at != end && at->glyph == g)
+        return at->advance;
+    if (glyph == kTQGIDStretched) return stretched_;
+    double advance = 0;
+    widths_->glyphAdvanceAtSize(glyph, size_, way_, &advance);
+    return advance + kashidaExtensionOf(g);
+}
+
 void TQStrikeGlyphs::readOdd(std::size_t g, TQStrikeGlyph& glyph) const {
     const Odd* end = odd_ + oddCount_;
     const Odd* at = std::lower_bound(odd_, end, g, [](const Odd& o, std::size_t i) { return o.glyph < i; });
@@ -439,11 +507,19 @@ void TQStrikeGlyphs::readOdd(std::size_t g, TQStrikeGlyph& glyph) const {
     glyph.textLength = at->textLength;
 }
 
-std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
-    if (parts & kWidths) return sizeof(double) + count * sizeof(std::uint16_t);
+std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count, std::size_t kept) {
+    if (parts & kWidths)
+        return 2 * sizeof(std::uint64_t) + kept * sizeof(TQStrikeGlyphs::Kept) + count * sizeof(std::uint16_t);
     if (parts & kPlain) return sizeof(double) + count * (sizeof(float) + sizeof(std::uint16_t));
     if (parts & kPlainWide) return count * (sizeof(double) + sizeof(std::uint16_t));
     return count * sizeof(TQStrikeGlyph);
+}
+
+std::size_t TQCGStrike::glyphsBytes() const {
+    std::size_t kept = 0;
+    if (parts_ & kWidths)
+        kept = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(glyphBytes() + sizeof(double))));
+    return glyphsBytes(parts_, glyphCount_, kept);
 }
 
 TQStrikeGlyphs TQCGStrike::glyphs() const {
@@ -459,7 +535,10 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
         glyphs.widths_ = glypher_.get();
         glyphs.size_ = fontSize_;
-        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(at + sizeof(double)));
+        glyphs.way_ = (parts_ & kWidthsByUnits) ? TQAdvanceWay::units : TQAdvanceWay::width;
+        glyphs.keptCount_ = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(at + sizeof(double))));
+        glyphs.kept_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t)));
+        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.kept_ + glyphs.keptCount_));
         if ((glyphs.kashida_ = kashidaData())) glyphs.kashidaExtension_ = rare().kashidaExtension;
     } else if (parts_ & kPlain) {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
@@ -476,7 +555,7 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
 }
 
 const char16_t* TQCGStrike::textData() const {
-    return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes(parts_, glyphCount_)));
+    return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes()));
 }
 
 const std::uint8_t* TQCGStrike::kashidaData() const {

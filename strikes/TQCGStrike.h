@@ -146,8 +146,9 @@ private:
 // starting its cluster, but for at most one glyph in eight, listed apart: a ligature, a glyph of a
 // pair of units or of none) keeps only each glyph's number and advance: 6 bytes in place of 16
 // when every advance is exactly a float but for stretched spaces, all of the run's as wide (that
-// width kept once), else 10; only the number (2 bytes) when every advance but the stretched spaces'
-// is also the glyph's width in its font at the run's size (with a lengthened letter's kashida).
+// width kept once), else 10; only the number (2 bytes) and the few advances that are not what the
+// font gives the glyph at the run's size (with a lengthened letter's kashida; 16 bytes each) when
+// that takes less.
 class TQStrikeGlyphs {
 public:
     std::size_t size() const { return count_; }
@@ -193,6 +194,11 @@ public:
         std::uint16_t characterCount = 0;
         std::uint16_t textLength = 0;
     };
+    // An advance a run kept with the font's advances holds where the font's is not the glyph's.
+    struct Kept {
+        std::uint64_t glyph = 0;
+        double advance = 0;
+    };
 
 private:
     friend class TQCGStrike;
@@ -202,18 +208,23 @@ private:
     double kashidaExtensionOf(std::size_t g) const {
         return kashida_ && ((kashida_[g / 8] >> (g % 8)) & 1) ? kashidaExtension_ : 0;
     }
-    // The advance of glyph g, number glyph, of a run kept with floats or widths.
+    // The advance of glyph g, number glyph, of a run kept with floats or the font's advances.
     double plainAdvance(std::size_t g, std::uint16_t glyph) const {
+        if (widths_) return fontAdvance(g, glyph);
         if (glyph == kTQGIDStretched) return stretched_;
-        return (widths_ ? widths_->getGlyphWidth(glyph) * size_ : double(advances_[g])) + kashidaExtensionOf(g);
+        return double(advances_[g]) + kashidaExtensionOf(g);
     }
+    double fontAdvance(std::size_t g, std::uint16_t glyph) const;
     const TQStrikeGlyph* glyphs_ = nullptr;  // null for a plain run
     const float* advances_ = nullptr;
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
     const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
-    const TQGlypher* widths_ = nullptr;      // a run kept without advances: its glypher
+    const TQGlypher* widths_ = nullptr;      // a run kept with the font's advances: its glypher
+    const Kept* kept_ = nullptr;
+    std::size_t keptCount_ = 0;
     double size_ = 0;
+    TQAdvanceWay way_ = TQAdvanceWay::width;
     const Odd* odd_ = nullptr;
     std::size_t oddCount_ = 0;
     double stretched_ = 0;
@@ -336,8 +347,10 @@ private:
     // word, then the odd glyphs of a plain run), then the glyphs, the text and the bits of the
     // glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the stretched
     // spaces' advance (double), the advances (float; a lengthened glyph's without the extension)
-    // and the numbers, with kWidths as the stretched spaces' advance and the numbers; kPlainWide:
-    // as the advances (double) and the numbers (TQStrikeGlyphs).
+    // and the numbers; kPlainWide: as the advances (double) and the numbers; kWidths: as the
+    // stretched spaces' advance, the count of the kept advances in a word, those advances and the
+    // numbers, the other advances the font's by its units with kWidthsByUnits, else by its widths
+    // (TQStrikeGlyphs).
     enum : std::uint8_t {
         kRare = 1,
         kShifts = 2,
@@ -346,9 +359,11 @@ private:
         kKashidaGlyphs = 16,
         kOddGlyphs = 32,
         kWidths = 64,
+        kWidthsByUnits = 128,
     };
     // The bytes of count glyphs kept in the form the parts name.
-    static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
+    static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count, std::size_t kept);
+    std::size_t glyphsBytes() const;
     struct Layout;
     struct Block {
         std::size_t bytes;

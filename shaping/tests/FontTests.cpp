@@ -203,6 +203,33 @@ TEST(Font, OpenTypePositioningInDesignUnits) {
     EXPECT_EQ(rs[1].fGlyphTrackingExtra.fInt, 10);
 }
 
+// The advances a font answers for glyphs nothing moves are, to the bit, those its two ways of
+// placing give them: widths times the size, and design units converted after OpenType positioning.
+TEST(Font, GlyphAdvancesAtASizeAreThoseOfItsPlacings) {
+    Ref<TQFont> font = fontOf(boxFontSpec());
+    ASSERT_TRUE(font);
+    const std::uint16_t glyphs[] = {1, 3, 4, 5, 0xFFF9};
+    for (const double size : {10.0, 12.3, 7.68}) {
+        SCOPED_TRACE(size);
+        std::vector<TQGlyphRecord> rs;
+        for (const std::uint16_t g : glyphs) rs.push_back(record(g, size));
+        font->positionGlyphs(rs.data(), rs.size(), 0);
+        for (const TQGlyphRecord& r : rs) {
+            double advance = 0;
+            ASSERT_TRUE(font->glyphAdvanceAtSize(r.fGlyphGID, size, TQAdvanceWay::width, &advance));
+            EXPECT_EQ(advance, r.fGlyphX.fFloat) << r.fGlyphGID;
+        }
+        rs.push_back(record(1, size));
+        font->positionOTGlyphs(rs.data(), rs.size(), 0, false);
+        const double factor = size / font->getUnitsPerEM();
+        for (std::size_t i = 0; i + 1 < rs.size(); ++i) {
+            double advance = 0;
+            ASSERT_TRUE(font->glyphAdvanceAtSize(rs[i].fGlyphGID, size, TQAdvanceWay::units, &advance));
+            EXPECT_EQ(advance, double(rs[i + 1].fGlyphX.fInt - rs[i].fGlyphX.fInt) * factor) << rs[i].fGlyphGID;
+        }
+    }
+}
+
 TEST(Font, TabLeaderOfDots) {
     Ref<TQFont> font = fontOf(boxFontSpec());
     ASSERT_TRUE(font);

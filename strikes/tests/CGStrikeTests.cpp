@@ -42,11 +42,13 @@ public:
     mutable std::uint64_t widthsAsked = 0;
 
     TQFontMetrics metrics() const override { return {}; }
-    double getGlyphWidth(std::uint16_t glyph) const override {
+    double getGlyphWidth(std::uint16_t glyph) const override { return widthPerGlyph ? glyph * widthPerGlyph : 1; }
+    bool glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const override {
         ++widthsAsked;
-        return widthPerGlyph ? glyph * widthPerGlyph : 1;
+        if (!widthPerGlyph || way != TQAdvanceWay::width) return false;
+        *advance = getGlyphWidth(glyph) * size;
+        return true;
     }
-    bool hasFixedGlyphWidths() const override { return widthPerGlyph != 0; }
     void positionGlyphs(TQGlyphRecord*, std::uint64_t, std::int64_t) const override {}
     std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
     std::uint32_t glypherFlags(std::uint32_t* script) const override {
@@ -292,6 +294,17 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
          true},
         {"the font's widths and a kerned glyph", {glyph(6.25), glyph(6), glyph(6.25)}, {}, true},
         {"the font's widths and an advance no float holds", {glyph(6.25), glyph(0.1)}, {}, true},
+        {"a kerned glyph and an advance no float holds among twenty of the font's widths",
+         [&] {
+             std::vector<TQStrikeGlyph> glyphs(20, glyph(6.25));
+             glyphs[3] = glyph(6);
+             glyphs[17] = glyph(0.1);
+             glyphs[9] = space(2.5);
+             return glyphs;
+         }(),
+         {},
+         true,
+         true},
         {"a lengthened letter among more than eight",
          {glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
           glyph(7.25), glyph(6.5 + 1.37), glyph(7.25)},
