@@ -446,18 +446,13 @@ double TQFont::getGlyphWidth(std::uint16_t glyph) const {
     return widthAtSize1(glyph);
 }
 
-bool TQFont::glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const {
+TQFixedAdvances TQFont::fixedAdvances() const {
     makeWidths();
-    if (way == TQAdvanceWay::width) {
-        *advance = widthAtSize1(glyph) * size;
-        return true;
-    }
-    // As positionOTGlyphs and the conversion after positioning make it.
-    if (!unitsPerEM_) return false;
-    const std::int64_t units = isDrawable(glyph) ? (glyph < designUnitsWidths_.size() ? designUnitsWidths_[glyph] : 0)
-                                                 : std::int64_t(unitsPerEM_ * TQSpecialGlyphWidth(glyph));
-    *advance = double(units) * (size / unitsPerEM_);
-    return true;
+    const std::size_t drawable = drawableLimit_;
+    return {.widths = std::span<const double>(widthsTable_).first(std::min(widthsTable_.size(), drawable)),
+            .units =
+                std::span<const std::uint16_t>(designUnitsWidths_).first(std::min(designUnitsWidths_.size(), drawable)),
+            .unitsPerEm = double(unitsPerEM_)};
 }
 
 void TQFont::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const {

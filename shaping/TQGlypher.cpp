@@ -6,8 +6,6 @@ namespace kavrit {
 
 void TQGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing&) const {}
 
-bool TQGlypher::glyphAdvanceAtSize(std::uint16_t, double, TQAdvanceWay, double*) const { return false; }
-
 const TQUnicodeTable* TQGlypher::unicodeTable() const { return TQSharedSingleGlyphTable(kTQInlineGlyph); }
 
 TQRenderingDelegate& TQRenderingDelegate::none() {

@@ -256,25 +256,24 @@ bool oddGlyph(const TQStrikeGlyph& g) { return g.characterCount != 1 || g.textLe
 
 // Glyph k's advance as a run kept with the font's advances reads it back (its width or units at the
 // run's size, with a lengthened glyph's extension; a stretched space the run's stretched width),
-// when the glypher answers one.
-bool fontAdvance(const TQCGStrikeSpec& spec, const TQGlypher* glypher, bool kashida, TQAdvanceWay way, double stretched,
-                 std::size_t k, double* advance) {
+// when the font's tables hold one.
+bool fontAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, TQAdvanceWay way,
+                 double stretched, std::size_t k, double* advance) {
     const TQStrikeGlyph& g = spec.glyphs[k];
     if (g.glyph == kTQGIDStretched) {
         *advance = stretched;
         return true;
     }
-    if (!glypher || !glypher->glyphAdvanceAtSize(g.glyph, spec.fontSize, way, advance)) return false;
+    if (!fixed.advanceAtSize(g.glyph, spec.fontSize, way, advance)) return false;
     *advance += kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
     return true;
 }
 
-// Whether the font's advance of glyph k is not its own: the run keeps it. The glypher is the run's
-// (the spec's may have been moved to the strike).
-bool keptAdvance(const TQCGStrikeSpec& spec, const TQGlypher* glypher, bool kashida, TQAdvanceWay way, double stretched,
-                 std::size_t k) {
+// Whether the font's advance of glyph k is not its own: the run keeps it.
+bool keptAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, TQAdvanceWay way,
+                 double stretched, std::size_t k) {
     double advance = 0;
-    return !fontAdvance(spec, glypher, kashida, way, stretched, k, &advance) ||
+    return !fontAdvance(spec, fixed, kashida, way, stretched, k, &advance) ||
            !sameBits(advance, spec.glyphs[k].advance);
 }
 
@@ -290,8 +289,8 @@ struct PlainForm {
 // the extension added) but for stretched spaces, which are all as wide (their width stretched),
 // else kPlainWide; or kWidths when keeping the advances that are not the font's (kept) and the
 // numbers takes less, by the way of the fewer such advances.
-PlainForm plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t floats, std::uint8_t doubles,
-                    std::uint8_t widths, std::uint8_t byUnits) {
+PlainForm plainForm(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, std::uint8_t floats,
+                    std::uint8_t doubles, std::uint8_t widths, std::uint8_t byUnits) {
     const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
     PlainForm form;
     if (glyphs.empty()) return form;
@@ -323,9 +322,9 @@ PlainForm plainForm(const TQCGStrikeSpec& spec, bool kashida, std::uint8_t float
     std::size_t least = exact ? sizeof(double) + n * (sizeof(float) + sizeof(std::uint16_t))
                               : n * (sizeof(double) + sizeof(std::uint16_t));
     for (const TQAdvanceWay way : {TQAdvanceWay::width, TQAdvanceWay::units}) {
+        if ((way == TQAdvanceWay::width ? fixed.widths.empty() : fixed.units.empty())) continue;
         std::size_t kept = 0;
-        for (std::size_t k = 0; k < n; ++k)
-            kept += keptAdvance(spec, spec.glypher.get(), kashida, way, form.stretched, k) ? 1 : 0;
+        for (std::size_t k = 0; k < n; ++k) kept += keptAdvance(spec, fixed, kashida, way, form.stretched, k) ? 1 : 0;
         const std::size_t bytes =
             2 * sizeof(std::uint64_t) + kept * sizeof(TQStrikeGlyphs::Kept) + n * sizeof(std::uint16_t);
         if (bytes < least) {
@@ -347,8 +346,8 @@ struct TQCGStrike::Layout {
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
-          kashida(keepsKashidaGlyphs(spec)),
-          form(plainForm(spec, kashida, kPlain, kPlainWide, kWidths, kWidthsByUnits)), plain(form.parts),
+          kashida(keepsKashidaGlyphs(spec)), fixed(spec.glypher ? spec.glypher->fixedAdvances() : TQFixedAdvances{}),
+          form(plainForm(spec, fixed, kashida, kPlain, kPlainWide, kWidths, kWidthsByUnits)), plain(form.parts),
           stretched(form.stretched), odd(form.odd) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
@@ -365,6 +364,7 @@ struct TQCGStrike::Layout {
     bool rare;
     bool shifts;
     bool kashida;
+    TQFixedAdvances fixed;
     PlainForm form;
     std::uint8_t plain;
     double stretched;
@@ -429,7 +429,7 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
             auto* kept = reinterpret_cast<TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t));
             const TQAdvanceWay way = (layout.plain & kWidthsByUnits) ? TQAdvanceWay::units : TQAdvanceWay::width;
             for (std::size_t g = 0; g < layout.glyphs; ++g)
-                if (keptAdvance(spec, glypher_.get(), layout.kashida, way, layout.stretched, g))
+                if (keptAdvance(spec, layout.fixed, layout.kashida, way, layout.stretched, g))
                     new (kept++) TQStrikeGlyphs::Kept{g, spec.glyphs[g].advance};
             at = reinterpret_cast<unsigned char*>(kept);
         } else if (layout.plain & kPlain) {
@@ -489,13 +489,13 @@ const unsigned char* TQCGStrike::glyphBytes() const {
 }
 
 double TQStrikeGlyphs::fontAdvance(std::size_t g, std::uint16_t glyph) const {
-    const Kept* end = kept_ + keptCount_;
-    if (const Kept* at = std::lower_bound(kept_, end, g, [](const Kept& k, std::size_t i) { return k.glyph < i; });
-        at != end && at->glyph == g)
-        return at->advance;
+    if (keptCount_) {
+        const Kept* end = kept_ + keptCount_;
+        const Kept* at = std::lower_bound(kept_, end, g, [](const Kept& k, std::size_t i) { return k.glyph < i; });
+        if (at != end && at->glyph == g) return at->advance;
+    }
     if (glyph == kTQGIDStretched) return stretched_;
-    double advance = 0;
-    widths_->glyphAdvanceAtSize(glyph, size_, way_, &advance);
+    const double advance = unitTable_ ? double(unitTable_[glyph]) * factor_ : widthTable_[glyph] * factor_;
     return advance + kashidaExtensionOf(g);
 }
 
@@ -533,9 +533,16 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
     const unsigned char* at = glyphBytes();
     if (parts_ & kWidths) {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
-        glyphs.widths_ = glypher_.get();
-        glyphs.size_ = fontSize_;
-        glyphs.way_ = (parts_ & kWidthsByUnits) ? TQAdvanceWay::units : TQAdvanceWay::width;
+        // The tables the advances were found in when the strike was made.
+        const TQFixedAdvances fixed = glypher_->fixedAdvances();
+        glyphs.widths_ = true;
+        if (parts_ & kWidthsByUnits) {
+            glyphs.unitTable_ = fixed.units.data();
+            glyphs.factor_ = fontSize_ / fixed.unitsPerEm;
+        } else {
+            glyphs.widthTable_ = fixed.widths.data();
+            glyphs.factor_ = fontSize_;
+        }
         glyphs.keptCount_ = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(at + sizeof(double))));
         glyphs.kept_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t)));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.kept_ + glyphs.keptCount_));

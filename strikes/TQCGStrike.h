@@ -220,11 +220,13 @@ private:
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
     const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
-    const TQGlypher* widths_ = nullptr;      // a run kept with the font's advances: its glypher
+    // A run kept with the font's advances: its font's table of widths or units, times factor_.
+    bool widths_ = false;
+    const double* widthTable_ = nullptr;
+    const std::uint16_t* unitTable_ = nullptr;
+    double factor_ = 0;
     const Kept* kept_ = nullptr;
     std::size_t keptCount_ = 0;
-    double size_ = 0;
-    TQAdvanceWay way_ = TQAdvanceWay::width;
     const Odd* odd_ = nullptr;
     std::size_t oddCount_ = 0;
     double stretched_ = 0;

@@ -203,12 +203,13 @@ TEST(Font, OpenTypePositioningInDesignUnits) {
     EXPECT_EQ(rs[1].fGlyphTrackingExtra.fInt, 10);
 }
 
-// The advances a font answers for glyphs nothing moves are, to the bit, those its two ways of
-// placing give them: widths times the size, and design units converted after OpenType positioning.
+// The advances a font's tables give glyphs nothing moves are, to the bit, those its two ways of
+// placing give them: widths times the size, and design units converted after OpenType positioning;
+// the tables hold the drawable glyphs only.
 TEST(Font, GlyphAdvancesAtASizeAreThoseOfItsPlacings) {
     Ref<TQFont> font = fontOf(boxFontSpec());
     ASSERT_TRUE(font);
-    const std::uint16_t glyphs[] = {1, 3, 4, 5, 0xFFF9};
+    const std::uint16_t glyphs[] = {1, 3, 4, 5};
     for (const double size : {10.0, 12.3, 7.68}) {
         SCOPED_TRACE(size);
         std::vector<TQGlyphRecord> rs;
@@ -216,7 +217,7 @@ TEST(Font, GlyphAdvancesAtASizeAreThoseOfItsPlacings) {
         font->positionGlyphs(rs.data(), rs.size(), 0);
         for (const TQGlyphRecord& r : rs) {
             double advance = 0;
-            ASSERT_TRUE(font->glyphAdvanceAtSize(r.fGlyphGID, size, TQAdvanceWay::width, &advance));
+            ASSERT_TRUE(font->fixedAdvances().advanceAtSize(r.fGlyphGID, size, TQAdvanceWay::width, &advance));
             EXPECT_EQ(advance, r.fGlyphX.fFloat) << r.fGlyphGID;
         }
         rs.push_back(record(1, size));
@@ -224,9 +225,11 @@ TEST(Font, GlyphAdvancesAtASizeAreThoseOfItsPlacings) {
         const double factor = size / font->getUnitsPerEM();
         for (std::size_t i = 0; i + 1 < rs.size(); ++i) {
             double advance = 0;
-            ASSERT_TRUE(font->glyphAdvanceAtSize(rs[i].fGlyphGID, size, TQAdvanceWay::units, &advance));
+            ASSERT_TRUE(font->fixedAdvances().advanceAtSize(rs[i].fGlyphGID, size, TQAdvanceWay::units, &advance));
             EXPECT_EQ(advance, double(rs[i + 1].fGlyphX.fInt - rs[i].fGlyphX.fInt) * factor) << rs[i].fGlyphGID;
         }
+        double special = 0;
+        EXPECT_FALSE(font->fixedAdvances().advanceAtSize(0xFFF9, size, TQAdvanceWay::width, &special));
     }
 }
 

@@ -43,12 +43,14 @@ public:
 
     TQFontMetrics metrics() const override { return {}; }
     double getGlyphWidth(std::uint16_t glyph) const override { return widthPerGlyph ? glyph * widthPerGlyph : 1; }
-    bool glyphAdvanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const override {
+    TQFixedAdvances fixedAdvances() const override {
         ++widthsAsked;
-        if (!widthPerGlyph || way != TQAdvanceWay::width) return false;
-        *advance = getGlyphWidth(glyph) * size;
-        return true;
+        if (!widthPerGlyph) return {};
+        widths.resize(64);
+        for (std::size_t g = 0; g < widths.size(); ++g) widths[g] = getGlyphWidth(std::uint16_t(g));
+        return {.widths = widths};
     }
+    mutable std::vector<double> widths;
     void positionGlyphs(TQGlyphRecord*, std::uint64_t, std::int64_t) const override {}
     std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
     std::uint32_t glypherFlags(std::uint32_t* script) const override {
