@@ -321,12 +321,17 @@ PlainForm plainForm(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bo
     const std::size_t n = glyphs.size();
     std::size_t least = exact ? sizeof(double) + n * (sizeof(float) + sizeof(std::uint16_t))
                               : n * (sizeof(double) + sizeof(std::uint16_t));
+    const std::size_t numbers = 2 * sizeof(std::uint64_t) + n * sizeof(std::uint16_t);
     for (const TQAdvanceWay way : {TQAdvanceWay::width, TQAdvanceWay::units}) {
         if ((way == TQAdvanceWay::width ? fixed.widths.empty() : fixed.units.empty())) continue;
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < n; ++k) kept += keptAdvance(spec, fixed, kashida, way, form.stretched, k) ? 1 : 0;
-        const std::size_t bytes =
-            2 * sizeof(std::uint64_t) + kept * sizeof(TQStrikeGlyphs::Kept) + n * sizeof(std::uint16_t);
+        if ((form.parts & widths) && form.kept == 0) break;  // no way keeps fewer
+        // Counted until the way takes as much as the least.
+        std::size_t kept = 0, bytes = numbers;
+        for (std::size_t k = 0; k < n && bytes < least; ++k) {
+            if (!keptAdvance(spec, fixed, kashida, way, form.stretched, k)) continue;
+            bytes += sizeof(TQStrikeGlyphs::Kept);
+            ++kept;
+        }
         if (bytes < least) {
             least = bytes;
             form.parts = std::uint8_t(widths | (way == TQAdvanceWay::units ? byUnits : 0));
@@ -458,7 +463,11 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
-    calculateMeasures();
+    // As calculateMeasures sums them, from the glyphs given, which read back as they are.
+    double width = 0;
+    for (const TQStrikeGlyph& g : spec.glyphs)
+        if (!g.insideCluster) width += g.advance;
+    setAdvance({width, 0});
 }
 
 TQCGStrike::~TQCGStrike() = default;
