@@ -320,8 +320,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
     const QString text = n ? TQStrikeTextOfGlyphs(line, 0, n, modelText_, lengths.data(), modelTextStart_) : QString();
     qsizetype textAt = 0;
     for (std::uint64_t runStart = 0; runStart < n;) {
-        std::uint64_t runEnd = runStart + 1;
-        while (runEnd < n && !GG_ShouldBreakStyleBeforeGlyph(line, runEnd)) ++runEnd;
+        const std::uint64_t runEnd = GG_StrikeRunEnd(line, runStart);
         const TQGlyphRecord& head = line->fGlyphs[runStart];
         const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(line, head);
         TQCGStrikeSpec spec;
@@ -379,10 +378,9 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
             spec.baselineShift = entry->baselineShift;
         }
         spec.fontSize = head.fGlyphScale;
-        spec.kashidaExtension = head.fGlyphKashidaExtension;
         spec.dirLevel = head.fGlyphDirLevel;
-        spec.glyphEffect = std::uint8_t((head.fGlyphMarkedForKashida ? kTQGlyphEffectKashida : 0) |
-                                        (head.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0));
+        spec.glyphEffect = std::uint8_t(head.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0);
+        TQSetStrikeKashida(spec, line, runStart, runEnd);
         spec.logicalRange = {characters, count};
         if (!isBase(head)) {
             for (std::uint64_t b = runStart; b > 0; --b)

@@ -201,6 +201,24 @@ void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record) {
     spec.glyphs.push_back(TQStrikeGlyphMake(record));
 }
 
+void TQSetStrikeKashida(TQCGStrikeSpec& spec, const TQGlyphArray* glyphs, std::uint64_t start, std::uint64_t end) {
+    const TQGlyphRecord& head = glyphs->fGlyphs[start];
+    const TQGlyphRecord* lengthened = nullptr;
+    std::uint64_t count = 0;
+    for (std::uint64_t i = start; i < end; ++i)
+        if (GG_IsLengthenedByKashida(glyphs->fGlyphs[i])) {
+            if (!lengthened) lengthened = &glyphs->fGlyphs[i];
+            ++count;
+        }
+    const bool marked = lengthened || head.fGlyphMarkedForKashida;
+    spec.glyphEffect = std::uint8_t((spec.glyphEffect & ~kTQGlyphEffectKashida) | (marked ? kTQGlyphEffectKashida : 0));
+    spec.kashidaExtension = (lengthened ? *lengthened : head).fGlyphKashidaExtension;
+    if (!lengthened || count == end - start) return;
+    spec.kashidaGlyphs.assign(end - start, 0);
+    for (std::uint64_t i = start; i < end; ++i)
+        if (GG_IsLengthenedByKashida(glyphs->fGlyphs[i])) spec.kashidaGlyphs[i - start] = 1;
+}
+
 void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at) {
     spec.text = lineText;
     spec.textStart = *at;
@@ -218,8 +236,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, options.text, lengths.data()) : QString();
     qsizetype textAt = 0;
     for (std::uint64_t start = 0; start < n;) {
-        std::uint64_t end = start + 1;
-        while (end < n && !GG_ShouldBreakStyleBeforeGlyph(glyphs, end)) ++end;
+        const std::uint64_t end = GG_StrikeRunEnd(glyphs, start);
         const TQGlyphRecord& first = glyphs->fGlyphs[start];
         const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(glyphs, first);
         TQCGStrikeSpec spec;
@@ -233,10 +250,9 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
             spec.baselineShift = entry->baselineShift;
         }
         spec.fontSize = first.fGlyphScale;
-        spec.kashidaExtension = first.fGlyphKashidaExtension;
         spec.dirLevel = first.fGlyphDirLevel;
-        spec.glyphEffect = std::uint8_t((first.fGlyphMarkedForKashida ? kTQGlyphEffectKashida : 0) |
-                                        (first.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0));
+        spec.glyphEffect = std::uint8_t(first.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0);
+        TQSetStrikeKashida(spec, glyphs, start, end);
         spec.logicalRange = {characters, count};
         spec.strikeParameters = TQStrikeParametersRef::fromAttributes(entry);
         words.push_back(TQCGStrike::make(std::move(spec)));

@@ -57,6 +57,9 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
 void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at);
 // Appends the record's glyph to the run, with its shift when it has one.
 void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record);
+// The kashida of the run of glyphs [start, end) (GG_StrikeRunEnd): the extension of its lengthened
+// glyphs and which they are, or, when none is, its first glyph's mark and extension.
+void TQSetStrikeKashida(TQCGStrikeSpec& spec, const TQGlyphArray* glyphs, std::uint64_t start, std::uint64_t end);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
 // Automatic spacing of 1.0, left to right, laid out; text is what the glyphs were made from.

@@ -68,9 +68,15 @@ struct RunToDraw {
     std::uint16_t kashidaGlyph = 0;
     double kashidaAdvance = 0;
     double extension = 0;
+    const std::uint8_t* kashidaGlyphs = nullptr;  // as TQGlyphRunDrawing's
     QStringView text{};
     std::uint16_t spaceGlyph = 0;  // the font's; 0 when it has none
 };
+
+// Whether the run's kashida extension lengthens glyph g (logical order).
+bool lengthenedByKashida(const std::uint8_t* kashidaGlyphs, std::uint64_t g) {
+    return !kashidaGlyphs || ((kashidaGlyphs[g / 8] >> (g % 8)) & 1) != 0;
+}
 
 bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGIDActiveTab; }
 bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
@@ -177,7 +183,7 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
                 ++out.clusters.back().glyphs;
             clusterOpen = true;
         }
-        if (!kashidaFill) continue;
+        if (!kashidaFill || !lengthenedByKashida(run.kashidaGlyphs, i)) continue;
         const double x0 = run.positions[j].x - ((run.kashidaAdvance - step) * 0.5 + run.extension);
         // Pushed in logical order: right to left in a right-to-left run, turned at the end.
         for (std::uint64_t k = 0; k < kashidaCount; ++k) {
@@ -440,6 +446,15 @@ double TQFont::getGlyphWidth(std::uint16_t glyph) const {
     return widthAtSize1(glyph);
 }
 
+TQFixedAdvances TQFont::fixedAdvances() const {
+    makeWidths();
+    const std::size_t drawable = drawableLimit_;
+    return {.widths = std::span<const double>(widthsTable_).first(std::min(widthsTable_.size(), drawable)),
+            .units =
+                std::span<const std::uint16_t>(designUnitsWidths_).first(std::min(designUnitsWidths_.size(), drawable)),
+            .unitsPerEm = double(unitsPerEM_)};
+}
+
 void TQFont::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const {
     if (!records) return;
     makeWidths();
@@ -564,7 +579,9 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
     const double y = drawing.at.y;
 
     if (drawing.rtl) {
-        double pen = x + extension;
+        // A lengthened letter stands at the right end of its advance, its fill to its left.
+        const std::uint8_t* lengthened = kashidaFill ? drawing.kashidaGlyphs : nullptr;
+        double pen = x + (lengthened ? 0 : extension);
         for (std::uint64_t i = 0; i < count; ++i)
             if (!glyphs[i].insideCluster) pen += glyphs[i].advance;
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -573,6 +590,7 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
             double gx;
             if (!g.insideCluster) {
                 gx = pen - g.advance + shift.trackingExtra;
+                if (lengthened && lengthenedByKashida(lengthened, i)) gx += extension;
                 pen -= g.advance;
             } else {
                 gx = pen + g.advance + shift.trackingExtra;
@@ -613,6 +631,7 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
                            .kashidaGlyph = kashida,
                            .kashidaAdvance = kashidaWidth,
                            .extension = extension,
+                           .kashidaGlyphs = drawing.kashidaGlyphs,
                            .text = drawing.text,
                            .spaceGlyph = spaceGlyph()});
 

@@ -50,6 +50,9 @@ public:
     // TQGlypher.
     TQFontMetrics metrics() const override;
     double getGlyphWidth(std::uint16_t glyph) const override;
+    // The widths of the drawable glyphs: at size 1 as positionGlyphs reads them, and in design
+    // units as positionOTGlyphs does.
+    TQFixedAdvances fixedAdvances() const override;
     void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
     std::uint16_t getGlyphID(std::uint32_t character) const override;
     std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;

@@ -854,12 +854,28 @@ bool GG_ShouldBreakStyleBeforeGlyph(const TQGlyphArray* array, std::uint64_t ind
     const TQGlyphRecord& b = array->fGlyphs[index];
     if (a.fGlyphGlypher != b.fGlyphGlypher || a.fGlyphScale != b.fGlyphScale || a.fGlyphDirLevel != b.fGlyphDirLevel)
         return true;
-    if (a.fGlyphMarkedForKashida != b.fGlyphMarkedForKashida ||
-        a.fGlyphUsingSubstituteFont != b.fGlyphUsingSubstituteFont ||
+    if (a.fGlyphUsingSubstituteFont != b.fGlyphUsingSubstituteFont) return true;
+    if (GG_IsLengthenedByKashida(a) && GG_IsLengthenedByKashida(b) &&
         a.fGlyphKashidaExtension != b.fGlyphKashidaExtension)
         return true;
     if (a.fGlyphRunIndex == b.fGlyphRunIndex) return false;
     return !GRA_CanFormStrikeAcrossRuns(array->fRunAttributes, a.fGlyphRunIndex, b.fGlyphRunIndex);
+}
+
+std::uint64_t GG_StrikeRunEnd(const TQGlyphArray* array, std::uint64_t start) {
+    if (!inArray("GG_StrikeRunEnd", array, start, 1)) return start;
+    const TQGlyphRecord* lengthened =
+        GG_IsLengthenedByKashida(array->fGlyphs[start]) ? &array->fGlyphs[start] : nullptr;
+    std::uint64_t end = start + 1;
+    for (; end < array->fCount && !GG_ShouldBreakStyleBeforeGlyph(array, end); ++end) {
+        const TQGlyphRecord& g = array->fGlyphs[end];
+        if (!GG_IsLengthenedByKashida(g)) continue;
+        if (!lengthened)
+            lengthened = &g;
+        else if (lengthened->fGlyphKashidaExtension != g.fGlyphKashidaExtension)
+            break;
+    }
+    return end;
 }
 
 // ---- Glyph utilities of the line setter -------------------------------------------------------

@@ -350,7 +350,18 @@ void GG_ResetCharacterToGlyphOffsetCache(TQGlyphArray* array);
 double GG_CalcAdvance(const TQGlyphArray* array, bool* outHasRealGlyphs);
 double GG_CalcAdvanceInRange(const TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 bool GG_CanLigateGlyph(const TQGlyphArray* array, std::uint64_t index);
+// Whether glyph index starts another glyph-run strike than the glyph before it: another glypher,
+// size, direction level, substitute font or drawn run attributes, or both lengthened by kashida by
+// different extensions.
 bool GG_ShouldBreakStyleBeforeGlyph(const TQGlyphArray* array, std::uint64_t index);
+// A glyph the line's kashida justification lengthened: its fill is drawn over its extension.
+inline bool GG_IsLengthenedByKashida(const TQGlyphRecord& glyph) {
+    return glyph.fGlyphMarkedForKashida && glyph.fGlyphKashidaExtension != 0;
+}
+// The end of the glyph-run strike starting at glyph start: the next style break, or the next glyph
+// lengthened by another extension than the run's lengthened glyphs, so that a run of a justified
+// line of Arabic holds its lengthened letters with the others.
+std::uint64_t GG_StrikeRunEnd(const TQGlyphArray* array, std::uint64_t start);
 
 // ---- Glyph utilities of the line setter -------------------------------------------------------
 

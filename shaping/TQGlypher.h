@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kavrit {
@@ -148,6 +149,9 @@ struct TQGlyphRunDrawing {
     std::uint32_t renderOptions = 0;
     TQRenderingDelegate* renderingDelegate = nullptr;  // null: none()
     const TQStrikeGlyphShift* shifts = nullptr;        // one a glyph; null: every shift is 0
+    // With kTQGlyphEffectKashida, a bit a glyph in logical order (glyph g: bit g % 8 of byte g / 8)
+    // set for the glyphs the kashida extension lengthens; null: every glyph.
+    const std::uint8_t* kashidaGlyphs = nullptr;
     // The characters the glyphs show, in logical order, split among them by their textLength;
     // empty when the run has none (glyphs drawn without text).
     QStringView text{};
@@ -162,12 +166,38 @@ inline constexpr std::uint16_t kTQInlineGlyph = 0xFFFE;
 // kTQInlineGlyph only, null for any other glyph.
 const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph);
 
+// The ways a font's glyphs are placed: by their widths at size 1 (TQGlypher::positionGlyphs) or by
+// their design units (OpenType positioning).
+enum class TQAdvanceWay : std::uint8_t { width, units };
+
+// A glypher's glyph widths at size 1 and in design units, each table for the glyphs below its size.
+struct TQFixedAdvances {
+    std::span<const double> widths;
+    std::span<const std::uint16_t> units;
+    double unitsPerEm = 0;
+    // The advance of the glyph at a size as the way places it (its width times the size, or its
+    // units times the size over the units per em), when the way's table holds the glyph.
+    bool advanceAtSize(std::uint16_t glyph, double size, TQAdvanceWay way, double* advance) const {
+        if (way == TQAdvanceWay::width) {
+            if (glyph >= widths.size()) return false;
+            *advance = widths[glyph] * size;
+            return true;
+        }
+        if (glyph >= units.size() || unitsPerEm == 0) return false;
+        *advance = double(units[glyph]) * (size / unitsPerEm);
+        return true;
+    }
+};
+
 class TQGlypher : public Object {
 public:
     // Per unit of size for a scaleable glypher, in points for the others.
     virtual TQFontMetrics metrics() const = 0;
     // The glyph's advance at scale 1.
     virtual double getGlyphWidth(std::uint16_t glyph) const = 0;
+    // What shaping gives the glyphs nothing moves, in tables that stay as they are while the
+    // glypher lives, so that a run may read its advances back from them; none by default.
+    virtual TQFixedAdvances fixedAdvances() const { return {}; }
     // Sets the advance (fGlyphX) of count consecutive records of this glypher and of one
     // attribute run, for each record's scale; tracking is in thousandths of an em.
     virtual void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const = 0;

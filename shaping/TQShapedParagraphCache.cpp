@@ -59,7 +59,8 @@ struct Key {
     // The code points, in 16 bits when every one fits (most paragraphs), else in 32.
     std::vector<std::uint16_t> units16;
     std::vector<std::uint32_t> units32;
-    std::vector<TQGlyphRunAttributes> runs;
+    // Shared by the entries whose tables are equal (most paragraphs of a style have one).
+    std::shared_ptr<const TQShapedRunTable> runs;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
     std::uint64_t lastTableRun = UINT64_MAX;
     bool hasRunTable = false;
@@ -76,10 +77,29 @@ struct Key {
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
                positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 &&
-               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && runs == o.runs &&
-               glyphers == o.glyphers;
+               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && sameRuns(o) && glyphers == o.glyphers;
     }
+    bool sameRuns(const Key& o) const { return runs == o.runs || (runs && o.runs && *runs == *o.runs); }
 };
+
+std::uint64_t bitsOf(double v) { return v == 0 ? 0 : std::bit_cast<std::uint64_t>(v); }
+
+// Of fields that tell most tables apart, consistent with the tables' equality.
+std::uint64_t hashOfRuns(const TQShapedRunTable& runs) {
+    Digest digest;
+    digest.add(0, runs.size());
+    for (const TQGlyphRunAttributes& r : runs) {
+        digest.add(1, bitsOf(r.fontMetrics.ascent) ^ bitsOf(r.fontMetrics.xHeight));
+        digest.add(2, bitsOf(r.fillColor.Red) ^ std::rotl(bitsOf(r.fillColor.Green), 21) ^
+                          std::rotl(bitsOf(r.fillColor.Blue), 42));
+        digest.add(3, std::uint64_t(std::uint32_t(r.fillType)) << 32 | std::uint32_t(r.lineType));
+        digest.add(0, std::uint64_t(r.opentypeFeatures) << 32 | r.openTypeLanguage);
+        digest.add(1, std::uint64_t(std::uint32_t(r.direction)) << 32 | std::uint32_t(r.supersubType));
+        digest.add(2, reinterpret_cast<std::uintptr_t>(r.inlineDictionary) ^ r.inlineStartOffset);
+        digest.add(3, bitsOf(r.baselineShift) ^ std::uint64_t(r.tracking));
+    }
+    return digest.finalA();
+}
 
 Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
@@ -113,7 +133,8 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
         digest.add((kRecordWords + 1) % Digest::kLanes, std::uint64_t(flags & 0x3F));
     }
     if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
-        key.runs.assign(table->fRuns, table->fRuns + table->fCount);
+        if (table->fCount)
+            key.runs = std::make_shared<const TQShapedRunTable>(table->fRuns, table->fRuns + table->fCount);
         key.inlineDictionaries = table->fInlineDictionaries;
         key.lastTableRun = table->fLastTableRun;
         key.hasRunTable = true;
@@ -275,7 +296,9 @@ void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count,
 bool runsAsPushed(const TQGlyphArray& shaped, const Key& key) {
     const TQGlyphRunAttributesTable* table = shaped.fRunAttributes;
     if (!key.hasRunTable) return !table;
-    return table && table->fCount == key.runs.size() && std::equal(key.runs.begin(), key.runs.end(), table->fRuns) &&
+    const std::size_t count = key.runs ? key.runs->size() : 0;
+    return table && table->fCount == count &&
+           (!count || std::equal(key.runs->begin(), key.runs->end(), table->fRuns)) &&
            table->fInlineDictionaries == key.inlineDictionaries && table->fLastTableRun == key.lastTableRun;
 }
 
@@ -346,11 +369,13 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
     entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t) +
-                   key.runs.capacity() * sizeof(TQGlyphRunAttributes);
+                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;
+    // The run table counts once, with the entry that keeps it first.
+    if (entry->key.runs && !shareRuns(entry->key.runs))
+        entry->bytes += entry->key.runs->size() * sizeof(TQGlyphRunAttributes);
     if (entry->bytes > budgetBytes()) return false;
     if (const auto at = index_.find(entry->key.hashA); at != index_.end()) {
         counters_.bytes -= at->second->entry->bytes;
@@ -384,6 +409,27 @@ void TQShapedParagraphCache::evictOverBudget(std::uint64_t incoming, std::uint64
     }
 }
 
+bool TQShapedParagraphCache::shareRuns(std::shared_ptr<const TQShapedRunTable>& runs) {
+    const std::uint64_t hash = hashOfRuns(*runs);
+    auto [at, end] = runTables_.equal_range(hash);
+    while (at != end) {
+        if (std::shared_ptr<const TQShapedRunTable> kept = at->second.lock()) {
+            if (*kept == *runs) {
+                runs = std::move(kept);
+                return true;
+            }
+            ++at;
+        } else {
+            at = runTables_.erase(at);
+        }
+    }
+    // The tables of entries let go are forgotten once they outnumber the entries.
+    if (runTables_.size() > 2 * entries_.size() + 64)
+        std::erase_if(runTables_, [](const auto& table) { return table.second.expired(); });
+    runTables_.emplace(hash, runs);
+    return false;
+}
+
 void TQShapedParagraphCache::startRun() {
     std::lock_guard lock(mutex_);
     ++run_;
@@ -400,6 +446,7 @@ void TQShapedParagraphCache::clear() {
     std::lock_guard lock(mutex_);
     index_.clear();
     entries_.clear();
+    runTables_.clear();
     counters_.bytes = 0;
     counters_.entries = 0;
 }

@@ -18,7 +18,8 @@
 // rather than dropping every entry just before it would be asked for.
 //
 // An entry keeps the shaped records packed, each against the one before it (a Latin character
-// takes about a tenth of its record), and unpacks them into the asking array on a hit.
+// takes about a tenth of its record), and unpacks them into the asking array on a hit. Entries
+// whose keys hold equal run tables share one.
 //
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
 
@@ -30,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace kavrit {
 
@@ -45,6 +47,8 @@ struct TQShapedParagraphCacheCounters {
     std::uint64_t entries = 0;
     std::uint64_t bytes = 0;
 };
+
+using TQShapedRunTable = std::vector<TQGlyphRunAttributes>;
 
 class TQShapedParagraphCache final {
 public:
@@ -79,6 +83,8 @@ private:
 
     // Drops the least recently used entries of runs before keptRun until incoming bytes fit.
     void evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun);
+    // Makes runs the kept table equal to it, if there is one (true), else keeps it.
+    bool shareRuns(std::shared_ptr<const TQShapedRunTable>& runs);
     // The first run whose entries are not dropped to make room: the one before this.
     std::uint64_t keptRun() const { return run_ > 0 ? run_ - 1 : 0; }
 
@@ -86,6 +92,8 @@ private:
     mutable std::mutex mutex_;
     Entries entries_;  // most recently used first
     std::unordered_map<std::uint64_t, Entries::iterator> index_;
+    // The run tables entries hold, by a hash of their fields.
+    std::unordered_multimap<std::uint64_t, std::weak_ptr<const TQShapedRunTable>> runTables_;
     TQShapedParagraphCacheCounters counters_;
     std::uint64_t run_ = 0;
 };

@@ -227,26 +227,118 @@ bool nonZero(double v) { return std::bit_cast<std::uint64_t>(v) != 0; }
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-// Each glyph one character of one unit starting its cluster (else 0); then kPlain when each
-// advance is exactly a float but for stretched spaces, which are all as wide (their width in
-// *stretched), else kPlainWide.
-std::uint8_t plainForm(const std::vector<TQStrikeGlyph>& glyphs, std::uint8_t floats, std::uint8_t doubles,
-                       double* stretched) {
-    if (glyphs.empty()) return 0;
+// Whether glyph g is one of the lengthened glyphs of a kKashidaGlyphs part.
+bool lengthenedGlyph(const std::vector<std::uint8_t>& kashidaGlyphs, std::size_t g) {
+    return g < kashidaGlyphs.size() && kashidaGlyphs[g] != 0;
+}
+
+// Whether the strike keeps the glyphs kashida lengthens: some are, others not.
+bool keepsKashidaGlyphs(const TQCGStrikeSpec& spec) {
+    if (!(spec.glyphEffect & kTQGlyphEffectKashida) || spec.glyphs.empty()) return false;
+    bool some = false, all = true;
+    for (std::size_t g = 0; g < spec.glyphs.size(); ++g) {
+        if (lengthenedGlyph(spec.kashidaGlyphs, g))
+            some = true;
+        else
+            all = false;
+    }
+    return some && !all;
+}
+
+// The float a plain run keeps of glyph g's advance (a lengthened one's without the extension).
+float plainAdvance(const TQCGStrikeSpec& spec, bool kashida, std::size_t g) {
+    const double advance = spec.glyphs[g].advance;
+    return float(kashida && lengthenedGlyph(spec.kashidaGlyphs, g) ? advance - spec.kashidaExtension : advance);
+}
+
+// A plain run's glyph that is kept among its odd glyphs.
+bool oddGlyph(const TQStrikeGlyph& g) { return g.characterCount != 1 || g.textLength != 1; }
+
+// Glyph k's advance as a run kept with the font's advances reads it back (its width or units at the
+// run's size, with a lengthened glyph's extension; a stretched space the run's stretched width),
+// when the font's tables hold one.
+bool fontAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, TQAdvanceWay way,
+                 double stretched, std::size_t k, double* advance) {
+    const TQStrikeGlyph& g = spec.glyphs[k];
+    if (g.glyph == kTQGIDStretched) {
+        *advance = stretched;
+        return true;
+    }
+    if (!fixed.advanceAtSize(g.glyph, spec.fontSize, way, advance)) return false;
+    *advance += kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
+    return true;
+}
+
+// Whether the font's advance of glyph k is not its own: the run keeps it.
+bool keptAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, TQAdvanceWay way,
+                 double stretched, std::size_t k) {
+    double advance = 0;
+    return !fontAdvance(spec, fixed, kashida, way, stretched, k, &advance) ||
+           !sameBits(advance, spec.glyphs[k].advance);
+}
+
+struct PlainForm {
+    std::uint8_t parts = 0;  // kPlain, kPlainWide, kWidths (with kWidthsByUnits) or 0
+    double stretched = 0;
+    std::size_t odd = 0;
+    std::size_t kept = 0;
+};
+
+// Each glyph whole and starting its cluster, of one character of one unit but for at most one in
+// eight (odd), else none; then kPlain when each advance is exactly a float (a lengthened one with
+// the extension added) but for stretched spaces, which are all as wide (their width stretched),
+// else kPlainWide; or kWidths when keeping the advances that are not the font's (kept) and the
+// numbers takes less, by the way of the fewer such advances.
+PlainForm plainForm(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool kashida, std::uint8_t floats,
+                    std::uint8_t doubles, std::uint8_t widths, std::uint8_t byUnits) {
+    const std::vector<TQStrikeGlyph>& glyphs = spec.glyphs;
+    PlainForm form;
+    if (glyphs.empty()) return form;
+    const std::size_t mostOdd = std::max<std::size_t>(1, glyphs.size() / 8);
     std::optional<double> width;
     bool exact = true;
-    for (const TQStrikeGlyph& g : glyphs) {
-        if (g.isPartial || g.characterCount != 1 || g.textLength != 1 || g.insideCluster) return 0;
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+        const TQStrikeGlyph& g = glyphs[k];
+        if (g.isPartial || g.insideCluster || (oddGlyph(g) && ++form.odd > mostOdd)) return {};
         if (!exact) continue;
         if (g.glyph == kTQGIDStretched) {
             exact = !width || sameBits(*width, g.advance);
             width = g.advance;
         } else {
-            exact = sameBits(double(float(g.advance)), g.advance);
+            const double added = kashida && lengthenedGlyph(spec.kashidaGlyphs, k) ? spec.kashidaExtension : 0;
+            exact = sameBits(double(plainAdvance(spec, kashida, k)) + added, g.advance);
         }
     }
-    *stretched = width.value_or(0);
-    return exact ? floats : doubles;
+    form.parts = exact ? floats : doubles;
+    // The first stretched space's width when they differ.
+    if (!width)
+        for (const TQStrikeGlyph& g : glyphs)
+            if (g.glyph == kTQGIDStretched) {
+                width = g.advance;
+                break;
+            }
+    form.stretched = width.value_or(0);
+    const std::size_t n = glyphs.size();
+    std::size_t least = exact ? sizeof(double) + n * (sizeof(float) + sizeof(std::uint16_t))
+                              : n * (sizeof(double) + sizeof(std::uint16_t));
+    const std::size_t numbers = 2 * sizeof(std::uint64_t) + n * sizeof(std::uint16_t);
+    for (const TQAdvanceWay way : {TQAdvanceWay::width, TQAdvanceWay::units}) {
+        if ((way == TQAdvanceWay::width ? fixed.widths.empty() : fixed.units.empty())) continue;
+        if ((form.parts & widths) && form.kept == 0) break;  // no way keeps fewer
+        // Counted until the way takes as much as the least.
+        std::size_t kept = 0, bytes = numbers;
+        for (std::size_t k = 0; k < n && bytes < least; ++k) {
+            if (!keptAdvance(spec, fixed, kashida, way, form.stretched, k)) continue;
+            bytes += sizeof(TQStrikeGlyphs::Kept);
+            ++kept;
+        }
+        if (bytes < least) {
+            least = bytes;
+            form.parts = std::uint8_t(widths | (way == TQAdvanceWay::units ? byUnits : 0));
+            form.kept = kept;
+        }
+    }
+    return form;
 }
 
 }  // namespace
@@ -259,30 +351,41 @@ struct TQCGStrike::Layout {
                spec.lastClusterSize != 0 || spec.lastClusterPosition != 0 || spec.nextClusterSize != 0),
           shifts(std::any_of(spec.shifts.begin(), spec.shifts.end(),
                              [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })),
-          plain(plainForm(spec.glyphs, kPlain, kPlainWide, &stretched)) {
+          kashida(keepsKashidaGlyphs(spec)), fixed(spec.glypher ? spec.glypher->fixedAdvances() : TQFixedAdvances{}),
+          form(plainForm(spec, fixed, kashida, kPlain, kPlainWide, kWidths, kWidthsByUnits)), plain(form.parts),
+          stretched(form.stretched), odd(form.odd) {
         qsizetype length = 0;
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
         textLength = std::size_t(std::min(length, spec.text.size() - textStart));
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
-        glyphsAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
-        textAt = glyphsAt + glyphsBytes(plain, glyphs);
-        bytes = textAt + textLength * sizeof(char16_t);
+        oddAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
+        glyphsAt = oddAt + (odd ? sizeof(std::uint64_t) + odd * sizeof(TQStrikeGlyphs::Odd) : 0);
+        textAt = glyphsAt + glyphsBytes(plain, glyphs, form.kept);
+        kashidaAt = textAt + textLength * sizeof(char16_t);
+        bytes = kashidaAt + (kashida ? (glyphs + 7) / 8 : 0);
     }
     std::size_t glyphs;
     bool rare;
     bool shifts;
-    double stretched = 0;
-    std::uint8_t plain;  // kPlain, kPlainWide or 0
+    bool kashida;
+    TQFixedAdvances fixed;
+    PlainForm form;
+    std::uint8_t plain;
+    double stretched;
+    std::size_t odd;
     qsizetype textStart = 0;
     std::size_t textLength = 0;
     std::size_t shiftsAt = 0;
+    std::size_t oddAt = 0;
     std::size_t glyphsAt = 0;
     std::size_t textAt = 0;
+    std::size_t kashidaAt = 0;
     std::size_t bytes = 0;
 };
 static_assert(sizeof(TQCGStrike) % alignof(TQStrikeGlyph) == 0 && alignof(TQCGStrike) >= alignof(TQStrikeGlyph));
 static_assert(sizeof(TQStrikeGlyphShift) % alignof(TQStrikeGlyph) == 0);
+static_assert(sizeof(TQStrikeGlyphs::Odd) == 8 && alignof(std::uint64_t) == alignof(TQStrikeGlyph));
 static_assert(alignof(TQStrikeGlyph) >= alignof(float) && alignof(float) >= alignof(char16_t));
 
 void* TQCGStrike::operator new(std::size_t size, Block block) { return ::operator new(std::max(size, block.bytes)); }
@@ -300,7 +403,8 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
       metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)), fontSize_(spec.fontSize),
       glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
-      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) | layout.plain)) {
+      parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) |
+                          (layout.kashida ? kKashidaGlyphs : 0) | (layout.odd ? kOddGlyphs : 0) | layout.plain)) {
     auto* block = reinterpret_cast<unsigned char*>(this);
     if (layout.rare)
         new (block + sizeof(TQCGStrike)) Rare{.kashidaExtension = spec.kashidaExtension,
@@ -315,12 +419,28 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         std::uninitialized_copy_n(spec.shifts.begin(), given, shifts);
         std::uninitialized_fill_n(shifts + given, layout.glyphs - given, TQStrikeGlyphShift{});
     }
+    if (layout.odd) {
+        new (block + layout.oddAt) std::uint64_t(layout.odd);
+        auto* odd = reinterpret_cast<TQStrikeGlyphs::Odd*>(block + layout.oddAt + sizeof(std::uint64_t));
+        for (std::size_t g = 0; g < layout.glyphs; ++g)
+            if (const TQStrikeGlyph& glyph = spec.glyphs[g]; oddGlyph(glyph))
+                new (odd++) TQStrikeGlyphs::Odd{std::uint32_t(g), glyph.characterCount, glyph.textLength};
+    }
     if (layout.plain) {
         unsigned char* at = block + layout.glyphsAt;
-        if (layout.plain == kPlain) {
+        if (layout.plain & kWidths) {
+            new (at) double(layout.stretched);
+            new (at + sizeof(double)) std::uint64_t(layout.form.kept);
+            auto* kept = reinterpret_cast<TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t));
+            const TQAdvanceWay way = (layout.plain & kWidthsByUnits) ? TQAdvanceWay::units : TQAdvanceWay::width;
+            for (std::size_t g = 0; g < layout.glyphs; ++g)
+                if (keptAdvance(spec, layout.fixed, layout.kashida, way, layout.stretched, g))
+                    new (kept++) TQStrikeGlyphs::Kept{g, spec.glyphs[g].advance};
+            at = reinterpret_cast<unsigned char*>(kept);
+        } else if (layout.plain & kPlain) {
             new (at) double(layout.stretched);
             auto* advances = reinterpret_cast<float*>(at + sizeof(double));
-            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = float(spec.glyphs[g].advance);
+            for (std::size_t g = 0; g < layout.glyphs; ++g) advances[g] = plainAdvance(spec, layout.kashida, g);
             at = reinterpret_cast<unsigned char*>(advances + layout.glyphs);
         } else {
             auto* advances = reinterpret_cast<double*>(at);
@@ -335,9 +455,19 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     }
     std::uninitialized_copy_n(reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart,
                               layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
+    if (layout.kashida) {
+        auto* bits = block + layout.kashidaAt;
+        std::uninitialized_fill_n(bits, (layout.glyphs + 7) / 8, std::uint8_t(0));
+        for (std::size_t g = 0; g < layout.glyphs; ++g)
+            if (lengthenedGlyph(spec.kashidaGlyphs, g)) bits[g / 8] |= std::uint8_t(1u << (g % 8));
+    }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
-    calculateMeasures();
+    // As calculateMeasures sums them, from the glyphs given, which read back as they are.
+    double width = 0;
+    for (const TQStrikeGlyph& g : spec.glyphs)
+        if (!g.insideCluster) width += g.advance;
+    setAdvance({width, 0});
 }
 
 TQCGStrike::~TQCGStrike() = default;
@@ -354,26 +484,83 @@ const TQStrikeGlyphShift* TQCGStrike::shiftData() const {
     return std::launder(reinterpret_cast<const TQStrikeGlyphShift*>(reinterpret_cast<const unsigned char*>(this) + at));
 }
 
-const unsigned char* TQCGStrike::glyphBytes() const {
+const unsigned char* TQCGStrike::oddBytes() const {
     const std::size_t at = sizeof(TQCGStrike) + ((parts_ & kRare) ? sizeof(Rare) : 0) +
                            ((parts_ & kShifts) ? glyphCount_ * sizeof(TQStrikeGlyphShift) : 0);
     return reinterpret_cast<const unsigned char*>(this) + at;
 }
 
-std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count) {
+const unsigned char* TQCGStrike::glyphBytes() const {
+    const unsigned char* at = oddBytes();
+    if (!(parts_ & kOddGlyphs)) return at;
+    return at + sizeof(std::uint64_t) +
+           *std::launder(reinterpret_cast<const std::uint64_t*>(at)) * sizeof(TQStrikeGlyphs::Odd);
+}
+
+double TQStrikeGlyphs::fontAdvance(std::size_t g, std::uint16_t glyph) const {
+    if (keptCount_) {
+        const Kept* end = kept_ + keptCount_;
+        const Kept* at = std::lower_bound(kept_, end, g, [](const Kept& k, std::size_t i) { return k.glyph < i; });
+        if (at != end && at->glyph == g) return at->advance;
+    }
+    if (glyph == kTQGIDStretched) return stretched_;
+    const double advance = unitTable_ ? double(unitTable_[glyph]) * factor_ : widthTable_[glyph] * factor_;
+    return advance + kashidaExtensionOf(g);
+}
+
+void TQStrikeGlyphs::readOdd(std::size_t g, TQStrikeGlyph& glyph) const {
+    const Odd* end = odd_ + oddCount_;
+    const Odd* at = std::lower_bound(odd_, end, g, [](const Odd& o, std::size_t i) { return o.glyph < i; });
+    if (at == end || at->glyph != g) return;
+    glyph.characterCount = at->characterCount;
+    glyph.textLength = at->textLength;
+}
+
+std::size_t TQCGStrike::glyphsBytes(std::uint8_t parts, std::size_t count, std::size_t kept) {
+    if (parts & kWidths)
+        return 2 * sizeof(std::uint64_t) + kept * sizeof(TQStrikeGlyphs::Kept) + count * sizeof(std::uint16_t);
     if (parts & kPlain) return sizeof(double) + count * (sizeof(float) + sizeof(std::uint16_t));
     if (parts & kPlainWide) return count * (sizeof(double) + sizeof(std::uint16_t));
     return count * sizeof(TQStrikeGlyph);
 }
 
+std::size_t TQCGStrike::glyphsBytes() const {
+    std::size_t kept = 0;
+    if (parts_ & kWidths)
+        kept = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(glyphBytes() + sizeof(double))));
+    return glyphsBytes(parts_, glyphCount_, kept);
+}
+
 TQStrikeGlyphs TQCGStrike::glyphs() const {
     TQStrikeGlyphs glyphs;
     glyphs.count_ = glyphCount_;
+    if (parts_ & kOddGlyphs) {
+        const unsigned char* odd = oddBytes();
+        glyphs.oddCount_ = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(odd)));
+        glyphs.odd_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Odd*>(odd + sizeof(std::uint64_t)));
+    }
     const unsigned char* at = glyphBytes();
-    if (parts_ & kPlain) {
+    if (parts_ & kWidths) {
+        glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
+        // The tables the advances were found in when the strike was made.
+        const TQFixedAdvances fixed = glypher_->fixedAdvances();
+        glyphs.widths_ = true;
+        if (parts_ & kWidthsByUnits) {
+            glyphs.unitTable_ = fixed.units.data();
+            glyphs.factor_ = fontSize_ / fixed.unitsPerEm;
+        } else {
+            glyphs.widthTable_ = fixed.widths.data();
+            glyphs.factor_ = fontSize_;
+        }
+        glyphs.keptCount_ = std::size_t(*std::launder(reinterpret_cast<const std::uint64_t*>(at + sizeof(double))));
+        glyphs.kept_ = std::launder(reinterpret_cast<const TQStrikeGlyphs::Kept*>(at + 2 * sizeof(std::uint64_t)));
+        glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.kept_ + glyphs.keptCount_));
+        if ((glyphs.kashida_ = kashidaData())) glyphs.kashidaExtension_ = rare().kashidaExtension;
+    } else if (parts_ & kPlain) {
         glyphs.stretched_ = *std::launder(reinterpret_cast<const double*>(at));
         glyphs.advances_ = std::launder(reinterpret_cast<const float*>(at + sizeof(double)));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.advances_ + glyphCount_));
+        if ((glyphs.kashida_ = kashidaData())) glyphs.kashidaExtension_ = rare().kashidaExtension;
     } else if (parts_ & kPlainWide) {
         glyphs.wideAdvances_ = std::launder(reinterpret_cast<const double*>(at));
         glyphs.numbers_ = std::launder(reinterpret_cast<const std::uint16_t*>(glyphs.wideAdvances_ + glyphCount_));
@@ -384,7 +571,12 @@ TQStrikeGlyphs TQCGStrike::glyphs() const {
 }
 
 const char16_t* TQCGStrike::textData() const {
-    return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes(parts_, glyphCount_)));
+    return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes()));
+}
+
+const std::uint8_t* TQCGStrike::kashidaData() const {
+    if (!(parts_ & kKashidaGlyphs)) return nullptr;
+    return reinterpret_cast<const std::uint8_t*>(textData() + textLength_);
 }
 
 void TQCGStrike::calculateMeasures() {
@@ -397,8 +589,7 @@ void TQCGStrike::calculateMeasures() {
     } else if (run.wideAdvances_) {
         for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
     } else {
-        for (std::size_t g = 0; g < run.count_; ++g)
-            width += run.numbers_[g] == kTQGIDStretched ? run.stretched_ : double(run.advances_[g]);
+        for (std::size_t g = 0; g < run.count_; ++g) width += run.plainAdvance(g, run.numbers_[g]);
     }
     setAdvance({width, 0});
 }
@@ -516,6 +707,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
                               .shifts = (parts_ & kShifts) ? shiftData() : nullptr,
+                              .kashidaGlyphs = kashidaData(),
                               .text = text()});
     }
     if (!content) return;

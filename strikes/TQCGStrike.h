@@ -20,8 +20,9 @@
 // A strike is immutable once made but for the position and offset of TQStrike; records are
 // immutable and may be shared (their count is atomic). A document keeps a strike for every run of
 // every line laid out, so one block holds the strike with its glyphs (a plain run's in 6 bytes
-// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters and the fields
-// most runs leave at 0 (only when one is not).
+// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters, the fields
+// most runs leave at 0 (only when one is not) and which of its glyphs kashida lengthens (only when
+// some are and others not).
 
 #include "strikes/TQStrike.h"
 
@@ -142,9 +143,12 @@ private:
 // ---- the strike
 
 // The glyphs of a strike, read by value. A plain run (each glyph one character of one unit,
-// starting its cluster) keeps only each glyph's number and advance: 6 bytes in place of 16 when
-// every advance is exactly a float but for stretched spaces, all of the run's as wide (that width
-// kept once), else 10.
+// starting its cluster, but for at most one glyph in eight, listed apart: a ligature, a glyph of a
+// pair of units or of none) keeps only each glyph's number and advance: 6 bytes in place of 16
+// when every advance is exactly a float but for stretched spaces, all of the run's as wide (that
+// width kept once), else 10; only the number (2 bytes) and the few advances that are not what the
+// font gives the glyph at the run's size (with a lengthened letter's kashida; 16 bytes each) when
+// that takes less.
 class TQStrikeGlyphs {
 public:
     std::size_t size() const { return count_; }
@@ -155,7 +159,8 @@ public:
         glyph.glyph = numbers_[g];
         glyph.characterCount = 1;
         glyph.textLength = 1;
-        glyph.advance = wideAdvances_ ? wideAdvances_[g] : glyph.glyph == kTQGIDStretched ? stretched_ : advances_[g];
+        if (oddCount_) readOdd(g, glyph);
+        glyph.advance = wideAdvances_ ? wideAdvances_[g] : plainAdvance(g, glyph.glyph);
         return glyph;
     }
     class iterator {
@@ -183,13 +188,49 @@ public:
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, count_}; }
 
+    // A glyph of a plain run that shows other than one character of one unit.
+    struct Odd {
+        std::uint32_t glyph = 0;
+        std::uint16_t characterCount = 0;
+        std::uint16_t textLength = 0;
+    };
+    // An advance a run kept with the font's advances holds where the font's is not the glyph's.
+    struct Kept {
+        std::uint64_t glyph = 0;
+        double advance = 0;
+    };
+
 private:
     friend class TQCGStrike;
+    // The counts of glyph g when it is one of the odd glyphs (in the order of their glyphs).
+    void readOdd(std::size_t g, TQStrikeGlyph& glyph) const;
+    // A plain run keeps a lengthened letter's advance without its kashida extension.
+    double kashidaExtensionOf(std::size_t g) const {
+        return kashida_ && ((kashida_[g / 8] >> (g % 8)) & 1) ? kashidaExtension_ : 0;
+    }
+    // The advance of glyph g, number glyph, of a run kept with floats or the font's advances.
+    double plainAdvance(std::size_t g, std::uint16_t glyph) const {
+        if (widths_) return fontAdvance(g, glyph);
+        if (glyph == kTQGIDStretched) return stretched_;
+        return double(advances_[g]) + kashidaExtensionOf(g);
+    }
+    double fontAdvance(std::size_t g, std::uint16_t glyph) const;
     const TQStrikeGlyph* glyphs_ = nullptr;  // null for a plain run
     const float* advances_ = nullptr;
     const double* wideAdvances_ = nullptr;
     const std::uint16_t* numbers_ = nullptr;
+    const std::uint8_t* kashida_ = nullptr;  // a plain run's lengthened glyphs, a bit each
+    // A run kept with the font's advances: its font's table of widths or units, times factor_.
+    bool widths_ = false;
+    const double* widthTable_ = nullptr;
+    const std::uint16_t* unitTable_ = nullptr;
+    double factor_ = 0;
+    const Kept* kept_ = nullptr;
+    std::size_t keptCount_ = 0;
+    const Odd* odd_ = nullptr;
+    std::size_t oddCount_ = 0;
     double stretched_ = 0;
+    double kashidaExtension_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -205,6 +246,9 @@ struct TQCGStrikeSpec {
     std::vector<TQStrikeGlyph> glyphs;  // logical order
     // One a glyph, or fewer (the rest are 0); empty when every glyph's is 0.
     std::vector<TQStrikeGlyphShift> shifts;
+    // With kTQGlyphEffectKashida: one a glyph, or fewer (the rest are 0), not 0 for the glyphs
+    // kashidaExtension lengthens (their advances hold it); empty when it lengthens every glyph.
+    std::vector<std::uint8_t> kashidaGlyphs;
     Ref<const TQGlypher> glypher;
     TQFontMetrics fontMetrics;  // at the run's size
     double fontSize = 0;
@@ -301,13 +345,27 @@ private:
         std::uint32_t lastClusterPosition = 0;
         std::uint32_t nextClusterSize = 0;
     };
-    // The parts that follow the strike in its block, in this order, then the glyphs and the text;
-    // kPlain: the glyphs are kept as the stretched spaces' advance (double), the advances
-    // (float) and the numbers; kPlainWide: as the advances (double) and the numbers
+    // The parts that follow the strike in its block, in this order (kOddGlyphs: their count in a
+    // word, then the odd glyphs of a plain run), then the glyphs, the text and the bits of the
+    // glyphs kashida lengthens (kKashidaGlyphs); kPlain: the glyphs are kept as the stretched
+    // spaces' advance (double), the advances (float; a lengthened glyph's without the extension)
+    // and the numbers; kPlainWide: as the advances (double) and the numbers; kWidths: as the
+    // stretched spaces' advance, the count of the kept advances in a word, those advances and the
+    // numbers, the other advances the font's by its units with kWidthsByUnits, else by its widths
     // (TQStrikeGlyphs).
-    enum : std::uint8_t { kRare = 1, kShifts = 2, kPlain = 4, kPlainWide = 8 };
+    enum : std::uint8_t {
+        kRare = 1,
+        kShifts = 2,
+        kPlain = 4,
+        kPlainWide = 8,
+        kKashidaGlyphs = 16,
+        kOddGlyphs = 32,
+        kWidths = 64,
+        kWidthsByUnits = 128,
+    };
     // The bytes of count glyphs kept in the form the parts name.
-    static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count);
+    static std::size_t glyphsBytes(std::uint8_t parts, std::size_t count, std::size_t kept);
+    std::size_t glyphsBytes() const;
     struct Layout;
     struct Block {
         std::size_t bytes;
@@ -320,7 +378,9 @@ private:
     const Rare& rare() const;
     const unsigned char* glyphBytes() const;
     const TQStrikeGlyphShift* shiftData() const;
+    const unsigned char* oddBytes() const;  // the count word of kOddGlyphs
     const char16_t* textData() const;
+    const std::uint8_t* kashidaData() const;  // null without kKashidaGlyphs
 
     struct Cluster {
         double width = 0;

@@ -388,8 +388,10 @@ TEST_F(ShapedSetter, ArabicJustificationGoesIntoKashida) {
         ASSERT_TRUE(setter_.pushGlyph(glyphs_->fGlyphs[i]));
         if (glyphs_->fGlyphs[i].fGlyphUnicode == ' ') spaces.push_back(glyphs_->fGlyphs[i].fGlyphX.fFloat);
     }
-    setter_.buildLine({}, {}, 0);
+    const Ref<TQLineStrike> line = setter_.buildLine({}, {}, 0);
     EXPECT_NEAR(setter_.lineAdvance(), 200, 0.001);
+    // The lengthened letters stand in the line's one glyph run with the others.
+    EXPECT_EQ(line->strikes().size(), 1u);
     double kashida = 0;
     std::uint64_t lastLetter = 0, lams = 0;
     for (std::uint64_t i = 0; i < setter_.glyphCount(); ++i) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <tuple>
 
 namespace kavrit {
 namespace {
@@ -200,6 +203,36 @@ TEST(Font, OpenTypePositioningInDesignUnits) {
     EXPECT_EQ(rs[1].fGlyphTrackingExtra.fInt, 10);
 }
 
+// The advances a font's tables give glyphs nothing moves are, to the bit, those its two ways of
+// placing give them: widths times the size, and design units converted after OpenType positioning;
+// the tables hold the drawable glyphs only.
+TEST(Font, GlyphAdvancesAtASizeAreThoseOfItsPlacings) {
+    Ref<TQFont> font = fontOf(boxFontSpec());
+    ASSERT_TRUE(font);
+    const std::uint16_t glyphs[] = {1, 3, 4, 5};
+    for (const double size : {10.0, 12.3, 7.68}) {
+        SCOPED_TRACE(size);
+        std::vector<TQGlyphRecord> rs;
+        for (const std::uint16_t g : glyphs) rs.push_back(record(g, size));
+        font->positionGlyphs(rs.data(), rs.size(), 0);
+        for (const TQGlyphRecord& r : rs) {
+            double advance = 0;
+            ASSERT_TRUE(font->fixedAdvances().advanceAtSize(r.fGlyphGID, size, TQAdvanceWay::width, &advance));
+            EXPECT_EQ(advance, r.fGlyphX.fFloat) << r.fGlyphGID;
+        }
+        rs.push_back(record(1, size));
+        font->positionOTGlyphs(rs.data(), rs.size(), 0, false);
+        const double factor = size / font->getUnitsPerEM();
+        for (std::size_t i = 0; i + 1 < rs.size(); ++i) {
+            double advance = 0;
+            ASSERT_TRUE(font->fixedAdvances().advanceAtSize(rs[i].fGlyphGID, size, TQAdvanceWay::units, &advance));
+            EXPECT_EQ(advance, double(rs[i + 1].fGlyphX.fInt - rs[i].fGlyphX.fInt) * factor) << rs[i].fGlyphGID;
+        }
+        double special = 0;
+        EXPECT_FALSE(font->fixedAdvances().advanceAtSize(0xFFF9, size, TQAdvanceWay::width, &special));
+    }
+}
+
 TEST(Font, TabLeaderOfDots) {
     Ref<TQFont> font = fontOf(boxFontSpec());
     ASSERT_TRUE(font);
@@ -305,6 +338,67 @@ TEST(Font, KashidaFillsTheExtensionLeftOfTheGlyph) {
                       .glyphEffect = kTQGlyphEffectKashida,
                       .renderOptions = kTQRenderDrawGlyphs});
     EXPECT_EQ(inkColumns(*context, 12), span(10, 16));
+}
+
+// A run whose kashida lengthens some of its letters draws every glyph, and the fill of each
+// lengthened one, where the letters drawn as runs of their own put them.
+TEST(Font, KashidaOfSomeLettersDrawsAsTheLettersApart) {
+    Ref<TQFont> font = fontOf(boxFontSpec());
+    ASSERT_TRUE(font);
+    // Letters of advance 5; the second and fourth lengthened by 4.
+    std::vector<TQStrikeGlyph> letters(5);
+    for (TQStrikeGlyph& g : letters) {
+        g.glyph = 3;
+        g.advance = 5;
+    }
+    letters[1].advance = letters[3].advance = 9;
+    const std::uint8_t lengthened = 0b01010;
+    const auto drawnBy = [&](const std::function<void(TQGraphicsContext*)>& draw) {
+        TQRecordingGraphicsContext context;
+        draw(&context);
+        std::vector<TQGraphicsGlyph> drawn;
+        for (const TQGraphicsCall& call : context.calls())
+            if (call.kind == TQGraphicsCallKind::showGlyphs)
+                drawn.insert(drawn.end(), call.glyphs.begin(), call.glyphs.end());
+        std::sort(drawn.begin(), drawn.end(), [](const TQGraphicsGlyph& a, const TQGraphicsGlyph& b) {
+            return std::tie(a.x, a.glyph) < std::tie(b.x, b.glyph);
+        });
+        return drawn;
+    };
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl);
+        const std::vector<TQGraphicsGlyph> together = drawnBy([&](TQGraphicsContext* context) {
+            font->drawGlyphs(letters.data(), letters.size(),
+                             {.at = {10, 10},
+                              .context = context,
+                              .rtl = rtl,
+                              .scale = 10,
+                              .kashidaExtension = 4,
+                              .glyphEffect = kTQGlyphEffectKashida,
+                              .renderOptions = kTQRenderDrawGlyphs,
+                              .kashidaGlyphs = &lengthened});
+        });
+        const std::vector<TQGraphicsGlyph> apart = drawnBy([&](TQGraphicsContext* context) {
+            double x = 10;
+            for (std::size_t v = 0; v < letters.size(); ++v) {
+                const std::size_t g = rtl ? letters.size() - 1 - v : v;
+                const bool long_ = (lengthened >> g) & 1;
+                font->drawGlyphs(&letters[g], 1,
+                                 {.at = {x, 10},
+                                  .context = context,
+                                  .rtl = rtl,
+                                  .scale = 10,
+                                  .kashidaExtension = long_ ? 4.0 : 0.0,
+                                  .glyphEffect = std::uint8_t(long_ ? kTQGlyphEffectKashida : 0),
+                                  .renderOptions = kTQRenderDrawGlyphs});
+                x += letters[g].advance;
+            }
+        });
+        EXPECT_EQ(together, apart);
+        EXPECT_EQ(
+            std::count_if(together.begin(), together.end(), [](const TQGraphicsGlyph& g) { return g.glyph == 4; }),
+            4);  // two 2-point kashidas a lengthened letter
+    }
 }
 
 TEST(Font, HiddenCharacterSymbols) {

@@ -190,6 +190,39 @@ TEST_F(ShapedParagraphCache, AKeptParagraphHoldsAFractionOfItsRecords) {
     }
 }
 
+// Paragraphs whose runs are equal share one table of them: a second paragraph of the style adds
+// its records and text alone, one of another size its own table too; each taken back equals its
+// shaping anew.
+TEST_F(ShapedParagraphCache, ParagraphsOfEqualRunsShareTheirTable) {
+    const struct {
+        const char* name;
+        double size;
+        bool shares;
+    } cases[] = {{"the same size", 12, true}, {"another size", 13, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributedString text;
+        append(text, QStringLiteral("first paragraph"), 12);
+        const std::uint64_t second = text.length();
+        append(text, QStringLiteral("other paragraph"), c.size);
+        TQShapedParagraphCache cache;
+        shaped(text, 0, 0, &cache);
+        const std::uint64_t first = cache.counters().bytes;
+        const TQGlyphArrayRef anew = shaped(text, second, 0, nullptr);
+        shaped(text, second, 0, &cache);
+        TQShapedParagraphCache alone;
+        shaped(text, second, 0, &alone);
+        const std::uint64_t table = anew->fRunAttributes->fCount * sizeof(TQGlyphRunAttributes);
+        EXPECT_EQ(alone.counters().bytes - (cache.counters().bytes - first), c.shares ? table : 0);
+        for (const std::uint64_t start : {std::uint64_t(0), second}) {
+            bool kept = false;
+            const TQGlyphArrayRef fromCache = shaped(text, start, 0, &cache, &kept);
+            EXPECT_TRUE(kept);
+            expectSameShaping(fromCache.get(), shaped(text, start, 0, nullptr).get());
+        }
+    }
+}
+
 TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
     AttributedString text;
     append(text, QStringLiteral("a picture ") + QChar(TQGraphicObjectCharacter) + QStringLiteral(" here"), 12);
@@ -204,12 +237,13 @@ TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
 
 // Room for one entry and a half: within a run the first paragraph stored is kept and the next is
 // not (a run larger than the budget keeps what fits for the next run); an entry no run used for a
-// whole run makes room; a lowered budget drops entries at once.
+// whole run makes room; a lowered budget drops entries at once. The paragraphs' sizes differ, so
+// that each holds a run table of its own.
 TEST_F(ShapedParagraphCache, OverTheBudgetARunKeepsWhatFitsAndALaterRunDropsWhatItDoesNotUse) {
     AttributedString text;
     append(text, QStringLiteral("first paragraph"), 12);
     const std::uint64_t second = text.length();
-    append(text, QStringLiteral("second paragraph"), 12);
+    append(text, QStringLiteral("second paragraph"), 13);
     TQShapedParagraphCache sizing;
     shaped(text, 0, 0, &sizing);
     TQShapedParagraphCache cache(sizing.counters().bytes * 3 / 2);

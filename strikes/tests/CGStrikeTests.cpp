@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -36,9 +37,20 @@ public:
     mutable std::vector<std::vector<TQStrikeGlyph>> handed;
     mutable std::vector<TQTextDrawingMode> modes;
     TQRenderingContainer mutable* container = nullptr;
+    // Not 0: the glypher has fixed widths, each glyph's its number times this.
+    double widthPerGlyph = 0;
+    mutable std::uint64_t widthsAsked = 0;
 
     TQFontMetrics metrics() const override { return {}; }
-    double getGlyphWidth(std::uint16_t) const override { return 1; }
+    double getGlyphWidth(std::uint16_t glyph) const override { return widthPerGlyph ? glyph * widthPerGlyph : 1; }
+    TQFixedAdvances fixedAdvances() const override {
+        ++widthsAsked;
+        if (!widthPerGlyph) return {};
+        widths.resize(64);
+        for (std::size_t g = 0; g < widths.size(); ++g) widths[g] = getGlyphWidth(std::uint16_t(g));
+        return {.widths = widths};
+    }
+    mutable std::vector<double> widths;
     void positionGlyphs(TQGlyphRecord*, std::uint64_t, std::int64_t) const override {}
     std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
     std::uint32_t glypherFlags(std::uint32_t* script) const override {
@@ -225,9 +237,9 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
     }
 }
 
-// A run of glyphs of one character and unit each, starting their clusters, with advances a float
-// holds (but for stretched spaces, all as wide), is kept in less room: every glyph reads back and
-// is drawn as given, however it is kept.
+// A run of glyphs of one character and unit each (but for one in eight), starting their clusters,
+// with advances a float holds (but for stretched spaces, all as wide), is kept in less room: every
+// glyph reads back and is drawn as given, however it is kept.
 TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
     const auto glyph = [](double advance, std::uint16_t characters = 1, std::uint16_t units = 1, bool partial = false,
                           bool inside = false) {
@@ -250,6 +262,9 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
     struct Case {
         const char* name;
         std::vector<TQStrikeGlyph> glyphs;
+        std::vector<std::uint8_t> lengthened{};  // by kashida, of extension 1.37
+        bool fontWidths = false;                 // a glypher whose widths are fixed, 6.25 points a glyph at size 10
+        bool widthsRead = false;                 // the advances are read back from them
     };
     const std::vector<Case> cases = {
         {"plain", {glyph(7.25), glyph(0.5), glyph(-0.0), glyph(6.673828125)}},
@@ -262,6 +277,40 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         {"a partial glyph", {glyph(7.25, 2, 1, true), glyph(3, 2, 1, true)}},
         {"a mark inside its cluster", {glyph(7.25), glyph(0, 1, 1, false, true)}},
         {"more glyphs than a draw makes on the stack", std::vector<TQStrikeGlyph>(100, glyph(7.25))},
+        {"a lengthened letter among others", {glyph(7.25), glyph(6.5 + 1.37), glyph(0.5)}, {0, 1}},
+        {"lengthened letters less the extension no float holds", {glyph(7.25), glyph(0.1 + 1.37)}, {0, 1}},
+        {"a lengthened letter before a mark", {glyph(6.5 + 1.37), glyph(0, 1, 1, false, true)}, {1}},
+        {"every letter lengthened", {glyph(6.5 + 1.37), glyph(6.5 + 1.37)}, {1, 1}},
+        {"a ligature and a glyph without text among sixteen",
+         {glyph(7.25), glyph(7.25), glyph(7.25, 2, 2), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(0.1), glyph(7.25), glyph(3, 1, 0), glyph(7.25)}},
+        {"two ligatures among nine",
+         {glyph(7.25), glyph(7.25, 2, 2), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25, 3, 3)}},
+        {"a lengthened letter beside a ligature", {glyph(7.25, 2, 2), glyph(6.5 + 1.37), glyph(0.5)}, {0, 1}},
+        {"advances the font's widths", {glyph(6.25), space(3.1), glyph(6.25), glyph(6.25, 2, 2)}, {}, true, true},
+        {"the font's widths and a lengthened letter",
+         {glyph(6.25), glyph(6.25 + 1.37), glyph(6.25)},
+         {0, 1},
+         true,
+         true},
+        {"the font's widths and a kerned glyph", {glyph(6.25), glyph(6), glyph(6.25)}, {}, true},
+        {"the font's widths and an advance no float holds", {glyph(6.25), glyph(0.1)}, {}, true},
+        {"a kerned glyph and an advance no float holds among twenty of the font's widths",
+         [&] {
+             std::vector<TQStrikeGlyph> glyphs(20, glyph(6.25));
+             glyphs[3] = glyph(6);
+             glyphs[17] = glyph(0.1);
+             glyphs[9] = space(2.5);
+             return glyphs;
+         }(),
+         {},
+         true,
+         true},
+        {"a lengthened letter among more than eight",
+         {glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25), glyph(7.25),
+          glyph(7.25), glyph(6.5 + 1.37), glyph(7.25)},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,17 +318,34 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
         for (const TQStrikeGlyph& g : c.glyphs) units += g.textLength;
         const QString text = QString(units, u'a');
         auto glypher = makeRef<NotingGlypher>();
+        if (c.fontWidths) glypher->widthPerGlyph = 1.0 / 64;
         TQGlyphRunAttributes filled;
         filled.fillType = 1;
+        const bool kashida = !c.lengthened.empty();
         const auto strike =
             TQCGStrike::make(TQCGStrikeSpec{.glyphs = c.glyphs,
+                                            .kashidaGlyphs = c.lengthened,
                                             .glypher = glypher,
+                                            .fontSize = c.fontWidths ? 10.0 : 0.0,
+                                            .kashidaExtension = kashida ? 1.37 : 0,
+                                            .glyphEffect = std::uint8_t(kashida ? kTQGlyphEffectKashida : 0),
                                             .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
                                             .text = QStringLiteral("xx") + text,
                                             .textStart = 2});
         TQRecordingGraphicsContext context;
         strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
         ASSERT_EQ(glypher->handed.size(), 1u);
+        // The glypher is told which glyphs kashida lengthens, unless it lengthens them all.
+        const bool some = std::find(c.lengthened.begin(), c.lengthened.end(), 0) != c.lengthened.end() ||
+                          c.lengthened.size() < c.glyphs.size();
+        const std::uint8_t* bits = glypher->draws[0].kashidaGlyphs;
+        ASSERT_EQ(bits != nullptr, kashida && some);
+        for (std::size_t g = 0; bits && g < c.glyphs.size(); ++g)
+            EXPECT_EQ((bits[g / 8] >> (g % 8)) & 1, g < c.lengthened.size() ? c.lengthened[g] : 0) << g;
+        double width = 0;
+        for (const TQStrikeGlyph& g : c.glyphs)
+            if (!g.insideCluster) width += g.advance;
+        EXPECT_EQ(strike->advance().width, width);
         ASSERT_EQ(strike->glyphs().size(), c.glyphs.size());
         ASSERT_EQ(glypher->handed[0].size(), c.glyphs.size());
         for (std::size_t g = 0; g < c.glyphs.size(); ++g) {
@@ -288,6 +354,9 @@ TEST(CGStrike, GlyphsReadBackAndAreDrawnAsGiven) {
             EXPECT_EQ(fields(glypher->handed[0][g]), given) << g;
         }
         EXPECT_EQ(strike->text(), text);
+        glypher->widthsAsked = 0;
+        (void)strike->glyphs()[0];
+        EXPECT_EQ(glypher->widthsAsked != 0, c.widthsRead);
     }
 }
 
