@@ -356,17 +356,4 @@ QString TQFactoryTemplatesFolder() {
 
 QString TQFactoryImportTemplatePath() { return TQFactoryTemplatesFolder() + QStringLiteral("/default.kavtem"); }
 
-bool TQOutputWritesOverDocument(const QString& document, const QString& output) {
-    const QString in = QFileInfo(document).canonicalFilePath();
-    if (in.isEmpty()) return false;
-    const QFileInfo info(output);
-    QString out = info.canonicalFilePath();
-    if (out.isEmpty()) {
-        const QString folder = info.absoluteDir().canonicalPath();
-        if (folder.isEmpty()) return false;
-        out = folder + u'/' + info.fileName();
-    }
-    return out == in || out.startsWith(in + u'/');
-}
-
 }  // namespace kavrit

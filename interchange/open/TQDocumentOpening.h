@@ -141,11 +141,6 @@ documentFormOfFile(const QString& path, std::optional<TQKavritDocumentForm> decl
 [[nodiscard]] bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& options,
                                       TQOpenedDocument* document, Error* error);
 
-// Whether writing the output (a file or a folder, there or not) would replace the document file or
-// write into the document's package folder: the output is the document, or lies inside it, links
-// resolved. False when the document is not there.
-bool TQOutputWritesOverDocument(const QString& document, const QString& output);
-
 // The factory templates shipped with the programs: the folder "factory_templates" beside the
 // program, else "../share/kavrit/factory_templates" from the program's folder (an installed
 // program), else the build tree's; and in it the factory's default template, "default.kavtem"

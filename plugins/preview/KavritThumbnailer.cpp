@@ -12,6 +12,8 @@
 
 #include "startup/front/ProgramTexts.h"
 
+#include "platform/foundation/OutputOverDocument.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -241,20 +243,6 @@ QByteArray encodePNG(const ThumbnailHost& host) {
     return bytes;
 }
 
-// Whether writing the output would replace the input or write into it (a package folder).
-bool replacesInput(const QString& input, const QString& output) {
-    const QString in = QFileInfo(input).canonicalFilePath();
-    if (in.isEmpty()) return false;
-    const QFileInfo info(output);
-    QString out = info.canonicalFilePath();
-    if (out.isEmpty()) {
-        const QString folder = info.absoluteDir().canonicalPath();
-        if (folder.isEmpty()) return false;
-        out = folder + u'/' + info.fileName();
-    }
-    return out == in || out.startsWith(in + u'/');
-}
-
 int usage() {
     std::fputs(kavrit::kKavritThumbnailerUsage, stderr);
     return 2;
@@ -311,7 +299,7 @@ int main(int argc, char** argv) {
                   .toStdString();
     }
     const QString output = QString::fromStdString(files[1]);
-    if (replacesInput(QUrl(QString::fromStdString(url)).toLocalFile(), output)) {
+    if (kavrit::TQOutputWritesOverDocument(QUrl(QString::fromStdString(url)).toLocalFile(), output)) {
         std::fprintf(stderr, "kavrit-thumbnailer: %s: the output would replace its input\n", files[1].c_str());
         return 1;
     }

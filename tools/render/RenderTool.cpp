@@ -9,6 +9,7 @@
 #include "interchange/pdf/TQPDFExportSources.h"
 #include "interchange/pdf/TQStreamedPDFPages.h"
 #include "interchange/text/TQDocumentVariables.h"
+#include "platform/foundation/OutputOverDocument.h"
 
 #include "maps/TQDocumentFlow.h"
 

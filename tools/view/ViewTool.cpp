@@ -14,6 +14,7 @@
 
 #include "interchange/open/TQDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
+#include "platform/foundation/OutputOverDocument.h"
 
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"

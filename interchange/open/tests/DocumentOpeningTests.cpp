@@ -2,6 +2,7 @@
 // opens as through the import template, and the errors of what cannot be opened.
 
 #include "interchange/open/TQDocumentOpening.h"
+#include "platform/foundation/OutputOverDocument.h"
 
 #include "model/strings/TQAttributeDescriptions.h"
 #include "model/strings/TQAttributeResolution.h"
