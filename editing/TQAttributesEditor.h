@@ -162,6 +162,8 @@ public:
     virtual void stringModelChanged(const QString& key) = 0;
     virtual void selectionChanged(const QString& key) = 0;
     virtual bool isBlocker() const = 0;
+    // Whether it edits the attributes of page ranges, which live in the main text.
+    virtual bool editsPageAttributes() const { return false; }
     // The family's attributes at the selection onto the pasteboard (the families without a
     // pasteboard type copy nothing).
     virtual void copyRelevantAttributesToPasteboard(TQPasteboard&, const QString&) {}

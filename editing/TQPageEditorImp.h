@@ -24,6 +24,7 @@ public:
     using TQAttributesEditorImp::TQAttributesEditorImp;
     ~TQPageEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQPageEditorImp"); }
+    bool editsPageAttributes() const override { return true; }
 
     // A blocker shows the default page style; null without layout services.
     Ref<const TQEffectivePageAttributes> getCurrentPageAttributes();

@@ -535,7 +535,7 @@ void TQMultipartEditor::scrollToSelectionForAttributesEditor(TQAttributesEditor&
 }
 
 Ref<const TQDocumentPart> TQMultipartEditor::pageRangePartForAttributesEditor(TQAttributesEditor& editor) const {
-    if (!dynamic_cast<TQPageEditorImp*>(&editor)) return nullptr;
+    if (!editor.editsPageAttributes()) return nullptr;
     Ref<const TQDocumentPart> part = currentDocumentPart();
     return part && (part->isHooterType() || part->type() == kDP_FloatingElement) ? part : nullptr;
 }
@@ -595,19 +595,18 @@ Ref<const TQChangeAuthor> TQMultipartEditor::changeAuthorForEditor(TQAttributesE
 }
 
 double TQMultipartEditor::hooterHeightOverrideValueForEditor(TQAttributesEditor& editor) {
-    return hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor) ? hooterAdaptor_->hooterHeight() : 0.0;
+    return hooterAdaptor_ && editor.editsPageAttributes() ? hooterAdaptor_->hooterHeight() : 0.0;
 }
 
 QString TQMultipartEditor::hooterHeightKeyForEditor(TQAttributesEditor& editor) {
-    if (!hooterAdaptor_ || !dynamic_cast<TQPageEditorImp*>(&editor)) return {};
+    if (!hooterAdaptor_ || !editor.editsPageAttributes()) return {};
     const TQDocumentPart& part = *hooterAdaptor_->documentPart();
     return hooterHeightOverrideKeyForPageTypeHeader(part.pageType(), part.type() == kDP_Header);
 }
 
 void TQMultipartEditor::setHooterHeightOverrideValueAutoHeightForEditor(double height, bool autoHeight,
                                                                         TQAttributesEditor& editor) {
-    if (hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor))
-        hooterAdaptor_->setHooterHeightAutoHeight(height, autoHeight);
+    if (hooterAdaptor_ && editor.editsPageAttributes()) hooterAdaptor_->setHooterHeightAutoHeight(height, autoHeight);
 }
 
 void TQMultipartEditor::showFirstPageOfTypeForAttributesEditor(std::int32_t pageType, TQAttributesEditor&) {
