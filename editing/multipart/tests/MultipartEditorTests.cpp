@@ -38,6 +38,16 @@ protected:
         return text ? text->string() : QString();
     }
     bool logged(const QString& entry) const { return recorder.log.contains(entry); }
+    // An odd header "Head " + a table of two cells ("left", "right"), the table at offset 5.
+    void oddHeaderWithTable() {
+        const Ref<TQTable> headerTable =
+            table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
+        auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));
+        head->appendAttributedString(*headerTable->modelString(*attributes()));
+        head->appendAttributedString(styled(embedtest::kEOT));
+        addOddHeader(QString());
+        pageAttributes->setObjectForKey(head, kOddHeaderTextOverride);
+    }
 
     std::uint64_t tableAt = 0;
     std::uint64_t noteAt = 0;
@@ -170,12 +180,7 @@ TEST_F(Multipart, ThePageEditorOfTheMainTextAndOfAHeaderAnswerTheDocumentsPaper)
 // The page palette over a header, a header's cell or a floating element works on the page range
 // they belong to, in the main text; a header's copy keeps its text and gets no page attributes.
 TEST_F(Multipart, APageAttributeSetOutsideTheMainTextGoesToItsPageRangeInTheMainText) {
-    const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
-    auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));
-    head->appendAttributedString(*headerTable->modelString(*attributes()));
-    head->appendAttributedString(styled(embedtest::kEOT));
-    addOddHeader(QString());
-    pageAttributes->setObjectForKey(head, kOddHeaderTextOverride);
+    oddHeaderWithTable();
     add(QStringLiteral("Body text"));
     start();
     const struct {
@@ -220,12 +225,7 @@ TEST_F(Multipart, APageAttributeSetOutsideTheMainTextGoesToItsPageRangeInTheMain
 }
 
 TEST_F(Multipart, AHeadersCellSharesTheHeadersCopyAndLeavingTheHeaderWritesItBackOnce) {
-    const Ref<TQTable> headerTable = table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))});
-    auto head = makeRef<AttributedString>(styled(QStringLiteral("Head ")));
-    head->appendAttributedString(*headerTable->modelString(*attributes()));
-    head->appendAttributedString(styled(embedtest::kEOT));
-    addOddHeader(QString());
-    pageAttributes->setObjectForKey(head, kOddHeaderTextOverride);
+    oddHeaderWithTable();
     add(QStringLiteral("Body text"));
     start();
 

@@ -225,22 +225,17 @@ TEST(Dictionary, ValueForKeyAnswersAValueOnlyAsItsKind) {
                        {QStringLiteral("n"), boxInt(1)},
                        {QStringLiteral("shape"), makeRef<Shape>()},
                        {QStringLiteral("circle"), makeRef<Circle>()}};
-    const auto has = [&](auto* value) { return value != nullptr; };
+    // The kinds a key's value is answered as.
+    enum Kind { none = 0, string = 1, number = 2, shape = 4, circle = 8 };
+    const auto kinds = [&](const QString& key) {
+        return (d.valueForKey<String>(key) ? string : none) | (d.valueForKey<Number>(key) ? number : none) |
+               (d.valueForKey<Shape>(key) ? shape : none) | (d.valueForKey<Circle>(key) ? circle : none);
+    };
     const struct {
         const char* key;
-        bool string, number, shape, circle;
-    } cases[] = {
-        {"s", true, false, false, false},     {"n", false, true, false, false},
-        {"shape", false, false, true, false}, {"circle", false, false, true, true},
-        {"none", false, false, false, false},
-    };
-    for (const auto& c : cases) {
-        const QString key = QString::fromLatin1(c.key);
-        EXPECT_EQ(has(d.valueForKey<String>(key)), c.string) << c.key;
-        EXPECT_EQ(has(d.valueForKey<Number>(key)), c.number) << c.key;
-        EXPECT_EQ(has(d.valueForKey<Shape>(key)), c.shape) << c.key;
-        EXPECT_EQ(has(d.valueForKey<Circle>(key)), c.circle) << c.key;
-    }
+        int kinds;
+    } cases[] = {{"s", string}, {"n", number}, {"shape", shape}, {"circle", shape | circle}, {"none", none}};
+    for (const auto& c : cases) EXPECT_EQ(kinds(QString::fromLatin1(c.key)), c.kinds) << c.key;
     EXPECT_EQ(d.valueForKey<String>(QStringLiteral("s"))->string(), QStringLiteral("x"));
 }
 
