@@ -84,6 +84,13 @@ def table_of_two_rows(run, name):
     return table_typed(run, name, ("aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh"))
 
 
+def select_cell_and_next(window, back, shot):
+    """From the caret's cell, Shift+Tab `back` cells, Right to that cell's end and Shift+Right:
+    that cell and the next selected; the settled screenshot `shot` taken."""
+    window.key(*["shift+Tab"] * back, "Right", "shift+Right")
+    return window.settled(shot)
+
+
 @case("tables: the table palette's Select Row, then its Delete, delete the caret's row; Ctrl+Z brings it back")
 def palette_deletes_selected_row(run):
     program, window, book = table_typed(run, "rows.kavrit", ("aa", "bb", "cc", "dd"))
@@ -129,9 +136,8 @@ def shift_right_across_rows(run):
 @case("tables: Ctrl+A over selected cells selects all of the table's cells; Delete empties them")
 def select_all_over_cells(run):
     program, window, book = table_of_two_rows(run, "all.kavrit")
-    # "aa" and "bb" selected: Shift+Tab back to "aa", Right to its end, Shift+Right.
-    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
-    shot = window.settled("aa-to-bb")
+    # "aa" and "bb" selected.
+    shot = select_cell_and_next(window, 8, "aa-to-bb")
     window.key("ctrl+a")
     window.redrawn("all-cells", shot, least=100, threshold=0)
     window.key("Delete")
@@ -143,10 +149,8 @@ def select_all_over_cells(run):
 @case("tables: over selected cells typing replaces the first cell's text and goes on there; Tab, Shift+Tab and Return go into a cell")
 def keys_over_selected_cells(run):
     program, window, book = table_of_two_rows(run, "keys.kavrit")
-    # "bb" and "cc" selected (Shift+Tab back to "bb", Right to its end, Shift+Right): "x" takes
-    # "bb"'s place, "y" follows it.
-    window.key(*["shift+Tab"] * 7, "Right", "shift+Right")
-    window.settled("bb-to-cc")
+    # "bb" and "cc" selected: "x" takes "bb"'s place, "y" follows it.
+    select_cell_and_next(window, 7, "bb-to-cc")
     window.type("x")
     window.type("y")
     # From "xy"'s end the two cells again: Tab goes to "dd", its text selected, which "q" replaces.
@@ -171,8 +175,7 @@ def keys_over_selected_cells(run):
 def cells_pasted_into_one_cell(run):
     program, window, book = table_of_two_rows(run, "paste.kavrit")
     # "aa" and "bb" copied.
-    window.key(*["shift+Tab"] * 8, "Right", "shift+Right")
-    window.settled("aa-to-bb")
+    select_cell_and_next(window, 8, "aa-to-bb")
     window.key("ctrl+c")
     run.wait_for_clipboard("text/plain")
     # The caret in "gg"'s text: Ctrl+V fills "gg" and "hh".
