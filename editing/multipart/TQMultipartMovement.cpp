@@ -19,6 +19,8 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace kavrit {
 
@@ -49,7 +51,39 @@ TQCharacterEdge selectionEndEdgeForMovement(Range selected, TQCharacterEdge end,
     return {forward ? MaxRange(selected) : selected.location, true};
 }
 
+// The start of the cell an absolute spec names: its band's table character and the index of the
+// cell at the cell's origin in that band.
+std::optional<TQTextLocation> cellStart(const AttributedString& s, const TQCellSpec& cell) {
+    const std::uint64_t band = cell.tableOffset();
+    const auto* cells = band < s.length() ? s.attributesAtIndex(band)->valueForKey<TQTable>(kInlineTableKey) : nullptr;
+    for (std::size_t i = 0; cells && i < cells->cells().size(); ++i)
+        if (TQGridPointInRect(cell.gridRect().origin, cells->cells()[i]->gridRect()))
+            return TQTextLocationMakeTableCell(band, i, 0);
+    return std::nullopt;
+}
+
 }  // namespace
+
+Ref<const TQDocumentTextRange> TQMultipartMovement::collapsedCellSelectionLocation(const TQDocumentTextRange& current,
+                                                                                   std::int32_t direction) {
+    const std::vector<Ref<const TQCellSpec>> cells = multipart_.tableEditor().selectedCells();
+    const Ref<const AttributedString> s =
+        cells.empty() ? nullptr : multipart_.currentAttributedStringAtLocation(*current.locationBySteppingOutOfTable());
+    if (!s) return nullptr;
+    const Range table = getTableRangeAtOffset(*s, current.tableOffset());
+    const auto editable = makeRef<TQEditableTable>(table.location, *s);
+    const bool rtl = editable->grid() && editable->grid()->isRTL();
+    const bool backward =
+        direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
+    // Backward the caret stands at the first cell's start; forward it steps out of the last cell
+    // as a caret at its end does: into the next cell, or past the table.
+    const std::optional<TQTextLocation> edge = cellStart(*s, backward ? *cells.front() : *cells.back());
+    if (!edge) return nullptr;
+    const Ref<const TQDocumentTextRange> inCell = current.locationBySettingTextLocationEdge({*edge, true});
+    if (backward) return inCell;
+    return current.locationBySettingTextLocationEdge(
+        textLocationEdgeForSteppingOutOfTableCellWithLocation(*inCell, direction));
+}
 
 Ref<const TQDocumentTextRange> TQMultipartMovement::selectionEndLocationForMovementInDirection(std::int32_t direction,
                                                                                                bool extending) const {
@@ -242,7 +276,15 @@ bool TQMultipartMovement::moveSelectionEndInDirection(std::int32_t direction, st
     if (!start) return false;
     const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
     // A character move collapses a selection onto its edge; the others go on from that edge (to
-    // the line's, the paragraph's or the text's start or end).
+    // the line's, the paragraph's or the text's start or end). Selected cells are asked for
+    // themselves, as the triggers may be disabled (a batch of keys).
+    if (!extend && granularity == kTQMoveByCharacter && current && !current->isTextLocation() &&
+        current->inlineType() == TQInlineLocationType::Table &&
+        multipart_.currentEditorKind() == TQPartEditorKind::Table &&
+        !multipart_.tableEditor().selectedCells().empty()) {
+        const Ref<const TQDocumentTextRange> edge = collapsedCellSelectionLocation(*current, direction);
+        return edge && (multipart_.selectDocumentTextRange(edge.get(), kTQScrollWhenHidden), true);
+    }
     if (!extend && granularity == kTQMoveByCharacter && current && current->length() > 0) {
         setSelectionEndLocation(*start, false);
         return true;

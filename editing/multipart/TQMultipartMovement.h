@@ -39,7 +39,7 @@ public:
     // The new caret or selection end, switching the part editor when the position lies elsewhere.
     void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
     // One arrow key as the document views handle it: the start, a selection collapsed without
-    // extend, the movement (in a cell the line and text edges take the neighbouring cell), the
+    // extend (selected cells too, whatever the trigger level), the movement (in a cell the line and text edges take the neighbouring cell), the
     // position applied. False when there is no position (the caller beeps).
     bool moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
     // Makes an edge of the current selection its end; any other position is logged.
@@ -50,6 +50,12 @@ public:
                                                                              std::int32_t direction);
 
 private:
+    // Where a character move without extend leaves selected cells, as a text selection collapses
+    // onto its edge: backward (left, up; right in a right-to-left table) the first cell's start,
+    // forward where a caret at the last cell's end moves (the next cell's start, else the text
+    // after the table). Null without selected cells.
+    Ref<const TQDocumentTextRange> collapsedCellSelectionLocation(const TQDocumentTextRange& current,
+                                                                  std::int32_t direction);
     // The index of a cell location's cell among all the cells of its table (a location names its
     // band and its index in the band).
     std::uint64_t cellIndexInItsTable(const TQDocumentTextRange& cellLocation);

@@ -321,9 +321,20 @@ void TQTableEditorImp::setSelectionEndExtend(std::uint64_t cellIndex, bool exten
     triggerSettingSelection(TQTableEditorSelectionSpec::withAnchoreEnd(anchore ? anchore : spec, spec));
 }
 
+std::pair<TQCellSpecRef, TQCellSpecRef> TQTableEditorImp::anchoreEndToCome() const {
+    if (!settingSelection_) return {anchore_, end_};
+    if (const auto* specs = std::get_if<std::pair<TQCellSpecRef, TQCellSpecRef>>(&lastSelectionSpec_.value))
+        return *specs;
+    const auto* indexes = std::get_if<std::pair<std::uint64_t, std::uint64_t>>(&lastSelectionSpec_.value);
+    const TQEditableTable* table = indexes ? tableRepresentation(false) : nullptr;
+    if (!table) return {};
+    return {table->cellSpecForCellIndex(indexes->first), table->cellSpecForCellIndex(indexes->second)};
+}
+
 std::uint64_t TQTableEditorImp::selectionEnd() const {
     const TQEditableTable* table = tableRepresentation(false);
-    return table && end_ ? table->indexOfCellSpec(*end_) : kNotFound;
+    const TQCellSpecRef end = anchoreEndToCome().second;
+    return table && end ? table->indexOfCellSpec(*end) : kNotFound;
 }
 
 std::vector<TQCellSpecRef> TQTableEditorImp::selectionAsAbsoluteSpecs() const {
@@ -331,9 +342,10 @@ std::vector<TQCellSpecRef> TQTableEditorImp::selectionAsAbsoluteSpecs() const {
 }
 
 std::vector<TQCellSpecRef> TQTableEditorImp::selectedCells() const {
-    const TQEditableTable* table = anchore_ && end_ ? tableRepresentation(false) : nullptr;
+    const auto [anchore, end] = anchoreEndToCome();
+    const TQEditableTable* table = anchore && end ? tableRepresentation(false) : nullptr;
     if (!table) return {};
-    std::vector<TQCellSpecRef> specs = table->getSelectionSpecsForStart(*anchore_, *end_);
+    std::vector<TQCellSpecRef> specs = table->getSelectionSpecsForStart(*anchore, *end);
     for (TQCellSpecRef& spec : specs) spec = absolute(*spec);
     return specs;
 }

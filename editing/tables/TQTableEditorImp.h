@@ -33,6 +33,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace kavrit {
@@ -114,7 +115,8 @@ public:
     std::uint64_t selectionEnd() const override;
     void adjustToNewTableOffset() { triggerSelectionCalculation(); }
     // The selected cells, absolute; empty while selection use is not allowed. selectedCells: the
-    // same whatever the trigger level.
+    // same whatever the trigger level, a selection set while the triggers are disabled included
+    // (as selectionEnd answers its end).
     std::vector<TQCellSpecRef> selectionAsAbsoluteSpecs() const;
     std::vector<TQCellSpecRef> selectedCells() const override;
     // The rendered cells showing the absolute specs now, each once; empty (logged) when a spec's
@@ -303,6 +305,9 @@ private:
     // The write-back under disabled triggers, anchor and end cleared.
     void writeBackClearingSelection();
     TQTableUIManager* tableUI() const { return TQTableUIManagerHook().get(); }
+    // The anchor and end as they stand once the triggers are enabled: those of a selection set
+    // while they were disabled, else the current ones.
+    std::pair<TQCellSpecRef, TQCellSpecRef> anchoreEndToCome() const;
     // The owner's answer; the provider given with the model only for an editor without an owner.
     const TQStrikeContainerProvider* partContainerProvider() const;
 

@@ -15,6 +15,8 @@
 
 #include "base/TQTriggersDisabled.h"
 
+#include <optional>
+
 namespace kavrit {
 namespace {
 
@@ -149,27 +151,40 @@ TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
     EXPECT_EQ(tableEditor->selection, (Range{0, 1})) << "from the cell where the selection began";
 }
 
-TEST_F(MultipartMovement, ShiftArrowsSelectTheRectangleFromTheAnchorCellToTheCellReached) {
-    TQTableEditorImp* cells = nullptr;
-    tableEditorMaker = [&](TQMultipartEditor& owner) {
-        auto e = std::make_unique<TQTableEditorImp>(&owner);
-        cells = e.get();
-        return std::unique_ptr<TQTablePartEditor>(std::move(e));
-    };
-    // A paragraph, then two rows of three cells, each row a band of its own: "a b c" over
-    // "d e f", then a break.
-    add(QStringLiteral("Before\r"));
-    const std::uint64_t tableAt = add(QString());
-    const std::uint64_t id = TQTable::getUniqueIdentification();
-    for (const char* row : {"abc", "def"}) {
-        std::vector<Ref<const TQTableCell>> rowCells;
-        for (std::int64_t x = 0; x < 3; ++x)
-            rowCells.push_back(
-                TQTableCell::cellWithGridRect(TQGridRectMake(x, 0, 1, 1), *styledText(QString(QChar(row[x])))));
-        addInline(*makeRef<TQTable>(rowCells, TQTableGrid({70, 70, 70}, {20}, 0, false), 0, 0, id));
+// The real table editor over a paragraph, then two rows of three cells, each row a band of its
+// own: "a b c" over "d e f", then a break and "after".
+class MultipartCellMovement : public MultipartMovement {
+protected:
+    void SetUp() override {
+        MultipartMovement::SetUp();
+        tableEditorMaker = [&](TQMultipartEditor& owner) {
+            auto e = std::make_unique<TQTableEditorImp>(&owner);
+            cells = e.get();
+            return std::unique_ptr<TQTablePartEditor>(std::move(e));
+        };
+        add(QStringLiteral("Before\r"));
+        tableAt = add(QString());
+        const std::uint64_t id = TQTable::getUniqueIdentification();
+        for (const char* row : {"abc", "def"}) {
+            std::vector<Ref<const TQTableCell>> rowCells;
+            for (std::int64_t x = 0; x < 3; ++x)
+                rowCells.push_back(
+                    TQTableCell::cellWithGridRect(TQGridRectMake(x, 0, 1, 1), *styledText(QString(QChar(row[x])))));
+            addInline(*makeRef<TQTable>(rowCells, TQTableGrid({70, 70, 70}, {20}, 0, false), 0, 0, id));
+        }
+        add(QStringLiteral("\rafter"));
+        start();
     }
-    add(QStringLiteral("\rafter"));
-    start();
+    // The caret in a cell's text: its band, its index in the band, the offset.
+    bool selectInCell(std::uint64_t band, std::uint64_t index, std::uint64_t offset) {
+        return select(at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(tableAt + band, index, offset)));
+    }
+
+    TQTableEditorImp* cells = nullptr;
+    std::uint64_t tableAt = 0;
+};
+
+TEST_F(MultipartCellMovement, ShiftArrowsSelectTheRectangleFromTheAnchorCellToTheCellReached) {
     // A relative spec names its band (its table offset) and its place in the band.
     const auto slot = [](const TQCellSpecRef& spec) {
         const TQGridPoint p = spec->gridRect().origin;
@@ -191,9 +206,7 @@ TEST_F(MultipartMovement, ShiftArrowsSelectTheRectangleFromTheAnchorCellToTheCel
         {"on over the cells, back to the anchor's row", 0, 1, 1, {kTQMoveRight, kTQMoveDown, kTQMoveUp}, "b", "c", 2},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(select(
-            at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(tableAt + c.band, c.cell, c.offset))))
-            << c.what;
+        ASSERT_TRUE(selectInCell(c.band, c.cell, c.offset)) << c.what;
         for (const std::int32_t arrow : c.arrows) {
             // As the document view handles a key: the triggers disabled around it.
             const TQTriggersDisabled triggers(*multipart);
@@ -204,6 +217,57 @@ TEST_F(MultipartMovement, ShiftArrowsSelectTheRectangleFromTheAnchorCellToTheCel
         EXPECT_EQ(slot(cells->anchore()), c.anchor) << c.what;
         EXPECT_EQ(slot(cells->end()), c.end) << c.what;
         EXPECT_EQ(cells->selectionAsAbsoluteSpecs().size(), c.selected) << c.what;
+    }
+}
+
+TEST_F(MultipartCellMovement, LeftAndRightOverSelectedCellsCollapseOntoTheirEdges) {
+    // The caret in a cell's text, Shift and arrows selecting cells, then one arrow without Shift:
+    // the caret lands where a text selection's collapse puts it, by the cells' reading order.
+    const struct {
+        const char* what;
+        std::uint64_t band, cell, offset;
+        std::vector<std::int32_t> shifted;
+        std::int32_t arrow;
+        // The band and index of the caret's cell, kNotFound for the text after the table.
+        std::uint64_t toBand, toCell;
+    } cases[] = {
+        {"right over b and c: the next row's first cell", 0, 1, 1, {kTQMoveRight}, kTQMoveRight, 1, 0},
+        {"left over b and c: b", 0, 1, 1, {kTQMoveRight}, kTQMoveLeft, 0, 1},
+        {"right over a and b: c", 0, 0, 1, {kTQMoveRight}, kTQMoveRight, 0, 2},
+        {"left over c selected back to b: b", 0, 2, 0, {kTQMoveLeft}, kTQMoveLeft, 0, 1},
+        {"right over c selected back to b: the cell after c", 0, 2, 0, {kTQMoveLeft}, kTQMoveRight, 1, 0},
+        {"right over b and e: f", 0, 1, 0, {kTQMoveDown}, kTQMoveRight, 1, 2},
+        {"left over b and e: b", 0, 1, 0, {kTQMoveDown}, kTQMoveLeft, 0, 1},
+        {"right over the table's last cells: the text after it", 1, 1, 1, {kTQMoveRight}, kTQMoveRight, kNotFound, 0},
+    };
+    for (const bool batched : {true, false}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (batched ? ", in one batch of keys" : "");
+            ASSERT_TRUE(selectInCell(c.band, c.cell, c.offset)) << what;
+            {
+                // As the document view handles a batch of keys: the triggers disabled around it.
+                std::optional<TQTriggersDisabled<TQMultipartEditor>> triggers;
+                if (batched) triggers.emplace(*multipart);
+                for (const std::int32_t arrow : c.shifted)
+                    ASSERT_TRUE(multipart->movement().moveSelectionEndInDirection(arrow, kTQMoveByCharacter, true))
+                        << what;
+                ASSERT_TRUE(multipart->isEditingTable()) << what;
+                ASSERT_TRUE(multipart->movement().moveSelectionEndInDirection(c.arrow, kTQMoveByCharacter, false))
+                    << what;
+            }
+            const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+            ASSERT_TRUE(now && now->isTextLocation()) << what << ": a caret";
+            EXPECT_EQ(now->length(), 0u) << what;
+            if (c.toBand == kNotFound) {
+                EXPECT_FALSE(now->inTableCell()) << what;
+                EXPECT_GT(now->fineOffset(false), tableAt + 1) << what << ": past the table";
+                continue;
+            }
+            ASSERT_TRUE(now->inTableCell()) << what;
+            EXPECT_EQ(now->tableOffset(), tableAt + c.toBand) << what;
+            EXPECT_EQ(now->cellIndex(), c.toCell) << what;
+            EXPECT_EQ(now->fineOffset(false), 0u) << what << ": the cell's start";
+        }
     }
 }
 

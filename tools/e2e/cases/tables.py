@@ -7,7 +7,8 @@ the rectangle of cells from that cell to the one reached, which Delete empties; 
 selected cells selects all of the table's cells. Over two selected cells a typed letter replaces
 the first cell's text and typing goes on there, Tab goes to the cell after them, Shift+Tab to the
 one before, Return into the first, each with its text selected. Copied cells pasted into one selected cell, or at the
-caret in a cell, fill the cells from that cell on."""
+caret in a cell, fill the cells from that cell on. Right over two selected cells puts the caret at
+the start of the cell after them, Left at the start of the first."""
 
 import atexit
 import os
@@ -190,4 +191,21 @@ def cells_pasted_into_one_cell(run):
     rows = saved_rows(run, window, book)
     check(rows[:2] == ['"aa|bb|cc|dd"', '"aa|bb|aa|bb"'],
           f"{book}: copied cells pasted into the one selected cell \"ee\" leave the rows {rows[:2]}")
+    program.stop()
+
+
+@case("tables: Right over selected cells puts the caret at the cell after them, Left at the first one's start")
+def arrows_collapse_selected_cells(run):
+    program, window, book = table_of_two_rows(run, "arrows.kavrit")
+    # "bb" and "cc" selected: Right, then "x" typed at the start of "dd".
+    select_cell_and_next(window, 7, "bb-to-cc")
+    window.key("Right")
+    window.type("x")
+    # Back to "bb" and "cc" (Shift+Tab twice from "dd"): Left, then "y" typed at the start of "bb".
+    select_cell_and_next(window, 2, "bb-to-cc-again")
+    window.key("Left")
+    window.type("y")
+    rows = saved_rows(run, window, book)
+    check(rows[:2] == ['"aa|ybb|cc|xdd"', '"ee|ff|gg|hh"'],
+          f"{book}: after Right and Left over the selected \"bb\" and \"cc\" and typing the table's rows are {rows[:2]}")
     program.stop()
