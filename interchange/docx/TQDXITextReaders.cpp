@@ -240,8 +240,9 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
             fields_->separate(*output_);
         } else if (type == QStringLiteral("end")) {
             if (const std::optional<std::uint64_t> start = fields_->end(*output_)) {
-                // The field's element keeps its own attributes.
-                runStart_ = output_->length();
+                // A field begun in an earlier run keeps its element's own attributes; one begun in
+                // this run is the run's, as the characters before it are.
+                if (*start < runStart_) runStart_ = output_->length();
                 fieldStart_ = fieldStart_ ? std::min(*fieldStart_, *start) : *start;
             }
         }

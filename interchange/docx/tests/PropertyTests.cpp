@@ -379,6 +379,19 @@ TEST(DOCXText, EveryCharacterOfARunTakesItsProperties) {
         {"<w:t>a</w:t><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/><w:t>b</w:t>", u"a\uF0E0b"},
         {"<w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:t>b</w:t>", u"a\uF600b"},
         {"<w:t>a</w:t><w:ruby><w:rubyBase><w:r><w:t>c</w:t></w:r></w:rubyBase></w:ruby><w:t>b</w:t>", u"acb"},
+        // A field begun and ended in the run: the characters before it, its element or result
+        // and the characters after it.
+        {"<w:t>a</w:t><w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText><w:fldChar "
+         "w:fldCharType=\"separate\"/><w:t>1</w:t><w:fldChar w:fldCharType=\"end\"/><w:t>b</w:t>",
+         u"a\uF800b"},
+        {"<w:t>a</w:t><w:fldChar w:fldCharType=\"begin\"/><w:instrText>DATE</w:instrText><w:fldChar "
+         "w:fldCharType=\"separate\"/><w:t>d</w:t><w:fldChar w:fldCharType=\"end\"/>",
+         u"ad"},
+        {"<w:t>a</w:t><w:fldChar w:fldCharType=\"begin\"/><w:instrText>IF </w:instrText><w:fldChar "
+         "w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"end\"/><w:instrText>"
+         " = 1</w:instrText><w:fldChar w:fldCharType=\"separate\"/><w:t>one</w:t><w:fldChar "
+         "w:fldCharType=\"end\"/><w:t>b</w:t>",
+         u"aoneb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
