@@ -55,6 +55,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/OutputOverDocument.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -618,11 +619,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 // An existing item at the output is replaced only by one of its kind: a file by a file, a folder
-// (package) by a folder.
+// (package) by a folder. Nothing is written over the input nor into its package folder; a package
+// may be written again in its own place.
 void checkReplaces(const Job& job, bool folderOutput) {
     const QFileInfo out(job.out);
-    if (out.exists() && QFileInfo(job.in).canonicalFilePath() == out.canonicalFilePath() &&
-        job.format != Format::kavrit)
+    const bool itself = out.exists() && QFileInfo(job.in).canonicalFilePath() == out.canonicalFilePath();
+    if (itself && job.format != Format::kavrit)
         throw Failure{QStringLiteral("%1: the output would replace its input").arg(job.out)};
     if (out.isDir() && !folderOutput)
         throw Failure{QStringLiteral("%1: a folder is there; kavrit-convert does not replace a folder with a file%2")
@@ -633,6 +635,8 @@ void checkReplaces(const Job& job, bool folderOutput) {
         throw Failure{
             QStringLiteral("%1: a file is there; kavrit-convert does not replace a file with a package folder")
                 .arg(job.out)};
+    if (!itself && TQOutputWritesOverDocument(job.in, job.out))
+        throw Failure{QStringLiteral("%1: the output would replace its input").arg(job.out)};
 }
 
 // The lines a PDF drew cut, each named, as the failure of exit status 3.

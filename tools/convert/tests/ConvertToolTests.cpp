@@ -317,6 +317,44 @@ TEST_F(Convert, RefusesWhatItCannotWriteAndNeverReplacesAnotherKind) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("photo.pdf"))));
 }
 
+// An output that is the input, or lies in the package folder the input is, is refused and nothing
+// is written; a package may be written again in its own place.
+TEST_F(Convert, NothingIsWrittenOverTheInputNorIntoItsPackageFolder) {
+    const QString rtf = write("in.rtf", "{\\rtf1 text\\par}");
+    const QString package = dir.filePath(QStringLiteral("book.kavrit"));
+    ASSERT_EQ(run({QStringLiteral("--folder"), rtf, package}), 0) << err.toStdString();
+    const QStringList files = QDir(package).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const struct {
+        QStringList arguments;
+        QString refused;  // the output named as refused; empty: converted
+    } cases[] = {
+        {{rtf, rtf}, rtf},
+        {{package, package + QStringLiteral("/x.rtf")}, package + QStringLiteral("/x.rtf")},
+        {{package, package + QStringLiteral("/x.pdf")}, package + QStringLiteral("/x.pdf")},
+        {{package, package + QStringLiteral("/inner.kavrit")}, package + QStringLiteral("/inner.kavrit")},
+        {{QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("--outdir"), package, package},
+         package + QStringLiteral("/book.txt")},
+        {{QStringLiteral("--folder"), package, package}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        err.clear();
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(run(c.arguments), 0) << err.toStdString();
+        } else {
+            EXPECT_EQ(run(c.arguments), 1);
+            EXPECT_TRUE(err.contains(c.refused + QStringLiteral(": the output would replace its input")))
+                << err.toStdString();
+        }
+        EXPECT_EQ(QDir(package).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+    }
+    QFile kept(rtf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\\rtf1 text\\par}"));
+    ASSERT_EQ(run({QStringLiteral("--dump"), package}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("run \"text"))) << out.toStdString();
+}
+
 // A pipe or a device named as a document, or in the place of the font mapping table of the
 // support folder, is refused at once: a pipe was waited on without end, a device read until memory
 // ran out.
