@@ -5,8 +5,21 @@
 #include "layout/TQPlannedPage.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
+
+namespace {
+
+// A height in whole points while a 64-bit count holds it, else in exponent form; nothing for an
+// infinite one.
+std::optional<QString> pointsText(double points) {
+    if (!std::isfinite(points)) return std::nullopt;
+    if (std::fabs(points) < 9.0e18) return QString::number(qint64(std::llround(points)));
+    return QString::number(points, 'g', 6);
+}
+
+}  // namespace
 
 QStringList TQLinesCutByTheirColumn(const TQPlannedPages& pages, std::int64_t first, std::int64_t last) {
     QStringList cut;
@@ -21,13 +34,20 @@ QStringList TQLinesCutOnPage(const TQPlannedPage& page, std::int64_t number) {
             const double height = column->columnStatus().fHeight;
             std::uint64_t offset = column->logicalOffset();
             for (const Ref<TQLineStrike>& line : column->mainFrameLines()) {
-                if (TQLineIsCutByItsColumn(line->lineHeight(), height))
-                    cut << QStringLiteral(
-                               "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
-                               .arg(number)
-                               .arg(offset)
-                               .arg(qint64(std::llround(line->lineHeight())))
-                               .arg(qint64(std::llround(height)));
+                if (TQLineIsCutByItsColumn(line->lineHeight(), height)) {
+                    const QString column = pointsText(height).value_or(QString::number(height));
+                    const std::optional<QString> tall = pointsText(line->lineHeight());
+                    cut << (tall ? QStringLiteral(
+                                       "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
+                                       .arg(number)
+                                       .arg(offset)
+                                       .arg(*tall, column)
+                                 : QStringLiteral("page %1: the line at text offset %2 is too tall, cut to its "
+                                                  "column's %3 pt")
+                                       .arg(number)
+                                       .arg(offset)
+                                       .arg(column));
+                }
                 offset += line->logicalLength();
             }
         }

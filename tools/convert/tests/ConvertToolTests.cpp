@@ -184,6 +184,41 @@ TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF is written all the same";
 }
 
+// A package whose characters are of absurd sizes is drawn to PDF with its lines named as cut by
+// true heights: whole points (past a 64-bit count in exponent form), or "too tall" for a line of
+// an infinite height.
+TEST_F(Convert, LinesOfAbsurdSizesAreNamedCutByTrueHeights) {
+    const QString rtf = write("sizes.rtf", "{\\rtf1\\ansi {\\fs40 a}{\\fs42 b}\\par}");
+    const struct {
+        const char* what;
+        const char *first, *second;  // the sizes of "a" and "b"
+        const char* named;           // a pattern of what the line is named
+    } cases[] = {
+        {"infinite", "1e308", "21", "the line at text offset 0 is too tall, cut to its column's \\d+ pt"},
+        {"past 32 bits", "4294967296", "21", "the line at text offset 0 is [1-9]\\d{9} pt tall"},
+        {"past 64 bits", "1e19", "21", "the line at text offset 0 is 1\\.\\d+e\\+19 pt tall"},
+        {"both at once", "1e308", "4294967296", "the line at text offset 0 is too tall"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString package = dir.filePath(QStringLiteral("%1.kavrit").arg(QLatin1String(c.what)));
+        ASSERT_EQ(run({QStringLiteral("--folder"), rtf, package}), 0) << err.toStdString();
+        QFile main(package + QStringLiteral("/main.xml"));
+        ASSERT_TRUE(main.open(QIODevice::ReadWrite));
+        QByteArray xml = main.readAll();
+        ASSERT_TRUE(xml.contains("main-font-size value='20'") && xml.contains("main-font-size value='21'"));
+        xml.replace("main-font-size value='20'", "main-font-size value='" + QByteArray(c.first) + "'");
+        xml.replace("main-font-size value='21'", "main-font-size value='" + QByteArray(c.second) + "'");
+        main.resize(0);
+        main.write(xml);
+        main.close();
+        err.clear();
+        EXPECT_EQ(run({package, dir.filePath(QStringLiteral("sizes.pdf"))}), 3) << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression(QLatin1String(c.named)))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("-9223372036854775808"))) << err.toStdString();
+    }
+}
+
 // An import is drawn to PDF straight from the opener's document: the same pages, each with the same
 // text, as when drawn from the package that document is saved as and read back (the picture's
 // and the notes' measures, kept at the package's precision, among them).
