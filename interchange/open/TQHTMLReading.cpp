@@ -64,7 +64,8 @@ bool oneOf(QStringView name, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == QLatin1String(n); });
 }
 
-// Dropped with their content; the first ones hold raw text, read to their end tag.
+// Dropped with their content (but "xmp", preformatted text); the first ones hold raw text, read
+// to their end tag.
 bool isRawText(QStringView name) { return oneOf(name, {"script", "style", "title", "textarea", "xmp"}); }
 bool isDropped(QStringView name) {
     return isRawText(name) ||
@@ -356,7 +357,8 @@ const QString kFixedPitchFamily = QStringLiteral("Courier New");
 
 // The look an element gives what it holds.
 void applyElement(QStringView name, const Attributes& attributes, Look& look) {
-    if (oneOf(name, {"pre", "code", "tt", "kbd", "samp", "listing", "plaintext"})) look.family = kFixedPitchFamily;
+    if (oneOf(name, {"pre", "xmp", "code", "tt", "kbd", "samp", "listing", "plaintext"}))
+        look.family = kFixedPitchFamily;
     if (oneOf(name, {"b", "strong"})) look.traits |= kTQRichTextBoldTrait;
     if (oneOf(name, {"i", "em", "cite", "var", "dfn"})) look.traits |= kTQRichTextItalicTrait;
     if (oneOf(name, {"u", "ins"})) look.underline = true;
@@ -560,9 +562,15 @@ private:
         if (isRawText(name) && !selfClosing) {
             // To the end tag, whatever the text holds.
             const qsizetype end = html_.indexOf(QStringLiteral("</") + name, *next, Qt::CaseInsensitive);
+            const QStringView raw = QStringView(html_).mid(*next, (end < 0 ? html_.size() : end) - *next);
             if (name == u"title" && page_.information.title.isEmpty())
-                page_.information.title =
-                    decodeEntities(QStringView(html_).mid(*next, (end < 0 ? html_.size() : end) - *next)).simplified();
+                page_.information.title = decodeEntities(raw).simplified();
+            // Example text is shown as "pre" shows its text, its markup and entities as written.
+            if (name == u"xmp" && dropped_.empty()) {
+                openElement(QStringLiteral("pre"), attributes, false, next);
+                preformattedText(raw.toString());
+                closeElement(QStringLiteral("pre"));
+            }
             *next = end < 0 ? html_.size() : endAfter(end, u">");
             return;
         }
@@ -748,15 +756,7 @@ private:
     void text(QStringView raw) {
         if (!dropped_.empty()) return;
         QString decoded = decodeEntities(raw);
-        if (preformatted_ > 0) {
-            decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
-            const QStringList lines = decoded.split(u'\r');
-            for (qsizetype k = 0; k < lines.size(); ++k) {
-                if (k > 0) lineBreak();
-                if (!lines[k].isEmpty()) put(lines[k]);
-            }
-            return;
-        }
+        if (preformatted_ > 0) return preformattedText(std::move(decoded));
         QString words;
         bool spaceHere = false;  // a space of this text, before its first word
         for (const QChar c : decoded) {
@@ -777,6 +777,16 @@ private:
         if (!words.isEmpty()) put(words);
         // A space left pending is in this text's look, which the next text may not share.
         if (pendingSpace_) trailingSpaceWithLastRun_ = lastLook_ && open_.back().second == *lastLook_;
+    }
+
+    // Text as written, its lines kept.
+    void preformattedText(QString text) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+        const QStringList lines = text.split(u'\r');
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (k > 0) lineBreak();
+            if (!lines[k].isEmpty()) put(lines[k]);
+        }
     }
 
     void put(QString text) {

@@ -34,6 +34,8 @@ TEST(HTMLReading, TheTextABrowserShowsWithItsParagraphs) {
          QStringLiteral("seen")},
         {"a head left open", "<html><head><meta charset=utf-8><body>text", QStringLiteral("text")},
         {"preformatted text kept", "<pre>a  b\n  c</pre>", QStringLiteral("a  b\n  c")},
+        {"example text kept as preformatted, its markup and entities as written",
+         "<p>a</p><xmp><b>x</b>  &amp;\n  y</xmp>b", QStringLiteral("a\n<b>x</b>  &amp;\n  y\nb")},
         {"entities", "<p>&lt;&amp;&gt; &quot;&#65;&#x42;&eacute;&hellip;&nbsp;&#xFEFF;&unknown; &</p>",
          QStringLiteral(u"<&> \"AB\u00E9\u2026\u00A0\uFEFF&unknown; &")},
         {"entities of letters and symbols",
@@ -88,6 +90,8 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     // Code in the fixed-pitch family, its font table entry a fixed-pitch one.
     EXPECT_EQ(run(QStringLiteral("fixed")).postScriptName, QStringLiteral("Courier New"));
     EXPECT_TRUE(rtf.contains("{\\f3\\fmodern Courier New;}")) << rtf.toStdString();
+    // Example text as preformatted text is.
+    EXPECT_EQ(richTextOfHTML("<xmp>example</xmp>").front().postScriptName, QStringLiteral("Courier New"));
 }
 
 TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
