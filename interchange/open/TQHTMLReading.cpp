@@ -43,6 +43,15 @@ struct Look {
     double start = 0;
     double firstLine = 0;
 
+    // Whether a space in this look is drawn otherwise than in that one: struck, highlighted,
+    // underlined or linked.
+    bool drawsASpaceUnlike(const Look& other) const {
+        const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
+        const TQRGBAColor a = rgba(background.get()), b = rgba(other.background.get());
+        return struck != other.struck || underline != other.underline || link != other.link || a.Red != b.Red ||
+               a.Green != b.Green || a.Blue != b.Blue || a.Alpha != b.Alpha;
+    }
+
     bool operator==(const Look& other) const {
         const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
         const auto same = [&](const TQColorValue* x, const TQColorValue* y) {
@@ -766,9 +775,7 @@ private:
                 continue;
             }
             if (pendingSpace_ && (hasContent_ || !words.isEmpty())) {
-                if (words.isEmpty())
-                    leadingSpaceWithLastRun_ =
-                        spaceHere ? lastLook_ && open_.back().second == *lastLook_ : trailingSpaceWithLastRun_;
+                if (words.isEmpty()) leadingSpaceLook_ = spaceHere ? open_.back().second : trailingSpaceLook_;
                 words += u' ';
             }
             pendingSpace_ = false;
@@ -776,7 +783,7 @@ private:
         }
         if (!words.isEmpty()) put(words);
         // A space left pending is in this text's look, which the next text may not share.
-        if (pendingSpace_) trailingSpaceWithLastRun_ = lastLook_ && open_.back().second == *lastLook_;
+        if (pendingSpace_) trailingSpaceLook_ = open_.back().second;
     }
 
     // Text as written, its lines kept.
@@ -800,16 +807,30 @@ private:
             paragraph.alignment = look.alignment;
         }
         hasContent_ = true;
+        const std::optional<Look> spaceLook = std::exchange(leadingSpaceLook_, std::nullopt);
         if (!runs.empty() && lastLook_ && look == *lastLook_) {
             runs.back().look.text += text;
             return;
         }
-        // A space written in the look of the run before (outside a link that follows) stays there.
-        if (!runs.empty() && text.startsWith(u' ') && leadingSpaceWithLastRun_) {
-            runs.back().look.text += u' ';
-            text.remove(0, 1);
+        if (!runs.empty() && text.startsWith(u' ') && spaceLook) {
+            if (lastLook_ && *spaceLook == *lastLook_) {
+                // A space written in the look of the run before (outside a link that follows)
+                // stays there.
+                runs.back().look.text += u' ';
+                text.remove(0, 1);
+            } else if (spaceLook->drawsASpaceUnlike(look)) {
+                // One written between elements is not struck, highlighted, underlined or linked
+                // with the run that follows: a run of its own.
+                pushRun(QStringLiteral(" "), *spaceLook);
+                text.remove(0, 1);
+            }
             if (text.isEmpty()) return;
         }
+        pushRun(text, look);
+    }
+
+    void pushRun(const QString& text, const Look& look) {
+        std::vector<TQHTMLRun>& runs = page_.paragraphs.back().runs;
         runs.push_back({.look = {.text = text,
                                  .postScriptName = look.family,
                                  .pointSize = look.pointSize,
@@ -845,10 +866,10 @@ private:
     bool hasContent_ = false;
     bool pendingSpace_ = false;
     std::optional<Look> lastLook_;
-    // Whether the space pending after the last text, and the one leading the text put, are in the
-    // look of the last run.
-    bool trailingSpaceWithLastRun_ = false;
-    bool leadingSpaceWithLastRun_ = false;
+    // The looks the space pending after the last text, and the one leading the text put, were
+    // written in.
+    std::optional<Look> trailingSpaceLook_;
+    std::optional<Look> leadingSpaceLook_;
     TQHTMLPage page_;
 };
 

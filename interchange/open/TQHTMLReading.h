@@ -10,7 +10,8 @@
 // dropped with its content: the head (but its title and meta information), scripts, styles,
 // templates, frames, objects and form controls, comments, processing instructions and document
 // types. White space runs become one space (kept as written inside "pre"; "xmp" is read as "pre",
-// its markup and entities as written). A block (paragraphs, headings, list items, divisions,
+// its markup and entities as written), in the look of the text it is written in where that draws
+// a space otherwise than the run after it. A block (paragraphs, headings, list items, divisions,
 // table cells, block quotes, "pre", "br") ends a paragraph. Bold
 // ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
 // font style), small capitals (a "font-variant"), underline ("u", "ins", an underline decoration),

@@ -70,6 +70,7 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     EXPECT_EQ(run(QStringLiteral("bold")).traits, std::uint32_t(kTQRichTextBoldTrait));
     EXPECT_EQ(run(QStringLiteral("both")).traits, std::uint32_t(kTQRichTextBoldTrait | kTQRichTextItalicTrait));
     EXPECT_EQ(run(QStringLiteral("under")).underlineStyle, 1);
+    EXPECT_EQ(run(QStringLiteral("under")).text, QStringLiteral("under")) << "the space before it is not underlined";
     const TQRichTextRun& font = run(QStringLiteral("font"));
     EXPECT_EQ(font.postScriptName, QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(font.pointSize, 18);
@@ -201,6 +202,9 @@ TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
          "<p>a <s>b</s>, <del>c</del>, <strike>d</strike>, <span style=\"text-decoration: line-through\">e</span>, "
          "<a href=\"https://example.org\"><del>f</del></a></p>",
          {"a ~b~, ~c~, ~d~, ~e~, [~f~](https://example.org)"}},
+        {"a space between elements is not the struck, highlighted or underlined run's after it",
+         "<p><i>a</i> <s>b</s> <b>c</b> <mark>d</mark></p>",
+         {"a ~b~ c ==d=="}},
         {"highlights of inline elements, not of blocks",
          "<p>a <mark>b</mark>, <span style=\"background-color: #00ff00\">c</span>, <mark><span style=\"background: "
          "transparent\">d</span></mark></p><div style=\"background: red\">e</div>",
