@@ -492,6 +492,14 @@ void TQHooterView::moveSelectionEndInDirection(std::int32_t direction, std::int3
         editor_->markLocationAsSelectionEnd(*(later ? r : l));
         return;
     }
+    if (!extend && granularity == 0 && !current->isTextLocation()) {
+        // Selected cells collapse as a text selection does (asked for themselves: the triggers are
+        // disabled around a key).
+        if (const Ref<const TQDocumentTextRange> edge = editor_->collapsedCellSelectionLocation(direction)) {
+            editor_->selectDocumentTextRange(edge.get());
+            return;
+        }
+    }
     const Ref<const TQDocumentTextRange> end = editor_->selectionEndLocationForMovementInDirection(direction, extend);
     if (!end) return TQSystemBeep();
     if (!extend && granularity == 0 && current->length() > 0) {

@@ -155,6 +155,11 @@ public:
     // Where a movement in the direction starts; null for a position that is neither text nor cells.
     Ref<const TQDocumentTextRange> selectionEndLocationForMovementInDirection(std::int32_t direction,
                                                                               bool extending) const;
+    // Where a character move without extend leaves selected cells, as a text selection collapses
+    // onto its edge: backward (left, up; right in a right-to-left table) the first cell's start,
+    // forward where a caret in the last cell steps out of it (the next cell's start, else the text
+    // beside the table). Null without selected cells, whatever the trigger level.
+    Ref<const TQDocumentTextRange> collapsedCellSelectionLocation(std::int32_t direction) const;
     // Extending from one cell into another of the same table selects the cells between them.
     void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
     // Only for one of the selection's edges (else logged).

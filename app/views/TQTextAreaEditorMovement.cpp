@@ -4,6 +4,8 @@
 
 #include "app/views/TQTextAreaEditor.h"
 
+#include "editing/tables/TQEditableTable.h"
+
 #include "editing/TQArrowMovementsHelper.h"
 
 #include "model/strings/TQSABounderies.h"
@@ -12,6 +14,9 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
+
+#include <optional>
+#include <vector>
 
 namespace kavrit {
 
@@ -115,6 +120,24 @@ Ref<const TQDocumentTextRange> TQTextAreaEditor::selectionEndLocationForMovement
     if (current->inlineType() == TQInlineLocationType::Table && current_ == Kind::Table)
         return current->locationBySettingFineRange({tableEditor_->selectionEnd(), 0});
     return nullptr;
+}
+
+Ref<const TQDocumentTextRange> TQTextAreaEditor::collapsedCellSelectionLocation(std::int32_t direction) const {
+    const std::vector<TQCellSpecRef> cells =
+        current_ == Kind::Table ? tableEditor_->selectedCells() : std::vector<TQCellSpecRef>{};
+    if (cells.empty()) return nullptr;
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const AttributedString> s = attributedStringAtLocation(*current->locationBySteppingOutOfTable());
+    const TQEditableTable table(getTableRangeAtOffset(*s, current->location().rootOffset).location, *s);
+    const bool rtl = table.grid() && table.grid()->isRTL();
+    const bool backward =
+        direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
+    const std::optional<TQTextLocation> edge = tableCellLocationForCellSpec(backward ? *cells.front() : *cells.back());
+    if (!edge) return nullptr;
+    const Ref<const TQDocumentTextRange> inCell = current->locationBySettingTextLocationEdge({*edge, true});
+    if (backward) return inCell;
+    return current->locationBySettingTextLocationEdge(
+        textLocationEdgeForSteppingOutOfTableCellWithLocation(*inCell, direction));
 }
 
 void TQTextAreaEditor::setSelectionEndLocation(const TQDocumentTextRange& loc, bool extend) {

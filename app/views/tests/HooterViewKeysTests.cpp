@@ -384,6 +384,36 @@ TEST_F(FieldDialog, KeysOverSelectedCellsGoIntoACellAndTypedTextReplacesTheFirst
     EXPECT_EQ(beeps.count(), 0);
 }
 
+TEST_F(FieldDialog, LeftAndRightOverSelectedCellsPutTheCaretAtTheFirstCellOrTheCellAfterThem) {
+    Beeps beeps;
+    owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 4};
+    ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
+    for (const char* word : {"a", "b", "c", "d"}) {
+        QTest::keyClicks(first(), QString::fromLatin1(word));
+        QTest::keyClick(first(), Qt::Key_Tab);
+    }
+    TQTextAreaEditor& editor = first()->editor();
+    const struct {
+        Qt::Key key;
+        std::int64_t column;
+    } cases[] = {
+        {Qt::Key_Right, 3},  // the cell after the last selected one
+        {Qt::Key_Left, 1},   // the first selected one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        editor.selectTextLocationRange(TQTextLocationRangeMake(1, TQTextLocationMakeTableInline(0, 1)));
+        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::Table);
+        QTest::keyClick(first(), c.key);
+        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::TableCell);
+        EXPECT_EQ(editor.getCurrentCellSpec()->gridRect().origin.x, c.column);
+        const TQTextEditor* cell = editor.currentEventResponderEditor();
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->selectedRange(), (Range{0, 0})) << "a caret at the cell's start";
+    }
+    EXPECT_EQ(beeps.count(), 0);
+}
+
 TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNothing) {
     const QString format = QStringLiteral("yyyy");
     struct Case {
