@@ -756,6 +756,12 @@ int runKavritConvert(const QStringList& arguments, QString& out, QString& err) {
         out += QStringLiteral("kavrit-convert %1\n").arg(QLatin1String(KAVRIT_VERSION));
         return 0;
     }
+    // An output folder in an input's package folder is refused before it is made.
+    for (const Job& job : line.jobs)
+        if (!line.outdir.isEmpty() && !line.dump && TQOutputWritesOverDocument(job.in, line.outdir)) {
+            err += QStringLiteral("kavrit-convert: %1: the output would replace its input\n").arg(job.out);
+            return 1;
+        }
     if (!line.outdir.isEmpty() && !QDir().mkpath(line.outdir)) {
         err += QStringLiteral("kavrit-convert: %1: the output folder cannot be made\n").arg(line.outdir);
         return 1;

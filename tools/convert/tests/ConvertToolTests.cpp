@@ -369,6 +369,9 @@ TEST_F(Convert, NothingIsWrittenOverTheInputNorIntoItsPackageFolder) {
         {{package, package + QStringLiteral("/inner.kavrit")}, package + QStringLiteral("/inner.kavrit")},
         {{QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("--outdir"), package, package},
          package + QStringLiteral("/book.txt")},
+        {{QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("--outdir"), package + QStringLiteral("/new"),
+          rtf, package},
+         package + QStringLiteral("/new/book.txt")},
         {{QStringLiteral("--folder"), package, package}, QString()},
     };
     for (const auto& c : cases) {
