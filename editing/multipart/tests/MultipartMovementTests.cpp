@@ -98,6 +98,29 @@ TEST_F(MultipartMovement, ARightToLeftTableRunsBackwardToTheRight) {
         << TQTextLocationDescription(end->location()).toStdString();
 }
 
+TEST_F(MultipartMovement, InARightToLeftTableRightCollapsesSelectedCellsOntoTheFirstAndLeftPastTheLast) {
+    TQTableEditorImp* cells = nullptr;
+    tableEditorMaker = [&](TQMultipartEditor& owner) {
+        auto e = std::make_unique<TQTableEditorImp>(&owner);
+        cells = e.get();
+        return std::unique_ptr<TQTablePartEditor>(std::move(e));
+    };
+    tableFirst(true);
+    for (const std::int32_t arrow : {kTQMoveRight, kTQMoveLeft}) {
+        ASSERT_TRUE(select(at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableInline(0, 0))));
+        ASSERT_TRUE(multipart->isEditingTable() && cells);
+        cells->setSelectionEndExtend(1, true);
+        ASSERT_TRUE(multipart->movement().moveSelectionEndInDirection(arrow, kTQMoveByCharacter, false));
+        const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+        ASSERT_TRUE(now);
+        const TQTextLocation expected =
+            arrow == kTQMoveRight ? TQTextLocationMakeTableCell(0, 0, 0) : TQTextLocationMakePlain(2);
+        EXPECT_TRUE(TQTextLocationsEqual(now->location(), expected))
+            << (arrow == kTQMoveRight ? "right: " : "left: ")
+            << TQTextLocationDescription(now->location()).toStdString();
+    }
+}
+
 TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
     tableFirst();
     EXPECT_FALSE(move(inCell(0, 0), kTQMoveLeft, true)) << "the caller beeps";
