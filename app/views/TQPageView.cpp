@@ -818,7 +818,16 @@ Rect TQPageView::convertRectFromView(const Rect& rect, const TQRenderingView* vi
 }
 
 QRect TQPageView::widgetRect(const Rect& rect) const {
-    return convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRectF view = QRectF(QWidget::rect()).adjusted(-1, -1, 1, 1);
+    const QRectF covered = convertRectToWidget(rect);
+    // A rectangle of no number (the bounds of a line of an infinite height) may be anywhere: all
+    // of the view. Else only the view's own pixels, so that one far past them is never rounded to
+    // pixels out of an int's range.
+    if (!std::isfinite(covered.x()) || !std::isfinite(covered.y()) || std::isnan(covered.width()) ||
+        std::isnan(covered.height()))
+        return view.toAlignedRect();
+    const QRectF within = covered.intersected(view);
+    return within.isEmpty() ? QRect() : within.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void TQPageView::setNeedsDisplayInRect(const Rect& rect) { update(widgetRect(rect)); }

@@ -240,7 +240,8 @@ private:
     class PaneOwner;
 
     void dropRendering();
-    // The pixels a rectangle of this view's coordinates covers, and one more around.
+    // The pixels of the view a rectangle of its coordinates covers, and one more around; null for
+    // one outside the view.
     QRect widgetRect(const Rect& rect) const;
     // Renders the new plan at once and draws again what changed against the rendering recorded
     // and, with the pane, against the pane drawn; false when the page is not shown, shows the

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -136,6 +137,37 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         ASSERT_GT(area(paintedArea(first)), 0);
         if (c.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
         expectPagesAsDrawnFromNothing();
+    }
+}
+
+// A rectangle of no number (the bounds of a line of an infinite height) redraws the whole page,
+// one reaching far past the page the part of the page it covers, one beside it nothing: none is
+// rounded to pixels out of an int's range.
+TEST_F(PageViewRedraw, RectanglesOfNoNumberOrFarPastThePageRedrawThePageOrTheirPart) {
+    openPages();
+    TQPageView* first = view->pageViews()[0];
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        Rect rect;
+        bool whole, any;
+    } cases[] = {
+        {"of no number", MakeRect(nan, nan, nan, nan), true, true},
+        {"of an infinite height",
+         MakeRect(0, -std::numeric_limits<double>::infinity(), 10, std::numeric_limits<double>::infinity()), true,
+         true},
+        {"far past the page", MakeRect(10, -1e300, 10, 2e300), false, true},
+        {"beside the page", MakeRect(-1e300, 10, 1e299, 10), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawPending();
+        recorder.painted.clear();
+        first->setNeedsDisplayInRect(c.rect);
+        drawPending();
+        const double painted = area(paintedArea(first));
+        EXPECT_EQ(painted >= double(first->width()) * first->height(), c.whole) << painted;
+        EXPECT_EQ(painted > 0, c.any) << painted;
     }
 }
 
