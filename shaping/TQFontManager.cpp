@@ -49,14 +49,30 @@ std::vector<Ref<const Dictionary>> membersOf(const Dictionary& family) {
     return members;
 }
 
-Ref<const Dictionary> faceDictionary(const QString& postscriptName, const QString& faceName, bool substituted) {
-    // Values are immutable: every face shares the two flags.
+// The face names of the dictionaries made, one value each: most families repeat a few ("Regular",
+// "Bold", "Italic"). Only under the manager's lock, as every dictionary is made.
+const ObjectRef& faceNameValue(const QString& faceName) {
+    static QHash<QString, ObjectRef> values;
+    ObjectRef& value = values[faceName];
+    if (!value) value = String::with(faceName);
+    return value;
+}
+
+// isDefault marks the family's default member. Under the manager's lock.
+Ref<const Dictionary> faceDictionary(const QString& postscriptName, const QString& faceName, bool substituted,
+                                     bool isDefault = false) {
+    // Values are immutable: every face shares the two flags and its face name's value.
     static const ObjectRef yes = String::with(kYes), no = String::with(kNo);
-    auto d = Dictionary::make();
-    d->setObjectForKey(String::with(postscriptName), kTQFontPostscriptNameKey);
-    d->setObjectForKey(String::with(faceName), kTQFontFaceNameKey);
-    d->setObjectForKey(substituted ? yes : no, kTQFontIsSubstitutedKey);
-    return d;
+    if (isDefault)
+        return makeRef<Dictionary>(
+            std::initializer_list<Dictionary::Entry>{{kTQFontPostscriptNameKey, String::with(postscriptName)},
+                                                     {kTQFontFaceNameKey, faceNameValue(faceName)},
+                                                     {kTQFontIsSubstitutedKey, substituted ? yes : no},
+                                                     {kTQFontIsDefaultKey, Number::withBool(true)}});
+    return makeRef<Dictionary>(
+        std::initializer_list<Dictionary::Entry>{{kTQFontPostscriptNameKey, String::with(postscriptName)},
+                                                 {kTQFontFaceNameKey, faceNameValue(faceName)},
+                                                 {kTQFontIsSubstitutedKey, substituted ? yes : no}});
 }
 
 Ref<const Array> arrayOf(const std::vector<Ref<const Dictionary>>& members) {
@@ -189,23 +205,24 @@ const std::vector<QString>& TQFontManager::sortedFamiliesLocked() {
 // The dictionary of an installed family, made once and kept; null for a family without members.
 Ref<const Dictionary> TQFontManager::installedFamilyDictionaryLocked(const QString& family) {
     if (auto it = familyToFamilyDictCache_.find(family); it != familyToFamilyDictCache_.end()) return it.value();
+    const std::vector<TQPlatformFontMember> listed =
+        TQPlatformFontManager::sharedManager().availableMembersOfFontFamily(family);
     std::vector<Ref<const Dictionary>> members;
-    for (const TQPlatformFontMember& m : TQPlatformFontManager::sharedManager().availableMembersOfFontFamily(family))
-        members.push_back(faceDictionary(m.postscriptName, m.faceName, false));
+    members.reserve(listed.size());
+    for (const TQPlatformFontMember& m : listed) members.push_back(faceDictionary(m.postscriptName, m.faceName, false));
     if (members.empty()) return nullptr;
     Ref<const Dictionary> chosen = determineDefaultFamilyMember(members);
-    for (auto& m : members) {
-        if (m != chosen) continue;
-        auto marked = makeRef<Dictionary>(*m);
-        marked->setObjectForKey(Number::withBool(true), kTQFontIsDefaultKey);
-        m = marked;
-        chosen = m;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i] != chosen) continue;
+        members[i] = faceDictionary(listed[i].postscriptName, listed[i].faceName, false, true);
+        chosen = members[i];
     }
-    auto d = Dictionary::make();
-    d->setObjectForKey(String::with(family), kTQFontFamilyNameKey);
-    d->setObjectForKey(chosen, kTQFontDefaultFaceDictionaryKey);
-    d->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
-    d->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
+    static const ObjectRef no = String::with(kNo);
+    Ref<const Dictionary> d =
+        makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{kTQFontFamilyNameKey, String::with(family)},
+                                                                     {kTQFontDefaultFaceDictionaryKey, chosen},
+                                                                     {kTQFontIsSubstitutedKey, no},
+                                                                     {kTQFontFamilyMembersKey, arrayOf(members)}});
     familyToFamilyDictCache_.insert(family, d);
     return d;
 }

@@ -3,6 +3,7 @@
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
 #include "app/shell/TQServiceRequest.h"
+#include "base/Log.h"
 #include "base/zip/TQZipReader.h"
 #include "base/zip/ZipEntries.h"
 
@@ -18,7 +19,10 @@
 
 #include <openssl/evp.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace kavrit {
@@ -38,20 +42,63 @@ QByteArray TQUpdatePublicKey() {
     return QByteArray(reinterpret_cast<const char*>(kKey), sizeof kKey);
 }
 
+namespace {
+
+// The functions of libcrypto a signature check calls. The library is opened the first time an
+// update is checked (and kept), so that a window that checks none never loads it.
+struct Crypto {
+    decltype(&EVP_PKEY_new_raw_public_key) newRawPublicKey = nullptr;
+    decltype(&EVP_PKEY_free) freeKey = nullptr;
+    decltype(&EVP_MD_CTX_new) newContext = nullptr;
+    decltype(&EVP_MD_CTX_free) freeContext = nullptr;
+    decltype(&EVP_DigestVerifyInit) verifyInit = nullptr;
+    decltype(&EVP_DigestVerify) verify = nullptr;
+
+    // Null when the library or one of its functions is missing (logged).
+    static const Crypto* opened() {
+        static const std::optional<Crypto> crypto = open();
+        return crypto ? &*crypto : nullptr;
+    }
+
+private:
+    static std::optional<Crypto> open() {
+        void* library = dlopen(KAVRIT_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!library) {
+            TQLog_imp(1, QStringLiteral("No signature check: %1"), QString::fromLocal8Bit(dlerror()));
+            return std::nullopt;
+        }
+        Crypto c;
+        const auto bind = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function) TQLog_imp(1, QStringLiteral("No signature check: %1 is missing"), QLatin1String(name));
+            return function != nullptr;
+        };
+        if (!bind(c.newRawPublicKey, "EVP_PKEY_new_raw_public_key") || !bind(c.freeKey, "EVP_PKEY_free") ||
+            !bind(c.newContext, "EVP_MD_CTX_new") || !bind(c.freeContext, "EVP_MD_CTX_free") ||
+            !bind(c.verifyInit, "EVP_DigestVerifyInit") || !bind(c.verify, "EVP_DigestVerify"))
+            return std::nullopt;
+        return c;
+    }
+};
+
+}  // namespace
+
 bool TQVerifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
     if (signature.size() != 64 || publicKey.size() != 32) return false;
-    EVP_PKEY* key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                                reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                                static_cast<size_t>(publicKey.size()));
+    const Crypto* crypto = Crypto::opened();
+    if (!crypto) return false;
+    EVP_PKEY* key = crypto->newRawPublicKey(EVP_PKEY_ED25519, nullptr,
+                                            reinterpret_cast<const unsigned char*>(publicKey.constData()),
+                                            static_cast<size_t>(publicKey.size()));
     if (!key) return false;
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    const bool ok = context && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, key) == 1 &&
-                    EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
-                                     static_cast<size_t>(signature.size()),
-                                     reinterpret_cast<const unsigned char*>(data.constData()),
-                                     static_cast<size_t>(data.size())) == 1;
-    EVP_MD_CTX_free(context);
-    EVP_PKEY_free(key);
+    EVP_MD_CTX* context = crypto->newContext();
+    const bool ok =
+        context && crypto->verifyInit(context, nullptr, nullptr, nullptr, key) == 1 &&
+        crypto->verify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
+                       static_cast<size_t>(signature.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                       static_cast<size_t>(data.size())) == 1;
+    crypto->freeContext(context);
+    crypto->freeKey(key);
     return ok;
 }
 

@@ -111,10 +111,26 @@ constexpr int kCopticScript = 13;
 
 }  // namespace
 
+// The character set of each PostScript name's face: the set of the pattern the catalogue's face was
+// listed from (its file and index), held without the rest of the pattern.
+struct TQPlatformFontManager::CharacterSets {
+    QHash<QString, FcCharSet*> byPostscriptName;
+
+    CharacterSets() = default;
+    CharacterSets(const CharacterSets&) = delete;
+    CharacterSets& operator=(const CharacterSets&) = delete;
+    ~CharacterSets() {
+        for (FcCharSet* set : std::as_const(byPostscriptName)) FcCharSetDestroy(set);
+    }
+    bool has(const QString& postscriptName, char32_t character) const {
+        const auto it = byPostscriptName.constFind(postscriptName);
+        return it != byPostscriptName.constEnd() && FcCharSetHasChar(it.value(), character);
+    }
+};
+
 struct TQPlatformFontManager::Catalogue : TQFontCatalogue {
-    // Every scalable face (with its character set), owned; null for a catalogue read from disk.
-    FontSetPtr fonts;
-    QHash<QString, FcPattern*> patternByPostscriptName;
+    // The character sets of a catalogue listed from fontconfig; null for one read from disk.
+    std::shared_ptr<const CharacterSets> characters;
     TQFontCatalogueKey key;
 };
 
@@ -273,14 +289,45 @@ void enterFaces(TQPlatformFontManager::Catalogue& catalogue, const FcFontSet& se
             if (hasEnglish && !lang.isEmpty() && lang != QLatin1String("en")) continue;
             TQPlatformFontFace face = faceFromPattern(pattern, i);
             if (face.family.isEmpty() || face.face.isEmpty()) continue;
-            if (first && !catalogue.byPostscriptName.contains(postscriptName)) {
+            if (first && !catalogue.byPostscriptName.contains(postscriptName))
                 catalogue.byPostscriptName.insert(postscriptName, face);
-                catalogue.patternByPostscriptName.insert(postscriptName, pattern);
-            }
             first = false;
             catalogue.families[face.family].push_back(std::move(face));
         }
     }
+}
+
+// The character sets of a catalogue's faces from a set fontconfig lists (with each face's
+// PostScript name, file, index and character set): each name's from the pattern of its face's file
+// and index, the one its face was listed from.
+std::shared_ptr<const TQPlatformFontManager::CharacterSets> characterSetsOf(const FcFontSet& set,
+                                                                            const TQFontCatalogue& catalogue) {
+    auto sets = std::make_shared<TQPlatformFontManager::CharacterSets>();
+    for (int i = 0; i < set.nfont; ++i) {
+        FcPattern* pattern = set.fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) continue;
+        const QString postscriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
+        if (postscriptName.isEmpty() || sets->byPostscriptName.contains(postscriptName)) continue;
+        const std::optional<TQPlatformFontFace> face = catalogue.face(postscriptName);
+        if (!face || face->index != intOf(pattern, FC_INDEX, 0) || face->file != stringAt(pattern, FC_FILE, 0))
+            continue;
+        sets->byPostscriptName.insert(postscriptName, FcCharSetCopy(charset));
+    }
+    return sets;
+}
+
+// The character sets of a catalogue's faces as the configuration lists them (inside withConfig).
+std::shared_ptr<const TQPlatformFontManager::CharacterSets> listCharacterSetsOf(FcConfig* config,
+                                                                                const TQFontCatalogue& catalogue) {
+    if (!config) return std::make_shared<TQPlatformFontManager::CharacterSets>();
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    ObjectSetPtr objects(
+        FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_CHARSET, static_cast<char*>(nullptr)));
+    FontSetPtr set(FcFontList(config, pattern.get(), objects.get()));
+    if (!set) return std::make_shared<TQPlatformFontManager::CharacterSets>();
+    return characterSetsOf(*set, catalogue);
 }
 
 // The catalogue of a configuration (inside withConfig or withInstalledFontsOnly).
@@ -293,7 +340,7 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* conf
     if (!set) return catalogue;
     enterFaces(*catalogue, *set, applicationFiles);
     for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) orderMembers(it.value());
-    catalogue->fonts = std::move(set);
+    catalogue->characters = characterSetsOf(*set, *catalogue);
     // Most installed fonts are found in the file their listed face names.
     for (auto it = installed.begin(); it != installed.end(); ++it) {
         const std::optional<TQPlatformFontFace> f = catalogue->face(it.key());
@@ -314,7 +361,7 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
 // The installed fonts' catalogue read from disk with the program's own fonts entered as a listing
 // enters them: before installed faces of the same family and face, and in place of installed
 // faces of the same PostScript name (whose files are then other installed files). Only the own
-// fonts are listed; the patterns are listed whole when first asked (listedCatalogue).
+// fonts are listed; the character sets are listed when first asked (characterSets).
 void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
     QSet<QString> applicationFiles;
     // Own fonts that are installed faces' own files (a tool given an installed font's file) match
@@ -371,9 +418,12 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
     // them back as its next start will, its own entered over them.
     if (readBack() || (ownFonts && keepInstalledFonts(path) && readBack())) return *catalogue_;
     std::shared_ptr<Catalogue> listed = listCatalogue();
-    // Not kept when fonts changed while they were listed (the key would not tell).
-    if (!ownFonts && listed->fonts && TQFontconfigConfiguration::shared().isUpToDate())
-        TQWriteFontCatalogue(path, *listed, listed->key);
+    characters_ = listed->characters;
+    // Not kept when fonts changed while they were listed (the key would not tell). The copy kept
+    // answers as the listing does and holds a fraction of its memory: the listing is let go for it.
+    if (!ownFonts && listed->characters && TQFontconfigConfiguration::shared().isUpToDate() &&
+        TQWriteFontCatalogue(path, *listed, listed->key) && readBack())
+        return *catalogue_;
     catalogue_ = std::move(listed);
     return *catalogue_;
 }
@@ -383,7 +433,8 @@ bool TQPlatformFontManager::keepInstalledFonts(const QString& path) {
     return TQFontconfigConfiguration::shared().withInstalledFontsOnly([&](FcConfig* config) {
         const std::shared_ptr<Catalogue> installed = listCatalogueOf(config);
         // Not kept when fonts changed while they were listed (the key would not tell).
-        return installed->fonts && FcConfigUptoDate(config) && TQWriteFontCatalogue(path, *installed, installed->key);
+        return installed->characters && FcConfigUptoDate(config) &&
+               TQWriteFontCatalogue(path, *installed, installed->key);
     });
 }
 
@@ -398,38 +449,42 @@ std::optional<TQFontCatalogue> TQPlatformFontManager::readFromDisk(const QString
     return read;
 }
 
-const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue() {
-    if (catalogue().fonts) return *catalogue_;
+const TQPlatformFontManager::CharacterSets& TQPlatformFontManager::characterSets() {
+    const Catalogue& answering = catalogue();
+    if (characters_) return *characters_;
     if (ahead_.valid()) {
         // Waited for under the lock: the listing takes no lock of the manager's. One that failed
         // is listed again here, to fail as it does.
-        std::shared_ptr<const Catalogue> listed;
+        std::shared_ptr<const CharacterSets> listed;
         try {
             listed = ahead_.get();
         } catch (...) {}
         ahead_ = {};
         if (listed) {
-            catalogue_ = std::move(listed);
-            convertedTraits_.clear();
-            return *catalogue_;
+            characters_ = std::move(listed);
+            return *characters_;
         }
     }
-    catalogue_ = listCatalogue();
-    convertedTraits_.clear();
-    return *catalogue_;
+    characters_ = TQFontconfigConfiguration::shared().withConfig(
+        [&](FcConfig* config) { return listCharacterSetsOf(config, answering); });
+    return *characters_;
 }
 
 void TQPlatformFontManager::listPatternsAhead() {
-    std::promise<std::shared_ptr<const Catalogue>> listing;
+    std::promise<std::shared_ptr<const CharacterSets>> listing;
+    std::shared_ptr<const Catalogue> answering;
     {
         std::lock_guard lock(mutex_);
-        // The catalogue that answers the other questions is read first: they need no fontconfig
-        // then, whose lock the listing holds.
-        if (catalogue().fonts || ahead_.valid()) return;
+        // The catalogue the sets are listed for is read first: it needs no fontconfig then, whose
+        // lock the listing holds. It is immutable, so it is read outside the manager's lock.
+        catalogue();
+        if (characters_ || ahead_.valid()) return;
+        answering = catalogue_;
         ahead_ = listing.get_future().share();
     }
     try {
-        listing.set_value(listCatalogue());
+        listing.set_value(TQFontconfigConfiguration::shared().withConfig(
+            [&](FcConfig* config) { return listCharacterSetsOf(config, *answering); }));
     } catch (...) {
         listing.set_exception(std::current_exception());
     }
@@ -440,6 +495,7 @@ bool TQPlatformFontManager::reloadIfFontsChanged() {
     const bool reloaded = TQFontconfigConfiguration::shared().reloadIfFontsChanged();
     if (!reloaded && catalogue_ && catalogue_->key.isCurrent()) return false;
     catalogue_.reset();
+    characters_.reset();
     ahead_ = {};
     convertedTraits_.clear();
     systemFontName_.clear();
@@ -451,6 +507,17 @@ TQFontCatalogue TQPlatformFontManager::listFromFontconfig(TQFontCatalogueKey* ke
     const std::shared_ptr<Catalogue> listed = listCatalogue();
     if (key) *key = listed->key;
     return *listed;
+}
+
+std::vector<QString> TQPlatformFontManager::namesOfFacesWithCharacter(const TQFontCatalogue& catalogue,
+                                                                      char32_t character) {
+    const std::shared_ptr<const CharacterSets> sets = TQFontconfigConfiguration::shared().withConfig(
+        [&](FcConfig* config) { return listCharacterSetsOf(config, catalogue); });
+    std::vector<QString> names;
+    for (auto it = sets->byPostscriptName.constBegin(); it != sets->byPostscriptName.constEnd(); ++it)
+        if (FcCharSetHasChar(it.value(), character)) names.push_back(it.key());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQInstalledFontFile* file) {
@@ -591,18 +658,15 @@ std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(cons
 
 bool TQPlatformFontManager::fontWithNameHasCharacter(const QString& postscriptName, char32_t character) {
     std::lock_guard lock(mutex_);
-    const Catalogue& c = listedCatalogue();
-    auto it = c.patternByPostscriptName.find(postscriptName);
-    return it != c.patternByPostscriptName.end() && hasCharacter(it.value(), character);
+    return characterSets().has(postscriptName, character);
 }
 
 // Under the lock: the font itself when it has the character, else the first listed font of
 // fontconfig's order for a font like it that has the character; a name that is not installed is
 // sorted from the default font's pattern.
 QString TQPlatformFontManager::systemChoice(const QString& postscriptName, char32_t character) {
-    const Catalogue& c = listedCatalogue();
-    auto own = c.patternByPostscriptName.find(postscriptName);
-    if (own != c.patternByPostscriptName.end() && hasCharacter(own.value(), character)) return postscriptName;
+    if (characterSets().has(postscriptName, character)) return postscriptName;
+    const Catalogue& c = *catalogue_;
     const std::optional<TQPlatformFontFace> face = c.face(postscriptName);
     return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
         if (!config) return {};

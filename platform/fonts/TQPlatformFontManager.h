@@ -5,9 +5,11 @@
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
 // scripts. The catalogue is read on first use from its copy on disk while that is current (checked
 // whole, a family or face decoded when asked), the program's own fonts (a file a tool is given)
-// listed and entered over it, else listed from fontconfig whole and written to disk (with fonts of
-// its own, the program lists the installed fonts alone for the copy, then reads it back), and kept;
-// fontconfig's patterns, which only the character questions need, are listed when first asked.
+// listed and entered over it, else listed from fontconfig whole and written to disk, then answered
+// from the copy written (with fonts of its own, the program lists the installed fonts alone for the
+// copy, then reads it back), and kept; the character sets of its faces, which only the character
+// questions need, are listed when first asked (with the catalogue when it is listed), each held
+// without the rest of its pattern.
 // Every call is guarded, so the manager serves any thread.
 
 #include "platform/fonts/TQFontCatalogue.h"
@@ -74,10 +76,10 @@ public:
     // How many substitutes were asked for (diagnostics).
     std::uint64_t substituteRequestCount() const { return substituteRequests_.load(std::memory_order_relaxed); }
 
-    // Lists fontconfig's patterns now, on the caller's thread, for the first character question to
+    // Lists the character sets now, on the caller's thread, for the first character question to
     // take (which waits for a listing under way rather than listing again); the catalogue that
-    // answers the other questions stays what it is until then. For a program that knows it will
-    // draw text, on a thread of its own while it reads the document.
+    // answers the other questions stays what it is. For a program that knows it will draw text, on
+    // a thread of its own while it reads the document.
     void listPatternsAhead();
 
     // Lists the catalogue again when fonts were installed or removed; answers whether it did.
@@ -87,6 +89,9 @@ public:
     bool installedFontFile(const QString& postscriptName, TQInstalledFontFile* file);
     // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
     static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
+    // The PostScript names of the catalogue's faces that have the character (sorted), by the
+    // character sets the character questions take for it, listed from fontconfig now.
+    static std::vector<QString> namesOfFacesWithCharacter(const TQFontCatalogue& catalogue, char32_t character);
     // The copy on disk at the path as the manager reads it, the program's own fonts entered over
     // it as a listing enters them (the families matched again when asked, unless every own font
     // is an installed face's own file); nothing when there is no current copy.
@@ -96,6 +101,7 @@ public:
     TQPlatformFontManager& operator=(const TQPlatformFontManager&) = delete;
 
     struct Catalogue;
+    struct CharacterSets;
 
 private:
     TQPlatformFontManager();
@@ -103,8 +109,8 @@ private:
     const Catalogue& catalogue();
     // Lists the installed fonts alone and writes them to the path; false when they were not kept.
     static bool keepInstalledFonts(const QString& path);
-    // The catalogue with fontconfig's patterns.
-    const Catalogue& listedCatalogue();
+    // The character sets of the catalogue's faces, listed when first asked.
+    const CharacterSets& characterSets();
     QString systemChoice(const QString& postscriptName, char32_t character);
     QString convertTrait(const QString& postscriptName, std::uint32_t trait, bool set);
     static QString convertTraitIn(const Catalogue& catalogue, const QString& postscriptName, std::uint32_t trait,
@@ -112,8 +118,10 @@ private:
 
     std::mutex mutex_;
     std::shared_ptr<const Catalogue> catalogue_;
+    // The character sets of catalogue_'s faces; null until listed.
+    std::shared_ptr<const CharacterSets> characters_;
     // The listing of listPatternsAhead, under way or done, until the first character question.
-    std::shared_future<std::shared_ptr<const Catalogue>> ahead_;
+    std::shared_future<std::shared_ptr<const CharacterSets>> ahead_;
     QString systemFontName_;
     // Asked name and traits -> PostScript name ("" none).
     QHash<std::pair<QString, std::uint32_t>, QString> matchedFamilies_;

@@ -270,6 +270,7 @@ bool sameKey(const QString& a, const QString& b) {
 }  // namespace
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    entries_.reserve(entries.size());
     for (const auto& e : entries) setObjectForKey(e.second, e.first);
 }
 

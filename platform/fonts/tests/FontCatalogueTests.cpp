@@ -73,6 +73,37 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
 
 // The texts read back: an empty one stays empty, each ends in a zero, and a changed copy leaves
 // the others as read; names beyond Latin-1 are found among those within it.
+// The character questions of a catalogue read from disk take the sets of the faces it holds, as a
+// listed one does: each name's from the file and index of its face.
+TEST(FontCatalogue, AKeptCopysFacesHaveTheCharactersOfTheFacesListed) {
+    TQFontCatalogueKey key;
+    const TQFontCatalogue& catalogue = listed(&key);
+    const std::optional<TQFontCatalogue> read = TQDecodeFontCatalogue(TQEncodeFontCatalogue(catalogue, key), nullptr);
+    ASSERT_TRUE(read);
+    const struct {
+        char32_t character;
+        const char* holder;   // an installed face that has it, or null
+        const char* lacking;  // one that lacks it
+    } cases[] = {
+        {U'a', "DejaVuSans", nullptr},
+        {0x05D0, "DejaVuSans", "NotoNaskhArabic-Regular"},
+        {0x0627, "NotoNaskhArabic-Regular", "DejaVuSerif"},
+        {0x4E00, nullptr, "DejaVuSans"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QString> names = TQPlatformFontManager::namesOfFacesWithCharacter(catalogue, c.character);
+        EXPECT_FALSE(names.empty() && c.holder) << std::hex << std::uint32_t(c.character);
+        EXPECT_EQ(TQPlatformFontManager::namesOfFacesWithCharacter(*read, c.character), names)
+            << std::hex << std::uint32_t(c.character);
+        for (const QString& name : names) ASSERT_TRUE(catalogue.face(name)) << name.toStdString();
+        const auto has = [&](const char* name) {
+            return std::binary_search(names.begin(), names.end(), QString::fromLatin1(name));
+        };
+        if (c.holder && catalogue.face(QString::fromLatin1(c.holder))) EXPECT_TRUE(has(c.holder)) << c.holder;
+        if (c.lacking) EXPECT_FALSE(has(c.lacking)) << c.lacking;
+    }
+}
+
 TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     TQPlatformFontFace face;
     face.family = QStringLiteral("Ünïcode Family");

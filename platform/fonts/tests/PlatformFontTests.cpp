@@ -58,6 +58,48 @@ TEST(PlatformFont, AFontTheProgramAddsWinsOverTheInstalledOneOfItsName) {
     EXPECT_EQ(TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"))->filePath(), installed->filePath());
 }
 
+// The mappings of a file in the process's address space.
+int mappingsOf(const QString& path) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return -1;
+    int count = 0;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.endsWith(QFile::encodeName(path))) ++count;
+    return count;
+}
+
+void writeFont(const QString& path, const FontSpec& spec) {
+    const Bytes bytes = buildFont(spec);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+// The faces open over one file (two fonts of it and their graphics fonts) read one mapping of it;
+// a file written again in the path's place is read anew, and the mapping goes with its last face.
+TEST(PlatformFont, FacesOfOneFileShareOneMappingOfIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Boxes.ttf"));
+    writeFont(path, FontSpec{.numGlyphs = 12});
+    {
+        const Ref<TQPlatformFont> font = TQPlatformFont::fontWithFile(path, 0);
+        const Ref<TQPlatformFont> again = TQPlatformFont::fontWithFile(path, 0);
+        ASSERT_TRUE(font && again);
+        const Ref<const TQGraphicsFont> drawn = font->makeGraphicsFont(), drawnAgain = again->makeGraphicsFont();
+        ASSERT_TRUE(drawn && drawnAgain);
+        EXPECT_EQ(mappingsOf(path), 1);
+
+        const QString written = folder.filePath(QStringLiteral("Written.ttf"));
+        writeFont(written, FontSpec{.numGlyphs = 20});
+        ASSERT_TRUE(QFile::remove(path) && QFile::rename(written, path));
+        const Ref<TQPlatformFont> replaced = TQPlatformFont::fontWithFile(path, 0);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(replaced->numberOfGlyphs(), 20);
+        EXPECT_EQ(font->numberOfGlyphs(), 12);
+    }
+    EXPECT_EQ(mappingsOf(path), 0);
+}
+
 TEST(PlatformFont, MetricsOfSystemFont) {
     Ref<TQPlatformFont> dejavu = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"));
     ASSERT_TRUE(dejavu);

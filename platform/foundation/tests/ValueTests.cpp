@@ -216,6 +216,18 @@ TEST(Dictionary, ACopyThatLosesKeysGivesTheirStorageBack) {
         }
 }
 
+// A dictionary made from a list of entries takes room for them alone (the font list holds thousands
+// of three-entry faces), a key given twice once, the later value kept.
+TEST(Dictionary, AListOfEntriesTakesRoomForThemAlone) {
+    const Dictionary three{
+        {QStringLiteral("a"), boxInt(1)}, {QStringLiteral("b"), boxInt(2)}, {QStringLiteral("c"), boxInt(3)}};
+    EXPECT_EQ(three.count(), 3u);
+    EXPECT_EQ(three.storageBytes(), 3 * sizeof(Dictionary::Entry));
+    const Dictionary repeated{{QStringLiteral("a"), boxInt(1)}, {QStringLiteral("a"), boxInt(2)}};
+    EXPECT_EQ(repeated.count(), 1u);
+    EXPECT_EQ(repeated.intForKey(QStringLiteral("a")), 2);
+}
+
 // A value is answered as the kind asked only when it is one (of the class or of one derived from
 // it), a final class's as a non-final one's.
 TEST(Dictionary, ValueForKeyAnswersAValueOnlyAsItsKind) {
