@@ -350,8 +350,10 @@ public:
         cairo_matrix_t matrix{};  // the text space to device space
         TQContextColor color;
         // Whether a glyph of the run has ink. Cairo drops an operation that has none, its text
-        // too: such a run waits with others of its own matrix only.
+        // too: such a run waits only with runs drawn in the same state, no transform between.
         bool inked = false;
+        // The transform changed since the run's last glyphs.
+        bool transformed = false;
     } pending;
 
     // Whether glyphs have ink, by font: Cairo's unit-size font of the face and a state a glyph
@@ -406,11 +408,16 @@ public:
     // The interface's transform reaches Cairo only with the next call that changes Cairo's state
     // or draws (glyph runs waiting carry their own matrix), so that the lines of a page, each
     // drawn in a translated state of its own, change nothing in Cairo. matrixDirty: Cairo's matrix
-    // is not yet the interface's transform (ctm, last usable). savedDirty: that flag at each
-    // interface save, for its restore (Cairo's matrix is then what it was at the save).
+    // is not yet the interface's transform (ctm, last usable). For each interface save: that flag
+    // at the save, for its restore (Cairo's matrix is then what it was at the save), and whether
+    // the transform changed in its level.
     AffineTransform ctm;
     bool matrixDirty = false;
-    std::vector<char> savedDirty;
+    struct SavedLevel {
+        bool matrixDirty = false;
+        bool transformed = false;
+    };
+    std::vector<SavedLevel> savedLevels;
 
     // The interface's transform to device space.
     cairo_matrix_t deviceMatrix() const {
@@ -593,13 +600,15 @@ void TQCairoGraphicsContext::transformChanged() {
     if (!s_ || s_->restoring || !transformIsUsable()) return;
     s_->ctm = currentTransform();
     s_->matrixDirty = true;
+    s_->pending.transformed = true;
+    if (!s_->savedLevels.empty()) s_->savedLevels.back().transformed = true;
 }
 
 void TQCairoGraphicsContext::saveState() {
     TQGraphicsContext::saveState();
     ++s_->unsavedLevels;
     s_->levelChanged.push_back(0);
-    s_->savedDirty.push_back(s_->matrixDirty);
+    s_->savedLevels.push_back({.matrixDirty = s_->matrixDirty});
 }
 
 void TQCairoGraphicsContext::restoreState() {
@@ -614,9 +623,12 @@ void TQCairoGraphicsContext::restoreState() {
     s_->restoring = true;
     TQGraphicsContext::restoreState();
     s_->restoring = false;
-    if (!s_->savedDirty.empty()) {
-        s_->matrixDirty = s_->savedDirty.back();
-        s_->savedDirty.pop_back();
+    if (!s_->savedLevels.empty()) {
+        s_->matrixDirty = s_->savedLevels.back().matrixDirty;
+        // The transform the level changed is undone: a run waiting from within the level and the
+        // next are drawn in different states.
+        if (s_->savedLevels.back().transformed) s_->pending.transformed = true;
+        s_->savedLevels.pop_back();
     }
     if (transformIsUsable()) s_->ctm = currentTransform();
 }
@@ -996,16 +1008,18 @@ void TQCairoGraphicsContext::drawGlyphRun(const TQGraphicsGlyph* glyphs, std::si
         cairo_matrix_t matrix;
         cairo_matrix_multiply(&matrix, &text, &device);
         Surface::PendingRun& run = s_->pending;
-        // The same matrix, or one that differs in its translation only, upright, between runs with
-        // ink: the run's glyphs are moved into the waiting run's space.
+        // The same state, or, between runs with ink, a matrix that differs in its translation
+        // only, upright: the run's glyphs are moved into the waiting run's space.
         const cairo_matrix_t& m = run.matrix;
         const bool sameLinear = matrix.xx == m.xx && matrix.yx == m.yx && matrix.xy == m.xy && matrix.yy == m.yy;
         const bool sameMatrix = sameLinear && matrix.x0 == m.x0 && matrix.y0 == m.y0;
         const bool inked = s_->anyInked(*font, glyphs, count);
+        const bool sameState = sameMatrix && !run.transformed;
         const bool moves = sameLinear && m.yx == 0 && m.xy == 0 && run.inked && inked;
-        if (!run.glyphs.empty() && (run.font.get() != font || run.size != fontSize() || !(sameMatrix || moves) ||
+        if (!run.glyphs.empty() && (run.font.get() != font || run.size != fontSize() || !(sameState || moves) ||
                                     run.color != color || run.hasText != hasText))
             s_->showPendingGlyphs();
+        run.transformed = false;
         double dx = 0, dy = 0;
         if (run.glyphs.empty()) {
             run.font = Ref<const TQCairoGraphicsFont>(font);
@@ -1115,7 +1129,7 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     s_->pageOpen = true;
     s_->pageMarked = false;
     resetState();
-    s_->savedDirty.clear();
+    s_->savedLevels.clear();
     cr = s_->cairo();
     // An opaque fill covering an unclipped page makes Cairo drop what the page recorded so far,
     // the open structure tag included (the PDF then fails with a tag nesting error); a clip a
