@@ -82,10 +82,34 @@ bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGI
 bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
 bool isSpaceCode(std::uint16_t g) { return g >= kTQGIDFirstFixedSpace && g <= kTQGIDSqueezed; }
 
+// The UTF-8 of one code point appended.
+void appendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
 // The UTF-8 of the characters appended (a lone surrogate as U+FFFD), right to left when asked;
 // answers the bytes added.
 int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
     const std::size_t before = out.size();
+    // One character outside the surrogates, most clusters: nothing to turn.
+    if (characters.size() == 1 && !characters[0].isSurrogate()) {
+        appendCodePoint(out, characters[0].unicode());
+        return int(out.size() - before);
+    }
     QVarLengthArray<char32_t, 8> codePoints;
     for (qsizetype i = 0; i < characters.size(); ++i) {
         char32_t c = characters[i].unicode();
@@ -96,23 +120,7 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
         codePoints.push_back(c);
     }
     if (rightToLeft) std::reverse(codePoints.begin(), codePoints.end());
-    for (const char32_t c : codePoints) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (const char32_t c : codePoints) appendCodePoint(out, c);
     return int(out.size() - before);
 }
 

@@ -26,7 +26,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kavrit {
 
@@ -332,9 +334,11 @@ public:
     bool failed = false;
     Error error;
 
-    // PDF: glyph runs drawn one after another in the same font, size, text matrix and fill colour,
-    // with no Cairo state changed between them, wait here to be shown as one operation (Cairo's
-    // page analysis costs each operation the size of the page's region so far).
+    // PDF: glyph runs drawn one after another in the same font, size and fill colour, through
+    // matrices that differ in their translation only (the lines of a page), with no Cairo state
+    // changed between them, wait here to be shown as one operation (Cairo's page analysis costs
+    // each operation the size of the page's region so far, and each operation costs Cairo its own
+    // passes). The glyphs are placed in the space of the first run's matrix.
     // Runs with text (forward clusters) wait with runs with text only.
     struct PendingRun {
         std::vector<cairo_glyph_t> glyphs;
@@ -343,9 +347,50 @@ public:
         std::vector<cairo_text_cluster_t> clusters;
         Ref<const TQCairoGraphicsFont> font;
         double size = 0;
-        AffineTransform textMatrix;
+        cairo_matrix_t matrix{};  // the text space to device space
         TQContextColor color;
+        // Whether a glyph of the run has ink. Cairo drops an operation that has none, its text
+        // too: such a run waits only with runs drawn in the same state, no transform between.
+        bool inked = false;
+        // The transform changed since the run's last glyphs.
+        bool transformed = false;
     } pending;
+
+    // Whether glyphs have ink, by font: Cairo's unit-size font of the face and a state a glyph
+    // (0 not asked, 1 ink, 2 none).
+    struct InkOfGlyphs {
+        Ref<const TQCairoGraphicsFont> font;
+        cairo_scaled_font_t* scaled = nullptr;
+        std::vector<std::int8_t> state;
+    };
+    std::unordered_map<const TQCairoGraphicsFont*, InkOfGlyphs> inkOfGlyphs;
+
+    // Whether one of the glyphs has ink.
+    bool anyInked(const TQCairoGraphicsFont& font, const TQGraphicsGlyph* glyphs, std::size_t count) {
+        InkOfGlyphs& ink = inkOfGlyphs[&font];
+        if (!ink.scaled) {
+            ink.font = Ref<const TQCairoGraphicsFont>(&font);
+            cairo_matrix_t unit;
+            cairo_matrix_init_identity(&unit);
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            ink.scaled = cairo_scaled_font_create(font.face(), &unit, &unit, options);
+            cairo_font_options_destroy(options);
+            ink.state.assign(std::size_t(1) << 16, 0);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int8_t& state = ink.state[glyphs[i].glyph];
+            if (state == 0) {
+                const cairo_glyph_t g{glyphs[i].glyph, 0, 0};
+                cairo_text_extents_t extents{};
+                cairo_scaled_font_glyph_extents(ink.scaled, &g, 1, &extents);
+                state = extents.width > 0 && extents.height > 0 ? 1 : 2;
+            }
+            if (state == 1) return true;
+        }
+        return false;
+    }
     // A run's backward clusters turned forward (showGlyphsWithText).
     std::string forwardUTF8;
     std::vector<TQGraphicsTextCluster> forwardClusters;
@@ -360,14 +405,40 @@ public:
     // Set while a restore hands the interface's saved transform back: Cairo's own restore has
     // brought back its matrix, or the level changed nothing.
     bool restoring = false;
+    // The interface's transform reaches Cairo only with the next call that changes Cairo's state
+    // or draws (glyph runs waiting carry their own matrix), so that the lines of a page, each
+    // drawn in a translated state of its own, change nothing in Cairo. matrixDirty: Cairo's matrix
+    // is not yet the interface's transform (ctm, last usable). For each interface save: that flag
+    // at the save, for its restore (Cairo's matrix is then what it was at the save), and whether
+    // the transform changed in its level.
+    AffineTransform ctm;
+    bool matrixDirty = false;
+    struct SavedLevel {
+        bool matrixDirty = false;
+        bool transformed = false;
+    };
+    std::vector<SavedLevel> savedLevels;
+
+    // The interface's transform to device space.
+    cairo_matrix_t deviceMatrix() const {
+        const cairo_matrix_t m{ctm.a, ctm.b, ctm.c, ctm.d, ctm.tx, ctm.ty};
+        cairo_matrix_t device;
+        cairo_matrix_multiply(&device, &m, &base);
+        return device;
+    }
 
     // Cairo's drawing context for a call that changes its state or draws: the pending run shown
-    // first, the levels not yet saved saved.
+    // first, the levels not yet saved saved, the transform set.
     cairo_t* cairo() {
         showPendingGlyphs();
         cairo_t* cr = this->cr();
         for (; unsavedLevels > 0; --unsavedLevels) cairo_save(cr);
         levelChanged.back() = 1;
+        if (matrixDirty) {
+            const cairo_matrix_t device = deviceMatrix();
+            cairo_set_matrix(cr, &device);
+            matrixDirty = false;
+        }
         return cr;
     }
     // Cairo's state is the one the run was made in: every call that changes it or draws shows the
@@ -376,9 +447,7 @@ public:
         if (pending.glyphs.empty()) return;
         cairo_t* cr = this->cr();
         cairo_save(cr);
-        const AffineTransform& tm = pending.textMatrix;
-        const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
-        cairo_transform(cr, &text);
+        cairo_set_matrix(cr, &pending.matrix);
         cairo_set_font_face(cr, pending.font->face());
         // The user space is flipped; the glyphs stand upright with a flipped font matrix.
         cairo_matrix_t matrix;
@@ -412,6 +481,7 @@ public:
     }
     ~Surface() {
         wait();
+        for (auto& [font, ink] : inkOfGlyphs) cairo_scaled_font_destroy(ink.scaled);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
@@ -528,17 +598,17 @@ bool TQCairoGraphicsContext::checkStatus() {
 
 void TQCairoGraphicsContext::transformChanged() {
     if (!s_ || s_->restoring || !transformIsUsable()) return;
-    const AffineTransform& t = currentTransform();
-    const cairo_matrix_t ctm{t.a, t.b, t.c, t.d, t.tx, t.ty};
-    cairo_matrix_t m;
-    cairo_matrix_multiply(&m, &ctm, &s_->base);
-    cairo_set_matrix(s_->cairo(), &m);
+    s_->ctm = currentTransform();
+    s_->matrixDirty = true;
+    s_->pending.transformed = true;
+    if (!s_->savedLevels.empty()) s_->savedLevels.back().transformed = true;
 }
 
 void TQCairoGraphicsContext::saveState() {
     TQGraphicsContext::saveState();
     ++s_->unsavedLevels;
     s_->levelChanged.push_back(0);
+    s_->savedLevels.push_back({.matrixDirty = s_->matrixDirty});
 }
 
 void TQCairoGraphicsContext::restoreState() {
@@ -553,6 +623,14 @@ void TQCairoGraphicsContext::restoreState() {
     s_->restoring = true;
     TQGraphicsContext::restoreState();
     s_->restoring = false;
+    if (!s_->savedLevels.empty()) {
+        s_->matrixDirty = s_->savedLevels.back().matrixDirty;
+        // The transform the level changed is undone: a run waiting from within the level and the
+        // next are drawn in different states.
+        if (s_->savedLevels.back().transformed) s_->pending.transformed = true;
+        s_->savedLevels.pop_back();
+    }
+    if (transformIsUsable()) s_->ctm = currentTransform();
 }
 
 // Cairo keeps both in its own saved states, as the interface does.
@@ -783,7 +861,7 @@ void TQCairoGraphicsContext::clipToRects(const Rect* rects, std::size_t count) {
 
 Rect TQCairoGraphicsContext::clipBoundingBox() const {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_clip_extents(s_->cr(), &x1, &y1, &x2, &y2);
+    cairo_clip_extents(s_->cairo(), &x1, &y1, &x2, &y2);
     return MakeRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
@@ -866,6 +944,9 @@ void TQCairoGraphicsContext::endTransparencyLayer() {
     cairo_pop_group_to_source(s_->cairo());
     if (s_->levelChanged.size() > 1) s_->levelChanged.pop_back();
     popState(true);
+    // Cairo's matrix is the one of the layer's beginning again.
+    if (transformIsUsable()) s_->ctm = currentTransform();
+    s_->matrixDirty = true;
     cairo_t* cr = s_->cairo();
     if (canDraw()) cairo_paint_with_alpha(cr, alpha());
     cairo_set_source_rgba(cr, 0, 0, 0, 0);
@@ -922,18 +1003,43 @@ void TQCairoGraphicsContext::drawGlyphRun(const TQGraphicsGlyph* glyphs, std::si
         const TQContextColor& c = fillColor();
         const TQContextColor color{c.red, c.green, c.blue, c.alpha * alpha()};
         const bool hasText = runText != nullptr;
+        const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
+        const cairo_matrix_t device = s_->deviceMatrix();
+        cairo_matrix_t matrix;
+        cairo_matrix_multiply(&matrix, &text, &device);
         Surface::PendingRun& run = s_->pending;
-        if (!run.glyphs.empty() && (run.font.get() != font || run.size != fontSize() || run.textMatrix != tm ||
+        // The same state, or, between runs with ink, a matrix that differs in its translation
+        // only, upright: the run's glyphs are moved into the waiting run's space.
+        const cairo_matrix_t& m = run.matrix;
+        const bool sameLinear = matrix.xx == m.xx && matrix.yx == m.yx && matrix.xy == m.xy && matrix.yy == m.yy;
+        const bool sameMatrix = sameLinear && matrix.x0 == m.x0 && matrix.y0 == m.y0;
+        const bool inked = s_->anyInked(*font, glyphs, count);
+        const bool sameState = sameMatrix && !run.transformed;
+        const bool moves = sameLinear && m.yx == 0 && m.xy == 0 && run.inked && inked;
+        if (!run.glyphs.empty() && (run.font.get() != font || run.size != fontSize() || !(sameState || moves) ||
                                     run.color != color || run.hasText != hasText))
             s_->showPendingGlyphs();
+        run.transformed = false;
+        double dx = 0, dy = 0;
         if (run.glyphs.empty()) {
             run.font = Ref<const TQCairoGraphicsFont>(font);
             run.size = fontSize();
-            run.textMatrix = tm;
+            run.matrix = matrix;
             run.color = color;
             run.hasText = hasText;
+            run.inked = inked;
+        } else if (!sameMatrix) {
+            dx = (matrix.x0 - m.x0) / m.xx;
+            dy = (matrix.y0 - m.y0) / m.yy;
+        } else {
+            run.inked = run.inked || inked;
         }
-        for (std::size_t i = 0; i < count; ++i) run.glyphs.push_back(glyphOf(glyphs[i]));
+        for (std::size_t i = 0; i < count; ++i) {
+            cairo_glyph_t g = glyphOf(glyphs[i]);
+            g.x += dx;
+            g.y += dy;
+            run.glyphs.push_back(g);
+        }
         if (runText) {
             run.utf8.append(runText->utf8, runText->bytes);
             for (std::size_t i = 0; i < runText->clusterCount; ++i)
@@ -1023,6 +1129,8 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     s_->pageOpen = true;
     s_->pageMarked = false;
     resetState();
+    s_->savedLevels.clear();
+    cr = s_->cairo();
     // An opaque fill covering an unclipped page makes Cairo drop what the page recorded so far,
     // the open structure tag included (the PDF then fails with a tag nesting error); a clip a
     // little larger than the page keeps every fill clipped.

@@ -246,9 +246,9 @@ TEST(PlatformFont, GraphicsFontDrawsInEachTextMode) {
     }
 }
 
-// Runs of one font drawn between saves, restores, transforms, clips, colour changes and fills: on
-// a PDF page each lands where it was drawn, in its own colour, under the clip it was drawn in and
-// under what was drawn after it.
+// Runs of one font drawn between saves, restores, transforms (translated, stretched), clips, colour
+// changes and fills: on a PDF page each lands where it was drawn, in its own colour, under the clip
+// it was drawn in and under what was drawn after it.
 TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
     FontSpec spec;
     spec.boxes = {{1, {1000, 1000}}};
@@ -287,6 +287,19 @@ TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
         box(47, 2);
         c->setFillColor({0, 1, 0, 1});
         c->fillRect(MakeRect(47, 2, 5, 10));
+        // A run in a translated state, then one in a state stretched twice as wide.
+        c->setFillColor({1, 0, 0, 1});
+        {
+            const TQGraphicsStateScope state(*c);
+            c->translateCTM(0, 23);
+            box(62, 2);
+        }
+        {
+            const TQGraphicsStateScope state(*c);
+            c->translateCTM(60, 0);
+            c->scaleCTM(2, 1);
+            box(2, 2);
+        }
         ASSERT_TRUE(c->finish());
     }
     QTemporaryDir dir;
@@ -316,8 +329,9 @@ TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
         int x, y;
         char colour;
     };
-    const Probe probes[] = {{7, 7, 'r'},  {14, 7, '.'},  {22, 7, 'r'}, {7, 25, 'r'}, {22, 25, 'b'},
-                            {37, 7, '.'}, {37, 25, 'b'}, {49, 7, 'g'}, {55, 7, 'r'}};
+    const Probe probes[] = {{7, 7, 'r'},   {14, 7, '.'},  {22, 7, 'r'}, {7, 25, 'r'}, {22, 25, 'b'},
+                            {37, 7, '.'},  {37, 25, 'b'}, {49, 7, 'g'}, {55, 7, 'r'}, {67, 30, 'r'},
+                            {67, 20, '.'}, {80, 7, 'r'},  {86, 7, '.'}};
     for (const Probe& p : probes) EXPECT_EQ(colourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 

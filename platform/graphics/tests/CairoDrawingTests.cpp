@@ -325,6 +325,15 @@ TEST(CairoGraphicsContext, ClipsToAPathRectangleAndRectangles) {
     circle->clipToPath(TQFillRule::winding);
     circle->clipToRect(MakeRect(0, 0, 40, 20));
     EXPECT_EQ(circle->clipBoundingBox(), MakeRect(0, 0, 40, 20));
+    {
+        // In a translated state the clip's bounds are in that state's space, as is one set there.
+        const TQGraphicsStateScope state(*circle);
+        circle->translateCTM(10, 5);
+        EXPECT_EQ(circle->clipBoundingBox(), MakeRect(-10, -5, 40, 20));
+        circle->clipToRect(MakeRect(0, 0, 5, 5));
+        EXPECT_EQ(circle->clipBoundingBox(), MakeRect(0, 0, 5, 5));
+    }
+    EXPECT_EQ(circle->clipBoundingBox(), MakeRect(0, 0, 40, 20));
     circle->fillRect(MakeRect(0, 0, 40, 40));
     EXPECT_EQ(at(*circle, 20, 10), 0xFF000000u);
     EXPECT_EQ(at(*circle, 1, 1), 0u);    // outside the circle
