@@ -56,15 +56,13 @@ static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "
 struct Key {
     std::uint64_t hashA = 0;
     std::uint64_t hashB = 0;
-    // The code points, in 16 bits when every one fits (most paragraphs), else in 32.
-    std::vector<std::uint16_t> units16;
-    std::vector<std::uint32_t> units32;
+    std::uint64_t count = 0;
     // Shared by the entries whose tables are equal (most paragraphs of a style have one).
     std::shared_ptr<const TQShapedRunTable> runs;
+    std::vector<Ref<const TQGlypher>> glyphers;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
     std::uint64_t lastTableRun = UINT64_MAX;
     bool hasRunTable = false;
-    std::vector<Ref<const TQGlypher>> glyphers;
     std::int32_t baseDirection = 0;
     std::int32_t pushedDirection = 0;
     bool breakBeforeNextCharacter = false;
@@ -72,12 +70,13 @@ struct Key {
     bool scriptsResolved = false;
     bool positionAsRTL = false;
 
+    // Every field but the code points, which the entry proves apart (Entry::showsCodePointsOf).
     bool operator==(const Key& o) const {
-        return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
+        return hashA == o.hashA && hashB == o.hashB && count == o.count && baseDirection == o.baseDirection &&
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
-               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 &&
-               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && sameRuns(o) && glyphers == o.glyphers;
+               positionAsRTL == o.positionAsRTL && hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun &&
+               sameRuns(o) && glyphers == o.glyphers;
     }
     bool sameRuns(const Key& o) const { return runs == o.runs || (runs && o.runs && *runs == *o.runs); }
 };
@@ -104,27 +103,18 @@ std::uint64_t hashOfRuns(const TQShapedRunTable& runs) {
 Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
     Digest digest;
-    bool wide = false;
-    for (std::uint64_t i = 0; i < glyphs.fCount && !wide; ++i) wide = glyphs.fGlyphs[i].fGlyphUnicode > 0xFFFF;
-    if (wide)
-        key.units32.reserve(glyphs.fCount);
-    else
-        key.units16.reserve(glyphs.fCount);
+    key.count = glyphs.fCount;
     digest.add(0, glyphs.fCount);
     for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
         const TQGlyphRecord& g = glyphs.fGlyphs[i];
-        if (wide)
-            key.units32.push_back(g.fGlyphUnicode);
-        else
-            key.units16.push_back(std::uint16_t(g.fGlyphUnicode));
         if (g.fGlyphGlypher && (key.glyphers.empty() || key.glyphers.back().get() != g.fGlyphGlypher)) {
             bool known = false;
             for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
             if (!known) key.glyphers.emplace_back(g.fGlyphGlypher);
         }
         digest.add(0, g.fGlyphOffset - paragraphStart);
-        // Every field after the offset, as words: they are packed without padding up to the flags'
-        // byte, whose two spare bits are masked.
+        // Every field after the offset, the code point too, as words: they are packed without
+        // padding up to the flags' byte, whose two spare bits are masked.
         std::uint64_t words[kRecordWords];
         std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
         for (unsigned w = 0; w < kRecordWords; ++w) digest.add((w + 1) % Digest::kLanes, words[w]);
@@ -166,8 +156,8 @@ constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / size
 constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / sizeof(std::uint64_t);
 static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
 static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
-// A kept glyph takes at least its code point in the key and its word mask.
-constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std::uint16_t);
+// A kept glyph takes at least its word mask.
+constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t);
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
@@ -290,6 +280,110 @@ void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count,
     }
 }
 
+// The code point of a record's code word.
+std::uint32_t codePointOf(std::uint64_t codeWord) {
+    std::uint32_t codePoint = 0;
+    std::memcpy(&codePoint,
+                reinterpret_cast<const char*>(&codeWord) + offsetof(TQGlyphRecord, fGlyphUnicode) -
+                    kCodeWord * sizeof(std::uint64_t),
+                sizeof(codePoint));
+    return codePoint;
+}
+
+// The code points of the records packRecords packed, in order, read from their code words alone
+// (each other word passed over by its byte mask).
+class PackedCodePoints {
+public:
+    PackedCodePoints(const std::vector<std::uint8_t>& packed, std::uint64_t count) : p_(packed.data()), left_(count) {}
+    bool atEnd() const { return left_ == 0; }
+    std::uint32_t next() {
+        --left_;
+        unsigned mask = unsigned(p_[0]) | unsigned(p_[1]) << 8;
+        p_ += 2;
+        if (mask & (1u << kCodeWord)) {
+            code_ ^= readWord(p_);
+            mask &= ~(1u << kCodeWord);
+        }
+        for (; mask; mask &= mask - 1) p_ += 1 + std::popcount(unsigned(*p_));
+        return codePointOf(code_);
+    }
+
+private:
+    const std::uint8_t* p_;
+    std::uint64_t left_;
+    std::uint64_t code_ = 0;  // the prediction of the first record is all zeros
+};
+
+// The pushed code points of a paragraph whose shaping changed some (an Arabic ligature takes two
+// letters into one, a soft hyphen is drawn as another character), as steps from the shaped code
+// points: each step's three counts, the shaped code points taken as they are, those passed over
+// and the pushed ones given, which follow. The shaped code points after the last step are taken.
+using CodePointEdits = std::vector<std::uint32_t>;
+
+CodePointEdits codePointEdits(const std::vector<std::uint32_t>& shaped, const std::vector<std::uint32_t>& pushed) {
+    // The changes are a character or two wide: the lists meet again within a few code points,
+    // where this many are equal (or both end).
+    constexpr std::size_t kMostApart = 16;
+    constexpr std::size_t kMeeting = 3;
+    const std::size_t n = shaped.size(), m = pushed.size();
+    const auto meet = [&](std::size_t i, std::size_t j) {
+        if (i > n || j > m) return false;
+        const std::size_t equal = std::min({kMeeting, n - i, m - j});
+        if (equal < kMeeting && (n - i != equal || m - j != equal)) return false;
+        return std::equal(shaped.begin() + i, shaped.begin() + i + equal, pushed.begin() + j);
+    };
+    CodePointEdits edits;
+    std::size_t i = 0, j = 0;
+    while (true) {
+        std::size_t taken = 0;
+        for (; i < n && j < m && shaped[i] == pushed[j]; ++i, ++j) ++taken;
+        if (i == n && j == m) break;
+        // Else the rest differs.
+        std::size_t passed = n - i, given = m - j;
+        bool met = false;
+        for (std::size_t apart = 1; apart <= 2 * kMostApart && !met; ++apart)
+            for (std::size_t g = 0; g <= apart && !met; ++g)
+                if (meet(i + apart - g, j + g)) {
+                    passed = apart - g;
+                    given = g;
+                    met = true;
+                }
+        edits.push_back(std::uint32_t(taken));
+        edits.push_back(std::uint32_t(passed));
+        edits.push_back(std::uint32_t(given));
+        edits.insert(edits.end(), pushed.begin() + std::ptrdiff_t(j), pushed.begin() + std::ptrdiff_t(j + given));
+        i += passed;
+        j += given;
+    }
+    return edits;
+}
+
+// Whether the pushed code points the packed records and the edits give are the glyphs'.
+bool showsCodePoints(const std::vector<std::uint8_t>& packed, std::uint64_t count, const CodePointEdits& edits,
+                     const TQGlyphRecord* glyphs, std::uint64_t glyphCount) {
+    PackedCodePoints shaped(packed, count);
+    std::uint64_t j = 0;
+    const auto take = [&](std::uint64_t n) {
+        for (; n; --n)
+            if (shaped.atEnd() || j == glyphCount || shaped.next() != glyphs[j++].fGlyphUnicode) return false;
+        return true;
+    };
+    for (std::size_t at = 0; at < edits.size();) {
+        const std::uint32_t taken = edits[at], passed = edits[at + 1], given = edits[at + 2];
+        at += 3;
+        if (!take(taken)) return false;
+        for (std::uint32_t k = 0; k < passed; ++k) {
+            if (shaped.atEnd()) return false;
+            shaped.next();
+        }
+        for (std::uint32_t k = 0; k < given; ++k, ++at)
+            if (j == glyphCount || edits[at] != glyphs[j++].fGlyphUnicode) return false;
+    }
+    while (!shaped.atEnd())
+        if (!take(1)) return false;
+    return j == glyphCount;
+}
+
 }  // namespace
 
 // Whether the shaped glyphs' run table is the one they were pushed with (the key's).
@@ -309,8 +403,16 @@ struct TQShapedParagraphCache::Entry {
     TQGlyphArrayRef shaped;
     // Its records (packRecords), offsets from the paragraph's start.
     std::vector<std::uint8_t> records;
+    // The pushed code points, from those of the records where shaping changed them.
+    CodePointEdits codePointEdits;
     std::uint64_t count = 0;
     std::uint64_t bytes = 0;
+
+    // Whether glyphs, pushed with an equal key, are pushed from the same code points: the key's
+    // digest holds them, this proves them.
+    bool showsCodePointsOf(const TQGlyphArray& glyphs) const {
+        return showsCodePoints(records, count, codePointEdits, glyphs.fGlyphs, glyphs.fCount);
+    }
 };
 
 TQShapedParagraphCache::TQShapedParagraphCache(std::uint64_t budgetBytes) : budgetBytes_(budgetBytes) {}
@@ -335,7 +437,8 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     bool declined = false;
     {
         std::lock_guard lock(mutex_);
-        if (const auto at = index_.find(key.hashA); at != index_.end() && at->second->entry->key == key) {
+        if (const auto at = index_.find(key.hashA);
+            at != index_.end() && at->second->entry->key == key && at->second->entry->showsCodePointsOf(*glyphs)) {
             found = at->second->entry;
             at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
@@ -354,9 +457,25 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
         return true;
     }
 
+    if (declined) {
+        GG_ShapeGlyphs(glyphs, string, providers);
+        return false;
+    }
+    thread_local std::vector<std::uint32_t> pushed, shaped;
+    pushed.resize(glyphs->fCount);
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) pushed[i] = glyphs->fGlyphs[i].fGlyphUnicode;
     GG_ShapeGlyphs(glyphs, string, providers);
-    if (declined) return false;
     auto entry = std::make_shared<Entry>();
+    if (glyphs->fCount != key.count ||
+        !std::equal(pushed.begin(), pushed.end(), glyphs->fGlyphs,
+                    [](std::uint32_t u, const TQGlyphRecord& g) { return u == g.fGlyphUnicode; })) {
+        shaped.resize(glyphs->fCount);
+        for (std::uint64_t i = 0; i < glyphs->fCount; ++i) shaped[i] = glyphs->fGlyphs[i].fGlyphUnicode;
+        entry->codePointEdits = codePointEdits(shaped, pushed);
+        entry->codePointEdits.shrink_to_fit();
+    }
+    for (std::vector<std::uint32_t>* scratch : {&pushed, &shaped})
+        if (scratch->size() > (std::size_t(1) << 18)) std::vector<std::uint32_t>().swap(*scratch);
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
     GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
@@ -369,7 +488,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
     entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t);
+                   entry->codePointEdits.capacity() * sizeof(std::uint32_t);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;
