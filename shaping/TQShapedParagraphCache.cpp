@@ -156,6 +156,15 @@ constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / size
 constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / sizeof(std::uint64_t);
 static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
 static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
+// The word of the flags' byte: of its bytes only the flags' six bits hold anything (the rest is
+// padding, whatever the copies of the record left there), so they alone are kept.
+constexpr std::size_t kFlagsWord = kFlagsByte / sizeof(std::uint64_t);
+static_assert(kFlagsWord == kPackedWords - 1, "the flags' byte is in the last word");
+constexpr std::uint64_t kFlagsWordBits = [] {
+    std::uint8_t bytes[sizeof(std::uint64_t)] = {};
+    bytes[kFlagsByte % sizeof(std::uint64_t)] = 0x3F;
+    return std::bit_cast<std::uint64_t>(bytes);
+}();
 // A kept glyph takes at least its word mask.
 constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t);
 
@@ -240,6 +249,7 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
     for (std::uint64_t i = 0; i < count; ++i) {
         RecordWords words;
         std::memcpy(words.data(), &records[i], sizeof(TQGlyphRecord));
+        words[kFlagsWord] &= kFlagsWordBits;
         words[kOffsetWord] -= offsetBase;
         const RecordWords predicted = predictor.predict(words[kCodeWord]);
         std::uint8_t* maskAt = p;

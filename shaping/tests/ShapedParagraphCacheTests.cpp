@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace kavrit {
 namespace {
 
@@ -235,6 +238,29 @@ TEST_F(ShapedParagraphCache, AKeptParagraphHoldsAFractionOfItsRecords) {
         EXPECT_TRUE(kept);
         expectSameShaping(fromCache.get(), shaped(text, second, c.direction, nullptr).get());
     }
+}
+
+// The bytes of a record after its flags are padding, holding whatever the copies of the record
+// left there: a paragraph is kept in as many bytes whatever its padding holds.
+TEST_F(ShapedParagraphCache, WhatTheRecordsPaddingHoldsIsNotKept) {
+    AttributedString text;
+    append(text, QStringLiteral("The quick brown fox jumps over the lazy dog, affine office flow. ").repeated(8), 12);
+    std::uint64_t bytes[2] = {};
+    for (const unsigned char fill : {0x00, 0xA5}) {
+        TQShapedParagraphCache cache;
+        TQGlyphArrayRef glyphs(GG_Alloc());
+        NEW_PushParagraphGlyphsInRange(text, 0, text.length(), glyphs.get(), {.direction = 0});
+        constexpr std::size_t kPadding = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t) + 1;
+        for (std::uint64_t i = 0; i < glyphs->fCount; ++i)
+            std::memset(reinterpret_cast<char*>(&glyphs->fGlyphs[i]) + kPadding, fill,
+                        sizeof(TQGlyphRecord) - kPadding);
+        cache.shape(glyphs.get(), 0, &text, {});
+        bytes[fill ? 1 : 0] = cache.counters().bytes;
+        bool kept = false;
+        expectSameShaping(shaped(text, 0, 0, &cache, &kept).get(), shaped(text, 0, 0, nullptr).get());
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
 }
 
 // Paragraphs whose runs are equal share one table of them: a second paragraph of the style adds
