@@ -141,15 +141,16 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
 }
 
 // The shaped records kept small, each as the words in which it differs from what the records
-// before it predict: a 16-bit mask of the words that differ, then, for each of them, a mask of its
-// bytes that differ and those bytes. The word of the code point and script is predicted by the
-// record before; the words that count along the paragraph (the offset, the base glyph index) by
-// the step the record before took; every other word by the last record of the same code point
-// and script, or by the record before when there is none. So a letter of a run shaped before takes
-// its masks and little else.
+// before it predict. A record starts with a byte of which two bits tell how its code word differs
+// (in its low byte alone, that byte follows; else as any word), five whether the words most often
+// differing do, and the last whether a second byte follows with a bit for each other word; each
+// word that differs is then a mask of its bytes that differ and those bytes. The word of the code
+// point and script is predicted by the record before; the words that count along the paragraph
+// (the offset, the base glyph index) by the step the record before took; every other word by the
+// last record of the same code point and script, or by the record before when there is none. So a
+// letter of a run shaped before takes two bytes or three.
 constexpr std::size_t kPackedWords = sizeof(TQGlyphRecord) / sizeof(std::uint64_t);
 static_assert(sizeof(TQGlyphRecord) % sizeof(std::uint64_t) == 0, "a record is whole words");
-static_assert(kPackedWords <= 16, "the word mask is 16 bits");
 static_assert(std::is_trivially_copyable_v<TQGlyphRecord>, "records are copied as bytes");
 constexpr std::size_t kCodeWord = offsetof(TQGlyphRecord, fGlyphUnicode) / sizeof(std::uint64_t);
 constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / sizeof(std::uint64_t);
@@ -165,19 +166,39 @@ constexpr std::uint64_t kFlagsWordBits = [] {
     bytes[kFlagsByte % sizeof(std::uint64_t)] = 0x3F;
     return std::bit_cast<std::uint64_t>(bytes);
 }();
-// A kept glyph takes at least its word mask.
-constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t);
+// A kept glyph takes at least its first byte.
+constexpr std::uint64_t kLeastBytesPerGlyph = 1;
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
-// The order of a record's words: the code word first, as it chooses the prediction of the others.
-constexpr std::array<std::size_t, kPackedWords> kWordOrder = [] {
-    std::array<std::size_t, kPackedWords> order{};
-    order[0] = kCodeWord;
-    for (std::size_t w = 0, at = 1; w < kPackedWords; ++w)
-        if (w != kCodeWord) order[at++] = w;
-    return order;
+// The first byte's bits: the code word differs in its low byte alone or otherwise; the words most
+// often differing (the advance, the glyph with its form, the flags, the definition with the
+// character count, the run index) from bit 2; a second byte follows.
+constexpr unsigned kCodeLowByte = 0x01;
+constexpr unsigned kCodeOtherwise = 0x02;
+constexpr unsigned kFrequentShift = 2;
+constexpr unsigned kSecondByte = 0x80;
+constexpr std::array<std::size_t, 5> kFrequentWords = {
+    offsetof(TQGlyphRecord, fGlyphX) / sizeof(std::uint64_t),
+    offsetof(TQGlyphRecord, fGlyphGID) / sizeof(std::uint64_t),
+    kFlagsWord,
+    offsetof(TQGlyphRecord, fGlyphDefinition) / sizeof(std::uint64_t),
+    offsetof(TQGlyphRecord, fGlyphRunIndex) / sizeof(std::uint64_t),
+};
+// The words of the second byte's bits: the rest but the code word.
+constexpr std::size_t kOtherWordCount = kPackedWords - 1 - kFrequentWords.size();
+constexpr std::array<std::size_t, kOtherWordCount> kOtherWords = [] {
+    std::array<std::size_t, kOtherWordCount> others{};
+    std::size_t at = 0;
+    for (std::size_t w = 0; w < kPackedWords; ++w) {
+        bool frequent = w == kCodeWord;
+        for (const std::size_t f : kFrequentWords) frequent = frequent || f == w;
+        if (!frequent) others[at++] = w;
+    }
+    return others;
 }();
+static_assert(kOtherWordCount <= 8, "the second byte has a bit for each other word");
+static_assert(kFrequentShift + kFrequentWords.size() <= 7, "the first byte's bits below the second byte's");
 
 // The prediction both directions keep, record by record. The last record of each code word is
 // kept in a slot chosen by the code word (a later one of the same slot takes it over).
@@ -240,8 +261,8 @@ std::uint64_t readWord(const std::uint8_t*& p) {
 }
 
 std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_t count, std::uint64_t offsetBase) {
-    // The most a record takes: its word mask, and a byte mask and eight bytes a word.
-    constexpr std::size_t kMostBytes = sizeof(std::uint16_t) + kPackedWords * (1 + sizeof(std::uint64_t));
+    // The most a record takes: its two bytes, and a byte mask and eight bytes a word.
+    constexpr std::size_t kMostBytes = 2 + kPackedWords * (1 + sizeof(std::uint64_t));
     thread_local std::vector<std::uint8_t> scratch;
     if (scratch.size() < count * kMostBytes) scratch.resize(count * kMostBytes);
     std::uint8_t* p = scratch.data();
@@ -252,16 +273,25 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
         words[kFlagsWord] &= kFlagsWordBits;
         words[kOffsetWord] -= offsetBase;
         const RecordWords predicted = predictor.predict(words[kCodeWord]);
-        std::uint8_t* maskAt = p;
-        p += 2;
-        unsigned mask = 0;
-        for (const std::size_t w : kWordOrder)
-            if (const std::uint64_t diff = words[w] ^ predicted[w]) {
-                mask |= 1u << w;
-                p = appendWord(p, diff);
-            }
-        maskAt[0] = std::uint8_t(mask);
-        maskAt[1] = std::uint8_t(mask >> 8);
+        const std::uint64_t code = words[kCodeWord] ^ predicted[kCodeWord];
+        unsigned first = code == 0 ? 0 : code <= 0xFF ? kCodeLowByte : kCodeOtherwise;
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (words[kFrequentWords[k]] != predicted[kFrequentWords[k]]) first |= 1u << (kFrequentShift + k);
+        unsigned second = 0;
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (words[kOtherWords[k]] != predicted[kOtherWords[k]]) second |= 1u << k;
+        if (second) first |= kSecondByte;
+        *p++ = std::uint8_t(first);
+        if (second) *p++ = std::uint8_t(second);
+        if (first & kCodeLowByte)
+            *p++ = std::uint8_t(code);
+        else if (first & kCodeOtherwise)
+            p = appendWord(p, code);
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (first & (1u << (kFrequentShift + k)))
+                p = appendWord(p, words[kFrequentWords[k]] ^ predicted[kFrequentWords[k]]);
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (second & (1u << k)) p = appendWord(p, words[kOtherWords[k]] ^ predicted[kOtherWords[k]]);
         predictor.took(words);
     }
     std::vector<std::uint8_t> out(scratch.data(), p);
@@ -270,20 +300,33 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
     return out;
 }
 
+// A packed record's first bytes; reads the code word's difference, answers the first byte and
+// sets second.
+unsigned readRecordStart(const std::uint8_t*& p, unsigned& second, std::uint64_t& code) {
+    const unsigned first = *p++;
+    second = (first & kSecondByte) ? *p++ : 0;
+    if (first & kCodeLowByte)
+        code ^= *p++;
+    else if (first & kCodeOtherwise)
+        code ^= readWord(p);
+    return first;
+}
+
 // The records packRecords packed, offsets moved to offsetBase.
 void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count, std::uint64_t offsetBase,
                    TQGlyphRecord* records) {
     const std::uint8_t* p = packed.data();
     RecordPredictor predictor;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const unsigned mask = unsigned(p[0]) | unsigned(p[1]) << 8;
-        p += 2;
+        unsigned second = 0;
         std::uint64_t code = predictor.previousCode();
-        if (mask & (1u << kCodeWord)) code ^= readWord(p);
+        const unsigned first = readRecordStart(p, second, code);
         RecordWords words = predictor.predict(code);
         words[kCodeWord] = code;
-        for (const std::size_t w : kWordOrder)
-            if (w != kCodeWord && (mask & (1u << w))) words[w] ^= readWord(p);
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (first & (1u << (kFrequentShift + k))) words[kFrequentWords[k]] ^= readWord(p);
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (second & (1u << k)) words[kOtherWords[k]] ^= readWord(p);
         predictor.took(words);
         std::memcpy(&records[i], words.data(), sizeof(TQGlyphRecord));
         records[i].fGlyphOffset += offsetBase;
@@ -308,13 +351,11 @@ public:
     bool atEnd() const { return left_ == 0; }
     std::uint32_t next() {
         --left_;
-        unsigned mask = unsigned(p_[0]) | unsigned(p_[1]) << 8;
-        p_ += 2;
-        if (mask & (1u << kCodeWord)) {
-            code_ ^= readWord(p_);
-            mask &= ~(1u << kCodeWord);
-        }
-        for (; mask; mask &= mask - 1) p_ += 1 + std::popcount(unsigned(*p_));
+        unsigned second = 0;
+        const unsigned first = readRecordStart(p_, second, code_);
+        for (int words = std::popcount(first & ~(kCodeLowByte | kCodeOtherwise | kSecondByte)) + std::popcount(second);
+             words; --words)
+            p_ += 1 + std::popcount(unsigned(*p_));
         return codePointOf(code_);
     }
 

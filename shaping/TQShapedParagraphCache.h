@@ -19,7 +19,7 @@
 // rather than dropping every entry just before it would be asked for.
 //
 // An entry keeps the shaped records packed, each against the one before it (a Latin character
-// takes about a tenth of its record), and unpacks them into the asking array on a hit. Entries
+// takes about five bytes of its 112), and unpacks them into the asking array on a hit. Entries
 // whose keys hold equal run tables share one.
 //
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
