@@ -33,7 +33,7 @@ struct PageFonts {
             font && !(run->glyphEffect() & kTQGlyphEffectSubstituteFont) &&
             std::find(fonts.begin(), fonts.end(), font) == fonts.end())
             fonts.push_back(font);
-        const QStringView text = run->text();
+        const QString text = run->text();
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())

@@ -237,6 +237,63 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
     }
 }
 
+// A run keeps its characters a byte each when they are ASCII and one block of 128 units, else as
+// they are; either way the run answers them, hands them to the glypher and keeps the bits of the
+// glyphs kashida lengthens after them.
+TEST(CGStrike, CharactersOfEveryBlockReadBackAsGiven) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"ASCII", QStringLiteral("office flow, 12.")},
+        {"accented Latin", QStringLiteral("\u00E9t\u00E9 \u00E0 c\u00F4t\u00E9")},
+        {"Arabic words", QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645")},
+        {"Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+        {"a block's first and last units", QString(QChar(0x0400)) + QChar(0x047F) + u'a'},
+        {"units a block apart", QString(QChar(0x0400)) + QChar(0x0480) + u'a'},
+        {"Arabic and Latin beyond ASCII", QStringLiteral("\u0627\u0644 \u00E9t\u00E9")},
+        {"a letter beyond 16 bits", QStringLiteral("a \U0001D400 b")},
+        {"two units", QStringLiteral("\u0627\u0644")},
+        {"a unit of 0x7F and one of 0x80", QString(QChar(0x7F)) + QChar(0x80) + QChar(0xFF)},
+    };
+    TQGlyphRunAttributes filled;
+    filled.fillType = 1;
+    for (const auto& c : cases) {
+        for (const bool lengthened : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (lengthened ? ", lengthened" : ""));
+            std::vector<TQStrikeGlyph> glyphs(
+                std::size_t(c.text.size()),
+                TQStrikeGlyph{.glyph = 3, .characterCount = 1, .textLength = 1, .advance = 5});
+            std::vector<std::uint8_t> kashida;
+            if (lengthened) {
+                kashida.assign(glyphs.size(), 0);
+                kashida[glyphs.size() - 1] = 1;
+                glyphs.back().advance += 1.5;
+            }
+            const auto strike =
+                TQCGStrike::make(TQCGStrikeSpec{.glyphs = glyphs,
+                                                .kashidaGlyphs = kashida,
+                                                .glypher = makeRef<NotingGlypher>(),
+                                                .kashidaExtension = lengthened ? 1.5 : 0,
+                                                .glyphEffect = std::uint8_t(lengthened ? kTQGlyphEffectKashida : 0),
+                                                .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
+                                                .text = QStringLiteral("<<") + c.text + QStringLiteral(">>"),
+                                                .textStart = 2});
+            EXPECT_EQ(strike->text(), c.text);
+            TQRecordingGraphicsContext context;
+            strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+            const auto& glypher = static_cast<const NotingGlypher&>(strike->glypher());
+            ASSERT_EQ(glypher.draws.size(), 1u);
+            EXPECT_EQ(glypher.draws[0].text, c.text);
+            const std::uint8_t* bits = glypher.draws[0].kashidaGlyphs;
+            ASSERT_EQ(bits != nullptr, lengthened);
+            for (std::size_t g = 0; bits && g < glyphs.size(); ++g)
+                EXPECT_EQ((bits[g / 8] >> (g % 8)) & 1, g + 1 == glyphs.size() ? 1 : 0) << g;
+            EXPECT_EQ(strike->glyphs()[glyphs.size() - 1].advance, glyphs.back().advance);
+        }
+    }
+}
+
 // A run of glyphs of one character and unit each (but for one in eight), starting their clusters,
 // with advances a float holds (but for stretched spaces, all as wide), is kept in less room: every
 // glyph reads back and is drawn as given, however it is kept.
