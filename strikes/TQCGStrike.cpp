@@ -277,6 +277,12 @@ bool keptAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool 
            !sameBits(advance, spec.glyphs[k].advance);
 }
 
+// The units, of one block of 128 beginning at base beside ASCII, a byte each.
+void encodeText(const char16_t* units, std::size_t count, char16_t base, unsigned char* bytes) {
+    const std::uint8_t shift = std::uint8_t(0x80 - base);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = std::uint8_t(units[i] < 0x80 ? units[i] : units[i] + shift);
+}
+
 struct PlainForm {
     std::uint8_t parts = 0;  // kPlain, kPlainWide, kWidths (with kWidthsByUnits) or 0
     double stretched = 0;
@@ -362,13 +368,12 @@ struct TQCGStrike::Layout {
         // are kept in a byte each after the block's first unit.
         const char16_t* units = reinterpret_cast<const char16_t*>(spec.text.constData()) + textStart;
         char16_t least = 0xFFFF, most = 0;
-        for (std::size_t i = 0; i < textLength; ++i)
-            if (units[i] >= 0x80) {
-                least = std::min(least, units[i]);
-                most = std::max(most, units[i]);
-            }
+        for (std::size_t i = 0; i < textLength; ++i) {
+            most = std::max(most, units[i]);
+            least = std::min(least, units[i] < 0x80 ? char16_t(0xFFFF) : units[i]);
+        }
         textInBytes = textLength > 2 && (most < 0x80 || most - least < 0x80);
-        textBase = most < 0x80 ? 0 : least;
+        textBase = most < 0x80 ? 0x80 : least;
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
         oddAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
         glyphsAt = oddAt + (odd ? sizeof(std::uint64_t) + odd * sizeof(TQStrikeGlyphs::Odd) : 0);
@@ -470,9 +475,7 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     const char16_t* units = reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart;
     if (layout.textInBytes) {
         new (block + layout.textAt) char16_t(layout.textBase);
-        unsigned char* bytes = block + layout.textAt + sizeof(char16_t);
-        for (std::size_t i = 0; i < layout.textLength; ++i)
-            bytes[i] = units[i] < 0x80 ? std::uint8_t(units[i]) : std::uint8_t(0x80 + (units[i] - layout.textBase));
+        encodeText(units, layout.textLength, layout.textBase, block + layout.textAt + sizeof(char16_t));
     } else {
         std::uninitialized_copy_n(units, layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
     }
@@ -598,12 +601,11 @@ const char16_t* TQCGStrike::textData() const {
 QString TQCGStrike::text() const {
     const std::size_t length = textLength();
     if (!(textLength_ & kTextInBytes)) return QString(reinterpret_cast<const QChar*>(textData()), qsizetype(length));
-    const char16_t base = *textData();
+    const char16_t shift = char16_t(*textData() - 0x80);
     const auto* bytes = reinterpret_cast<const unsigned char*>(textData() + 1);
     QString text(qsizetype(length), Qt::Uninitialized);
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
-    for (std::size_t i = 0; i < length; ++i)
-        units[i] = bytes[i] < 0x80 ? char16_t(bytes[i]) : char16_t(base + (bytes[i] - 0x80));
+    for (std::size_t i = 0; i < length; ++i) units[i] = char16_t(bytes[i] < 0x80 ? bytes[i] : bytes[i] + shift);
     return text;
 }
 
