@@ -95,19 +95,26 @@ TQLineStrike::~TQLineStrike() = default;
 
 bool TQLineStrike::Settings::sameAs(const Settings& o) const {
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    return wrappingZones.get() == o.wrappingZones.get() && bits(startMargin) == bits(o.startMargin) &&
+    return bits(spaceBefore) == bits(o.spaceBefore) && bits(spaceAfter) == bits(o.spaceAfter) &&
+           wrappingZones.get() == o.wrappingZones.get() && bits(startMargin) == bits(o.startMargin) &&
            bits(endMargin) == bits(o.endMargin) && bits(nextStartMargin) == bits(o.nextStartMargin) &&
-           bits(lineSpacingNumber) == bits(o.lineSpacingNumber) && bits(spaceBefore) == bits(o.spaceBefore) &&
-           bits(spaceAfter) == bits(o.spaceAfter) && keepOptions == o.keepOptions &&
+           bits(lineSpacingNumber) == bits(o.lineSpacingNumber) && keepOptions == o.keepOptions &&
            hyphenationLimitIndex == o.hyphenationLimitIndex && alignment == o.alignment;
 }
 
 Ref<const TQLineStrike::Settings> TQLineStrike::shareSettings(const Settings& settings) {
     // A paragraph's first, middle and last lines differ, and lines beside wrapped elements too.
     thread_local std::array<Ref<const Settings>, 8> recent;
-    thread_local std::size_t next = 0;
-    for (const Ref<const Settings>& made : recent)
-        if (made && made->sameAs(settings)) return made;
+    thread_local std::size_t next = 0, last = 0;
+    // The last one shared first (a paragraph's middle lines), then from the newest.
+    if (recent[last] && recent[last]->sameAs(settings)) return recent[last];
+    for (std::size_t k = 1; k <= recent.size(); ++k) {
+        const std::size_t at = (next + recent.size() - k) % recent.size();
+        if (recent[at] && recent[at]->sameAs(settings)) {
+            last = at;
+            return recent[at];
+        }
+    }
     Ref<Settings> made = makeRef<Settings>();
     made->wrappingZones = settings.wrappingZones;
     made->startMargin = settings.startMargin;
@@ -119,6 +126,7 @@ Ref<const TQLineStrike::Settings> TQLineStrike::shareSettings(const Settings& se
     made->keepOptions = settings.keepOptions;
     made->hyphenationLimitIndex = settings.hyphenationLimitIndex;
     made->alignment = settings.alignment;
+    last = next;
     recent[next] = made;
     next = (next + 1) % recent.size();
     return made;
