@@ -351,6 +351,12 @@ public:
     bool atEnd() const { return left_ == 0; }
     std::uint32_t next() {
         --left_;
+        // Most records of a run shaped before: the code word's low byte alone differs.
+        if (*p_ == kCodeLowByte) {
+            code_ ^= p_[1];
+            p_ += 2;
+            return codePointOf(code_);
+        }
         unsigned second = 0;
         const unsigned first = readRecordStart(p_, second, code_);
         for (int words = std::popcount(first & ~(kCodeLowByte | kCodeOtherwise | kSecondByte)) + std::popcount(second);
