@@ -601,12 +601,24 @@ const char16_t* TQCGStrike::textData() const {
 QString TQCGStrike::text() const {
     const std::size_t length = textLength();
     if (!(textLength_ & kTextInBytes)) return QString(reinterpret_cast<const QChar*>(textData()), qsizetype(length));
+    QString text(qsizetype(length), Qt::Uninitialized);
+    decodeText(reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
+QStringView TQCGStrike::text(std::vector<char16_t>& buffer) const {
+    const std::size_t length = textLength();
+    if (!(textLength_ & kTextInBytes)) return {textData(), qsizetype(length)};
+    if (buffer.size() < length) buffer.resize(length);
+    decodeText(buffer.data());
+    return {buffer.data(), qsizetype(length)};
+}
+
+void TQCGStrike::decodeText(char16_t* units) const {
     const char16_t shift = char16_t(*textData() - 0x80);
     const auto* bytes = reinterpret_cast<const unsigned char*>(textData() + 1);
-    QString text(qsizetype(length), Qt::Uninitialized);
-    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    const std::size_t length = textLength();
     for (std::size_t i = 0; i < length; ++i) units[i] = char16_t(bytes[i] < 0x80 ? bytes[i] : bytes[i] + shift);
-    return text;
 }
 
 const std::uint8_t* TQCGStrike::kashidaData() const {
@@ -733,7 +745,16 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
             for (std::size_t g = 0; g < run.size(); ++g) made[g] = run[g];
             drawn = made;
         }
-        const QString characters = text();
+        // And its characters, made on the stack when they fit where they are kept in bytes.
+        std::array<char16_t, 256> textOnStack;
+        std::vector<char16_t> textOnHeap;
+        QStringView characters(textData(), qsizetype(textLength()));
+        if (textLength_ & kTextInBytes) {
+            char16_t* units = textLength() <= textOnStack.size() ? textOnStack.data()
+                                                                 : (textOnHeap.resize(textLength()), textOnHeap.data());
+            decodeText(units);
+            characters = QStringView(units, qsizetype(textLength()));
+        }
         glypher_->drawGlyphs(drawn, glyphCount_,
                              {.at = o,
                               .context = context,

@@ -296,6 +296,9 @@ public:
     std::uint8_t glyphEffect() const { return glyphEffect_; }
     // The characters the glyphs show (their textLength summed), copied from the line's text.
     QString text() const;
+    // The same without making a string: where they are kept in bytes, written to buffer (which a
+    // caller asking run after run keeps), else where they are kept.
+    QStringView text(std::vector<char16_t>& buffer) const;
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -381,6 +384,8 @@ private:
     const TQStrikeGlyphShift* shiftData() const;
     const unsigned char* oddBytes() const;  // the count word of kOddGlyphs
     const char16_t* textData() const;
+    // The characters kept in bytes (kTextInBytes), written to units.
+    void decodeText(char16_t* units) const;
     const std::uint8_t* kashidaData() const;  // null without kKashidaGlyphs
 
     struct Cluster {

@@ -35,6 +35,7 @@ class NotingGlypher final : public TQGlypher {
 public:
     mutable std::vector<TQGlyphRunDrawing> draws;
     mutable std::vector<std::vector<TQStrikeGlyph>> handed;
+    mutable std::vector<QString> texts;
     mutable std::vector<TQTextDrawingMode> modes;
     TQRenderingContainer mutable* container = nullptr;
     // Not 0: the glypher has fixed widths, each glyph's its number times this.
@@ -61,6 +62,7 @@ public:
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override {
         handed.emplace_back(glyphs, glyphs + count);
         draws.push_back(drawing);
+        texts.push_back(drawing.text.toString());  // the drawing's text is the run's only while it draws
         modes.push_back(drawing.context->textDrawingMode());
     }
     TQRenderingContainer* renderingContainer() const override { return container; }
@@ -233,7 +235,7 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
         ASSERT_EQ(glypher.draws.size(), 1u);
         EXPECT_EQ(glypher.draws[0].previousBaseWidth, c.rare ? 4 : 0);
         EXPECT_EQ(glypher.draws[0].kashidaExtension, c.rare ? 1.5 : 0);
-        EXPECT_EQ(glypher.draws[0].text, strike->text());
+        EXPECT_EQ(glypher.texts[0], strike->text());
     }
 }
 
@@ -280,11 +282,13 @@ TEST(CGStrike, CharactersOfEveryBlockReadBackAsGiven) {
                                                 .text = QStringLiteral("<<") + c.text + QStringLiteral(">>"),
                                                 .textStart = 2});
             EXPECT_EQ(strike->text(), c.text);
+            std::vector<char16_t> buffer(1, u'x');
+            EXPECT_EQ(strike->text(buffer), c.text);
             TQRecordingGraphicsContext context;
             strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
             const auto& glypher = static_cast<const NotingGlypher&>(strike->glypher());
             ASSERT_EQ(glypher.draws.size(), 1u);
-            EXPECT_EQ(glypher.draws[0].text, c.text);
+            EXPECT_EQ(glypher.texts[0], c.text);
             const std::uint8_t* bits = glypher.draws[0].kashidaGlyphs;
             ASSERT_EQ(bits != nullptr, lengthened);
             for (std::size_t g = 0; bits && g < glyphs.size(); ++g)
