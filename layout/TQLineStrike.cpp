@@ -24,6 +24,8 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace kavrit {
@@ -62,13 +64,22 @@ struct TQLineStrike::Extras {
 };
 
 TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
-    : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop), startMargin_(spec.startMargin),
-      endMargin_(spec.endMargin), nextStartMargin_(spec.nextStartMargin),
-      lineSpacingNumber_(spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber),
-      nominalSpaceBefore_(spec.spaceBefore), effectiveSpaceBefore_(spec.spaceBefore), spaceAfter_(spec.spaceAfter),
-      wrappingZones_(std::move(spec.wrappingZones)), secondaryOffset_(spec.secondaryOffset),
-      keepOptions_(spec.keepOptions), lineFlags_(spec.lineFlags), flags_(initialFlags(spec, spacingIsAutomatic(spec))),
-      hyphenationLimitIndex_(spec.hyphenationLimitIndex), alignment_(spec.alignment) {
+    : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop),
+      effectiveSpaceBefore_(spec.spaceBefore), secondaryOffset_(spec.secondaryOffset), lineFlags_(spec.lineFlags),
+      flags_(initialFlags(spec, spacingIsAutomatic(spec))) {
+    Settings settings;
+    settings.wrappingZones = std::move(spec.wrappingZones);
+    settings.startMargin = spec.startMargin;
+    settings.endMargin = spec.endMargin;
+    settings.nextStartMargin = spec.nextStartMargin;
+    settings.lineSpacingNumber =
+        spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber;
+    settings.spaceBefore = spec.spaceBefore;
+    settings.spaceAfter = spec.spaceAfter;
+    settings.keepOptions = spec.keepOptions;
+    settings.hyphenationLimitIndex = spec.hyphenationLimitIndex;
+    settings.alignment = spec.alignment;
+    settings_ = shareSettings(settings);
     calculateMeasures();
     if (!spec.lineNotes.empty()) {
         lineFlags_ |= kTQLineHasNotes;
@@ -81,6 +92,45 @@ TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
 }
 
 TQLineStrike::~TQLineStrike() = default;
+
+bool TQLineStrike::Settings::sameAs(const Settings& o) const {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return bits(spaceBefore) == bits(o.spaceBefore) && bits(spaceAfter) == bits(o.spaceAfter) &&
+           wrappingZones.get() == o.wrappingZones.get() && bits(startMargin) == bits(o.startMargin) &&
+           bits(endMargin) == bits(o.endMargin) && bits(nextStartMargin) == bits(o.nextStartMargin) &&
+           bits(lineSpacingNumber) == bits(o.lineSpacingNumber) && keepOptions == o.keepOptions &&
+           hyphenationLimitIndex == o.hyphenationLimitIndex && alignment == o.alignment;
+}
+
+Ref<const TQLineStrike::Settings> TQLineStrike::shareSettings(const Settings& settings) {
+    // A paragraph's first, middle and last lines differ, and lines beside wrapped elements too.
+    thread_local std::array<Ref<const Settings>, 8> recent;
+    thread_local std::size_t next = 0, last = 0;
+    // The last one shared first (a paragraph's middle lines), then from the newest.
+    if (recent[last] && recent[last]->sameAs(settings)) return recent[last];
+    for (std::size_t k = 1; k <= recent.size(); ++k) {
+        const std::size_t at = (next + recent.size() - k) % recent.size();
+        if (recent[at] && recent[at]->sameAs(settings)) {
+            last = at;
+            return recent[at];
+        }
+    }
+    Ref<Settings> made = makeRef<Settings>();
+    made->wrappingZones = settings.wrappingZones;
+    made->startMargin = settings.startMargin;
+    made->endMargin = settings.endMargin;
+    made->nextStartMargin = settings.nextStartMargin;
+    made->lineSpacingNumber = settings.lineSpacingNumber;
+    made->spaceBefore = settings.spaceBefore;
+    made->spaceAfter = settings.spaceAfter;
+    made->keepOptions = settings.keepOptions;
+    made->hyphenationLimitIndex = settings.hyphenationLimitIndex;
+    made->alignment = settings.alignment;
+    last = next;
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
 
 TQLineStrike::Extras& TQLineStrike::extras() {
     if (!extras_) extras_ = std::make_unique<Extras>();
@@ -167,12 +217,12 @@ void TQLineStrike::calculateMeasures() {
         extras().maxInlineImageAscent = inlineAscent;
         extras().maxInlineImageDescent = inlineDescent;
     }
-    setAdvance({content + slop_, lineDescent_ + lineAscent_ + nominalSpaceBefore_ + spaceAfter_});
-    baseline_ = lineDescent_ + spaceAfter_;
+    setAdvance({content + slop_, lineDescent_ + lineAscent_ + settings_->spaceBefore + settings_->spaceAfter});
+    baseline_ = lineDescent_ + settings_->spaceAfter;
 }
 
 void TQLineStrike::removeSlop() {
-    slop_ = startMargin_;
+    slop_ = settings_->startMargin;
     calculateMeasures();
 }
 
@@ -196,9 +246,9 @@ double coverPart(double part, double extent, double n) {
 }  // namespace
 
 double TQLineStrike::calcLineHeight(bool first, double previousSpaceAfter, bool oldStyle) const {
-    const double n = lineSpacingNumber_;
+    const double n = settings_->lineSpacingNumber;
     const double a = lineAscent_, w = lineAscentWithoutLeading_, d = lineDescent_;
-    const double b = nominalSpaceBefore_, s = spaceAfter_, p = previousSpaceAfter;
+    const double b = settings_->spaceBefore, s = settings_->spaceAfter, p = previousSpaceAfter;
     const bool above = !first;
     const bool automatic = lineSpacingMethod() == 0;
     const bool atTop = (flags_ & kTQLineStateSpaceBeforeAtTop) != 0;
@@ -223,8 +273,8 @@ double TQLineStrike::calcLineHeight(bool first, double previousSpaceAfter, bool 
 
 double TQLineStrike::calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter,
                                           bool oldStyle) {
-    const double n = lineSpacingNumber_;
-    const double d = lineDescent_, s = spaceAfter_, b = nominalSpaceBefore_, p = previousSpaceAfter;
+    const double n = settings_->lineSpacingNumber;
+    const double d = lineDescent_, s = settings_->spaceAfter, b = settings_->spaceBefore, p = previousSpaceAfter;
     const bool automatic = lineSpacingMethod() == 0;
     const double q = n / kTQFixedSpacingDescentDivisor;
     double baseline = 0;
@@ -247,9 +297,9 @@ double TQLineStrike::calcAndSetLineHeight(bool first, const TQDivider* divider, 
 }
 
 void TQLineStrike::setLineHeight(double height) {
-    const double baseline = (lineSpacingMethod() == 0 ? lineDescent_ * lineSpacingNumber_
-                                                      : lineSpacingNumber_ / kTQFixedSpacingDescentDivisor) +
-                            spaceAfter_;
+    const double baseline = (lineSpacingMethod() == 0 ? lineDescent_ * settings_->lineSpacingNumber
+                                                      : settings_->lineSpacingNumber / kTQFixedSpacingDescentDivisor) +
+                            settings_->spaceAfter;
     storeHeight(height, baseline);
 }
 
@@ -294,8 +344,8 @@ bool TQLineStrike::setLineNumber(std::uint64_t number) {
 }
 
 void TQLineStrike::getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const {
-    if (margin) *margin = nextStartMargin_;
-    if (hyphenationLimitIndex) *hyphenationLimitIndex = hyphenationLimitIndex_;
+    if (margin) *margin = settings_->nextStartMargin;
+    if (hyphenationLimitIndex) *hyphenationLimitIndex = settings_->hyphenationLimitIndex;
 }
 
 void TQLineStrike::setWrappableInlinesLineOffset(std::uint64_t offset) const {
@@ -335,11 +385,14 @@ void TQLineStrike::getLeftSlop(double* left, double* right) const {
     const double l = slop_;
     const bool rtl = lineIsRTL();
     double x = 0;
-    switch (alignment_) {
+    switch (settings_->alignment) {
     case 0:
-    case 3: x = rtl ? l - startMargin_ : startMargin_; break;
-    case 2: x = rtl ? endMargin_ : l - endMargin_; break;
-    case 1: x = (l - startMargin_ - endMargin_) / 2 + (rtl ? endMargin_ : startMargin_); break;
+    case 3: x = rtl ? l - settings_->startMargin : settings_->startMargin; break;
+    case 2: x = rtl ? settings_->endMargin : l - settings_->endMargin; break;
+    case 1:
+        x = (l - settings_->startMargin - settings_->endMargin) / 2 +
+            (rtl ? settings_->endMargin : settings_->startMargin);
+        break;
     default: x = 0; break;
     }
     if (left) *left = x;
@@ -432,10 +485,12 @@ std::vector<Rect> TQLineStrike::getSelectionRegion(Range range, TQSelectionRegio
         r.size.width = origin().x + bounds().size.width - r.origin.x;
     };
     // The start side is the right slop of a right-to-left line.
-    const bool startExtends = beginsBefore && (alignment_ == 1 || alignment_ == 2 || alignment_ == 3);
+    const bool startExtends =
+        beginsBefore && (settings_->alignment == 1 || settings_->alignment == 2 || settings_->alignment == 3);
     const bool coversLast = range.location < own.end() && range.end() >= own.end();
-    const bool endExtends = (endsAfter && (alignment_ == 0 || alignment_ == 1 || alignment_ == 3)) ||
-                            (lastOfParagraph() && alignment_ != 2 && coversLast && range.length > 0);
+    const bool endExtends =
+        (endsAfter && (settings_->alignment == 0 || settings_->alignment == 1 || settings_->alignment == 3)) ||
+        (lastOfParagraph() && settings_->alignment != 2 && coversLast && range.length > 0);
     if (startExtends) rtl ? extendRight() : extendLeft();
     if (endExtends) rtl ? extendLeft() : extendRight();
     return region;
@@ -480,7 +535,7 @@ TQCharacterEdge TQLineStrike::hitTestStrike(Point point, bool adjustForClick) co
         const bool onEndSide = rtl ? local.x < middle : local.x >= middle;
         if (adjustForClick) {
             answer = onEndSide ? TQCharacterEdge{end, false} : TQCharacterEdge{location, true};
-            if (onEndSide && lastOfParagraph() && alignment_ != 2 && end > location) {
+            if (onEndSide && lastOfParagraph() && settings_->alignment != 2 && end > location) {
                 const double endSlop = rtl ? leftSlop : rightSlop;
                 const double beyond = rtl ? leftSlop - local.x : local.x - contentRight;
                 if (beyond < endSlop / 2) answer = {end - 1, true};

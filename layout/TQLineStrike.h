@@ -174,11 +174,11 @@ public:
 
     // ---- as the layout sees it (TQLayoutLine)
     std::uint32_t layoutLineFlags() const { return lineFlags_; }
-    std::uint32_t layoutLineKeepOptions() const { return keepOptions_; }
+    std::uint32_t layoutLineKeepOptions() const { return settings_->keepOptions; }
     std::uint64_t layoutLineIndexInParagraph() const { return indexInParagraph_; }
     const TQListSymbol* listSymbol() const;
-    double spaceAfter() const override { return spaceAfter_; }
-    double spaceBefore() const { return nominalSpaceBefore_; }
+    double spaceAfter() const override { return settings_->spaceAfter; }
+    double spaceBefore() const { return settings_->spaceBefore; }
     double effectiveSpaceBefore() const { return effectiveSpaceBefore_; }
     double lineHeight() const { return bounds().size.height; }
     virtual void setLineHeight(double height);
@@ -188,17 +188,17 @@ public:
     // divider, and clears the laid-out state, unless nothing changed.
     virtual double calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter, bool oldStyle);
     const TQLineNotes& getLineNotes() const;
-    double nextStartMargin() const { return nextStartMargin_; }
-    std::uint8_t hyphenationLimitIndex() const { return hyphenationLimitIndex_; }
+    double nextStartMargin() const { return settings_->nextStartMargin; }
+    std::uint8_t hyphenationLimitIndex() const { return settings_->hyphenationLimitIndex; }
     void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
                                   std::int64_t offsetTranslation) const override;
-    const ObjectRef& wrappingZones() const { return wrappingZones_; }
+    const ObjectRef& wrappingZones() const { return settings_->wrappingZones; }
     std::uint64_t secondaryOffset() const { return secondaryOffset_; }
     const std::vector<Ref<Object>>& layoutLineWrappableInlines() const;
     bool layoutLineRTL() const { return lineIsRTL(); }
     TQLineOffset lineOffset() const { return {logicalOffset(), secondaryOffset_}; }
-    void setIndexInParagraph(std::uint64_t index) { indexInParagraph_ = index; }
+    void setIndexInParagraph(std::uint64_t index) { indexInParagraph_ = std::uint32_t(index); }
     // Any note of the line in a stream whose notes may not be separated from their reference.
     bool hasMayNotSeparateNotes() const;
     // Answers whether the number changed.
@@ -251,8 +251,8 @@ public:
     bool lastOfPageStyle() const { return (lineFlags_ & kTQLineEndsWithPageStyleBreak) != 0; }
     const TQLineNotes& lineNotes() const { return getLineNotes(); }
     std::int32_t lineSpacingMethod() const { return (flags_ & kTQLineStateAutomaticSpacing) ? 0 : 1; }
-    double lineSpacingNumber() const { return lineSpacingNumber_; }
-    std::uint8_t alignment() const { return alignment_; }
+    double lineSpacingNumber() const { return settings_->lineSpacingNumber; }
+    std::uint8_t alignment() const { return settings_->alignment; }
     std::uint8_t stateFlags() const { return flags_; }
     double slop() const { return slop_; }
     double lineAscent() const { return lineAscent_; }
@@ -315,31 +315,39 @@ private:
     struct Extras;
     Extras& extras();
 
+    // What the line was set with that its paragraph's other lines mostly share: a line keeps one
+    // equal to one of the last few a thread made (a document keeps every line).
+    struct Settings final : Object {
+        ObjectRef wrappingZones;
+        double startMargin = 0;
+        double endMargin = 0;
+        double nextStartMargin = 0;
+        double lineSpacingNumber = 0;
+        double spaceBefore = 0;
+        double spaceAfter = 0;
+        std::uint32_t keepOptions = 0;
+        std::uint8_t hyphenationLimitIndex = 0;
+        std::uint8_t alignment = 0;
+        bool sameAs(const Settings& other) const;
+    };
+    static Ref<const Settings> shareSettings(const Settings& settings);
+
     double baseline_ = 0;
     double slop_;
-    double startMargin_;
-    double endMargin_;
-    double nextStartMargin_;
-    double lineSpacingNumber_;
     double lineAscent_ = 0;
     double lineAscentWithoutLeading_ = 0;
     double lineDescent_ = 0;
     double maxAboveBaseline_ = 0;
     double maxBelowBaseline_ = 0;
-    double nominalSpaceBefore_;
     double effectiveSpaceBefore_;
-    double spaceAfter_;
+    Ref<const Settings> settings_;
     std::unique_ptr<Extras> extras_;
-    ObjectRef wrappingZones_;
     std::uint64_t keptInputs_ = 0;
     std::uint64_t secondaryOffset_;
     std::uint64_t lineNumber_ = kTQNoLineNumber;
-    std::uint64_t indexInParagraph_ = 0;
-    std::uint32_t keepOptions_;
+    std::uint32_t indexInParagraph_ = 0;  // a paragraph of 2^32 lines would take a terabyte
     std::uint32_t lineFlags_;
     mutable std::uint8_t flags_ = 0;
-    std::uint8_t hyphenationLimitIndex_;
-    std::uint8_t alignment_;
 };
 
 }  // namespace kavrit

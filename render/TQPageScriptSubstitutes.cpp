@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
 
@@ -19,7 +20,8 @@ namespace {
 
 struct PageFonts {
     std::vector<const TQFont*> fonts;
-    std::uint32_t scripts = 0;  // bit s: a character of script s
+    std::uint32_t scripts = 0;    // bit s: a character of script s
+    std::vector<char16_t> units;  // a run's characters where it keeps them in bytes
 
     void add(const TQStrike& strike) {
         if (const auto* container = objectCast<const TQContainerStrike>(&strike)) {
@@ -33,7 +35,7 @@ struct PageFonts {
             font && !(run->glyphEffect() & kTQGlyphEffectSubstituteFont) &&
             std::find(fonts.begin(), fonts.end(), font) == fonts.end())
             fonts.push_back(font);
-        const QStringView text = run->text();
+        const QStringView text = run->text(units);
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())

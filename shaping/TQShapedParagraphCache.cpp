@@ -56,15 +56,13 @@ static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "
 struct Key {
     std::uint64_t hashA = 0;
     std::uint64_t hashB = 0;
-    // The code points, in 16 bits when every one fits (most paragraphs), else in 32.
-    std::vector<std::uint16_t> units16;
-    std::vector<std::uint32_t> units32;
+    std::uint64_t count = 0;
     // Shared by the entries whose tables are equal (most paragraphs of a style have one).
     std::shared_ptr<const TQShapedRunTable> runs;
+    std::vector<Ref<const TQGlypher>> glyphers;
     std::vector<Ref<const Dictionary>> inlineDictionaries;
     std::uint64_t lastTableRun = UINT64_MAX;
     bool hasRunTable = false;
-    std::vector<Ref<const TQGlypher>> glyphers;
     std::int32_t baseDirection = 0;
     std::int32_t pushedDirection = 0;
     bool breakBeforeNextCharacter = false;
@@ -72,12 +70,13 @@ struct Key {
     bool scriptsResolved = false;
     bool positionAsRTL = false;
 
+    // Every field but the code points, which the entry proves apart (Entry::showsCodePointsOf).
     bool operator==(const Key& o) const {
-        return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
+        return hashA == o.hashA && hashB == o.hashB && count == o.count && baseDirection == o.baseDirection &&
                pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
                hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
-               positionAsRTL == o.positionAsRTL && units16 == o.units16 && units32 == o.units32 &&
-               hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun && sameRuns(o) && glyphers == o.glyphers;
+               positionAsRTL == o.positionAsRTL && hasRunTable == o.hasRunTable && lastTableRun == o.lastTableRun &&
+               sameRuns(o) && glyphers == o.glyphers;
     }
     bool sameRuns(const Key& o) const { return runs == o.runs || (runs && o.runs && *runs == *o.runs); }
 };
@@ -104,27 +103,18 @@ std::uint64_t hashOfRuns(const TQShapedRunTable& runs) {
 Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
     Digest digest;
-    bool wide = false;
-    for (std::uint64_t i = 0; i < glyphs.fCount && !wide; ++i) wide = glyphs.fGlyphs[i].fGlyphUnicode > 0xFFFF;
-    if (wide)
-        key.units32.reserve(glyphs.fCount);
-    else
-        key.units16.reserve(glyphs.fCount);
+    key.count = glyphs.fCount;
     digest.add(0, glyphs.fCount);
     for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
         const TQGlyphRecord& g = glyphs.fGlyphs[i];
-        if (wide)
-            key.units32.push_back(g.fGlyphUnicode);
-        else
-            key.units16.push_back(std::uint16_t(g.fGlyphUnicode));
         if (g.fGlyphGlypher && (key.glyphers.empty() || key.glyphers.back().get() != g.fGlyphGlypher)) {
             bool known = false;
             for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
             if (!known) key.glyphers.emplace_back(g.fGlyphGlypher);
         }
         digest.add(0, g.fGlyphOffset - paragraphStart);
-        // Every field after the offset, as words: they are packed without padding up to the flags'
-        // byte, whose two spare bits are masked.
+        // Every field after the offset, the code point too, as words: they are packed without
+        // padding up to the flags' byte, whose two spare bits are masked.
         std::uint64_t words[kRecordWords];
         std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
         for (unsigned w = 0; w < kRecordWords; ++w) digest.add((w + 1) % Digest::kLanes, words[w]);
@@ -151,34 +141,64 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
 }
 
 // The shaped records kept small, each as the words in which it differs from what the records
-// before it predict: a 16-bit mask of the words that differ, then, for each of them, a mask of its
-// bytes that differ and those bytes. The word of the code point and script is predicted by the
-// record before; the words that count along the paragraph (the offset, the base glyph index) by
-// the step the record before took; every other word by the last record of the same code point
-// and script, or by the record before when there is none. So a letter of a run shaped before takes
-// its masks and little else.
+// before it predict. A record starts with a byte of which two bits tell how its code word differs
+// (in its low byte alone, that byte follows; else as any word), five whether the words most often
+// differing do, and the last whether a second byte follows with a bit for each other word; each
+// word that differs is then a mask of its bytes that differ and those bytes. The word of the code
+// point and script is predicted by the record before; the words that count along the paragraph
+// (the offset, the base glyph index) by the step the record before took; every other word by the
+// last record of the same code point and script, or by the record before when there is none. So a
+// letter of a run shaped before takes two bytes or three.
 constexpr std::size_t kPackedWords = sizeof(TQGlyphRecord) / sizeof(std::uint64_t);
 static_assert(sizeof(TQGlyphRecord) % sizeof(std::uint64_t) == 0, "a record is whole words");
-static_assert(kPackedWords <= 16, "the word mask is 16 bits");
 static_assert(std::is_trivially_copyable_v<TQGlyphRecord>, "records are copied as bytes");
 constexpr std::size_t kCodeWord = offsetof(TQGlyphRecord, fGlyphUnicode) / sizeof(std::uint64_t);
 constexpr std::size_t kOffsetWord = offsetof(TQGlyphRecord, fGlyphOffset) / sizeof(std::uint64_t);
 constexpr std::size_t kBaseIndexWord = offsetof(TQGlyphRecord, fBaseIndex) / sizeof(std::uint64_t);
 static_assert(offsetof(TQGlyphRecord, fGlyphScript) / sizeof(std::uint64_t) == kCodeWord, "one word");
 static_assert(kCodeWord != kBaseIndexWord && kCodeWord != kOffsetWord, "three words");
-// A kept glyph takes at least its code point in the key and its word mask.
-constexpr std::uint64_t kLeastBytesPerGlyph = sizeof(std::uint16_t) + sizeof(std::uint16_t);
+// The word of the flags' byte: of its bytes only the flags' six bits hold anything (the rest is
+// padding, whatever the copies of the record left there), so they alone are kept.
+constexpr std::size_t kFlagsWord = kFlagsByte / sizeof(std::uint64_t);
+static_assert(kFlagsWord == kPackedWords - 1, "the flags' byte is in the last word");
+constexpr std::uint64_t kFlagsWordBits = [] {
+    std::uint8_t bytes[sizeof(std::uint64_t)] = {};
+    bytes[kFlagsByte % sizeof(std::uint64_t)] = 0x3F;
+    return std::bit_cast<std::uint64_t>(bytes);
+}();
+// A kept glyph takes at least its first byte.
+constexpr std::uint64_t kLeastBytesPerGlyph = 1;
 
 using RecordWords = std::array<std::uint64_t, kPackedWords>;
 
-// The order of a record's words: the code word first, as it chooses the prediction of the others.
-constexpr std::array<std::size_t, kPackedWords> kWordOrder = [] {
-    std::array<std::size_t, kPackedWords> order{};
-    order[0] = kCodeWord;
-    for (std::size_t w = 0, at = 1; w < kPackedWords; ++w)
-        if (w != kCodeWord) order[at++] = w;
-    return order;
+// The first byte's bits: the code word differs in its low byte alone or otherwise; the words most
+// often differing (the advance, the glyph with its form, the flags, the definition with the
+// character count, the run index) from bit 2; a second byte follows.
+constexpr unsigned kCodeLowByte = 0x01;
+constexpr unsigned kCodeOtherwise = 0x02;
+constexpr unsigned kFrequentShift = 2;
+constexpr unsigned kSecondByte = 0x80;
+constexpr std::array<std::size_t, 5> kFrequentWords = {
+    offsetof(TQGlyphRecord, fGlyphX) / sizeof(std::uint64_t),
+    offsetof(TQGlyphRecord, fGlyphGID) / sizeof(std::uint64_t),
+    kFlagsWord,
+    offsetof(TQGlyphRecord, fGlyphDefinition) / sizeof(std::uint64_t),
+    offsetof(TQGlyphRecord, fGlyphRunIndex) / sizeof(std::uint64_t),
+};
+// The words of the second byte's bits: the rest but the code word.
+constexpr std::size_t kOtherWordCount = kPackedWords - 1 - kFrequentWords.size();
+constexpr std::array<std::size_t, kOtherWordCount> kOtherWords = [] {
+    std::array<std::size_t, kOtherWordCount> others{};
+    std::size_t at = 0;
+    for (std::size_t w = 0; w < kPackedWords; ++w) {
+        bool frequent = w == kCodeWord;
+        for (const std::size_t f : kFrequentWords) frequent = frequent || f == w;
+        if (!frequent) others[at++] = w;
+    }
+    return others;
 }();
+static_assert(kOtherWordCount <= 8, "the second byte has a bit for each other word");
+static_assert(kFrequentShift + kFrequentWords.size() <= 7, "the first byte's bits below the second byte's");
 
 // The prediction both directions keep, record by record. The last record of each code word is
 // kept in a slot chosen by the code word (a later one of the same slot takes it over).
@@ -241,8 +261,8 @@ std::uint64_t readWord(const std::uint8_t*& p) {
 }
 
 std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_t count, std::uint64_t offsetBase) {
-    // The most a record takes: its word mask, and a byte mask and eight bytes a word.
-    constexpr std::size_t kMostBytes = sizeof(std::uint16_t) + kPackedWords * (1 + sizeof(std::uint64_t));
+    // The most a record takes: its two bytes, and a byte mask and eight bytes a word.
+    constexpr std::size_t kMostBytes = 2 + kPackedWords * (1 + sizeof(std::uint64_t));
     thread_local std::vector<std::uint8_t> scratch;
     if (scratch.size() < count * kMostBytes) scratch.resize(count * kMostBytes);
     std::uint8_t* p = scratch.data();
@@ -250,18 +270,28 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
     for (std::uint64_t i = 0; i < count; ++i) {
         RecordWords words;
         std::memcpy(words.data(), &records[i], sizeof(TQGlyphRecord));
+        words[kFlagsWord] &= kFlagsWordBits;
         words[kOffsetWord] -= offsetBase;
         const RecordWords predicted = predictor.predict(words[kCodeWord]);
-        std::uint8_t* maskAt = p;
-        p += 2;
-        unsigned mask = 0;
-        for (const std::size_t w : kWordOrder)
-            if (const std::uint64_t diff = words[w] ^ predicted[w]) {
-                mask |= 1u << w;
-                p = appendWord(p, diff);
-            }
-        maskAt[0] = std::uint8_t(mask);
-        maskAt[1] = std::uint8_t(mask >> 8);
+        const std::uint64_t code = words[kCodeWord] ^ predicted[kCodeWord];
+        unsigned first = code == 0 ? 0 : code <= 0xFF ? kCodeLowByte : kCodeOtherwise;
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (words[kFrequentWords[k]] != predicted[kFrequentWords[k]]) first |= 1u << (kFrequentShift + k);
+        unsigned second = 0;
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (words[kOtherWords[k]] != predicted[kOtherWords[k]]) second |= 1u << k;
+        if (second) first |= kSecondByte;
+        *p++ = std::uint8_t(first);
+        if (second) *p++ = std::uint8_t(second);
+        if (first & kCodeLowByte)
+            *p++ = std::uint8_t(code);
+        else if (first & kCodeOtherwise)
+            p = appendWord(p, code);
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (first & (1u << (kFrequentShift + k)))
+                p = appendWord(p, words[kFrequentWords[k]] ^ predicted[kFrequentWords[k]]);
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (second & (1u << k)) p = appendWord(p, words[kOtherWords[k]] ^ predicted[kOtherWords[k]]);
         predictor.took(words);
     }
     std::vector<std::uint8_t> out(scratch.data(), p);
@@ -270,24 +300,145 @@ std::vector<std::uint8_t> packRecords(const TQGlyphRecord* records, std::uint64_
     return out;
 }
 
+// A packed record's first bytes; reads the code word's difference, answers the first byte and
+// sets second.
+unsigned readRecordStart(const std::uint8_t*& p, unsigned& second, std::uint64_t& code) {
+    const unsigned first = *p++;
+    second = (first & kSecondByte) ? *p++ : 0;
+    if (first & kCodeLowByte)
+        code ^= *p++;
+    else if (first & kCodeOtherwise)
+        code ^= readWord(p);
+    return first;
+}
+
 // The records packRecords packed, offsets moved to offsetBase.
 void unpackRecords(const std::vector<std::uint8_t>& packed, std::uint64_t count, std::uint64_t offsetBase,
                    TQGlyphRecord* records) {
     const std::uint8_t* p = packed.data();
     RecordPredictor predictor;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const unsigned mask = unsigned(p[0]) | unsigned(p[1]) << 8;
-        p += 2;
+        unsigned second = 0;
         std::uint64_t code = predictor.previousCode();
-        if (mask & (1u << kCodeWord)) code ^= readWord(p);
+        const unsigned first = readRecordStart(p, second, code);
         RecordWords words = predictor.predict(code);
         words[kCodeWord] = code;
-        for (const std::size_t w : kWordOrder)
-            if (w != kCodeWord && (mask & (1u << w))) words[w] ^= readWord(p);
+        for (std::size_t k = 0; k < kFrequentWords.size(); ++k)
+            if (first & (1u << (kFrequentShift + k))) words[kFrequentWords[k]] ^= readWord(p);
+        for (std::size_t k = 0; k < kOtherWords.size(); ++k)
+            if (second & (1u << k)) words[kOtherWords[k]] ^= readWord(p);
         predictor.took(words);
         std::memcpy(&records[i], words.data(), sizeof(TQGlyphRecord));
         records[i].fGlyphOffset += offsetBase;
     }
+}
+
+// The code point of a record's code word.
+std::uint32_t codePointOf(std::uint64_t codeWord) {
+    std::uint32_t codePoint = 0;
+    std::memcpy(&codePoint,
+                reinterpret_cast<const char*>(&codeWord) + offsetof(TQGlyphRecord, fGlyphUnicode) -
+                    kCodeWord * sizeof(std::uint64_t),
+                sizeof(codePoint));
+    return codePoint;
+}
+
+// The code points of the records packRecords packed, in order, read from their code words alone
+// (each other word passed over by its byte mask).
+class PackedCodePoints {
+public:
+    PackedCodePoints(const std::vector<std::uint8_t>& packed, std::uint64_t count) : p_(packed.data()), left_(count) {}
+    bool atEnd() const { return left_ == 0; }
+    std::uint32_t next() {
+        --left_;
+        // Most records of a run shaped before: the code word's low byte alone differs.
+        if (*p_ == kCodeLowByte) {
+            code_ ^= p_[1];
+            p_ += 2;
+            return codePointOf(code_);
+        }
+        unsigned second = 0;
+        const unsigned first = readRecordStart(p_, second, code_);
+        for (int words = std::popcount(first & ~(kCodeLowByte | kCodeOtherwise | kSecondByte)) + std::popcount(second);
+             words; --words)
+            p_ += 1 + std::popcount(unsigned(*p_));
+        return codePointOf(code_);
+    }
+
+private:
+    const std::uint8_t* p_;
+    std::uint64_t left_;
+    std::uint64_t code_ = 0;  // the prediction of the first record is all zeros
+};
+
+// The pushed code points of a paragraph whose shaping changed some (an Arabic ligature takes two
+// letters into one, a soft hyphen is drawn as another character), as steps from the shaped code
+// points: each step's three counts, the shaped code points taken as they are, those passed over
+// and the pushed ones given, which follow. The shaped code points after the last step are taken.
+using CodePointEdits = std::vector<std::uint32_t>;
+
+CodePointEdits codePointEdits(const std::vector<std::uint32_t>& shaped, const std::vector<std::uint32_t>& pushed) {
+    // The changes are a character or two wide: the lists meet again within a few code points,
+    // where this many are equal (or both end).
+    constexpr std::size_t kMostApart = 16;
+    constexpr std::size_t kMeeting = 3;
+    const std::size_t n = shaped.size(), m = pushed.size();
+    const auto meet = [&](std::size_t i, std::size_t j) {
+        if (i > n || j > m) return false;
+        const std::size_t equal = std::min({kMeeting, n - i, m - j});
+        if (equal < kMeeting && (n - i != equal || m - j != equal)) return false;
+        return std::equal(shaped.begin() + i, shaped.begin() + i + equal, pushed.begin() + j);
+    };
+    CodePointEdits edits;
+    std::size_t i = 0, j = 0;
+    while (true) {
+        std::size_t taken = 0;
+        for (; i < n && j < m && shaped[i] == pushed[j]; ++i, ++j) ++taken;
+        if (i == n && j == m) break;
+        // Else the rest differs.
+        std::size_t passed = n - i, given = m - j;
+        bool met = false;
+        for (std::size_t apart = 1; apart <= 2 * kMostApart && !met; ++apart)
+            for (std::size_t g = 0; g <= apart && !met; ++g)
+                if (meet(i + apart - g, j + g)) {
+                    passed = apart - g;
+                    given = g;
+                    met = true;
+                }
+        edits.push_back(std::uint32_t(taken));
+        edits.push_back(std::uint32_t(passed));
+        edits.push_back(std::uint32_t(given));
+        edits.insert(edits.end(), pushed.begin() + std::ptrdiff_t(j), pushed.begin() + std::ptrdiff_t(j + given));
+        i += passed;
+        j += given;
+    }
+    return edits;
+}
+
+// Whether the pushed code points the packed records and the edits give are the glyphs'.
+bool showsCodePoints(const std::vector<std::uint8_t>& packed, std::uint64_t count, const CodePointEdits& edits,
+                     const TQGlyphRecord* glyphs, std::uint64_t glyphCount) {
+    PackedCodePoints shaped(packed, count);
+    std::uint64_t j = 0;
+    const auto take = [&](std::uint64_t n) {
+        for (; n; --n)
+            if (shaped.atEnd() || j == glyphCount || shaped.next() != glyphs[j++].fGlyphUnicode) return false;
+        return true;
+    };
+    for (std::size_t at = 0; at < edits.size();) {
+        const std::uint32_t taken = edits[at], passed = edits[at + 1], given = edits[at + 2];
+        at += 3;
+        if (!take(taken)) return false;
+        for (std::uint32_t k = 0; k < passed; ++k) {
+            if (shaped.atEnd()) return false;
+            shaped.next();
+        }
+        for (std::uint32_t k = 0; k < given; ++k, ++at)
+            if (j == glyphCount || edits[at] != glyphs[j++].fGlyphUnicode) return false;
+    }
+    while (!shaped.atEnd())
+        if (!take(1)) return false;
+    return j == glyphCount;
 }
 
 }  // namespace
@@ -309,8 +460,16 @@ struct TQShapedParagraphCache::Entry {
     TQGlyphArrayRef shaped;
     // Its records (packRecords), offsets from the paragraph's start.
     std::vector<std::uint8_t> records;
+    // The pushed code points, from those of the records where shaping changed them.
+    CodePointEdits codePointEdits;
     std::uint64_t count = 0;
     std::uint64_t bytes = 0;
+
+    // Whether glyphs, pushed with an equal key, are pushed from the same code points: the key's
+    // digest holds them, this proves them.
+    bool showsCodePointsOf(const TQGlyphArray& glyphs) const {
+        return showsCodePoints(records, count, codePointEdits, glyphs.fGlyphs, glyphs.fCount);
+    }
 };
 
 TQShapedParagraphCache::TQShapedParagraphCache(std::uint64_t budgetBytes) : budgetBytes_(budgetBytes) {}
@@ -335,7 +494,8 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     bool declined = false;
     {
         std::lock_guard lock(mutex_);
-        if (const auto at = index_.find(key.hashA); at != index_.end() && at->second->entry->key == key) {
+        if (const auto at = index_.find(key.hashA);
+            at != index_.end() && at->second->entry->key == key && at->second->entry->showsCodePointsOf(*glyphs)) {
             found = at->second->entry;
             at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
@@ -354,9 +514,25 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
         return true;
     }
 
+    if (declined) {
+        GG_ShapeGlyphs(glyphs, string, providers);
+        return false;
+    }
+    thread_local std::vector<std::uint32_t> pushed, shaped;
+    pushed.resize(glyphs->fCount);
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) pushed[i] = glyphs->fGlyphs[i].fGlyphUnicode;
     GG_ShapeGlyphs(glyphs, string, providers);
-    if (declined) return false;
     auto entry = std::make_shared<Entry>();
+    if (glyphs->fCount != key.count ||
+        !std::equal(pushed.begin(), pushed.end(), glyphs->fGlyphs,
+                    [](std::uint32_t u, const TQGlyphRecord& g) { return u == g.fGlyphUnicode; })) {
+        shaped.resize(glyphs->fCount);
+        for (std::uint64_t i = 0; i < glyphs->fCount; ++i) shaped[i] = glyphs->fGlyphs[i].fGlyphUnicode;
+        entry->codePointEdits = codePointEdits(shaped, pushed);
+        entry->codePointEdits.shrink_to_fit();
+    }
+    for (std::vector<std::uint32_t>* scratch : {&pushed, &shaped})
+        if (scratch->size() > (std::size_t(1) << 18)) std::vector<std::uint32_t>().swap(*scratch);
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
     GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
@@ -369,7 +545,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
     entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   key.units16.capacity() * sizeof(std::uint16_t) + key.units32.capacity() * sizeof(std::uint32_t);
+                   entry->codePointEdits.capacity() * sizeof(std::uint32_t);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;

@@ -10,15 +10,16 @@
 // needs invalidating: an entry retains the glyphers and inline dictionaries its key names, so no
 // other object can take their addresses while it lives.
 //
-// The key is compared exactly on the code points, the run table, the glyphers and the array's
-// state, and on the remaining record fields by a 128-bit hash. Entries are held up to a budget in
+// The key is compared exactly on the run table, the glyphers and the array's state, and on the
+// record fields by a 128-bit hash; a hit is then proved on the code points, against those the
+// entry's packed records show (an entry keeps a copy of them only where shaping changed them). Entries are held up to a budget in
 // bytes, the least recently used dropped first, but never one used by the current run or the one
 // before (startRun): runs whose paragraphs take more than the budget keep the first that fit, so
 // each later run, or each other run when two alternate (a style switched and back), takes those
 // rather than dropping every entry just before it would be asked for.
 //
 // An entry keeps the shaped records packed, each against the one before it (a Latin character
-// takes about a tenth of its record), and unpacks them into the asking array on a hit. Entries
+// takes about five bytes of its 112), and unpacks them into the asking array on a hit. Entries
 // whose keys hold equal run tables share one.
 //
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.

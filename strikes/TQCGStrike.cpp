@@ -277,6 +277,12 @@ bool keptAdvance(const TQCGStrikeSpec& spec, const TQFixedAdvances& fixed, bool 
            !sameBits(advance, spec.glyphs[k].advance);
 }
 
+// The units, of one block of 128 beginning at base beside ASCII, a byte each.
+void encodeText(const char16_t* units, std::size_t count, char16_t base, unsigned char* bytes) {
+    const std::uint8_t shift = std::uint8_t(0x80 - base);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = std::uint8_t(units[i] < 0x80 ? units[i] : units[i] + shift);
+}
+
 struct PlainForm {
     std::uint8_t parts = 0;  // kPlain, kPlainWide, kWidths (with kWidthsByUnits) or 0
     double stretched = 0;
@@ -358,11 +364,21 @@ struct TQCGStrike::Layout {
         for (const TQStrikeGlyph& g : spec.glyphs) length += g.textLength;
         textStart = std::clamp<qsizetype>(spec.textStart, 0, spec.text.size());
         textLength = std::size_t(std::min(length, spec.text.size() - textStart));
+        // Units of one block of 128 beside ASCII (a word of Latin, Greek, Cyrillic, Hebrew, Arabic)
+        // are kept in a byte each after the block's first unit.
+        const char16_t* units = reinterpret_cast<const char16_t*>(spec.text.constData()) + textStart;
+        char16_t least = 0xFFFF, most = 0;
+        for (std::size_t i = 0; i < textLength; ++i) {
+            most = std::max(most, units[i]);
+            least = std::min(least, units[i] < 0x80 ? char16_t(0xFFFF) : units[i]);
+        }
+        textInBytes = textLength > 2 && (most < 0x80 || most - least < 0x80);
+        textBase = most < 0x80 ? 0x80 : least;
         shiftsAt = sizeof(TQCGStrike) + (rare ? sizeof(Rare) : 0);
         oddAt = shiftsAt + (shifts ? glyphs * sizeof(TQStrikeGlyphShift) : 0);
         glyphsAt = oddAt + (odd ? sizeof(std::uint64_t) + odd * sizeof(TQStrikeGlyphs::Odd) : 0);
         textAt = glyphsAt + glyphsBytes(plain, glyphs, form.kept);
-        kashidaAt = textAt + textLength * sizeof(char16_t);
+        kashidaAt = textAt + (textInBytes ? sizeof(char16_t) + textLength : textLength * sizeof(char16_t));
         bytes = kashidaAt + (kashida ? (glyphs + 7) / 8 : 0);
     }
     std::size_t glyphs;
@@ -376,6 +392,8 @@ struct TQCGStrike::Layout {
     std::size_t odd;
     qsizetype textStart = 0;
     std::size_t textLength = 0;
+    bool textInBytes = false;
+    char16_t textBase = 0;
     std::size_t shiftsAt = 0;
     std::size_t oddAt = 0;
     std::size_t glyphsAt = 0;
@@ -401,8 +419,9 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     : TQStrike(spec.logicalRange),
       glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
       metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)), fontSize_(spec.fontSize),
-      glyphCount_(std::uint32_t(layout.glyphs)), textLength_(std::uint32_t(layout.textLength)),
-      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect),
+      glyphCount_(std::uint32_t(layout.glyphs)),
+      textLength_(std::uint32_t(layout.textLength) | (layout.textInBytes ? kTextInBytes : 0)), dirLevel_(spec.dirLevel),
+      glyphEffect_(spec.glyphEffect),
       parts_(std::uint8_t((layout.rare ? kRare : 0) | (layout.shifts ? kShifts : 0) |
                           (layout.kashida ? kKashidaGlyphs : 0) | (layout.odd ? kOddGlyphs : 0) | layout.plain)) {
     auto* block = reinterpret_cast<unsigned char*>(this);
@@ -453,8 +472,13 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
         std::uninitialized_copy_n(spec.glyphs.begin(), layout.glyphs,
                                   reinterpret_cast<TQStrikeGlyph*>(block + layout.glyphsAt));
     }
-    std::uninitialized_copy_n(reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart,
-                              layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
+    const char16_t* units = reinterpret_cast<const char16_t*>(spec.text.constData()) + layout.textStart;
+    if (layout.textInBytes) {
+        new (block + layout.textAt) char16_t(layout.textBase);
+        encodeText(units, layout.textLength, layout.textBase, block + layout.textAt + sizeof(char16_t));
+    } else {
+        std::uninitialized_copy_n(units, layout.textLength, reinterpret_cast<char16_t*>(block + layout.textAt));
+    }
     if (layout.kashida) {
         auto* bits = block + layout.kashidaAt;
         std::uninitialized_fill_n(bits, (layout.glyphs + 7) / 8, std::uint8_t(0));
@@ -574,9 +598,34 @@ const char16_t* TQCGStrike::textData() const {
     return std::launder(reinterpret_cast<const char16_t*>(glyphBytes() + glyphsBytes()));
 }
 
+QString TQCGStrike::text() const {
+    const std::size_t length = textLength();
+    if (!(textLength_ & kTextInBytes)) return QString(reinterpret_cast<const QChar*>(textData()), qsizetype(length));
+    QString text(qsizetype(length), Qt::Uninitialized);
+    decodeText(reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
+QStringView TQCGStrike::text(std::vector<char16_t>& buffer) const {
+    const std::size_t length = textLength();
+    if (!(textLength_ & kTextInBytes)) return {textData(), qsizetype(length)};
+    if (buffer.size() < length) buffer.resize(length);
+    decodeText(buffer.data());
+    return {buffer.data(), qsizetype(length)};
+}
+
+void TQCGStrike::decodeText(char16_t* units) const {
+    const char16_t shift = char16_t(*textData() - 0x80);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(textData() + 1);
+    const std::size_t length = textLength();
+    for (std::size_t i = 0; i < length; ++i) units[i] = char16_t(bytes[i] < 0x80 ? bytes[i] : bytes[i] + shift);
+}
+
 const std::uint8_t* TQCGStrike::kashidaData() const {
     if (!(parts_ & kKashidaGlyphs)) return nullptr;
-    return reinterpret_cast<const std::uint8_t*>(textData() + textLength_);
+    const auto* text = reinterpret_cast<const std::uint8_t*>(textData());
+    return (textLength_ & kTextInBytes) ? text + sizeof(char16_t) + textLength()
+                                        : text + textLength() * sizeof(char16_t);
 }
 
 void TQCGStrike::calculateMeasures() {
@@ -696,6 +745,16 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
             for (std::size_t g = 0; g < run.size(); ++g) made[g] = run[g];
             drawn = made;
         }
+        // And its characters, made on the stack when they fit where they are kept in bytes.
+        std::array<char16_t, 256> textOnStack;
+        std::vector<char16_t> textOnHeap;
+        QStringView characters(textData(), qsizetype(textLength()));
+        if (textLength_ & kTextInBytes) {
+            char16_t* units = textLength() <= textOnStack.size() ? textOnStack.data()
+                                                                 : (textOnHeap.resize(textLength()), textOnHeap.data());
+            decodeText(units);
+            characters = QStringView(units, qsizetype(textLength()));
+        }
         glypher_->drawGlyphs(drawn, glyphCount_,
                              {.at = o,
                               .context = context,
@@ -708,7 +767,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .renderingDelegate = delegate,
                               .shifts = (parts_ & kShifts) ? shiftData() : nullptr,
                               .kashidaGlyphs = kashidaData(),
-                              .text = text()});
+                              .text = characters});
     }
     if (!content) return;
     if ((flags & (kTQCGSPLine | kTQCGSPHyperlink)) && !(glypherFlags_ & kTQGlypherBlank))

@@ -20,7 +20,8 @@
 // A strike is immutable once made but for the position and offset of TQStrike; records are
 // immutable and may be shared (their count is atomic). A document keeps a strike for every run of
 // every line laid out, so one block holds the strike with its glyphs (a plain run's in 6 bytes
-// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters, the fields
+// each, TQStrikeGlyphs), their shifts (only when one is not 0), its characters (a byte each when
+// they are ASCII and one block of 128 units), the fields
 // most runs leave at 0 (only when one is not) and which of its glyphs kashida lengthens (only when
 // some are and others not).
 
@@ -294,7 +295,10 @@ public:
     double baselineShift() const { return rare().baselineShift; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
     // The characters the glyphs show (their textLength summed), copied from the line's text.
-    QStringView text() const { return {textData(), qsizetype(textLength_)}; }
+    QString text() const;
+    // The same without making a string: where they are kept in bytes, written to buffer (which a
+    // caller asking run after run keeps), else where they are kept.
+    QStringView text(std::vector<char16_t>& buffer) const;
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -380,6 +384,8 @@ private:
     const TQStrikeGlyphShift* shiftData() const;
     const unsigned char* oddBytes() const;  // the count word of kOddGlyphs
     const char16_t* textData() const;
+    // The characters kept in bytes (kTextInBytes), written to units.
+    void decodeText(char16_t* units) const;
     const std::uint8_t* kashidaData() const;  // null without kKashidaGlyphs
 
     struct Cluster {
@@ -401,7 +407,11 @@ private:
     TQStrikeParametersRef parameters_;
     double fontSize_;
     std::uint32_t glyphCount_;  // a run of 2^32 glyphs would take 64 GiB
-    std::uint32_t textLength_;
+    // With kTextInBytes: the characters are kept as the first unit of their block of 128 above
+    // ASCII, then a byte each (ASCII as it is, the block's from 0x80).
+    static constexpr std::uint32_t kTextInBytes = 0x80000000u;
+    std::size_t textLength() const { return textLength_ & ~kTextInBytes; }
+    std::uint32_t textLength_;  // a run of 2^31 characters would take more than 4 GiB
     std::uint32_t glypherFlags_ = 0;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;

@@ -140,6 +140,63 @@ TEST(LineStrike, OffsetsNumbersAndIndexes) {
     EXPECT_NEAR(skip->calcLineHeight(true, 0, false), 20, 1e-9);
 }
 
+// Lines share what they were set with when it is equal: each of a run of lines, made one after
+// another as a paragraph's are, with one setting other than the line before, answers its own, and
+// the lines made before still answer theirs.
+TEST(LineStrike, EachLineAnswersWhatItWasSetWith) {
+    const ObjectRef zones = makeRef<Object>();
+    const TQLineStrikeSpec plain{.wrappingZones = zones,
+                                 .startMargin = 10,
+                                 .endMargin = 20,
+                                 .logicalRange = {0, 1},
+                                 .lineSpacingMethod = 1,
+                                 .lineSpacingNumber = 14,
+                                 .nextStartMargin = 5,
+                                 .keepOptions = 1,
+                                 .hyphenationLimitIndex = 1};
+    const struct {
+        const char* name;
+        void (*change)(TQLineStrikeSpec&);
+    } cases[] = {
+        {"as the line before", [](TQLineStrikeSpec&) {}},
+        {"start margin", [](TQLineStrikeSpec& s) { s.startMargin = 11; }},
+        {"end margin", [](TQLineStrikeSpec& s) { s.endMargin = 21; }},
+        {"next start margin", [](TQLineStrikeSpec& s) { s.nextStartMargin = 6; }},
+        {"line spacing", [](TQLineStrikeSpec& s) { s.lineSpacingNumber = 15; }},
+        {"space before", [](TQLineStrikeSpec& s) { s.spaceBefore = 3; }},
+        {"space after", [](TQLineStrikeSpec& s) { s.spaceAfter = 4; }},
+        {"keep options", [](TQLineStrikeSpec& s) { s.keepOptions = 2; }},
+        {"hyphenation limit", [](TQLineStrikeSpec& s) { s.hyphenationLimitIndex = 2; }},
+        {"alignment", [](TQLineStrikeSpec& s) { s.alignment = 2; }},
+        {"wrap zones", [](TQLineStrikeSpec& s) { s.wrappingZones = makeRef<Object>(); }},
+    };
+    const auto expectSetWith = [](const TQLineStrike& l, const TQLineStrikeSpec& s) {
+        double left = 0, right = 0;
+        l.getLeftSlop(&left, &right);
+        EXPECT_EQ(left, s.alignment == 2 ? l.slop() - s.endMargin : s.startMargin);
+        EXPECT_EQ(l.nextStartMargin(), s.nextStartMargin);
+        EXPECT_EQ(l.lineSpacingNumber(), s.lineSpacingNumber);
+        EXPECT_EQ(l.spaceBefore(), s.spaceBefore);
+        EXPECT_EQ(l.spaceAfter(), s.spaceAfter);
+        EXPECT_EQ(l.layoutLineKeepOptions(), s.keepOptions);
+        EXPECT_EQ(l.hyphenationLimitIndex(), s.hyphenationLimitIndex);
+        EXPECT_EQ(l.alignment(), s.alignment);
+        EXPECT_EQ(l.wrappingZones().get(), s.wrappingZones.get());
+    };
+    std::vector<std::pair<Ref<TQLineStrike>, TQLineStrikeSpec>> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool changed : {false, true}) {
+            TQLineStrikeSpec spec = plain;
+            spec.slop = 100;
+            if (changed) c.change(spec);
+            made.emplace_back(line(spec), spec);
+            expectSetWith(*made.back().first, spec);
+        }
+    }
+    for (const auto& [l, spec] : made) expectSetWith(*l, spec);
+}
+
 TEST(LineStrike, SlopSidesAndLayout) {
     struct Case {
         std::uint8_t alignment;

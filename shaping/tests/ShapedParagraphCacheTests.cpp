@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace kavrit {
 namespace {
 
@@ -130,6 +133,53 @@ TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAt
     }
 }
 
+// The key keeps no code points: a hit is proved on those the kept records show, and where shaping
+// changed them (an Arabic ligature takes lam and alef into one glyph, a soft hyphen after Hebrew
+// is drawn as another character), on the changes kept beside them; a paragraph of the same
+// glyphs is kept wherever they stand, and one differing next to a change is shaped anew.
+TEST_F(ShapedParagraphCache, AParagraphWhoseShapingChangesItsCharactersIsKeptOnlyWithTheSameCharacters) {
+    const QString lamAlef = QStringLiteral("\u0644\u0627");
+    const QString words = QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u00AD\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+        bool kept;
+    } cases[] = {
+        {"ligatures inside", words + u' ' + words, words + u' ' + words, true},
+        {"a ligature first and last", lamAlef + u' ' + words + u' ' + lamAlef, lamAlef + u' ' + words + u' ' + lamAlef,
+         true},
+        {"ligatures side by side", lamAlef + lamAlef + lamAlef + u' ' + words,
+         lamAlef + lamAlef + lamAlef + u' ' + words, true},
+        {"a soft hyphen after Hebrew", hebrew, hebrew, true},
+        {"the letter before a ligature changed", words, QString(words).replace(0, 1, QChar(0x0634)), false},
+        {"a ligature more", words, words + u' ' + lamAlef, false},
+        {"the hyphen's letter changed", hebrew, QString(hebrew).replace(1, 1, QChar(0x05DB)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributedString text;
+        append(text, c.first, 12);
+        const std::uint64_t second = text.length();
+        append(text, c.second, 12);
+        TQGlyphArrayRef pushed(GG_Alloc());
+        NEW_PushParagraphGlyphsInRange(text, 0, second, pushed.get(), {.direction = 3});
+        const std::uint64_t pushedCount = pushed->fCount;
+        GG_ShapeGlyphs(pushed.get(), &text, {});
+        bool changed = pushed->fCount != pushedCount;
+        for (std::uint64_t i = 0; i < pushed->fCount; ++i)
+            changed = changed || pushed->fGlyphs[i].fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter;
+        ASSERT_TRUE(changed) << "shaping changes the characters";
+        TQShapedParagraphCache cache;
+        shaped(text, 0, 3, &cache);
+        bool kept = !c.kept;
+        const TQGlyphArrayRef fromCache = shaped(text, second, 3, &cache, &kept);
+        EXPECT_EQ(kept, c.kept);
+        expectSameShaping(fromCache.get(), shaped(text, second, 3, nullptr).get());
+    }
+}
+
 // The record fields the key holds only through its digest: one of them changed in the first or
 // the last glyph of an equal paragraph's pushed glyphs makes it miss.
 TEST_F(ShapedParagraphCache, APushedFieldChangedInAnyGlyphMakesTheParagraphMiss) {
@@ -188,6 +238,29 @@ TEST_F(ShapedParagraphCache, AKeptParagraphHoldsAFractionOfItsRecords) {
         EXPECT_TRUE(kept);
         expectSameShaping(fromCache.get(), shaped(text, second, c.direction, nullptr).get());
     }
+}
+
+// The bytes of a record after its flags are padding, holding whatever the copies of the record
+// left there: a paragraph is kept in as many bytes whatever its padding holds.
+TEST_F(ShapedParagraphCache, WhatTheRecordsPaddingHoldsIsNotKept) {
+    AttributedString text;
+    append(text, QStringLiteral("The quick brown fox jumps over the lazy dog, affine office flow. ").repeated(8), 12);
+    std::uint64_t bytes[2] = {};
+    for (const unsigned char fill : {0x00, 0xA5}) {
+        TQShapedParagraphCache cache;
+        TQGlyphArrayRef glyphs(GG_Alloc());
+        NEW_PushParagraphGlyphsInRange(text, 0, text.length(), glyphs.get(), {.direction = 0});
+        constexpr std::size_t kPadding = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t) + 1;
+        for (std::uint64_t i = 0; i < glyphs->fCount; ++i)
+            std::memset(reinterpret_cast<char*>(&glyphs->fGlyphs[i]) + kPadding, fill,
+                        sizeof(TQGlyphRecord) - kPadding);
+        cache.shape(glyphs.get(), 0, &text, {});
+        bytes[fill ? 1 : 0] = cache.counters().bytes;
+        bool kept = false;
+        expectSameShaping(shaped(text, 0, 0, &cache, &kept).get(), shaped(text, 0, 0, nullptr).get());
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
 }
 
 // Paragraphs whose runs are equal share one table of them: a second paragraph of the style adds

@@ -35,6 +35,7 @@ class NotingGlypher final : public TQGlypher {
 public:
     mutable std::vector<TQGlyphRunDrawing> draws;
     mutable std::vector<std::vector<TQStrikeGlyph>> handed;
+    mutable std::vector<QString> texts;
     mutable std::vector<TQTextDrawingMode> modes;
     TQRenderingContainer mutable* container = nullptr;
     // Not 0: the glypher has fixed widths, each glyph's its number times this.
@@ -61,6 +62,7 @@ public:
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override {
         handed.emplace_back(glyphs, glyphs + count);
         draws.push_back(drawing);
+        texts.push_back(drawing.text.toString());  // the drawing's text is the run's only while it draws
         modes.push_back(drawing.context->textDrawingMode());
     }
     TQRenderingContainer* renderingContainer() const override { return container; }
@@ -233,7 +235,66 @@ TEST(CGStrike, EveryPartReadsBackWithOrWithoutTheOthers) {
         ASSERT_EQ(glypher.draws.size(), 1u);
         EXPECT_EQ(glypher.draws[0].previousBaseWidth, c.rare ? 4 : 0);
         EXPECT_EQ(glypher.draws[0].kashidaExtension, c.rare ? 1.5 : 0);
-        EXPECT_EQ(glypher.draws[0].text, strike->text());
+        EXPECT_EQ(glypher.texts[0], strike->text());
+    }
+}
+
+// A run keeps its characters a byte each when they are ASCII and one block of 128 units, else as
+// they are; either way the run answers them, hands them to the glypher and keeps the bits of the
+// glyphs kashida lengthens after them.
+TEST(CGStrike, CharactersOfEveryBlockReadBackAsGiven) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"ASCII", QStringLiteral("office flow, 12.")},
+        {"accented Latin", QStringLiteral("\u00E9t\u00E9 \u00E0 c\u00F4t\u00E9")},
+        {"Arabic words", QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645")},
+        {"Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+        {"a block's first and last units", QString(QChar(0x0400)) + QChar(0x047F) + u'a'},
+        {"units a block apart", QString(QChar(0x0400)) + QChar(0x0480) + u'a'},
+        {"Arabic and Latin beyond ASCII", QStringLiteral("\u0627\u0644 \u00E9t\u00E9")},
+        {"a letter beyond 16 bits", QStringLiteral("a \U0001D400 b")},
+        {"two units", QStringLiteral("\u0627\u0644")},
+        {"a unit of 0x7F and one of 0x80", QString(QChar(0x7F)) + QChar(0x80) + QChar(0xFF)},
+    };
+    TQGlyphRunAttributes filled;
+    filled.fillType = 1;
+    for (const auto& c : cases) {
+        for (const bool lengthened : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (lengthened ? ", lengthened" : ""));
+            std::vector<TQStrikeGlyph> glyphs(
+                std::size_t(c.text.size()),
+                TQStrikeGlyph{.glyph = 3, .characterCount = 1, .textLength = 1, .advance = 5});
+            std::vector<std::uint8_t> kashida;
+            if (lengthened) {
+                kashida.assign(glyphs.size(), 0);
+                kashida[glyphs.size() - 1] = 1;
+                glyphs.back().advance += 1.5;
+            }
+            const auto strike =
+                TQCGStrike::make(TQCGStrikeSpec{.glyphs = glyphs,
+                                                .kashidaGlyphs = kashida,
+                                                .glypher = makeRef<NotingGlypher>(),
+                                                .kashidaExtension = lengthened ? 1.5 : 0,
+                                                .glyphEffect = std::uint8_t(lengthened ? kTQGlyphEffectKashida : 0),
+                                                .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled),
+                                                .text = QStringLiteral("<<") + c.text + QStringLiteral(">>"),
+                                                .textStart = 2});
+            EXPECT_EQ(strike->text(), c.text);
+            std::vector<char16_t> buffer(1, u'x');
+            EXPECT_EQ(strike->text(buffer), c.text);
+            TQRecordingGraphicsContext context;
+            strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+            const auto& glypher = static_cast<const NotingGlypher&>(strike->glypher());
+            ASSERT_EQ(glypher.draws.size(), 1u);
+            EXPECT_EQ(glypher.texts[0], c.text);
+            const std::uint8_t* bits = glypher.draws[0].kashidaGlyphs;
+            ASSERT_EQ(bits != nullptr, lengthened);
+            for (std::size_t g = 0; bits && g < glyphs.size(); ++g)
+                EXPECT_EQ((bits[g / 8] >> (g % 8)) & 1, g + 1 == glyphs.size() ? 1 : 0) << g;
+            EXPECT_EQ(strike->glyphs()[glyphs.size() - 1].advance, glyphs.back().advance);
+        }
     }
 }
 
