@@ -9,7 +9,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "shaping/TQFontManager.h"
 
+#include <QAbstractListModel>
+
 #include <algorithm>
+
+Q_DECLARE_METATYPE(kavrit::ObjectRef)
 
 namespace kavrit {
 
@@ -37,6 +41,50 @@ QString sizeTitle(float size) { return QString::number(double(size), 'g', 7); }
 
 }  // namespace
 
+// The family popup's menu: one family dictionary a row (null for a separator), its title made when
+// asked for, where a combo box's own model keeps an item object with its title and value for each
+// of the list's families.
+class TQFamilyMenuModel final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(std::vector<Ref<const Dictionary>> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+        const Ref<const Dictionary>& family = rows_[std::size_t(index.row())];
+        if (!family) return role == Qt::AccessibleDescriptionRole ? QVariant(QStringLiteral("separator")) : QVariant();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return TQFontFamilyTitle(*family);
+        case Qt::UserRole: return QVariant::fromValue(ObjectRef(family));
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || index.row() >= int(rows_.size())) return Qt::NoItemFlags;
+        return rows_[std::size_t(index.row())] ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows_.size())) return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    std::vector<Ref<const Dictionary>> rows_;
+};
+
 TQFontFamilySource TQFontManagerFamilySource() {
     return {
         .familyList = [] { return TQFontManager::fontManager().systemFontList(); },
@@ -55,7 +103,8 @@ QString TQFontFamilyTitle(const Dictionary& family) {
 }
 
 TQFamilyPopup::TQFamilyPopup(QWidget* parent, TQFontFamilySource source)
-    : TQPopupButton(parent), source_(std::move(source)) {
+    : TQPopupButton(parent), source_(std::move(source)), menu_(new TQFamilyMenuModel(this)) {
+    setModel(menu_);
     NotificationCenter::defaultCenter().addObserver(this, TQFontManagerAddedSubstitutedFontFamily, nullptr,
                                                     [this](const Notification&) { configureMenu(); });
     // The user's choice, once the owner's action has run, joins the recent families.
@@ -70,19 +119,19 @@ TQFamilyPopup::~TQFamilyPopup() { NotificationCenter::defaultCenter().removeObse
 void TQFamilyPopup::configureMenu() {
     const ObjectRef kept = selectedRepresentedObject();
     const QSignalBlocker blocker(this);
-    removeAllItems();
-    const auto addFamily = [this](const Ref<const Dictionary>& family) {
-        addItemWithTitle(TQFontFamilyTitle(*family), family);
-    };
+    std::vector<Ref<const Dictionary>> families = source_.familyList();
+    std::vector<Ref<const Dictionary>> rows;
+    rows.reserve(families.size() + recentFonts_.size() + 4);
     if (allowNilValue_) {
-        addFamily(source_.anyFamily());
-        addSeparatorItem();
+        rows.push_back(source_.anyFamily());
+        rows.emplace_back();
     }
     if (!recentFonts_.empty()) {
-        for (const Ref<const Dictionary>& family : recentFonts_) addFamily(family);
-        addSeparatorItem();
+        rows.insert(rows.end(), recentFonts_.begin(), recentFonts_.end());
+        rows.emplace_back();
     }
-    for (const Ref<const Dictionary>& family : source_.familyList()) addFamily(family);
+    rows.insert(rows.end(), std::make_move_iterator(families.begin()), std::make_move_iterator(families.end()));
+    menu_->setRows(std::move(rows));
     const int index = kept ? indexOfItemWithRepresentedObject(kept) : -1;
     setCurrentIndex(index >= 0 ? index : (count() > 0 ? 0 : -1));
 }

@@ -2,7 +2,8 @@
 // The font popups: families (the five chosen most recently on top), the faces of one family, and
 // sizes with one slot for a size of the user's own and "Other...". Items carry the font manager's
 // family and face dictionaries, the any items the manager's placeholder dictionaries (the size
-// popup's the null marker). Each popup can carry an any item for editors that leave the font open.
+// popup's the null marker); the family popup's menu is a model of the dictionaries alone, its
+// titles made when shown. Each popup can carry an any item for editors that leave the font open.
 // Main thread only.
 #include "app/services/TQPopupButton.h"
 
@@ -16,6 +17,7 @@
 
 namespace kavrit {
 
+class TQFamilyMenuModel;
 class TQOtherFontSizePanel;
 
 // Where the family popup takes its families; the shared font manager unless a test gives others.
@@ -54,6 +56,7 @@ public:
 
 private:
     TQFontFamilySource source_;
+    TQFamilyMenuModel* menu_;
     bool allowNilValue_ = false;
     std::vector<Ref<const Dictionary>> recentFonts_;
 };

@@ -15,7 +15,7 @@ TQInterfaceImage::TQInterfaceImage(Size pointSize, std::vector<QImage> represent
         kept.push_back(rep.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     if (kept.empty() || !(pointSize.width > 0) || !(pointSize.height > 0)) return;
-    data_ = std::make_shared<const Data>(Data{pointSize, std::move(kept)});
+    data_ = std::make_shared<Data>(Data{pointSize, std::move(kept), {}});
 }
 
 TQInterfaceImage TQInterfaceImage::fromQImage(const QImage& image, double scale) {
@@ -28,21 +28,35 @@ TQInterfaceImage TQInterfaceImage::named(const QString& name) {
     const auto found = cache.find(name);
     if (found != cache.end()) return found->second;
     const QString base = QStringLiteral(":/kavrit/images/") + name;
-    QImage one(base + QStringLiteral(".png"));
-    QImage two(base + QStringLiteral("@2x.png"));
+    const QImage one(base + QStringLiteral(".png"));
     TQInterfaceImage image;
-    if (!one.isNull())
-        image = TQInterfaceImage({double(one.width()), double(one.height())}, {one, two});
-    else if (!two.isNull())
-        image = TQInterfaceImage({two.width() / 2.0, two.height() / 2.0}, {two});
+    if (!one.isNull()) {
+        image = TQInterfaceImage({double(one.width()), double(one.height())}, {one});
+        if (image.data_) {
+            // Room for the second, so that a representation handed out stays where it is.
+            image.data_->representations.reserve(2);
+            image.data_->unreadDoubleScale = base + QStringLiteral("@2x.png");
+        }
+    } else {
+        const QImage two(base + QStringLiteral("@2x.png"));
+        if (!two.isNull()) image = TQInterfaceImage({two.width() / 2.0, two.height() / 2.0}, {two});
+    }
     cache.emplace(name, image);
     return image;
+}
+
+void TQInterfaceImage::readDoubleScale() const {
+    if (!data_ || data_->unreadDoubleScale.isEmpty()) return;
+    const QImage two(data_->unreadDoubleScale);
+    data_->unreadDoubleScale.clear();
+    if (!two.isNull()) data_->representations.push_back(two.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 Size TQInterfaceImage::size() const { return data_ ? data_->size : Size{}; }
 
 const std::vector<QImage>& TQInterfaceImage::representations() const {
     static const std::vector<QImage> none;
+    readDoubleScale();
     return data_ ? data_->representations : none;
 }
 
@@ -52,6 +66,7 @@ double TQInterfaceImage::scaleOf(const QImage& representation) const {
 
 const QImage* TQInterfaceImage::bestRepresentation(double scale) const {
     if (!data_) return nullptr;
+    if (std::fabs(scale - 1) >= 0.01) readDoubleScale();
     const QImage* largest = nullptr;
     for (const QImage& rep : data_->representations) {
         if (std::fabs(scaleOf(rep) - scale) < 0.01) return &rep;

@@ -3,7 +3,8 @@
 // point, two on double-density screens), drawn whole through the graphics context with the
 // representation that suits the context's pixels. Named images come from the shipped pictures
 // (resources/images: NAME.png and NAME@2x.png, drawn by tools/images/generate_interface_images.py)
-// and are read once. Three-part and nine-part drawing stretch the middle parts of a bar or a
+// and are read once, NAME@2x.png only when a scale other than 1 or the list of representations
+// is first asked for. Three-part and nine-part drawing stretch the middle parts of a bar or a
 // background between caps and corners of their natural size. Main thread only.
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/TQGraphicsContext.h"
@@ -44,11 +45,16 @@ public:
     }
 
 private:
+    // A shipped picture's double-scale representation is read when a scale other than 1 or the
+    // whole list is first asked for (the copies of the image share it).
+    void readDoubleScale() const;
+
     struct Data {
         Size size;
         std::vector<QImage> representations;
+        QString unreadDoubleScale;  // the file of a representation not read yet
     };
-    std::shared_ptr<const Data> data_;
+    std::shared_ptr<Data> data_;
 };
 
 // The pixels of an image representation as the graphics context takes them (borrowed: the image

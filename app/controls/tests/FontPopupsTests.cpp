@@ -5,6 +5,8 @@
 
 #include "shaping/TQFontManager.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace kavrit::fontpopuptest {
@@ -69,6 +71,40 @@ TEST(FontPopups, ChosenFamiliesGoOnTopFiveAtMostWithoutDuplicates) {
     EXPECT_EQ(entries(popup), (QStringList{"F", "E", "D", "C", "B", "-", "A", "B", "C", "D", "E", "F", "G"}));
     EXPECT_EQ(popup.currentIndex(), 0) << "the chosen family's recent entry";
     EXPECT_EQ(popup.selectedFamily()->description(), QStringLiteral("F"));
+}
+
+// The closed popup's keys step over separators and find a family by the letters typed; each family
+// a key shows is chosen and joins the recent ones.
+TEST(FontPopups, ClosedFamilyPopupAnswersTheKeyboard) {
+    FakeFonts fonts = sevenFamilies();
+    TQFamilyPopup popup(nullptr, fonts.source());
+    popup.setAllowNilValue(true);
+    popup.setCurrentIndex(0);
+    struct Step {
+        const char* what;
+        QString typed;
+        Qt::Key key;
+        QString shown;
+        int index;
+    };
+    const Step steps[] = {
+        {"Down over the separator under the any item", {}, Qt::Key_Down, "A", 2},
+        {"Down over the separator under the recent ones", {}, Qt::Key_Down, "A", 4},
+        {"End", {}, Qt::Key_End, "G", 2},
+        {"a letter typed", QStringLiteral("d"), Qt::Key_unknown, "D", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.typed.isEmpty())
+            QTest::keyClick(&popup, step.key);
+        else
+            QTest::keyClicks(&popup, step.typed);
+        EXPECT_EQ(popup.currentText(), step.shown);
+        EXPECT_EQ(popup.currentIndex(), step.index);
+        EXPECT_EQ(popup.selectedFamily()->description(), step.shown);
+    }
+    EXPECT_EQ(entries(popup),
+              (QStringList{"<any family>", "-", "D", "G", "A", "-", "A", "B", "C", "D", "E", "F", "G"}));
 }
 
 TEST(FontPopups, FamilyTitlesAnyItemAndUnknownFonts) {

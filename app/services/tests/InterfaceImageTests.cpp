@@ -31,6 +31,25 @@ TEST(InterfaceImages, NamedPicturesHaveBothScalesAndTheContextPicksItsOwn) {
     EXPECT_EQ(arrows.scaleOf(*arrows.bestRepresentation(3)), 2) << "else the largest";
     EXPECT_TRUE(TQInterfaceImage::named(QStringLiteral("no such picture")).isEmpty());
 
+    // A picture first drawn at one pixel a point has its double-scale one for any other scale,
+    // the first one handed out left where it was.
+    const std::pair<const char*, double> laterScales[] = {
+        {"annotation_bubble_accept", 2}, {"annotation_bubble_reject", 1.5}, {"auto_indent_reset_ltr", 3}};
+    for (const auto& [picked, later] : laterScales) {
+        SCOPED_TRACE(picked);
+        const QString name = QString::fromLatin1(picked);
+        const TQInterfaceImage picture = TQInterfaceImage::named(name);
+        ASSERT_FALSE(picture.isEmpty());
+        const QImage* one = picture.bestRepresentation(1);
+        ASSERT_TRUE(one);
+        EXPECT_EQ(picture.scaleOf(*one), 1);
+        const QImage* two = TQInterfaceImage::named(name).bestRepresentation(later);
+        ASSERT_TRUE(two);
+        EXPECT_EQ(picture.scaleOf(*two), 2);
+        EXPECT_EQ(picture.bestRepresentation(1), one);
+        EXPECT_EQ(picture.representations().size(), 2u);
+    }
+
     // A 1x red and 2x blue image: a context of two pixels a point draws the blue one.
     const TQInterfaceImage image({4, 4}, {filled(4, 4, kRed), filled(8, 8, kBlue)});
     for (const double scale : {1.0, 2.0}) {
