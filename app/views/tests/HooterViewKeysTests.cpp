@@ -126,6 +126,21 @@ protected:
         QString s = field->getText()->string();
         return s.endsWith(eotString()) ? s.chopped(eotString().size()) : s;
     }
+    // A table of one row in the first field, its cells "a" to "d".
+    void insertFourCells() {
+        owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 4};
+        ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
+        for (const char* word : {"a", "b", "c", "d"}) {
+            QTest::keyClicks(first(), QString::fromLatin1(word));
+            QTest::keyClick(first(), Qt::Key_Tab);
+        }
+    }
+    // Cells "b" and "c" selected as cells.
+    void selectMiddleCells() {
+        TQTextAreaEditor& editor = first()->editor();
+        editor.selectTextLocationRange(TQTextLocationRangeMake(1, TQTextLocationMakeTableInline(0, 1)));
+        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::Table);
+    }
 
     Owner owner;
     QDialog dialog;
@@ -340,17 +355,8 @@ TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow
 
 TEST_F(FieldDialog, KeysOverSelectedCellsGoIntoACellAndTypedTextReplacesTheFirstCellsText) {
     Beeps beeps;
-    owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 4};
-    ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
-    for (const char* word : {"a", "b", "c", "d"}) {
-        QTest::keyClicks(first(), QString::fromLatin1(word));
-        QTest::keyClick(first(), Qt::Key_Tab);
-    }
+    insertFourCells();
     TQTextAreaEditor& editor = first()->editor();
-    const auto selectMiddleCells = [&] {
-        editor.selectTextLocationRange(TQTextLocationRangeMake(1, TQTextLocationMakeTableInline(0, 1)));
-        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::Table);
-    };
     const auto selectedText = [&] {
         TQTextEditor* cell = editor.currentEventResponderEditor();
         return cell ? cell->getStringOfRange(cell->selectedRange()) : QString();
@@ -386,12 +392,7 @@ TEST_F(FieldDialog, KeysOverSelectedCellsGoIntoACellAndTypedTextReplacesTheFirst
 
 TEST_F(FieldDialog, LeftAndRightOverSelectedCellsPutTheCaretAtTheFirstCellOrTheCellAfterThem) {
     Beeps beeps;
-    owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 4};
-    ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
-    for (const char* word : {"a", "b", "c", "d"}) {
-        QTest::keyClicks(first(), QString::fromLatin1(word));
-        QTest::keyClick(first(), Qt::Key_Tab);
-    }
+    insertFourCells();
     TQTextAreaEditor& editor = first()->editor();
     const struct {
         Qt::Key key;
@@ -402,8 +403,7 @@ TEST_F(FieldDialog, LeftAndRightOverSelectedCellsPutTheCaretAtTheFirstCellOrTheC
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        editor.selectTextLocationRange(TQTextLocationRangeMake(1, TQTextLocationMakeTableInline(0, 1)));
-        ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::Table);
+        selectMiddleCells();
         QTest::keyClick(first(), c.key);
         ASSERT_EQ(editor.currentKind(), TQTextAreaEditor::Kind::TableCell);
         EXPECT_EQ(editor.getCurrentCellSpec()->gridRect().origin.x, c.column);
