@@ -536,6 +536,21 @@ class Screenshot:
         return sum(n for p, n in counts.items() if max(abs(a - b) for a, b in zip(p, background)) > threshold)
 
 
+def png(width, height, rgb=(255, 0, 0), pixel_a_point=False):
+    """The bytes of a PNG of one colour; with pixel_a_point at 72 pixels an inch (2835 a metre)."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    if pixel_a_point:
+        header += chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1))
+    return b"\x89PNG\r\n\x1a\n" + header + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
 def changed_pixels(before, after, threshold=48):
     """How many pixels differ between two screenshots by more than the threshold in a channel (0:
     any difference; all of them when their sizes differ)."""

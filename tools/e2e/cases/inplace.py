@@ -4,12 +4,10 @@ Escape change the picture, Ctrl+S saves it, and kavrit-convert --dump reads the 
 import atexit
 import os
 import shutil
-import struct
 import tempfile
 import time
-import zlib
 
-from e2e import Failure, case, check, wait_until
+from e2e import Failure, case, check, png, wait_until
 
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
@@ -30,19 +28,10 @@ def dump(run, book):
     return convert.stdout
 
 
-def png(width, height, rgb):
-    """A PNG of one colour at 72 pixels an inch (2835 a metre): a pixel a point."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-
-
 def picture_document(run, name):
     """A Kavrit document of one paragraph holding a picture of 200 x 100 points, made from RTF."""
     rtf = run.path(name + ".rtf")
-    data = png(200, 100, PICTURE).hex()
+    data = png(200, 100, PICTURE, pixel_a_point=True).hex()
     with open(rtf, "w") as f:
         f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 A picture: "
                 "{\\*\\shppict{\\pict\\pngblip\\picw200\\pich100\\picwgoal4000\\pichgoal2000 " + data + "}} after it.\\par}")

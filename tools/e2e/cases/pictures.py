@@ -6,26 +6,12 @@ or another edit drawing the page again), and the document saved with Ctrl+S hold
 import os
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check, png, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 HANDLE = (38, 114, 244)  # the fill of a selected picture's handles
-
-
-def png(path, width, height):
-    """A red PNG of the size."""
-    import struct
-    import zlib
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    rows = b"".join(b"\x00" + b"\xff\x00\x00" * width for _ in range(height))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def red_box(shot):
@@ -48,7 +34,8 @@ def handle_pixels(shot):
 @case("pictures: a picture's handles show once it is clicked and go once the text is clicked; it is saved")
 def picture_handles(run):
     picture = run.path("red.png")
-    png(picture, 200, 150)
+    with open(picture, "wb") as f:
+        f.write(png(200, 150))
     book = run.path("pictured.kavrit")
     run.start(CORPUS, "1", book).expect_exit(0, timeout=120)
     home = run.path("home")

@@ -7,7 +7,7 @@ inserted)."""
 import os
 import re
 
-from e2e import case, check, wait_until
+from e2e import case, check, png, wait_until
 
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
@@ -16,20 +16,6 @@ PROGRAM = "app/kavrit/kavrit"
 RTF = (b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 A paragraph before the table.\\par"
        b"\\trowd\\cellx2000\\cellx4000\\intbl One\\cell Two\\cell\\row"
        b"\\trowd\\cellx2000\\cellx4000\\intbl Three\\cell Four\\cell\\row}")
-
-
-def png(path, width=60, height=40):
-    """A red PNG of the size."""
-    import struct
-    import zlib
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    rows = b"".join(b"\x00" + b"\xff\x00\x00" * width for _ in range(height))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def dump(run, book):
@@ -78,7 +64,8 @@ def after_the_table(text, inserted):
 @case("table at the end: Insert > Image... after Ctrl+End puts the picture in a paragraph after the table")
 def image_after_a_final_table(run):
     picture = run.path("red.png")
-    png(picture)
+    with open(picture, "wb") as f:
+        f.write(png(60, 40))
     program, window = opened_at_the_end(run, "image-end")
     menu = program.open_menu(window, "alt+i")
     before = program.shown_ids()
