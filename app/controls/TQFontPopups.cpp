@@ -45,6 +45,8 @@ QString sizeTitle(float size) { return QString::number(double(size), 'g', 7); }
 // asked for, where a combo box's own model keeps an item object with its title and value for each
 // of the list's families.
 class TQFamilyMenuModel final : public QAbstractListModel {
+    Q_OBJECT
+
 public:
     using QAbstractListModel::QAbstractListModel;
 
@@ -266,3 +268,5 @@ TQOtherFontSizePanel& TQSizePopup::otherFontSizePanel() {
 }
 
 }  // namespace kavrit
+
+#include "TQFontPopups.moc"
