@@ -453,22 +453,102 @@ bool runsAsPushed(const TQGlyphArray& shaped, const Key& key) {
            table->fInlineDictionaries == key.inlineDictionaries && table->fLastTableRun == key.lastTableRun;
 }
 
+// The state shaping leaves in a glyph array besides its records, its glyphers and its run table.
+struct ShapedState {
+    std::int64_t runAdvance = 0;
+    std::int64_t runRise = 0;
+    std::uint64_t positionStart = 0;
+    std::uint64_t positionEnd = 0;
+    std::uint64_t adjustedThrough = 0;
+    std::int64_t pendingXAdjustment = 0;
+    std::int64_t pendingYAdjustment = 0;
+    std::int64_t growthAllowance = kTQUnlimitedGlyphGrowth;
+    std::int32_t baseDirection = 0;
+    std::int32_t pushedDirection = 0;
+    bool breakBeforeNextCharacter = false;
+    bool hasAnnotations = false;
+    bool scriptsResolved = false;
+    bool positionAsRTL = false;
+
+    static ShapedState of(const TQGlyphArray& a) {
+        return {a.fRunAdvance,
+                a.fRunRise,
+                a.fPositionStart,
+                a.fPositionEnd,
+                a.fAdjustedThrough,
+                a.fPendingXAdjustment,
+                a.fPendingYAdjustment,
+                a.fGrowthAllowance,
+                a.fBaseDirection,
+                a.fPushedDirection,
+                a.fBreakBeforeNextCharacter,
+                a.fHasAnnotations,
+                a.fScriptsResolved,
+                a.fPositionAsRTL};
+    }
+    void into(TQGlyphArray& a) const {
+        a.fRunAdvance = runAdvance;
+        a.fRunRise = runRise;
+        a.fPositionStart = positionStart;
+        a.fPositionEnd = positionEnd;
+        a.fAdjustedThrough = adjustedThrough;
+        a.fPendingXAdjustment = pendingXAdjustment;
+        a.fPendingYAdjustment = pendingYAdjustment;
+        a.fGrowthAllowance = growthAllowance;
+        a.fBaseDirection = baseDirection;
+        a.fPushedDirection = pushedDirection;
+        a.fBreakBeforeNextCharacter = breakBeforeNextCharacter;
+        a.fHasAnnotations = hasAnnotations;
+        a.fScriptsResolved = scriptsResolved;
+        a.fPositionAsRTL = positionAsRTL;
+    }
+};
+
 struct TQShapedParagraphCache::Entry {
+    // What few shapings have: a run table shaping changed, glyphers the array retains, pushed
+    // code points other than the shaped ones.
+    struct Rare {
+        // The shaping's run table when shaping changed the one pushed (a hit keeps the asking
+        // array's, equal to the key's, otherwise).
+        TQGlyphRunAttributesTable* runs = nullptr;
+        // The glyphers the shaping's array retains (those of fields and hidden text; the key
+        // retains the fonts of the records).
+        std::vector<Ref<const TQGlypher>> glyphers;
+        // The pushed code points, from those of the records where shaping changed them.
+        CodePointEdits codePointEdits;
+        ~Rare() { GRA_Dispose(runs); }
+    };
+
     Key key;
-    // The shaping's glyphers and state, without records, and its run table when shaping changed
-    // the one pushed (a hit keeps the asking array's, equal to the key's, otherwise).
-    TQGlyphArrayRef shaped;
     // Its records (packRecords), offsets from the paragraph's start.
     std::vector<std::uint8_t> records;
-    // The pushed code points, from those of the records where shaping changed them.
-    CodePointEdits codePointEdits;
     std::uint64_t count = 0;
     std::uint64_t bytes = 0;
+    ShapedState state;
+    std::unique_ptr<Rare> rare;
 
+    const std::vector<Ref<const TQGlypher>>& glyphers() const {
+        static const std::vector<Ref<const TQGlypher>> none;
+        return rare ? rare->glyphers : none;
+    }
     // Whether glyphs, pushed with an equal key, are pushed from the same code points: the key's
     // digest holds them, this proves them.
     bool showsCodePointsOf(const TQGlyphArray& glyphs) const {
-        return showsCodePoints(records, count, codePointEdits, glyphs.fGlyphs, glyphs.fCount);
+        static const CodePointEdits none;
+        return showsCodePoints(records, count, rare ? rare->codePointEdits : none, glyphs.fGlyphs, glyphs.fCount);
+    }
+    // Glyphs, pushed with an equal key, take the shaping: its state, run table, glyphers and records.
+    void shapeInto(TQGlyphArray* glyphs, std::uint64_t paragraphStart) const {
+        TQGlyphArray source;  // the state alone, borrowing the run table
+        state.into(source);
+        source.fRunAttributes = rare ? rare->runs : nullptr;
+        TQGlyphRecord* out = GG_AssignStateWithAttributes(glyphs, &source, count);
+        glyphs->fGlyphers = glyphers();
+        unpackRecords(records, count, paragraphStart, out);
+    }
+    Rare& rareFields() {
+        if (!rare) rare = std::make_unique<Rare>();
+        return *rare;
     }
 };
 
@@ -509,8 +589,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
         }
     }
     if (found) {
-        unpackRecords(found->records, found->count, paragraphStart,
-                      GG_AssignStateWithAttributes(glyphs, found->shaped.get(), found->count));
+        found->shapeInto(glyphs, paragraphStart);
         return true;
     }
 
@@ -528,24 +607,31 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
                     [](std::uint32_t u, const TQGlyphRecord& g) { return u == g.fGlyphUnicode; })) {
         shaped.resize(glyphs->fCount);
         for (std::uint64_t i = 0; i < glyphs->fCount; ++i) shaped[i] = glyphs->fGlyphs[i].fGlyphUnicode;
-        entry->codePointEdits = codePointEdits(shaped, pushed);
-        entry->codePointEdits.shrink_to_fit();
+        CodePointEdits& edits = entry->rareFields().codePointEdits;
+        edits = codePointEdits(shaped, pushed);
+        edits.shrink_to_fit();
     }
     for (std::vector<std::uint32_t>* scratch : {&pushed, &shaped})
         if (scratch->size() > (std::size_t(1) << 18)) std::vector<std::uint32_t>().swap(*scratch);
-    entry->shaped.reset(new TQGlyphArray);
-    entry->shaped->fExactBuffer = true;
-    GG_AssignStateWithAttributes(entry->shaped.get(), glyphs, 0);
-    if (runsAsPushed(*glyphs, key))
-        GG_SetAttributes(entry->shaped.get(), nullptr, false);
-    else if (!entry->shaped->fRunAttributes)
-        GG_SetAttributes(entry->shaped.get(), GRA_Alloc(1), true);  // a hit then holds no runs
+    entry->state = ShapedState::of(*glyphs);
+    if (!runsAsPushed(*glyphs, key)) {
+        // A table of the shaping's runs, of their number (none where it has no table: a hit then
+        // holds no runs).
+        TQGlyphArray table;
+        table.fExactBuffer = true;
+        if (glyphs->fRunAttributes) GG_AssignStateWithAttributes(&table, glyphs, 0);
+        entry->rareFields().runs = table.fRunAttributes ? table.fRunAttributes : GRA_Alloc(1);
+    }
+    if (!glyphs->fGlyphers.empty()) entry->rareFields().glyphers = glyphs->fGlyphers;
+    key.glyphers.shrink_to_fit();
     entry->records = packRecords(glyphs->fGlyphs, glyphs->fCount, paragraphStart);
     entry->count = glyphs->fCount;
-    const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
+    const TQGlyphRunAttributesTable* runs = entry->rare ? entry->rare->runs : nullptr;
     entry->bytes = sizeof(Entry) + entry->records.capacity() +
                    (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
-                   entry->codePointEdits.capacity() * sizeof(std::uint32_t);
+                   (entry->rare ? sizeof(Entry::Rare) + entry->rare->codePointEdits.capacity() * sizeof(std::uint32_t) +
+                                      entry->rare->glyphers.capacity() * sizeof(Ref<const TQGlypher>)
+                                : 0);
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;

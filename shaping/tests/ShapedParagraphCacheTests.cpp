@@ -87,9 +87,24 @@ void expectSameShaping(const TQGlyphArray* a, const TQGlyphArray* b) {
     ASSERT_EQ(a->fRunAttributes->fCount, b->fRunAttributes->fCount);
     for (std::uint64_t r = 0; r < a->fRunAttributes->fCount; ++r)
         EXPECT_TRUE(a->fRunAttributes->fRuns[r] == b->fRunAttributes->fRuns[r]) << "run " << r;
+    EXPECT_EQ(a->fRunAttributes->fInlineDictionaries, b->fRunAttributes->fInlineDictionaries);
+    EXPECT_EQ(a->fRunAttributes->fLastTableRun, b->fRunAttributes->fLastTableRun);
     EXPECT_EQ(a->fBaseDirection, b->fBaseDirection);
+    EXPECT_EQ(a->fPushedDirection, b->fPushedDirection);
+    EXPECT_EQ(a->fBreakBeforeNextCharacter, b->fBreakBeforeNextCharacter);
     EXPECT_EQ(a->fHasAnnotations, b->fHasAnnotations);
-    EXPECT_EQ(a->fGlyphers.size(), b->fGlyphers.size());
+    EXPECT_EQ(a->fScriptsResolved, b->fScriptsResolved);
+    EXPECT_EQ(a->fPositionAsRTL, b->fPositionAsRTL);
+    EXPECT_EQ(a->fRunAdvance, b->fRunAdvance);
+    EXPECT_EQ(a->fRunRise, b->fRunRise);
+    EXPECT_EQ(a->fPositionStart, b->fPositionStart);
+    EXPECT_EQ(a->fPositionEnd, b->fPositionEnd);
+    EXPECT_EQ(a->fAdjustedThrough, b->fAdjustedThrough);
+    EXPECT_EQ(a->fPendingXAdjustment, b->fPendingXAdjustment);
+    EXPECT_EQ(a->fPendingYAdjustment, b->fPendingYAdjustment);
+    EXPECT_EQ(a->fGrowthAllowance, b->fGrowthAllowance);
+    // The same glyphers in the same order, the shaping's substitutes too.
+    EXPECT_EQ(a->fGlyphers, b->fGlyphers);
 }
 
 TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAttributesAndDirectionMatch) {
