@@ -396,15 +396,7 @@ Ref<const AttributedString> TQTextAreaEditor::attributedStringAtLocation(const T
 }
 
 std::optional<TQTextLocation> TQTextAreaEditor::tableCellLocationForCellSpec(const TQCellSpec& cell) const {
-    const std::uint64_t offset = cell.tableOffset();
-    if (offset >= mainFlowString_.length()) return std::nullopt;
-    const auto* table = mainFlowString_.attributesAtIndex(offset)->valueForKey<TQTable>(kInlineTableKey);
-    if (!table) return std::nullopt;
-    const auto& cells = table->cells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (TQGridPointInRect(cell.gridRect().origin, cells[i]->gridRect()))
-            return TQTextLocationMakeTableCell(offset, i, 0);
-    return std::nullopt;
+    return TQTableCellLocationForCellSpec(*mainFlowString_.text(), cell);
 }
 
 TQTextLocationEdge

@@ -18,24 +18,6 @@
 
 namespace kavrit {
 
-namespace {
-
-// The location in the string of the cell an absolute `TQCellSpec` names: its band's table
-// character and the index of the cell at the cell's origin in that band; null when there is none.
-std::optional<TQTextLocation> tableCellLocationForCellSpec(const TQString& string, const TQCellSpec& cell) {
-    const std::uint64_t offset = cell.tableOffset();
-    if (offset >= string.length()) return std::nullopt;
-    const auto* table = string.attributesAtIndex(offset)->valueForKey<TQTable>(kInlineTableKey);
-    if (!table) return std::nullopt;
-    const auto& cells = table->cells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (TQGridPointInRect(cell.gridRect().origin, cells[i]->gridRect()))
-            return TQTextLocationMakeTableCell(offset, i, 0);
-    return std::nullopt;
-}
-
-}  // namespace
-
 // One table edit of the current part: the adapter over the cell's table run and the cell made
 // relative to the run.
 struct TQMultipartEditor::TableEdit {
@@ -80,8 +62,8 @@ void TQMultipartEditor::splitCellHorizontallySender(const TQCellSpec& cell, bool
     edit->table().getSpecsForGridRect(rect, start, end);
     TQString* wrapper = currentDocumentPartWrapperWithOverrideDocumentPart(nullptr);
     if (!start || !wrapper || !currentTableCell_) return;
-    if (const auto location =
-            tableCellLocationForCellSpec(*wrapper, *start->cellSpecByAdditingTableOffset(edit->tableOffset())))
+    if (const auto location = TQTableCellLocationForCellSpec(
+            *wrapper->text(), *start->cellSpecByAdditingTableOffset(edit->tableOffset())))
         currentTableCell_->setTableCellLocation(TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
             currentTableCell_->tableCellLocation()->documentPart(), TQTextLocationRangeMake(0, *location)));
 }
@@ -167,7 +149,7 @@ bool TQMultipartEditor::pasteFromPasteboardForCell(TQPasteboard& pasteboard, con
         pasted = tableEditor_->pasteFromPasteboard(pasteboard, false);
     }
     TQString* wrapper = currentDocumentPartWrapperWithOverrideDocumentPart(nullptr);
-    if (const auto location = wrapper ? tableCellLocationForCellSpec(*wrapper, cell) : std::nullopt)
+    if (const auto location = wrapper ? TQTableCellLocationForCellSpec(*wrapper->text(), cell) : std::nullopt)
         selectTextLocationRange(TQTextLocationRangeMake(0, *location), current->documentPart(), kTQScrollWhenHidden);
     return pasted;
 }
@@ -210,9 +192,9 @@ std::optional<bool> TQMultipartEditor::validateTableCommand(TQCommandId command)
 
 void TQMultipartEditor::moveToCell(const TableEdit& edit, const TQCellSpec& relative) {
     TQString* wrapper = currentDocumentPartWrapperWithOverrideDocumentPart(edit.part.get());
-    const auto location =
-        wrapper ? tableCellLocationForCellSpec(*wrapper, *relative.cellSpecByAdditingTableOffset(edit.tableOffset()))
-                : std::nullopt;
+    const auto location = wrapper ? TQTableCellLocationForCellSpec(
+                                        *wrapper->text(), *relative.cellSpecByAdditingTableOffset(edit.tableOffset()))
+                                  : std::nullopt;
     if (!location || !selectTextLocationRange(TQTextLocationRangeMake(0, *location), edit.part, kTQScrollWhenHidden))
         return;
     if (!isEditingTableCell()) return;

@@ -51,17 +51,6 @@ TQCharacterEdge selectionEndEdgeForMovement(Range selected, TQCharacterEdge end,
     return {forward ? MaxRange(selected) : selected.location, true};
 }
 
-// The start of the cell an absolute spec names: its band's table character and the index of the
-// cell at the cell's origin in that band.
-std::optional<TQTextLocation> cellStart(const AttributedString& s, const TQCellSpec& cell) {
-    const std::uint64_t band = cell.tableOffset();
-    const auto* cells = band < s.length() ? s.attributesAtIndex(band)->valueForKey<TQTable>(kInlineTableKey) : nullptr;
-    for (std::size_t i = 0; cells && i < cells->cells().size(); ++i)
-        if (TQGridPointInRect(cell.gridRect().origin, cells->cells()[i]->gridRect()))
-            return TQTextLocationMakeTableCell(band, i, 0);
-    return std::nullopt;
-}
-
 }  // namespace
 
 Ref<const TQDocumentTextRange> TQMultipartMovement::collapsedCellSelectionLocation(const TQDocumentTextRange& current,
@@ -77,7 +66,8 @@ Ref<const TQDocumentTextRange> TQMultipartMovement::collapsedCellSelectionLocati
         direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
     // Backward the caret stands at the first cell's start; forward it steps out of the last cell
     // as a caret at its end does: into the next cell, or past the table.
-    const std::optional<TQTextLocation> edge = cellStart(*s, backward ? *cells.front() : *cells.back());
+    const std::optional<TQTextLocation> edge =
+        TQTableCellLocationForCellSpec(*s, backward ? *cells.front() : *cells.back());
     if (!edge) return nullptr;
     const Ref<const TQDocumentTextRange> inCell = current.locationBySettingTextLocationEdge({*edge, true});
     if (backward) return inCell;

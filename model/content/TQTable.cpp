@@ -624,6 +624,18 @@ std::vector<Ref<const TQTable>> TQTableRowGroupsByDecomposing(const TQTableRowGr
     return groups;
 }
 
+std::optional<TQTextLocation> TQTableCellLocationForCellSpec(const AttributedString& string, const TQCellSpec& cell) {
+    const std::uint64_t offset = cell.tableOffset();
+    if (offset >= string.length()) return std::nullopt;
+    const auto* table = string.attributesAtIndex(offset)->valueForKey<TQTable>(kInlineTableKey);
+    if (!table) return std::nullopt;
+    const auto& cells = table->cells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (TQGridPointInRect(cell.gridRect().origin, cells[i]->gridRect()))
+            return TQTextLocationMakeTableCell(offset, i, 0);
+    return std::nullopt;
+}
+
 TQTableRowGroupParts TQTableByJoiningRowGroups(const std::vector<Ref<const TQTable>>& rowGroups) {
     if (rowGroups.empty())
         TQRaise(kInvalidArgumentException, QStringLiteral("TQTableByJoiningRowGroups: no row group"));

@@ -37,6 +37,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -295,6 +296,11 @@ private:
     std::uint64_t tableOffset_;
     TQGridRect gridRect_;
 };
+
+// The location in the string of the cell an absolute spec names: its band's table character and
+// the index of the cell at the cell's origin in that band, at the cell's start; none when there is
+// no such band or cell.
+std::optional<TQTextLocation> TQTableCellLocationForCellSpec(const AttributedString& string, const TQCellSpec& cell);
 
 // A table as the editors hold it: all its rows in one grid. Cut into row groups, each row group
 // runs from its first row r to the smallest row boundary no cell crosses; its cells are copies
