@@ -71,8 +71,6 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     EXPECT_EQ(manager.nameOfSystemFont(), catalogue.matchedFamilies.value(QStringLiteral("sans-serif")));
 }
 
-// The texts read back: an empty one stays empty, each ends in a zero, and a changed copy leaves
-// the others as read; names beyond Latin-1 are found among those within it.
 // The character questions of a catalogue read from disk take the sets of the faces it holds, as a
 // listed one does: each name's from the file and index of its face.
 TEST(FontCatalogue, AKeptCopysFacesHaveTheCharactersOfTheFacesListed) {
@@ -104,6 +102,8 @@ TEST(FontCatalogue, AKeptCopysFacesHaveTheCharactersOfTheFacesListed) {
     }
 }
 
+// The texts read back: an empty one stays empty, each ends in a zero, and a changed copy leaves
+// the others as read; names beyond Latin-1 are found among those within it.
 TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     TQPlatformFontFace face;
     face.family = QStringLiteral("Ünïcode Family");
