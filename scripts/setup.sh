@@ -21,19 +21,35 @@ PACKAGES=(
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+# The build does better with these and works without them: lld 15 packs the optimised programs'
+# relocations (CMakeLists.txt). A machine whose package lists lack them goes on without.
+OPTIONAL_PACKAGES=(lld-15)
 
-if [ ${#missing[@]} -eq 0 ]; then
+not_installed() {
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+
+mapfile -t missing < <(not_installed "${PACKAGES[@]}")
+mapfile -t optional < <(not_installed "${OPTIONAL_PACKAGES[@]}")
+
+if [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ]; then
   exit 0
 fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#optional[@]} -gt 0 ]; then
+  echo "Installing where available: ${optional[*]}"
+  if [ ${#missing[@]} -eq 0 ]; then $SUDO apt-get update -qq || true; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${optional[@]}" \
+    || echo "setup: ${optional[*]} not installed; the build goes on without"
+fi
