@@ -275,6 +275,11 @@ void TQKavritDocumentSplit::setTrackChangesStripVisible(bool visible) {
     }
 }
 
+void TQKavritDocumentSplit::setFindStrip(QWidget* findStrip) {
+    views_.findStrip = findStrip;
+    if (findStrip) kept_.emplace_back(findStrip);
+}
+
 void TQKavritDocumentSplit::setFindStripVisible(bool visible) {
     QWidget* strip = views_.findStrip;
     QWidget* scroll = views_.documentScrollView;

@@ -105,6 +105,9 @@ public:
     bool rulerVisible() const { return isShown(views_.ruler); }
     void setTrackChangesStripVisible(bool visible);
     bool trackChangesStripVisible() const { return isShown(views_.trackChangesStrip); }
+    // The find strip of a split given none with its views (a window makes its strip when it first
+    // shows it), kept and deleted as those views are.
+    void setFindStrip(QWidget* findStrip);
     void setFindStripVisible(bool visible);
     bool findStripVisible() const { return isShown(views_.findStrip); }
     void setBottomBarVisibile(bool visible);

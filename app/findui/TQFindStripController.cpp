@@ -5,20 +5,14 @@
 #include "app/findui/TQLoadFindActionPanel.h"
 
 #include "app/controls/TQKavritDocumentSplit.h"
-#include "app/controls/TQProgressPanel.h"
 #include "app/views/TQKavritFieldFrameView.h"
 
-#include "base/TQValueTypes.h"
 #include "findsets/TQFindActionManager.h"
-#include "findsets/TQFindBuffer.h"
 #include "findsets/TQFindSetManager.h"
 
 #include "model/strings/TQAttributeExtraction.h"
-#include "model/styles/TQStyle.h"
 #include "model/styles/TQStyleSet.h"
-#include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -67,9 +61,19 @@ QCheckBox* makeCheckbox(QWidget* parent, const QString& title, const QString& na
 }  // namespace
 
 TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, QWidget* parent)
-    : QWidget(parent), owner_(owner), findRegex_(TQRegex::regex()), replaceRegex_(TQRegex::regex()),
-      findAttributes_(nullCharacterAttributesDictionary(true)),
-      replaceAttributes_(nullCharacterAttributesDictionary(true)) {
+    : TQFindStripController(std::make_unique<TQFindStripSearch>(owner), parent) {}
+
+TQFindStripController::TQFindStripController(std::unique_ptr<TQFindStripSearch> search, QWidget* parent)
+    : QWidget(parent), ownSearch_(std::move(search)), search_(*ownSearch_) {
+    build();
+}
+
+TQFindStripController::TQFindStripController(TQFindStripSearch& search, QWidget* parent)
+    : QWidget(parent), search_(search) {
+    build();
+}
+
+void TQFindStripController::build() {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
     // Compact buttons, so that both rows fit a narrow window; the command buttons, tool buttons,
@@ -81,37 +85,22 @@ TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, 
     ownPrevious_ = new QAction(FindUITr::tr("Previous"), this);
     connect(ownNext_, &QAction::triggered, this, [this] { findNext(true); });
     connect(ownPrevious_, &QAction::triggered, this, [this] { findNext(false); });
-    actions_ = &TQFindActionManager::sharedManager();
-    sets_ = &TQFindSetManager::sharedManager();
     buildNormalView();
     buildExpandedView();
-    setStores(actions_, sets_);
+    setStores(search_.actionStore(), search_.setStore());
     setDefaults(&UserDefaults::standardUserDefaults());
     setModeFromDefault();
+    connect(&search_, &TQFindStripSearch::changed, this, [this] { adjust(); });
 }
 
 TQFindStripController::~TQFindStripController() {
-    NotificationCenter::defaultCenter().removeObserver(this);
     normal_.find->setDelegate(nullptr);
     expanded_.find->setDelegate(nullptr);
     replaceField_->setDelegate(nullptr);
 }
 
 void TQFindStripController::setStores(TQFindActionManager* actions, TQFindSetManager* sets) {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this);
-    actions_ = actions;
-    sets_ = sets;
-    // A store's failure (an index set aside, a file not written) is shown in the status line.
-    const auto showProblem = [this](const Notification& notification) {
-        if (const auto* message =
-                notification.userInfo ? notification.userInfo->valueForKey<String>("message") : nullptr) {
-            problem_ = message->string();
-            setStatus(problem_);
-        }
-    };
-    if (actions_) center.addObserver(this, kTQFindActionManagerStoreFailedNotification, actions_, showProblem);
-    if (sets_) center.addObserver(this, kTQFindSetManagerStoreFailedNotification, sets_, showProblem);
+    search_.setStores(actions, sets);
     normal_.options->setFindActionManager(actions);
     expanded_.options->setFindActionManager(actions);
     expanded_.options->setEnabled(actions != nullptr);
@@ -141,7 +130,7 @@ TQKavritRegexField* TQFindStripController::makeField(QWidget* parent, const QStr
             clearReplaceFormatting();
         else
             clearFindFormatting();
-        writeFindBuffer();
+        search_.writeFindBuffer();
     });
     return field;
 }
@@ -153,7 +142,7 @@ void TQFindStripController::buildNormalView() {
     auto* row = new QHBoxLayout(v.view);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
-    v.options = new TQFindStripOptionsPopup(actions_, v.view);
+    v.options = new TQFindStripOptionsPopup(search_.actionStore(), v.view);
     v.find = makeField(v.view, QStringLiteral("findField"), false);
     v.wholeWords = makeCheckbox(v.view, FindUITr::tr("Whole Words"), QStringLiteral("findWholeWords"));
     v.ignoreCase = makeCheckbox(v.view, FindUITr::tr("Ignore Case"), QStringLiteral("findIgnoreCase"));
@@ -179,7 +168,7 @@ void TQFindStripController::buildNormalView() {
     connect(v.ignoreCase, &QCheckBox::clicked, this,
             [this](bool on) { setMatchOptionFlag(kTQMatchIgnoreCase, on, true); });
     connect(v.expand, &QToolButton::clicked, this, [this] { toggleMode(); });
-    connect(v.next, &QToolButton::clicked, this, [this] { writeFindBuffer(); });
+    connect(v.next, &QToolButton::clicked, this, [this] { search_.writeFindBuffer(); });
     connect(v.done, &QPushButton::clicked, this, [this] { done(); });
     v.view->hide();
 }
@@ -192,7 +181,7 @@ void TQFindStripController::buildExpandedView() {
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    v.options = new TQFindStripOptionsPopup(actions_, v.view);
+    v.options = new TQFindStripOptionsPopup(search_.actionStore(), v.view);
     v.options->setHasSaveOptions(true);
     v.expand = new QToolButton(v.view);
     v.expand->setObjectName(QStringLiteral("findExpand"));
@@ -296,58 +285,12 @@ void TQFindStripController::toggleMode() {
 }
 
 QString TQFindStripController::expandImageName() const {
-    const bool plain =
-        location_ == kTQMatchLocationEverywhere && (options_ & ~(kTQMatchIgnoreCase | kTQMatchWholeWords)) == 0;
+    const bool plain = search_.matchLocation() == kTQMatchLocationEverywhere &&
+                       (search_.matchOptions() & ~(kTQMatchIgnoreCase | kTQMatchWholeWords)) == 0;
     return plain ? QStringLiteral("find_strip_expand_n") : QStringLiteral("find_strip_expand_plus_n");
 }
 
 // ---- State
-
-void TQFindStripController::setFindRegex(const Ref<const TQRegexGroup>& regex, bool writeBuffer) {
-    const Ref<const TQRegexGroup> value = regex ? regex : TQRegex::regex();
-    if (!value->isEqual(*findRegex_)) {
-        findRegex_ = value;
-        adjust();
-    }
-    if (writeBuffer) writeFindBuffer();
-}
-
-void TQFindStripController::setReplaceRegex(const Ref<const TQRegexGroup>& regex, bool writeBuffer) {
-    const Ref<const TQRegexGroup> value = regex ? regex : TQRegex::regex();
-    if (!value->isEqual(*replaceRegex_)) {
-        replaceRegex_ = value;
-        adjust();
-    }
-    if (writeBuffer) writeFindBuffer();
-}
-
-void TQFindStripController::setMatchOptionFlag(std::uint16_t flag, bool on, bool writeBuffer) {
-    options_ = on ? (options_ | flag) : (options_ & ~flag);
-    adjust();
-    if (writeBuffer) writeFindBuffer();
-}
-
-void TQFindStripController::setMatchLocation(std::uint32_t location, bool writeBuffer) {
-    location_ = location;
-    adjust();
-    if (writeBuffer) writeFindBuffer();
-}
-
-void TQFindStripController::setFindCharacterAttributes(const Dictionary& attributes, bool writeBuffer) {
-    if (!attributes.isEqual(*findAttributes_)) {
-        findAttributes_ = makeRef<Dictionary>(attributes);
-        adjust();
-    }
-    if (writeBuffer) writeFindBuffer();
-}
-
-void TQFindStripController::setReplaceCharacterAttributes(const Dictionary& attributes, bool writeBuffer) {
-    if (!attributes.isEqual(*replaceAttributes_)) {
-        replaceAttributes_ = makeRef<Dictionary>(attributes);
-        adjust();
-    }
-    if (writeBuffer) writeFindBuffer();
-}
 
 void TQFindStripController::clearFindFormatting() {
     setFindCharacterAttributes(*nullCharacterAttributesDictionary(true), false);
@@ -357,51 +300,16 @@ void TQFindStripController::clearReplaceFormatting() {
     setReplaceCharacterAttributes(*nullCharacterAttributesDictionary(true), false);
 }
 
-void TQFindStripController::setStatus(const QString& status) {
-    // A store's problem reported during the command outlasts its success.
-    if (status.isEmpty() && !problem_.isEmpty()) return setStatus(std::exchange(problem_, QString()));
-    if (status == status_) return;
-    status_ = status;
-    adjust();
-}
-
 QString TQFindStripController::statusText() const { return expanded_.status->text(); }
-
-Ref<const TQFindAction> TQFindStripController::findAction() const {
-    const auto* findStyle = findAttributes_->valueForKey<TQStyle>(kCharacterStyleKey);
-    const auto* replaceStyle = replaceAttributes_->valueForKey<TQStyle>(kCharacterStyleKey);
-    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
-    const QString setName = styleSet ? styleSet->name() : QString();
-    const QString replaceSetName = replaceStyle && static_cast<const Object*>(replaceStyle) == loadedReplaceStyle_.get()
-                                       ? loadedReplaceStyleSetName_
-                                       : setName;
-    return makeRef<TQFindAction>(
-        TQFindActionFields{.findExpression = findRegex_,
-                           .findCharacterOverrides = dictionaryByExtractingNonNullCharacterOverrides(*findAttributes_),
-                           .findCharacterStyleName = findStyle ? findStyle->styleName() : QString(),
-                           .findStyleSetName = setName,
-                           .replaceExpression = replaceRegex_,
-                           .replaceOverrides = dictionaryByExtractingNonNullCharacterOverrides(*replaceAttributes_),
-                           .replaceCharacterStyleName = replaceStyle ? replaceStyle->styleName() : QString(),
-                           .replaceCharacterStyleID = replaceStyle ? replaceStyle->styleID() : QString(),
-                           .replaceStyleSetName = replaceSetName,
-                           .matchLocation = static_cast<std::uint16_t>(location_),
-                           .matchOptions = options_,
-                           .comment = comment_});
-}
-
-QString TQFindStripController::savedActionName() const {
-    if (findActionID_.isEmpty() || !actions_) return {};
-    return actions_->findActionNameWithID(findActionID_);
-}
 
 void TQFindStripController::adjust() {
     if (adjusting_) return;
     adjusting_ = true;
-    const bool hasFind = !findRegex_->isEmpty();
+    const TQFindStripSearch& search = search_;
+    const bool hasFind = !search.findRegex()->isEmpty();
     ownNext_->setEnabled(hasFind);
     ownPrevious_->setEnabled(hasFind);
-    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
+    const Ref<TQStyleSet> styleSet = search.owner().findStripStyleSet();
     const auto showRegex = [&styleSet](TQKavritRegexField& field, const Ref<const TQRegexGroup>& regex,
                                        const Dictionary& attributes) {
         field.setTheStyleSet(styleSet, false);
@@ -416,22 +324,23 @@ void TQFindStripController::adjust() {
     // The plus beside the arrow: settings of the expanded mode are in force.
     const bool plain = expandImageName() == QStringLiteral("find_strip_expand_n");
     if (mode_ == Normal) {
-        showRegex(*normal_.find, findRegex_, *findAttributes_);
-        normal_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
-        normal_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
+        showRegex(*normal_.find, search.findRegex(), *search.findCharacterAttributes());
+        normal_.wholeWords->setChecked(search.matchOptions() & kTQMatchWholeWords);
+        normal_.ignoreCase->setChecked(search.matchOptions() & kTQMatchIgnoreCase);
         normal_.expand->setText(plain ? QString() : QStringLiteral("+"));
         normal_.expand->setToolButtonStyle(plain ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         normal_.expand->setProperty("imageName", expandImageName());
     } else if (mode_ == Expanded) {
-        showRegex(*expanded_.find, findRegex_, *findAttributes_);
-        showRegex(*replaceField_, replaceRegex_, *replaceAttributes_);
-        scope_->setMatchLocationOption(location_);
-        expanded_.fromBeginning->setChecked(options_ & kTQMatchFromTheBeginning);
-        expanded_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
-        expanded_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
-        expanded_.ignoreDiacritics->setChecked(options_ & kTQMatchIgnoreDiacritics);
-        expanded_.status->setText(status_);
-        expanded_.options->setSaveFindActionName(savedActionName());
+        showRegex(*expanded_.find, search.findRegex(), *search.findCharacterAttributes());
+        showRegex(*replaceField_, search.replaceRegex(), *search.replaceCharacterAttributes());
+        scope_->setMatchLocationOption(search.matchLocation());
+        const std::uint16_t options = search.matchOptions();
+        expanded_.fromBeginning->setChecked(options & kTQMatchFromTheBeginning);
+        expanded_.wholeWords->setChecked(options & kTQMatchWholeWords);
+        expanded_.ignoreCase->setChecked(options & kTQMatchIgnoreCase);
+        expanded_.ignoreDiacritics->setChecked(options & kTQMatchIgnoreDiacritics);
+        expanded_.status->setText(search.status());
+        expanded_.options->setSaveFindActionName(search.savedActionName());
         for (QPushButton* button : {replace_, replaceAndFind_, replaceAll_}) button->setEnabled(hasFind);
         expanded_.expand->setProperty("imageName", expandImageName());
     }
@@ -465,72 +374,10 @@ void TQFindStripController::focusFindField(bool selectAll) {
     if (selectAll) field.selectAll();
 }
 
-void TQFindStripController::writeFindBuffer() { TQFindBuffer::shared().writeFindAction(findAction()); }
-
-void TQFindStripController::addRecentSearch() {
-    // A failed write is reported by the store.
-    if (actions_) (void)actions_->addRecentFindAction(*findAction());
-}
-
-bool TQFindStripController::findNext(bool forward) {
-    if (findRegex_->isEmpty()) return false;
-    writeFindBuffer();
-    addRecentSearch();
-    const Ref<const TQFindAction> action = findAction();
-    if (owner_.findStripFind(*action, !forward)) {
-        setStatus(foundStatus(*action));
-        return true;
-    }
-    setStatus(FindUITr::tr("Nothing Found"));
-    TQSystemBeep();
-    return false;
-}
-
-bool TQFindStripController::replace() {
-    if (owner_.findStripReplace(*findAction())) {
-        setStatus({});
-        return true;
-    }
-    setStatus(FindUITr::tr("Nothing Replaced"));
-    TQSystemBeep();
-    return false;
-}
-
-void TQFindStripController::replaceAndFind() {
-    if (findRegex_->isEmpty()) return;
-    writeFindBuffer();
-    addRecentSearch();
-    const Ref<const TQFindAction> action = findAction();
-    (void)owner_.findStripReplace(*action);
-    setStatus(owner_.findStripFind(*action, false) ? foundStatus(*action) : FindUITr::tr("Nothing Found"));
-}
-
-QString TQFindStripController::foundStatus(const TQFindAction& action) {
-    const std::uint64_t count = owner_.findStripMatchCount(action);
-    return count == 0 ? QString() : FindUITr::tr("%1 Found").arg(count);
-}
-
-std::uint64_t TQFindStripController::replaceAll() {
-    if (findRegex_->isEmpty()) return 0;
-    writeFindBuffer();
-    addRecentSearch();
-    TQOperationProgressNotifier* progress = progress_ ? progress_ : &TQProgressPanel::sharedPanel();
-    progress->operationDidStart(FindUITr::tr("Replace all"));
-    const std::uint64_t count = owner_.findStripReplaceAll(*findAction(), progress);
-    progress->operationDidFinish();
-    if (count == 0) {
-        setStatus(FindUITr::tr("Nothing Replaced"));
-        TQSystemBeep();
-    } else {
-        setStatus(FindUITr::tr("%1 Replaced").arg(count));
-    }
-    return count;
-}
-
 void TQFindStripController::done() {
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     if (container_) container_->findStripWantsToClose(this, true);
-    owner_.findStripDidClose();
+    search_.owner().findStripDidClose();
 }
 
 void TQFindStripController::resizeEvent(QResizeEvent* event) {
@@ -547,31 +394,14 @@ void TQFindStripController::keyPressEvent(QKeyEvent* event) {
 // ---- Loading and saving
 
 void TQFindStripController::loadFindAction(const TQFindAction& action, bool focusOnFindField) {
-    findRegex_ = action.findExpression();
-    replaceRegex_ = action.replaceExpression();
-    const TQFindActionStyleScope scope = owner_.findStripStyleScope();
-    findAttributes_ = action.resolvedFindAttributes(scope.styleSet.get(), scope.environment);
-    const Ref<TQStyleSet> replaceSet = action.replaceStyleSet(scope);
-    replaceAttributes_ = action.resolvedReplaceAttributes(replaceSet.get(), scope.environment);
-    loadedReplaceStyle_ = replaceAttributes_->objectForKey(kCharacterStyleKey);
-    loadedReplaceStyleSetName_ = replaceSet ? replaceSet->name() : QString();
-    location_ = action.matchLocation();
-    options_ = action.matchOptions();
-    status_.clear();
-    findActionID_.clear();
-    findSetID_.clear();
-    comment_ = action.comment();
-    adjust();
+    search_.loadFindAction(action);
     if (focusOnFindField) focusFindField(true);
 }
 
 void TQFindStripController::loadFindAction(const TQFindAction& action, const QString& findActionID,
                                            const QString& findSetID) {
-    loadFindAction(action, true);
-    findActionID_ = findActionID;
-    findSetID_ = findSetID;
-    adjust();
-    writeFindBuffer();
+    search_.loadFindAction(action, findActionID, findSetID);
+    focusFindField(true);
 }
 
 void TQFindStripController::alert(const QString& message, const QString& detail) {
@@ -582,13 +412,15 @@ void TQFindStripController::alert(const QString& message, const QString& detail)
 }
 
 bool TQFindStripController::loadFindActionFromPanel() {
-    if (!actions_ || !sets_) return false;
-    TQLoadFindActionPanel panel(*actions_, *sets_, window());
-    panel.setFindActionID(findActionID_);
-    panel.setFindSetID(findSetID_);
+    TQFindActionManager* actions = search_.actionStore();
+    TQFindSetManager* sets = search_.setStore();
+    if (!actions || !sets) return false;
+    TQLoadFindActionPanel panel(*actions, *sets, window());
+    panel.setFindActionID(search_.findActionID());
+    panel.setFindSetID(search_.findSetID());
     if (!panel.run()) return false;
     Error error;
-    const Ref<const TQFindAction> action = actions_->findActionWithID(panel.findActionID(), &error);
+    const Ref<const TQFindAction> action = actions->findActionWithID(panel.findActionID(), &error);
     if (!action) {
         alert(FindUITr::tr("Failed to load Find Action"), error.text());
         return false;
@@ -598,35 +430,35 @@ bool TQFindStripController::loadFindActionFromPanel() {
 }
 
 bool TQFindStripController::saveFindAction(bool saveAs) {
-    if (!actions_ || !sets_) return false;
+    TQFindActionManager* actions = search_.actionStore();
+    TQFindSetManager* sets = search_.setStore();
+    if (!actions || !sets) return false;
     Error error;
-    if (!saveAs && !findActionID_.isEmpty()) {
-        if (actions_->setFindAction(*findAction(), findActionID_, &error)) return true;
+    if (!saveAs && !search_.findActionID().isEmpty()) {
+        if (actions->setFindAction(*findAction(), search_.findActionID(), &error)) return true;
         alert(FindUITr::tr("Failed to save Find Action"), error.text());
         return false;
     }
-    TQSaveFindActionPanel panel(*sets_, window());
-    const QString stored = savedActionName();
+    TQSaveFindActionPanel panel(*sets, window());
+    const QString stored = search_.savedActionName();
     panel.setFindActionName(stored.isEmpty() ? FindUITr::tr("untitled Find Action")
                                              : FindUITr::tr("%1 copy").arg(stored));
-    panel.setFindSetID(findSetID_);
+    panel.setFindSetID(search_.findSetID());
     if (!panel.run()) return false;
-    const QString identifier = actions_->generateUniqueID();
-    if (!actions_->addFindAction(*findAction(), identifier, panel.findActionName(), &error)) {
+    const QString identifier = actions->generateUniqueID();
+    if (!actions->addFindAction(*findAction(), identifier, panel.findActionName(), &error)) {
         alert(FindUITr::tr("Failed to save Find Action"), error.text());
         return false;
     }
-    findActionID_ = identifier;
     const QString setID = panel.findSetID();
     if (!setID.isEmpty()) {
-        const Ref<const TQFindSet> set = sets_->findSetWithID(setID, &error);
+        const Ref<const TQFindSet> set = sets->findSetWithID(setID, &error);
         std::vector<QString> listed = set ? set->findActions() : std::vector<QString>();
         listed.push_back(identifier);
-        if (!sets_->setFindSet(TQFindSet(std::move(listed)), setID, &error))
+        if (!sets->setFindSet(TQFindSet(std::move(listed)), setID, &error))
             alert(FindUITr::tr("Failed to save Find Action"), error.text());
     }
-    findSetID_ = setID;
-    adjust();
+    search_.setSavedIdentity(identifier, setID);
     return true;
 }
 
@@ -636,27 +468,14 @@ void TQFindStripController::optionChosen(TQFindStripOptionsPopup& popup) {
     case TQFindStripOptionsPopup::SaveFindAction: saveFindAction(false); break;
     case TQFindStripOptionsPopup::SaveFindActionAs: saveFindAction(true); break;
     case TQFindStripOptionsPopup::RecentSearch:
-        if (actions_)
+        if (TQFindActionManager* actions = search_.actionStore())
             if (const Ref<const TQFindAction> action =
-                    actions_->recentFindActionWithID(popup.lastSelectedRecentFindActionID()))
+                    actions->recentFindActionWithID(popup.lastSelectedRecentFindActionID()))
                 loadFindAction(*action, true);
         break;
     default: break;
     }
 }
-
-void TQFindStripController::loadFromFindBuffer() {
-    const Ref<const TQFindAction>& buffered = TQFindBuffer::shared().findAction();
-    if (!buffered || buffered->isEqualToFindAction(*findAction())) return;
-    loadFindAction(*buffered, false);
-}
-
-void TQFindStripController::loadFindString(const QString& text) {
-    if (text.isEmpty()) return;
-    setFindRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(text)}), true);
-}
-
-void TQFindStripController::loadFindExpressionFromSelection() { loadFindString(owner_.findStripSelectionAsString()); }
 
 // ---- Controls
 
@@ -700,13 +519,13 @@ void TQFindStripController::regexEditorAttributesChanged(TQRegexEditor& editor, 
 }
 
 bool TQFindStripController::regexEditorInsertNewline(TQRegexEditor&) {
-    findNext(true);
+    search_.findNext(true);
     return true;
 }
 
 bool TQFindStripController::regexEditorInsertTab(TQRegexEditor& editor) {
     if (&editor == normal_.find) {
-        owner_.findStripWantsToPassFocus();
+        search_.owner().findStripWantsToPassFocus();
         return true;
     }
     TQKavritRegexField* other = &editor == expanded_.find ? replaceField_ : expanded_.find;

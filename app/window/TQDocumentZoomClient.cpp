@@ -101,8 +101,8 @@ void TQKavritDocumentWindow::autoSwitchToFullScreen() {
 }
 
 void TQKavritDocumentWindow::windowDidBecomeMain() {
-    // The find strip takes up the search of the window used last.
-    findStrip_->loadFromFindBuffer();
+    // The find strip's search takes up the search of the window used last.
+    findSearch_->loadFromFindBuffer();
     TQZoomManager& zoom = TQZoomManager::sharedManager();
     zoom.registerFrontClient(&zoomClient());
     zoom.adjustForClient(&zoomClient());

@@ -24,24 +24,23 @@ namespace kavrit {
 void TQKavritDocumentWindow::setupFindCommands() {
     windowCommands_.addCommand(TQCommandId::ShowFindPanel, [this] { showFindPanel(); });
     // Nothing to find, nothing to do: the menus' items and the strip's buttons are disabled.
-    const auto validateFind = [this] { return TQCommandValidation{.enabled = !findStrip_->findRegex()->isEmpty()}; };
+    const auto validateFind = [this] { return TQCommandValidation{.enabled = !findSearch_->findRegex()->isEmpty()}; };
     windowCommands_.addCommand(
-        TQCommandId::FindNext, [this] { findStrip_->findNext(); }, validateFind);
+        TQCommandId::FindNext, [this] { findSearch_->findNext(true); }, validateFind);
     windowCommands_.addCommand(
-        TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); }, validateFind);
+        TQCommandId::FindPrevious, [this] { findSearch_->findNext(false); }, validateFind);
     QAction* next = commands_->action(TQCommandId::FindNext);
     QAction* previous = commands_->action(TQCommandId::FindPrevious);
-    findStrip_->setFindCommandActions(next, previous);
-    // The registry goes before the strip: it is the context.
+    // The registry goes before the search: it is the context.
     TQCommandRegistry* registry = commands_.get();
-    connect(findStrip_, &TQFindStripController::searchChanged, registry, [registry, next, previous] {
+    connect(findSearch_.get(), &TQFindStripSearch::changed, registry, [registry, next, previous] {
         registry->validateActions({next, previous});
     });
     registry->validateActions({next, previous});
     windowCommands_.addCommand(TQCommandId::ShowFindSetWindow, [] { TQFindSetWindow::sharedWindow().showWindow(); });
     // A caret gives nothing to find: the item is disabled.
     windowCommands_.addCommand(
-        TQCommandId::UseSelectionForFind, [this] { findStrip_->loadFindExpressionFromSelection(); },
+        TQCommandId::UseSelectionForFind, [this] { findSearch_->loadFindExpressionFromSelection(); },
         [this] {
             const Ref<const TQDocumentTextRange> range = document_->documentModel().editor().currentDocumentTextRange();
             return TQCommandValidation{.enabled = range && range->length() > 0};
@@ -56,23 +55,36 @@ void TQKavritDocumentWindow::setupFindCommands() {
     // is in the outline pane, the pane's commands.
     findFieldFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         TQRegexEditor* field = nullptr;
-        for (TQRegexEditor* candidate : {static_cast<TQRegexEditor*>(&findStrip_->findEditor()),
-                                         static_cast<TQRegexEditor*>(&findStrip_->replaceEditor())})
-            if (now == candidate) field = candidate;
+        if (findStrip_)
+            for (TQRegexEditor* candidate : {static_cast<TQRegexEditor*>(&findStrip_->findEditor()),
+                                             static_cast<TQRegexEditor*>(&findStrip_->replaceEditor())})
+                if (now == candidate) field = candidate;
         TQCommandResponder* front = field ? &field->editCommands() : nullptr;
         if (!front && outlinePane_) front = outlinePane_->commandsForFocusWidget(now);
         chain_.setResponder(TQResponderChain::Link::FrontEditor, front);
     });
 }
 
-void TQKavritDocumentWindow::showFindPanel() {
-    if (!split_->findStripVisible()) {
-        findStrip_->setModeFromDefault();
-        findStrip_->resize(split_->width(), findStrip_->height());
-        split_->setFindStripVisible(true);
-        findStrip_->show();
+TQFindStripController& TQKavritDocumentWindow::findStrip() {
+    if (!findStrip_) {
+        findStrip_ = new TQFindStripController(*findSearch_);
+        findStrip_->setFindCommandActions(commands_->action(TQCommandId::FindNext),
+                                          commands_->action(TQCommandId::FindPrevious));
+        findStrip_->setContainer(split_);
+        split_->setFindStrip(findStrip_);
     }
-    findStrip_->focusFindField();
+    return *findStrip_;
+}
+
+void TQKavritDocumentWindow::showFindPanel() {
+    TQFindStripController& strip = findStrip();
+    if (!split_->findStripVisible()) {
+        strip.setModeFromDefault();
+        strip.resize(split_->width(), strip.height());
+        split_->setFindStripVisible(true);
+        strip.show();
+    }
+    strip.focusFindField();
 }
 
 void TQKavritDocumentWindow::openFindActionInFindStrip(const TQFindAction& action, const QString& actionID,

@@ -183,7 +183,9 @@ public:
         window_.storyPaneController().takeSnapshot(undoManager);
         if (undoManager) window_.indexPaneController().takeSnapshot(*undoManager);
     }
-    void ownerStyleSetChanged() override { window_.findStrip().ownerStyleSetChanged(); }
+    void ownerStyleSetChanged() override {
+        if (window_.findStrip_) window_.findStrip_->ownerStyleSetChanged();
+    }
     TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
 private:
@@ -295,7 +297,7 @@ void TQKavritDocumentWindow::setupWindow() {
     documentArea_ = new DocumentArea(scroll_, ruler_, trackChangesStrip_, bottomBar_);
     documentArea_->setObjectName(QStringLiteral("documentArea"));
     split_ = new TQKavritDocumentSplit;
-    findStrip_ = new TQFindStripController(*this);
+    findSearch_ = std::make_unique<TQFindStripSearch>(static_cast<TQFindStripControllerOwner&>(*this));
     split_->setDelegate(this);
     split_->setViews({.auxView = aux,
                       .documentView = documentArea_,
@@ -303,9 +305,7 @@ void TQKavritDocumentWindow::setupWindow() {
                       .rulerInterface = ruler_,
                       .trackChangesStrip = trackChangesStrip_,
                       .documentScrollView = scroll_,
-                      .documentBottomBar = bottomBar_,
-                      .findStrip = findStrip_});
-    findStrip_->setContainer(split_);
+                      .documentBottomBar = bottomBar_});
     layout->addWidget(split_, 1);
     // The ruler and the strip start out of the area; the options and the mode bring them in.
     ruler_->setParent(nullptr);

@@ -181,7 +181,10 @@ public:
     // ---- The find strip (TQKavritDocumentFindStrip.cpp): Find... shows it in the split's slot and
     // focuses its field; Find Next and Find Previous search with its expression, shown or not;
     // Jump to Selection and the strip's Done close it and focus the text.
-    TQFindStripController& findStrip() const { return *findStrip_; }
+    // The window's search, which the strip shows and the find commands use without it.
+    TQFindStripSearch& findSearch() const { return *findSearch_; }
+    // Made on first request (Find... makes it), kept until the window goes.
+    TQFindStripController& findStrip();
     void showFindPanel();
     void closeFindStrip();
 
@@ -293,6 +296,7 @@ private:
     TQDocumentBottomBarButton* pageStatusButton_ = nullptr;
     TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
     TQDocumentBottomBarButton* pageBackground_ = nullptr;
+    std::unique_ptr<TQFindStripSearch> findSearch_;
     TQFindStripController* findStrip_ = nullptr;
     // Puts the find field's Edit commands first in the chain while it has the focus.
     QMetaObject::Connection findFieldFocus_;

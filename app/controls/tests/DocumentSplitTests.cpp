@@ -5,6 +5,7 @@
 #include "app/testing/TestGrab.h"
 
 #include <QCursor>
+#include <QPointer>
 
 #include <QTest>
 
@@ -49,7 +50,8 @@ QWidget* bar(int height) {
 
 class DocumentSplit : public ::testing::Test {
 protected:
-    void make(TQKavritDocumentSplitOptions options = {}) {
+    // The find strip among the views unless asked to be given later.
+    void make(TQKavritDocumentSplitOptions options = {}, bool findStripWithTheViews = true) {
         split = std::make_unique<TQKavritDocumentSplit>(nullptr, options);
         split->resize(800, 600);
         auto* aux = new QWidget(split.get());
@@ -75,7 +77,7 @@ protected:
                          .documentBottomBar = bottom,
                          .outlineScrollView = outlineScroll,
                          .outlineBottomBar = outlineBottom,
-                         .findStrip = find});
+                         .findStrip = findStripWithTheViews ? find : nullptr});
     }
     Rect frame(QWidget* view) const { return TQKavritDocumentSplit::upFrame(view); }
 
@@ -213,6 +215,23 @@ TEST_F(DocumentSplit, BottomBarStaysAtTheBottomUnderTheFindStrip) {
     EXPECT_FALSE(split->findStripVisible());
     EXPECT_EQ(frame(scroll), MakeRect(0, 0, 800, 600));
     EXPECT_EQ(outlineBottom->parentWidget(), nullptr);
+}
+
+TEST_F(DocumentSplit, AFindStripGivenAfterTheViewsTakesTheSameSlotAndGoesWithTheSplit) {
+    make({}, false);
+    split->setFindStripVisible(true);
+    EXPECT_FALSE(split->findStripVisible()) << "no strip yet";
+    EXPECT_EQ(frame(scroll), MakeRect(0, 0, 800, 600));
+    split->setBottomBarVisibile(true);
+    split->setFindStrip(find);
+    split->setFindStripVisible(true);
+    EXPECT_EQ(frame(find), MakeRect(0, 22, 800, 40));
+    EXPECT_EQ(frame(scroll), MakeRect(0, 62, 800, 538));
+    split->setFindStripVisible(false);
+    EXPECT_EQ(frame(scroll), MakeRect(0, 22, 800, 578));
+    const QPointer<QWidget> hidden(find);
+    split.reset();
+    EXPECT_TRUE(hidden.isNull()) << "the hidden strip is deleted with the split";
 }
 
 TEST_F(DocumentSplit, APaneHandsOverAPressOfItsResizeButton) {

@@ -2,7 +2,8 @@
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
 // Edit commands follow the field while it has the focus; a find shows the count of matches;
 // Replace All is one change; Use Selection for Find, disabled at a caret, fills the field and a
-// window that becomes active takes up the search; a find set's run keeps the window open.
+// window that becomes active takes up the search; the window's search serves Find Next before the
+// strip is first shown and while it is hidden; a find set's run keeps the window open.
 
 #include "DocumentTestSupport.h"
 
@@ -91,6 +92,77 @@ TEST_F(DocumentFindStrip, FindNextAndPreviousAreTheStripsButtonsAndAreDisabledWi
     EXPECT_TRUE(window.responderChain().validateCommand(TQCommandId::FindNext).enabled);
     strip.nextButton().click();
     EXPECT_EQ(strip.statusText(), QStringLiteral("2 Found")) << "the button ran the window's Find Next";
+}
+
+// Where the selection starts and how long it is.
+std::pair<std::uint64_t, std::uint64_t> selected(const TQKavritDocumentWindow& window) {
+    const Ref<const TQDocumentTextRange> range = window.document().documentModel().editor().currentDocumentTextRange();
+    return range ? std::pair{range->rootOffset(), range->length()} : std::pair<std::uint64_t, std::uint64_t>{};
+}
+
+using At = std::pair<std::uint64_t, std::uint64_t>;
+
+// The window's search is there before its strip: Find Next and Find Previous of the menus search
+// with it, and the strip, shown for the first time, shows it with the status of the last find.
+TEST_F(DocumentFindStrip, FindNextSearchesBeforeTheStripIsFirstShownAndTheStripThenShowsTheSearch) {
+    TQKavritDocumentWindow window(newDocument());
+    window.findSearch().setStores(nullptr, nullptr);
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Zqxw one zqxw two"));
+    QTest::keyClick(&window.view(), Qt::Key_Home, Qt::ControlModifier);
+    window.document().flushPendingEdits();
+    window.findSearch().loadFindString(QStringLiteral("zqxw"));
+    const std::pair<TQCommandId, At> steps[] = {
+        {TQCommandId::FindNext, {0, 4}}, {TQCommandId::FindNext, {9, 4}}, {TQCommandId::FindPrevious, {0, 4}}};
+    for (const auto& [command, at] : steps) {
+        EXPECT_TRUE(window.responderChain().validateCommand(command).enabled);
+        ASSERT_TRUE(window.responderChain().performCommand(command));
+        EXPECT_EQ(selected(window), at);
+    }
+    EXPECT_FALSE(window.split().findStripVisible());
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    TQFindStripController& strip = window.findStrip();
+    ASSERT_EQ(strip.mode(), TQFindStripController::Expanded);
+    EXPECT_TRUE(strip.findEditor().hasFocus());
+    EXPECT_EQ(strip.findEditor().regex()->plainTextRepresentation(true), QStringLiteral("zqxw"));
+    EXPECT_FALSE(strip.findEditor().canUndo());
+    EXPECT_TRUE(strip.nextButton().isEnabled());
+    EXPECT_EQ(strip.statusText(), QStringLiteral("2 Found"));
+}
+
+// The search outlasts the strip's hiding: Find Next of the menu goes on with it, and the strip shown
+// again holds both expressions and the options.
+TEST_F(DocumentFindStrip, TheSearchOutlastsHidingTheStripForFindNextAndTheStripShownAgain) {
+    TQKavritDocumentWindow window(newDocument());
+    window.findStrip().setStores(nullptr, nullptr);
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Zqxw one zqxw two"));
+    QTest::keyClick(&window.view(), Qt::Key_Home, Qt::ControlModifier);
+    window.document().flushPendingEdits();
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    TQFindStripController& strip = window.findStrip();
+    ASSERT_EQ(strip.mode(), TQFindStripController::Expanded);
+    QTest::keyClicks(&strip.findEditor(), QStringLiteral("zqxw"));
+    QTest::keyClick(&strip.findEditor(), Qt::Key_Tab);
+    QTest::keyClicks(&strip.replaceEditor(), QStringLiteral("word"));
+    strip.wholeWordsCheckbox().click();
+    strip.doneButton().click();
+    QApplication::processEvents();
+    ASSERT_FALSE(window.split().findStripVisible());
+    for (const At& at : {At{0, 4}, At{9, 4}}) {
+        ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::FindNext));
+        EXPECT_EQ(selected(window), at);
+    }
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    EXPECT_EQ(&window.findStrip(), &strip);
+    EXPECT_EQ(strip.findEditor().regex()->plainTextRepresentation(true), QStringLiteral("zqxw"));
+    EXPECT_EQ(strip.replaceEditor().regex()->plainTextRepresentation(true), QStringLiteral("word"));
+    EXPECT_TRUE(strip.wholeWordsCheckbox().isChecked());
+    EXPECT_TRUE(strip.ignoreCaseCheckbox().isChecked());
+    EXPECT_EQ(strip.statusText(), QStringLiteral("2 Found"));
 }
 
 // The window with "colour colour" typed (its group of undo still open) and Replace All of
