@@ -616,17 +616,15 @@ bool TQFontManager::addSubstituteLocked(const QString& family, const QString& fa
 }
 
 bool TQFontManager::matchMSStyleLocked(const QString& name, QString* family, QString* face) {
-    listLocked();
-    Ref<const Dictionary> best;
-    qsizetype bestLength = -1;
-    for (const auto& d : systemFontList_) {
-        const QString familyName = stringOf(*d, kTQFontFamilyNameKey);
-        if (familyName.size() > bestLength && name.startsWith(familyName)) {
-            best = d;
-            bestLength = familyName.size();
-        }
-    }
+    // The list's families by name: only the family matched has its dictionary made.
+    const std::shared_ptr<const std::vector<TQFontListFamily>> families = listFamiliesLocked();
+    const QString* bestName = nullptr;
+    for (const TQFontListFamily& listed : *families)
+        if ((!bestName || listed.name.size() > bestName->size()) && name.startsWith(listed.name))
+            bestName = &listed.name;
+    const Ref<const Dictionary> best = bestName ? familyDictionaryLocked(*bestName) : nullptr;
     if (!best) return false;
+    const qsizetype bestLength = bestName->size();
     QString rest = name.mid(bestLength).trimmed();
     if (rest.isEmpty()) rest = QStringLiteral("Regular");
     const std::vector<Ref<const Dictionary>> members = membersOf(*best);

@@ -468,8 +468,8 @@ TEST_F(FontManager, PlatformConversionsAndTraits) {
 }
 
 // Families are made when first asked for and the whole list when first needed: the answers before
-// the list is made (PostScript names, the families by name) are the ones the list gives, and a
-// family handed out is the list's own.
+// the list is made (PostScript and Windows-style names, the families by name) are the ones the list
+// gives, and a family handed out is the list's own.
 TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
     manager().buildSystemFontList();  // without the substitutes earlier tests recorded
     const std::vector<Ref<const Dictionary>> listed = manager().systemFontList();
@@ -479,11 +479,18 @@ TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
             names.push_back(refCast<const Dictionary>(m)->stringForKey(kTQFontPostscriptNameKey));
     names.push_back(QStringLiteral("DejaVuSans-Bold"));
     names.push_back(QStringLiteral("NoSuchFontKavrit"));
+    const QString windowsNames[] = {QStringLiteral("DejaVu Serif Italic"), QStringLiteral("DejaVu Sans Condensed Bold"),
+                                    QStringLiteral("DejaVu Sans"), QStringLiteral("NoSuchFontKavrit Bold")};
     const auto answers = [&] {
         std::vector<std::pair<QString, QString>> found;
         for (const QString& name : names) {
             QString family, face;
             manager().getFontFamilyFaceWithPostscriptName(&family, &face, name);
+            found.emplace_back(family, face);
+        }
+        for (const QString& name : windowsNames) {
+            QString family, face;
+            manager().matchMSStyleFontName(name, &family, &face);
             found.emplace_back(family, face);
         }
         return found;
@@ -506,6 +513,8 @@ TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
     manager().systemFontList();
     EXPECT_EQ(answers(), lazily);
     EXPECT_EQ(lazily[names.size() - 2], std::pair(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold")));
+    EXPECT_TRUE(lazily[names.size() - 1].first.isEmpty());
+    EXPECT_EQ(lazily[names.size()], std::pair(QStringLiteral("DejaVu Serif"), QStringLiteral("Italic")));
     EXPECT_TRUE(lazily.back().first.isEmpty());
 }
 
