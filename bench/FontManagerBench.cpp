@@ -1,6 +1,7 @@
 // The font manager's per-character paths: a substitute font found in the cache, a font by family
 // and face, and the font choice of a run's resolved attributes over a mixed Latin and Hebrew text;
-// and what a tool's start asks of the kept font catalogue.
+// a document's first Windows-style font name; and what a tool's start asks of the kept font
+// catalogue.
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
@@ -53,6 +54,18 @@ void BM_RunFontChoice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunFontChoice);
+
+// The first Windows-style name a document asks for (a DOCX or RTF font name no face is named),
+// asked of a manager that has listed nothing, as at the window's start.
+void BM_WindowsStyleNameAtStart(benchmark::State& state) {
+    TQFontManager& manager = TQFontManager::fontManager();
+    for (auto _ : state) {
+        manager.buildSystemFontList();
+        QString family, face;
+        benchmark::DoNotOptimize(manager.matchMSStyleFontName(QStringLiteral("DejaVu Sans Bold"), &family, &face));
+    }
+}
+BENCHMARK(BM_WindowsStyleNameAtStart)->Unit(benchmark::kMillisecond);
 
 // The kept catalogue read from its file (checked, its key's paths looked at) and asked what a tool
 // given one font file asks: one family's members, one PostScript name's face and the families that

@@ -172,6 +172,31 @@ std::vector<Ref<const Dictionary>> TQFontManager::systemFontList() {
     return systemFontList_;
 }
 
+std::shared_ptr<const std::vector<TQFontListFamily>> TQFontManager::systemFontListFamilies() {
+    std::lock_guard lock(mutex_);
+    return listFamiliesLocked();
+}
+
+const std::shared_ptr<const std::vector<TQFontListFamily>>& TQFontManager::listFamiliesLocked() {
+    if (listFamilies_) return listFamilies_;
+    auto families = std::make_shared<std::vector<TQFontListFamily>>();
+    if (listed_) {
+        families->reserve(systemFontList_.size());
+        for (const auto& d : systemFontList_)
+            families->push_back({stringOf(*d, kTQFontFamilyNameKey), isSubstitutedEntry(*d)});
+    } else {
+        // The families listLocked would list: those with members.
+        const std::vector<QString>& sorted = sortedFamiliesLocked();
+        families->reserve(sorted.size());
+        for (const QString& family : sorted)
+            if (familyToFamilyDictCache_.contains(family) ||
+                !TQPlatformFontManager::sharedManager().availableMembersOfFontFamily(family).empty())
+                families->push_back({family, false});
+    }
+    listFamilies_ = std::move(families);
+    return listFamilies_;
+}
+
 void TQFontManager::buildSystemFontList() {
     std::lock_guard lock(mutex_);
     buildSystemFontListLocked();
@@ -183,6 +208,7 @@ void TQFontManager::buildSystemFontListLocked() {
     systemFontList_.clear();
     listed_ = false;
     sortedFamilies_.reset();
+    listFamilies_.reset();
     postscriptNameToFamilyFaceNameCache_.clear();
     unlistedPostscriptNames_.clear();
     docxFontCache_.clear();
@@ -583,23 +609,22 @@ bool TQFontManager::addSubstituteLocked(const QString& family, const QString& fa
         systemFontList_.insert(place, updated);
     }
     familyToFamilyDictCache_.insert(family, updated);
+    if (!familyDict) listFamilies_.reset();
     unlistedPostscriptNames_.clear();
     docxFontCache_.clear();
     return !familyDict;
 }
 
 bool TQFontManager::matchMSStyleLocked(const QString& name, QString* family, QString* face) {
-    listLocked();
-    Ref<const Dictionary> best;
-    qsizetype bestLength = -1;
-    for (const auto& d : systemFontList_) {
-        const QString familyName = stringOf(*d, kTQFontFamilyNameKey);
-        if (familyName.size() > bestLength && name.startsWith(familyName)) {
-            best = d;
-            bestLength = familyName.size();
-        }
-    }
+    // The list's families by name: only the family matched has its dictionary made.
+    const std::shared_ptr<const std::vector<TQFontListFamily>> families = listFamiliesLocked();
+    const QString* bestName = nullptr;
+    for (const TQFontListFamily& listed : *families)
+        if ((!bestName || listed.name.size() > bestName->size()) && name.startsWith(listed.name))
+            bestName = &listed.name;
+    const Ref<const Dictionary> best = bestName ? familyDictionaryLocked(*bestName) : nullptr;
     if (!best) return false;
+    const qsizetype bestLength = bestName->size();
     QString rest = name.mid(bestLength).trimmed();
     if (rest.isEmpty()) rest = QStringLiteral("Regular");
     const std::vector<Ref<const Dictionary>> members = membersOf(*best);

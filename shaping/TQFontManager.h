@@ -27,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -83,6 +84,12 @@ struct TQFontMemberTraits {
     int weight = 80;
 };
 
+// A family of the list by its name; substituted for a family added for a substitute.
+struct TQFontListFamily {
+    QString name;
+    bool substituted = false;
+};
+
 // The default member of a family's face dictionaries: the only member; else the last whose face
 // name is "regular" (case ignored); else the member without traits nearest to the regular weight;
 // else the first neither bold nor italic; else the first. Null for no members.
@@ -97,6 +104,10 @@ public:
 
     // A snapshot of the family list.
     std::vector<Ref<const Dictionary>> systemFontList();
+    // The families of the list by name, in its order, one vector until the list changes; before
+    // the list is made (there are no substitutes then), without making it or the families'
+    // dictionaries.
+    std::shared_ptr<const std::vector<TQFontListFamily>> systemFontListFamilies();
     // Lists the families again, when next needed (and empties the name caches); recorded
     // substitutes are dropped.
     void buildSystemFontList();
@@ -182,6 +193,7 @@ private:
     const std::vector<QString>& sortedFamiliesLocked();
     Ref<const Dictionary> installedFamilyDictionaryLocked(const QString& family);
     void listLocked();
+    const std::shared_ptr<const std::vector<TQFontListFamily>>& listFamiliesLocked();
     Ref<TQFont> fontWithPostscriptNameLocked(const QString& postscriptName);
     Ref<TQFont> defaultFontLocked();
     Ref<TQFont> matchedFontLocked(const QString& family, const QString& face);
@@ -205,6 +217,7 @@ private:
     std::vector<Ref<const Dictionary>> systemFontList_;  // made whole when first needed (listed_)
     bool listed_ = false;
     std::optional<std::vector<QString>> sortedFamilies_;
+    std::shared_ptr<const std::vector<TQFontListFamily>> listFamilies_;  // null until asked for
     QHash<QString, std::pair<QString, QString>> postscriptNameToFamilyFaceNameCache_;
     // Names no listed face has, and the character fonts of DOCX font names (null: none); both
     // emptied whenever the list changes.

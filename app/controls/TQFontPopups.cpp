@@ -39,28 +39,51 @@ const Dictionary* asDictionary(const ObjectRef& object) { return static_cast<con
 // Shortest form in the C locale: 12, 10.5.
 QString sizeTitle(float size) { return QString::number(double(size), 'g', 7); }
 
+// The title of a listed family by its name, as TQFontFamilyTitle gives it of the family's
+// dictionary.
+QString listedFamilyTitle(const TQFontListFamily& family) {
+    return family.substituted ? TQEnumFillFormat(ControlsTr::tr("(%@)"), {family.name}) : family.name;
+}
+
 }  // namespace
 
-// The family popup's menu: one family dictionary a row (null for a separator), its title made when
-// asked for, where a combo box's own model keeps an item object with its title and value for each
-// of the list's families.
+// The family popup's menu: the rows above the list (the any family, the recent ones; null for a
+// separator) by their dictionaries, then the list's families by name, a family's dictionary asked
+// of the source only for its row's value. A combo box's own model keeps an item object with its
+// title and value for each row, and a row of every family's dictionary would make the whole list.
 class TQFamilyMenuModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    TQFamilyMenuModel(std::function<Ref<const Dictionary>(const QString&)> dictionaryOf, QObject* parent)
+        : QAbstractListModel(parent), dictionaryOf_(std::move(dictionaryOf)) {}
 
-    void setRows(std::vector<Ref<const Dictionary>> rows) {
+    void setRows(std::vector<Ref<const Dictionary>> head,
+                 std::shared_ptr<const std::vector<TQFontListFamily>> families) {
         beginResetModel();
-        rows_ = std::move(rows);
+        head_ = std::move(head);
+        families_ = families ? std::move(families) : std::make_shared<const std::vector<TQFontListFamily>>();
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(head_.size() + families_->size());
+    }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(rows_.size())) return {};
-        const Ref<const Dictionary>& family = rows_[std::size_t(index.row())];
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (const TQFontListFamily* family = listed(index.row())) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return listedFamilyTitle(*family);
+            case Qt::UserRole:
+                if (Ref<const Dictionary> dictionary = dictionaryOf_(family->name))
+                    return QVariant::fromValue(ObjectRef(std::move(dictionary)));
+                return {};
+            default: return {};
+            }
+        }
+        const Ref<const Dictionary>& family = head_[std::size_t(index.row())];
         if (!family) return role == Qt::AccessibleDescriptionRole ? QVariant(QStringLiteral("separator")) : QVariant();
         switch (role) {
         case Qt::DisplayRole:
@@ -71,25 +94,56 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid() || index.row() >= int(rows_.size())) return Qt::NoItemFlags;
-        return rows_[std::size_t(index.row())] ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+        if (!index.isValid() || index.row() >= rowCount()) return Qt::NoItemFlags;
+        return listed(index.row()) || head_[std::size_t(index.row())] ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
+                                                                      : Qt::NoItemFlags;
     }
 
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
-        if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows_.size())) return false;
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount()) return false;
         beginRemoveRows(parent, row, row + count - 1);
-        rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+        const std::size_t first = std::size_t(row), end = first + std::size_t(count), heads = head_.size();
+        if (end > heads) {
+            // The list is shared: a copy without the rows.
+            auto families = std::make_shared<std::vector<TQFontListFamily>>(*families_);
+            families->erase(families->begin() + std::ptrdiff_t(std::max(first, heads) - heads),
+                            families->begin() + std::ptrdiff_t(end - heads));
+            families_ = std::move(families);
+        }
+        if (first < heads)
+            head_.erase(head_.begin() + std::ptrdiff_t(first), head_.begin() + std::ptrdiff_t(std::min(end, heads)));
         endRemoveRows();
         return true;
     }
 
+    // The rows that may stand for a family of the name: those above the list, and the listed
+    // families of the name (a family's dictionary holds its name).
+    std::vector<int> rowsForFamilyName(const QString& name) const {
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < head_.size(); ++i)
+            if (head_[i]) rows.push_back(int(i));
+        if (name.isNull()) return rows;
+        for (std::size_t i = 0; i < families_->size(); ++i)
+            if ((*families_)[i].name == name) rows.push_back(int(head_.size() + i));
+        return rows;
+    }
+
 private:
-    std::vector<Ref<const Dictionary>> rows_;
+    const TQFontListFamily* listed(int row) const {
+        return std::size_t(row) >= head_.size() ? &(*families_)[std::size_t(row) - head_.size()] : nullptr;
+    }
+
+    std::function<Ref<const Dictionary>(const QString&)> dictionaryOf_;
+    std::vector<Ref<const Dictionary>> head_;
+    // The source's list, shared by the popups.
+    std::shared_ptr<const std::vector<TQFontListFamily>> families_ =
+        std::make_shared<const std::vector<TQFontListFamily>>();
 };
 
 TQFontFamilySource TQFontManagerFamilySource() {
     return {
-        .familyList = [] { return TQFontManager::fontManager().systemFontList(); },
+        .familyList = [] { return TQFontManager::fontManager().systemFontListFamilies(); },
+        .familyDictionary = [](const QString& name) { return TQFontManager::fontManager().getFamilyDictionary(name); },
         .anyFamily = [] { return TQFontManager::fontManager().anyFamilyDictionary(); },
         .familyAndFace =
             [](const TQFontName& family, const TQFontName& face) {
@@ -105,7 +159,7 @@ QString TQFontFamilyTitle(const Dictionary& family) {
 }
 
 TQFamilyPopup::TQFamilyPopup(QWidget* parent, TQFontFamilySource source)
-    : TQPopupButton(parent), source_(std::move(source)), menu_(new TQFamilyMenuModel(this)) {
+    : TQPopupButton(parent), source_(std::move(source)), menu_(new TQFamilyMenuModel(source_.familyDictionary, this)) {
     setModel(menu_);
     NotificationCenter::defaultCenter().addObserver(this, TQFontManagerAddedSubstitutedFontFamily, nullptr,
                                                     [this](const Notification&) { configureMenu(); });
@@ -121,9 +175,8 @@ TQFamilyPopup::~TQFamilyPopup() { NotificationCenter::defaultCenter().removeObse
 void TQFamilyPopup::configureMenu() {
     const ObjectRef kept = selectedRepresentedObject();
     const QSignalBlocker blocker(this);
-    std::vector<Ref<const Dictionary>> families = source_.familyList();
     std::vector<Ref<const Dictionary>> rows;
-    rows.reserve(families.size() + recentFonts_.size() + 4);
+    rows.reserve(recentFonts_.size() + 3);
     if (allowNilValue_) {
         rows.push_back(source_.anyFamily());
         rows.emplace_back();
@@ -132,8 +185,7 @@ void TQFamilyPopup::configureMenu() {
         rows.insert(rows.end(), recentFonts_.begin(), recentFonts_.end());
         rows.emplace_back();
     }
-    rows.insert(rows.end(), std::make_move_iterator(families.begin()), std::make_move_iterator(families.end()));
-    menu_->setRows(std::move(rows));
+    menu_->setRows(std::move(rows), source_.familyList());
     const int index = kept ? indexOfItemWithRepresentedObject(kept) : -1;
     setCurrentIndex(index >= 0 ? index : (count() > 0 ? 0 : -1));
 }
@@ -148,6 +200,17 @@ Ref<const Dictionary> TQFamilyPopup::adjustToCharacterFont(const TQCharacterFont
     const auto [family, face] = source_.familyAndFace(font.family(), font.face());
     setCurrentIndex(family ? indexOfItemWithRepresentedObject(family) : -1);
     return family ? face : Ref<const Dictionary>();
+}
+
+int TQFamilyPopup::indexOfItemWithRepresentedObject(const ObjectRef& value) const {
+    // Every row stands for a family's dictionary, which equals only a dictionary of its name.
+    const auto* family = dynamic_cast<const Dictionary*>(value.get());
+    if (!family) return -1;
+    for (const int row : menu_->rowsForFamilyName(family->stringForKey(kTQFontFamilyNameKey))) {
+        const ObjectRef item = representedObjectAt(row);
+        if (item && (item.get() == value.get() || item->isEqual(*value))) return row;
+    }
+    return -1;
 }
 
 ObjectRef TQFamilyPopup::selectedFamily() const {

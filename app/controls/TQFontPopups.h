@@ -2,13 +2,14 @@
 // The font popups: families (the five chosen most recently on top), the faces of one family, and
 // sizes with one slot for a size of the user's own and "Other...". Items carry the font manager's
 // family and face dictionaries, the any items the manager's placeholder dictionaries (the size
-// popup's the null marker); the family popup's menu is a model of the dictionaries alone, its
-// titles made when shown. Each popup can carry an any item for editors that leave the font open.
-// Main thread only.
+// popup's the null marker); the family popup's menu is a model of the list's family names, its
+// titles made when shown and a family's dictionary asked for only where its row's value is. Each
+// popup can carry an any item for editors that leave the font open. Main thread only.
 #include "app/services/TQPopupButton.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "platform/foundation/Value.h"
+#include "shaping/TQFontManager.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,11 @@ class TQOtherFontSizePanel;
 
 // Where the family popup takes its families; the shared font manager unless a test gives others.
 struct TQFontFamilySource {
-    std::function<std::vector<Ref<const Dictionary>>()> familyList;
+    // The list's families by name, in its order.
+    std::function<std::shared_ptr<const std::vector<TQFontListFamily>>()> familyList;
+    // A listed family's dictionary, asked for only where a row's value is wanted; null when none
+    // has the name.
+    std::function<Ref<const Dictionary>(const QString&)> familyDictionary;
     std::function<Ref<const Dictionary>()> anyFamily;
     // The family and face dictionaries of a font's names; null when the family is unknown.
     std::function<std::pair<Ref<const Dictionary>, Ref<const Dictionary>>(const TQFontName&, const TQFontName&)>
@@ -53,6 +58,8 @@ public:
     // rebuilt.
     void addRecentFont(const Ref<const Dictionary>& family);
     const std::vector<Ref<const Dictionary>>& recentFonts() const { return recentFonts_; }
+    // Compares only the rows of the value's family name, making no other family's dictionary.
+    int indexOfItemWithRepresentedObject(const ObjectRef& value) const override;
 
 private:
     TQFontFamilySource source_;

@@ -25,8 +25,9 @@ public:
     // Null for an index out of range or an item without one.
     ObjectRef representedObjectAt(int index) const;
     // The first item whose represented object equals the value (identity for the null marker,
-    // content equality otherwise); -1 when none does or the value is null.
-    int indexOfItemWithRepresentedObject(const ObjectRef& value) const;
+    // content equality otherwise); -1 when none does or the value is null. A popup whose items'
+    // objects are made when asked for answers without making them all.
+    virtual int indexOfItemWithRepresentedObject(const ObjectRef& value) const;
     // Null when nothing is selected.
     ObjectRef selectedRepresentedObject() const { return representedObjectAt(currentIndex()); }
     // False, the selection left as it was, when no item stands for the value.

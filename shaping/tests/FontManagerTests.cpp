@@ -262,6 +262,10 @@ TEST_F(FontManager, SubstituteForAMissingFamilyIsRecordedOnce) {
     EXPECT_EQ(list.front()->stringForKey(kTQFontFamilyNameKey), missing);
     EXPECT_EQ(list.front()->stringForKey(kTQFontIsSubstitutedKey), QStringLiteral("YES"));
     EXPECT_EQ(manager().getFamilyIndex(missing), 0);
+    const std::vector<TQFontListFamily> named = *manager().systemFontListFamilies();
+    ASSERT_EQ(named.size(), list.size());
+    EXPECT_EQ(named.front().name, missing);
+    EXPECT_TRUE(named.front().substituted);
     bool substituted = false;
     EXPECT_EQ(manager().getFontWithFamilyFace(missing, QStringLiteral("Bold"), &substituted), font);
     EXPECT_TRUE(substituted);
@@ -464,7 +468,8 @@ TEST_F(FontManager, PlatformConversionsAndTraits) {
 }
 
 // Families are made when first asked for and the whole list when first needed: the answers before
-// the list is made are the ones the list gives, and a family handed out is the list's own.
+// the list is made (PostScript and Windows-style names, the families by name) are the ones the list
+// gives, and a family handed out is the list's own.
 TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
     manager().buildSystemFontList();  // without the substitutes earlier tests recorded
     const std::vector<Ref<const Dictionary>> listed = manager().systemFontList();
@@ -474,6 +479,8 @@ TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
             names.push_back(refCast<const Dictionary>(m)->stringForKey(kTQFontPostscriptNameKey));
     names.push_back(QStringLiteral("DejaVuSans-Bold"));
     names.push_back(QStringLiteral("NoSuchFontKavrit"));
+    const QString windowsNames[] = {QStringLiteral("DejaVu Serif Italic"), QStringLiteral("DejaVu Sans Condensed Bold"),
+                                    QStringLiteral("DejaVu Sans"), QStringLiteral("NoSuchFontKavrit Bold")};
     const auto answers = [&] {
         std::vector<std::pair<QString, QString>> found;
         for (const QString& name : names) {
@@ -481,19 +488,33 @@ TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
             manager().getFontFamilyFaceWithPostscriptName(&family, &face, name);
             found.emplace_back(family, face);
         }
+        for (const QString& name : windowsNames) {
+            QString family, face;
+            manager().matchMSStyleFontName(name, &family, &face);
+            found.emplace_back(family, face);
+        }
         return found;
     };
     manager().buildSystemFontList();
+    // The families by name, before the list is made, are the list's.
+    const std::vector<TQFontListFamily> named = *manager().systemFontListFamilies();
     const auto lazily = answers();
     const Ref<const Dictionary> sans = manager().getFamilyDictionary(QStringLiteral("DejaVu Sans"));
     ASSERT_TRUE(sans);
     const std::vector<Ref<const Dictionary>> list = manager().systemFontList();
     EXPECT_NE(std::find(list.begin(), list.end(), sans), list.end());
     EXPECT_EQ(list.size(), listed.size());
+    ASSERT_EQ(named.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(named[i].name, list[i]->stringForKey(kTQFontFamilyNameKey)) << i;
+        EXPECT_FALSE(named[i].substituted) << i;
+    }
     manager().buildSystemFontList();
     manager().systemFontList();
     EXPECT_EQ(answers(), lazily);
     EXPECT_EQ(lazily[names.size() - 2], std::pair(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold")));
+    EXPECT_TRUE(lazily[names.size() - 1].first.isEmpty());
+    EXPECT_EQ(lazily[names.size()], std::pair(QStringLiteral("DejaVu Serif"), QStringLiteral("Italic")));
     EXPECT_TRUE(lazily.back().first.isEmpty());
 }
 

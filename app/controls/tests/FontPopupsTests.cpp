@@ -5,7 +5,9 @@
 
 #include "shaping/TQFontManager.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -31,15 +33,29 @@ Ref<const Dictionary> family(const QString& name, bool substituted = false) {
     return dictionary;
 }
 
+QString nameOf(const Ref<const Dictionary>& family) { return family->stringForKey(kTQFontFamilyNameKey); }
+
 struct FakeFonts {
     std::vector<Ref<const Dictionary>> families;
     TQFontFamilySource source() {
-        return {.familyList = [this] { return families; },
+        return {.familyList =
+                    [this] {
+                        auto listed = std::make_shared<std::vector<TQFontListFamily>>();
+                        for (const auto& f : families)
+                            listed->push_back({nameOf(f), f->stringForKey(kTQFontIsSubstitutedKey) == "YES"});
+                        return std::shared_ptr<const std::vector<TQFontListFamily>>(std::move(listed));
+                    },
+                .familyDictionary =
+                    [this](const QString& name) {
+                        for (const auto& f : families)
+                            if (nameOf(f) == name) return f;
+                        return Ref<const Dictionary>();
+                    },
                 .anyFamily = [] { return TQFontManager::fontManager().anyFamilyDictionary(); },
                 .familyAndFace =
                     [this](const TQFontName& name, const TQFontName&) {
                         for (const auto& f : families)
-                            if (name && f->objectForKey(kTQFontFamilyNameKey)->description() == *name)
+                            if (name && nameOf(f) == *name)
                                 return std::pair{f, Ref<const Dictionary>(face(QStringLiteral("Regular")))};
                         return std::pair{Ref<const Dictionary>(), Ref<const Dictionary>()};
                     }};
@@ -73,8 +89,8 @@ TEST(FontPopups, ChosenFamiliesGoOnTopFiveAtMostWithoutDuplicates) {
     EXPECT_EQ(popup.selectedFamily()->description(), QStringLiteral("F"));
 }
 
-// The closed popup's keys step over separators and find a family by the letters typed; each family
-// a key shows is chosen and joins the recent ones.
+// The closed popup's keys and wheel step over separators and the keys find a family by the letters
+// typed; each family they show is chosen and joins the recent ones.
 TEST(FontPopups, ClosedFamilyPopupAnswersTheKeyboard) {
     FakeFonts fonts = sevenFamilies();
     TQFamilyPopup popup(nullptr, fonts.source());
@@ -84,27 +100,34 @@ TEST(FontPopups, ClosedFamilyPopupAnswersTheKeyboard) {
         const char* what;
         QString typed;
         Qt::Key key;
+        int wheel;
         QString shown;
         int index;
     };
     const Step steps[] = {
-        {"Down over the separator under the any item", {}, Qt::Key_Down, "A", 2},
-        {"Down over the separator under the recent ones", {}, Qt::Key_Down, "A", 4},
-        {"End", {}, Qt::Key_End, "G", 2},
-        {"a letter typed", QStringLiteral("d"), Qt::Key_unknown, "D", 2},
+        {"Down over the separator under the any item", {}, Qt::Key_Down, 0, "A", 2},
+        {"Down over the separator under the recent ones", {}, Qt::Key_Down, 0, "A", 4},
+        {"the wheel turned down", {}, Qt::Key_unknown, -120, "B", 2},
+        {"End", {}, Qt::Key_End, 0, "G", 2},
+        {"a letter typed", QStringLiteral("d"), Qt::Key_unknown, 0, "D", 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.typed.isEmpty())
+        if (step.wheel != 0) {
+            QWheelEvent wheel(QPointF(5, 5), popup.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, step.wheel),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&popup, &wheel);
+        } else if (step.typed.isEmpty()) {
             QTest::keyClick(&popup, step.key);
-        else
+        } else {
             QTest::keyClicks(&popup, step.typed);
+        }
         EXPECT_EQ(popup.currentText(), step.shown);
         EXPECT_EQ(popup.currentIndex(), step.index);
         EXPECT_EQ(popup.selectedFamily()->description(), step.shown);
     }
     EXPECT_EQ(entries(popup),
-              (QStringList{"<any family>", "-", "D", "G", "A", "-", "A", "B", "C", "D", "E", "F", "G"}));
+              (QStringList{"<any family>", "-", "D", "G", "B", "A", "-", "A", "B", "C", "D", "E", "F", "G"}));
 }
 
 TEST(FontPopups, FamilyTitlesAnyItemAndUnknownFonts) {
@@ -128,6 +151,27 @@ TEST(FontPopups, FamilyTitlesAnyItemAndUnknownFonts) {
     faces.setAllowNilValue(true);
     faces.configureForFamily(fonts.families[1]);
     EXPECT_EQ(entries(faces), (QStringList{"<any face>", "-", "Regular", "Bold"}));
+}
+
+// The popup lists the font manager's families by name while the manager has made only the
+// families asked for: the titles are the list's, and a family asked for before the list is made is
+// the one its row stands for.
+TEST(FontPopups, FamilyPopupOfTheFontManagerBeforeItsListIsMade) {
+    TQFontManager& fonts = TQFontManager::fontManager();
+    fonts.buildSystemFontList();
+    TQFamilyPopup popup;
+    const auto chosen = TQCharacterFont::make(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"), false);
+    const Ref<const Dictionary> face = popup.adjustToCharacterFont(*chosen);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->stringForKey(kTQFontFaceNameKey), QStringLiteral("Bold"));
+    EXPECT_EQ(popup.currentText(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(popup.selectedFamily()->description(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(popup.selectedFamilyDict().get(), fonts.getFamilyDictionary(QStringLiteral("DejaVu Sans")).get());
+
+    QStringList listed;
+    for (const Ref<const Dictionary>& family : fonts.systemFontList()) listed << TQFontFamilyTitle(*family);
+    EXPECT_EQ(entries(popup), listed);
+    EXPECT_EQ(popup.itemText(popup.currentIndex()), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(FontPopups, SizesKeepOneSlotForASizeOfTheirOwn) {
