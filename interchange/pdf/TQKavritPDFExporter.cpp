@@ -98,11 +98,14 @@ void TQKavritPDFExporter::drawPagesUpTo(TQGraphicsContext& context, std::uint64_
         drawNextPage(context, pages_->getRenderedPageWithIndex(index).get());
 }
 
+Size TQKavritPDFExporter::sizeOfPage(const TQRenderedPage* page) const {
+    return page && page->pageBounds().size.width > 0 && page->pageBounds().size.height > 0 ? page->pageBounds().size
+                                                                                           : paperSize_;
+}
+
 void TQKavritPDFExporter::drawNextPage(TQGraphicsContext& context, TQRenderedPage* page) {
     if (pagesStopped_) return;
-    const Size size = page && page->pageBounds().size.width > 0 && page->pageBounds().size.height > 0
-                          ? page->pageBounds().size
-                          : paperSize_;
+    const Size size = sizeOfPage(page);
     if (!context.beginPage(size)) {
         pagesStopped_ = true;
         return;
@@ -114,6 +117,26 @@ void TQKavritPDFExporter::drawNextPage(TQGraphicsContext& context, TQRenderedPag
     ++pagesWritten_;
 }
 
+TQKavritPDFExporter::RecordedPage TQKavritPDFExporter::recordPage(TQRenderedPage* page, bool keepsGlyphText) const {
+    RecordedPage recorded{sizeOfPage(page), nullptr};
+    if (!page) return recorded;
+    recorded.drawing = std::make_unique<TQRecordedDrawing>(keepsGlyphText);
+    drawPage(*recorded.drawing, *page);
+    return recorded;
+}
+
+void TQKavritPDFExporter::drawRecordedPage(TQGraphicsContext& context, const RecordedPage& page) {
+    if (pagesStopped_) return;
+    if (!context.beginPage(page.size)) {
+        pagesStopped_ = true;
+        return;
+    }
+    pageHeights_.push_back(page.size.height);
+    if (page.drawing) page.drawing->drawInto(context);
+    context.endPage();
+    ++pagesWritten_;
+}
+
 void TQKavritPDFExporter::finishPages(TQGraphicsContext& context) {
     if (options_.exportOutline && pagesWritten_ > 0) {
         if (TQDiagnosticLoggingOn) TQLog_imp(3, QStringLiteral("will add outline"));
@@ -121,7 +144,7 @@ void TQKavritPDFExporter::finishPages(TQGraphicsContext& context) {
     }
 }
 
-void TQKavritPDFExporter::drawPage(TQGraphicsContext& context, TQRenderedPage& page) {
+void TQKavritPDFExporter::drawPage(TQGraphicsContext& context, TQRenderedPage& page) const {
     const Point origin = page.pageBounds().origin;
     page.setPageBoundsOrigin({0, 0});
     ScopeExit restoreOrigin([&] { page.setPageBoundsOrigin(origin); });

@@ -13,9 +13,10 @@
 //
 // Failures: exportPDFToPath answers false with the error when the file cannot be made or written
 // whole (nothing is left behind); an item whose position no page shows leads to the top of page 1.
-// Threads: one exporter serves one export, used by one thread at a time (a streamed PDF draws
-// its pages on a thread of its own, TQStreamedPDFPages.h); the pages and maps must stay unchanged
-// while it runs.
+// Threads: one exporter serves one export, used by one thread at a time, but for the two steps of
+// a page: recordPage (which changes nothing of the exporter's) on one thread while
+// drawRecordedPage draws the pages noted before on another (a streamed PDF, TQStreamedPDFPages.h);
+// the pages and maps must stay unchanged while it runs.
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
@@ -28,6 +29,8 @@
 #include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQTrackChangesLocations.h"
+
+#include "platform/graphics/TQRecordedDrawing.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
@@ -110,6 +113,16 @@ public:
     // The next page (pagesWritten) drawn from page (null: a blank page of the paper size), not
     // asked of the container: for a caller that draws on a thread of its own.
     void drawNextPage(TQGraphicsContext& context, TQRenderedPage* page);
+    // The same in two steps: the page's drawing noted, on any one thread at a time (it reads the
+    // page, which it leaves as it found it, the document model and the options), for a context
+    // that keeps glyph text or not; then drawn as the next page, on the context's thread. The
+    // PDF is the one drawNextPage makes.
+    struct RecordedPage {
+        Size size;
+        std::unique_ptr<TQRecordedDrawing> drawing;  // null for a blank page
+    };
+    RecordedPage recordPage(TQRenderedPage* page, bool keepsGlyphText) const;
+    void drawRecordedPage(TQGraphicsContext& context, const RecordedPage& page);
     void finishPages(TQGraphicsContext& context);
 
     // Made on first use from the two maps.
@@ -124,7 +137,8 @@ public:
     TQAnnotationLocationArray annotationLocationsWithRenderedPage(const TQRenderedPage& page) const;
 
 private:
-    void drawPage(TQGraphicsContext& context, TQRenderedPage& page);
+    Size sizeOfPage(const TQRenderedPage* page) const;
+    void drawPage(TQGraphicsContext& context, TQRenderedPage& page) const;
     void buildOutlineTree();
     void addOutlineToPDF(TQGraphicsContext& context);
     void addOutlineItems(TQGraphicsContext& context, const TQPDFOutlineElement& element, int parentItem);

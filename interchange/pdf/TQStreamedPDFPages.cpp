@@ -38,14 +38,19 @@ bool severalCores() {
 
 }  // namespace
 
-// The thread that draws the pages early, in the order given, into the file context, which it
-// alone uses while it runs; at most kMostWaiting pages wait for it, so the flow stops ahead of
-// it by no more than that. The context writes each page out before the next is drawn (no thread
-// of its own beside this one). An exception of a page's drawing stops the drawing and is thrown
-// again on the flow's thread, by the next draw or by finish, as a drawing on that thread would.
+// The thread that writes the pages drawn early into the file context, in the order given, which
+// it alone uses while it runs: each page's drawing is noted on the flow's thread
+// (TQKavritPDFExporter::recordPage) and drawn into the context here; at most kMostWaiting pages
+// wait for it, so the flow stops ahead of it by no more than that. The context writes each page
+// out before the next is drawn (no thread of its own beside this one). An exception of a page's
+// drawing stops the drawing and is thrown again on the flow's thread, by the next draw or by
+// finish, as a drawing on that thread would.
 class TQStreamedPDFPages::Drawer {
 public:
-    Drawer(TQKavritPDFExporter& exporter, TQGraphicsContext& context) : exporter_(&exporter), context_(&context) {
+    using Page = TQKavritPDFExporter::RecordedPage;
+
+    Drawer(TQKavritPDFExporter& exporter, TQGraphicsContext& context)
+        : exporter_(&exporter), context_(&context), keepsGlyphText_(context.keepsGlyphText()) {
         context_->setPagesWrittenMeanwhile(false);
         thread_ = std::thread([this] { run(); });
     }
@@ -53,17 +58,16 @@ public:
     Drawer(const Drawer&) = delete;
     Drawer& operator=(const Drawer&) = delete;
 
-    void draw(Ref<TQRenderedPage> page) {
-        std::vector<Ref<TQRenderedPage>> drawn;
+    // Whether the context keeps glyph text, for the pages' records (asked before the thread ran).
+    bool keepsGlyphText() const { return keepsGlyphText_; }
+    void draw(Page page) {
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || failure_; });
             if (failure_) std::rethrow_exception(failure_);
             waiting_.push_back(std::move(page));
-            drawn.swap(drawn_);
         }
         changed_.notify_all();
-        // The pages drawn are let go here, on the flow's thread, outside the lock.
     }
     // Once every page given is drawn.
     void finish() {
@@ -90,7 +94,7 @@ private:
         for (;;) {
             changed_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
             if (waiting_.empty()) return;
-            Ref<TQRenderedPage> page = std::move(waiting_.front());
+            Page page = std::move(waiting_.front());
             waiting_.pop_front();
             const bool failed = bool(failure_);
             lock.unlock();
@@ -98,14 +102,14 @@ private:
             std::exception_ptr failure;
             if (!failed) {
                 try {
-                    exporter_->drawNextPage(*context_, page.get());
+                    exporter_->drawRecordedPage(*context_, page);
                 } catch (...) {
                     failure = std::current_exception();
                 }
             }
+            // The record is let go here, outside the lock.
+            page = {};
             lock.lock();
-            // Let go on the flow's thread, with its next page or with this drawer.
-            drawn_.push_back(std::move(page));
             if (failure) {
                 failure_ = failure;
                 changed_.notify_all();
@@ -115,11 +119,10 @@ private:
 
     TQKavritPDFExporter* exporter_;
     TQGraphicsContext* context_;
+    const bool keepsGlyphText_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Ref<TQRenderedPage>> waiting_;
-    // Drawn, to be let go by the flow's thread at its next page.
-    std::vector<Ref<TQRenderedPage>> drawn_;
+    std::deque<Page> waiting_;
     std::exception_ptr failure_;
     bool stop_ = false;
     std::thread thread_;
@@ -216,8 +219,10 @@ void TQStreamedPDFPages::drawAndRelease(std::uint64_t count) {
                     if (!severalCores()) {
                         exporter_->drawNextPage(*context_, rendered.get());
                     } else {
+                        // Drawn into a record here, beside the drawer's thread writing the pages
+                        // before it; the rendered page is let go once noted.
                         if (!drawer_) drawer_ = std::make_unique<Drawer>(*exporter_, *context_);
-                        drawer_->draw(std::move(rendered));
+                        drawer_->draw(exporter_->recordPage(rendered.get(), drawer_->keepsGlyphText()));
                     }
                 }
                 ++counters_.pagesDrawnEarly;

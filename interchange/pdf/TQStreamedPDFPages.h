@@ -25,13 +25,15 @@
 //   stream.finish(flow.plannedPages(), &error);
 //
 // Threads: the flow's thread calls this. Where the process has a second core, the pages passed
-// early are drawn on a thread of this stream's own, in order, while the flow goes on (at most
-// four waiting): their rendered pages are made on the flow's thread, which then lets the planned
-// pages' lines go (and each rendered page once it is drawn), and the drawing reads only the rendered page and what it holds (its lines,
-// the text model, fonts), none of which the flow changes; a page that would read the flow's maps
-// (references, autotitles, page totals) does not stand alone and is drawn by finish, on the
-// flow's thread, after the drawing thread has drawn the rest. The exporter outlives this; its
-// container is set here, and it is used by one thread at a time.
+// early are written into the file on a thread of this stream's own, in order, while the flow goes
+// on (at most four waiting): each page is made into a rendered page and drawn into a record of
+// its drawing (TQRecordedDrawing) on the flow's thread, which then lets the rendered page and the
+// planned page's lines go; the stream's thread draws the record into the file context and lets
+// it go, so it reads only the record and the fonts it names. A page that would read the flow's
+// maps (references, autotitles, page totals) does not stand alone and is drawn by finish, on the
+// flow's thread, after the stream's thread has written the rest. The exporter outlives this; its
+// container is set here; its pages are noted on the flow's thread and drawn into the file on the
+// stream's, each side its own state.
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 

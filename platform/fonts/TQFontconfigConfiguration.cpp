@@ -40,6 +40,7 @@ bool TQFontconfigConfiguration::addApplicationFontFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
     std::lock_guard lock(mutex_);
+    const OwnFontsNoted noted(*this);
     if (loaded_) return config_ && FcConfigAppFontAddFile(config_, file) == FcTrue;
     if (!pendingFonts_) pendingFonts_ = FcFontSetCreate();
     if (!pendingFonts_ || FcFreeTypeQueryAll(file, unsigned(-1), nullptr, nullptr, pendingFonts_) == 0) return false;
@@ -47,7 +48,13 @@ bool TQFontconfigConfiguration::addApplicationFontFile(const QString& path) {
     return true;
 }
 
+void TQFontconfigConfiguration::noteOwnFontsLocked() {
+    const FcFontSet* set = applicationFontsLocked();
+    ownFonts_.store(set && set->nfont > 0, std::memory_order_release);
+}
+
 bool TQFontconfigConfiguration::hasApplicationFonts() {
+    if (!ownFonts_.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(mutex_);
     const FcFontSet* set = applicationFontsLocked();
     return set && set->nfont > 0;
@@ -68,6 +75,7 @@ bool TQFontconfigConfiguration::reloadIfFontsChanged() {
     if (!loaded_ || (config_ && FcConfigUptoDate(config_))) return false;
     if (config_) FcConfigDestroy(config_);
     config_ = FcInitLoadConfigAndFonts();
+    noteOwnFontsLocked();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -28,6 +29,8 @@ public:
     decltype(auto) withConfig(F&& f) {
         std::lock_guard lock(mutex_);
         loadLocked();
+        // f may add fonts of the program's own to the configuration or clear them.
+        const OwnFontsNoted noted(*this);
         return std::forward<F>(f)(config_);
     }
     // Calls f with a configuration of the installed fonts alone, loaded for the call and released
@@ -40,9 +43,13 @@ public:
         return std::forward<F>(f)(installed.get());
     }
     // Calls f with the program's own fonts (every face of each file added, as fontconfig reads
-    // them; null for none) under the lock, without loading the configuration.
+    // them; null for none) under the lock, without loading the configuration. While the program
+    // has none (as the lock was last let go) f is given null without the lock, so that a search
+    // for a font by name does not wait for a listing that holds it (listPatternsAhead of the
+    // platform font manager).
     template <class F>
     decltype(auto) withApplicationFonts(F&& f) {
+        if (!ownFonts_.load(std::memory_order_acquire)) return std::forward<F>(f)(nullptr);
         std::lock_guard lock(mutex_);
         return std::forward<F>(f)(applicationFontsLocked());
     }
@@ -73,6 +80,15 @@ public:
     TQFontconfigConfiguration& operator=(const TQFontconfigConfiguration&) = delete;
 
 private:
+    // Notes at its end, under the lock, whether the program has fonts of its own.
+    struct OwnFontsNoted {
+        explicit OwnFontsNoted(TQFontconfigConfiguration& configuration) : configuration_(configuration) {}
+        ~OwnFontsNoted() { configuration_.noteOwnFontsLocked(); }
+        OwnFontsNoted(const OwnFontsNoted&) = delete;
+        OwnFontsNoted& operator=(const OwnFontsNoted&) = delete;
+        TQFontconfigConfiguration& configuration_;
+    };
+    void noteOwnFontsLocked();
     TQFontconfigConfiguration();
     ~TQFontconfigConfiguration();
     void loadLocked();
@@ -86,6 +102,8 @@ private:
     // Own fonts added before the configuration loaded: their files and faces.
     QStringList pendingFiles_;
     _FcFontSet* pendingFonts_ = nullptr;
+    // Whether the program has fonts of its own (set under the lock, read without it).
+    std::atomic<bool> ownFonts_ = false;
 };
 
 }  // namespace kavrit

@@ -9,12 +9,18 @@
 #include "model/styles/TQCharacterFont.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQPlatformFont.h"
 #include "platform/fonts/TQPlatformFontManager.h"
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace kavrit {
@@ -96,6 +102,29 @@ TEST(ThreadedFontsAhead, PatternsListedAheadWhileOtherThreadsAsk) {
         EXPECT_FALSE(answers[std::size_t(i)].substitute.isEmpty()) << i;
         EXPECT_TRUE(answers[std::size_t(i)].hasA) << i;
     }
+}
+
+// A suite of its own, so that its process has added no fonts of its own: a font found by name in
+// the catalogue does not wait for fontconfig, which another thread holds (as a listing ahead holds
+// it while a document is read). The holder lets go when the search returns, or after a minute.
+TEST(ThreadedFontsByName, FoundInTheCatalogueWhileAnotherThreadHoldsFontconfig) {
+    // The catalogue is read first, as the listing ahead reads it before it holds fontconfig.
+    ASSERT_TRUE(TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans")));
+    std::latch holding(1);
+    std::promise<void> found;
+    bool heldToTheEnd = false;
+    std::thread holder([&] {
+        TQFontconfigConfiguration::shared().withConfig([&](auto*) {
+            holding.count_down();
+            heldToTheEnd = found.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::timeout;
+        });
+    });
+    holding.wait();
+    const Ref<TQPlatformFont> font = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSerif-Bold"));
+    found.set_value();
+    holder.join();
+    EXPECT_TRUE(font);
+    EXPECT_FALSE(heldToTheEnd);
 }
 
 }  // namespace kavrit
