@@ -487,7 +487,8 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec& spec, const Layout& layout)
     }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
-    // As calculateMeasures sums them, from the glyphs given, which read back as they are.
+    // Its width the advances of the glyphs that start clusters, summed from the glyphs given (they
+    // read back as they are); made once, as a run never changes.
     double width = 0;
     for (const TQStrikeGlyph& g : spec.glyphs)
         if (!g.insideCluster) width += g.advance;
@@ -626,21 +627,6 @@ const std::uint8_t* TQCGStrike::kashidaData() const {
     const auto* text = reinterpret_cast<const std::uint8_t*>(textData());
     return (textLength_ & kTextInBytes) ? text + sizeof(char16_t) + textLength()
                                         : text + textLength() * sizeof(char16_t);
-}
-
-void TQCGStrike::calculateMeasures() {
-    // Summed in glyph order whatever the form (a plain run has no glyph inside a cluster).
-    const TQStrikeGlyphs run = glyphs();
-    double width = 0;
-    if (run.glyphs_) {
-        for (std::size_t g = 0; g < run.count_; ++g)
-            if (!run.glyphs_[g].insideCluster) width += run.glyphs_[g].advance;
-    } else if (run.wideAdvances_) {
-        for (std::size_t g = 0; g < run.count_; ++g) width += run.wideAdvances_[g];
-    } else {
-        for (std::size_t g = 0; g < run.count_; ++g) width += run.plainAdvance(g, run.numbers_[g]);
-    }
-    setAdvance({width, 0});
 }
 
 double TQCGStrike::lineWidth() const {

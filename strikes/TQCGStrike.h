@@ -320,8 +320,6 @@ public:
     Point getCharacterEdgePosition(TQCharacterEdge edge) const override;
     std::vector<Rect> getSelectionRegion(Range range, TQSelectionRegionOptions options) const override;
     TQCharacterEdge hitTestStrike(Point point, bool adjustForClick) const override;
-    // Width the advances of the glyphs that start clusters; height 0.
-    void calculateMeasures() override;
     const TQStrike* strikeAtOffset(std::uint64_t) const override { return this; }
     const TQStrike* lineStrikeAtOffset(std::uint64_t offset) const override;
     void addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation,

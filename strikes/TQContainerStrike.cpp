@@ -11,7 +11,6 @@ namespace kavrit {
 TQContainerStrike::TQContainerStrike(std::vector<Ref<TQStrike>> strikes, Range logicalRange)
     : TQStrike(logicalRange), strikes_(std::move(strikes)) {
     strikes_.shrink_to_fit();  // lines are kept for the whole document
-    calculateMeasures();
     for (const Ref<TQStrike>& s : strikes_) s->setRenderingContainer(this);
     childrenFollowOneAnother_ = std::adjacent_find(strikes_.begin(), strikes_.end(), [](const auto& a, const auto& b) {
                                     return a->logicalRange().end() > b->logicalRange().location;
@@ -138,7 +137,6 @@ void TQContainerStrike::renderLineNumbersWithAttributes(const TQLineNumberingAtt
 
 TQVerticalStrikeCluster::TQVerticalStrikeCluster(std::vector<Ref<TQStrike>> strikes, Range logicalRange)
     : TQContainerStrike(std::move(strikes), logicalRange) {
-    // The base's constructor measured as a plain container.
     calculateMeasures();
     // The layout gives the lines new offsets after the cluster is made.
     childrenFollowOneAnother_ = false;

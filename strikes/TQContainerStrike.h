@@ -20,7 +20,8 @@ namespace kavrit {
 
 class TQContainerStrike : public TQStrike {
 public:
-    // Measures itself and becomes every child's rendering container.
+    // Becomes every child's rendering container; of size 0 until its kind measures it (a line, a
+    // cluster).
     TQContainerStrike(std::vector<Ref<TQStrike>> strikes, Range logicalRange);
 
     const std::vector<Ref<TQStrike>>& strikes() const { return strikes_; }

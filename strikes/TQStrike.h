@@ -97,7 +97,8 @@ public:
     void translate(double dx, double dy);
     // Answers the size.
     Size translateTo(double x, double y);
-    // The base sets the size to 0 and keeps the origin.
+    // Measures a container again from its children (a line, a cluster); the base sets the size to 0
+    // and keeps the origin. A glyph run takes its width when made and is not measured again.
     virtual void calculateMeasures();
     virtual void layout() {}
 

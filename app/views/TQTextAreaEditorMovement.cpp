@@ -4,6 +4,7 @@
 
 #include "app/views/TQTextAreaEditor.h"
 
+#include "editing/tables/TQCollapsedCellSelection.h"
 #include "editing/tables/TQEditableTable.h"
 
 #include "editing/TQArrowMovementsHelper.h"
@@ -15,7 +16,6 @@
 
 #include "base/Log.h"
 
-#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -128,16 +128,9 @@ Ref<const TQDocumentTextRange> TQTextAreaEditor::collapsedCellSelectionLocation(
     if (cells.empty()) return nullptr;
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     const Ref<const AttributedString> s = attributedStringAtLocation(*current->locationBySteppingOutOfTable());
-    const TQEditableTable table(getTableRangeAtOffset(*s, current->location().rootOffset).location, *s);
-    const bool rtl = table.grid() && table.grid()->isRTL();
-    const bool backward =
-        direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
-    const std::optional<TQTextLocation> edge = tableCellLocationForCellSpec(backward ? *cells.front() : *cells.back());
-    if (!edge) return nullptr;
-    const Ref<const TQDocumentTextRange> inCell = current->locationBySettingTextLocationEdge({*edge, true});
-    if (backward) return inCell;
-    return current->locationBySettingTextLocationEdge(
-        textLocationEdgeForSteppingOutOfTableCellWithLocation(*inCell, direction));
+    return TQCollapsedCellSelectionLocation(*current, *s, cells, direction, [&](const TQDocumentTextRange& inCell) {
+        return textLocationEdgeForSteppingOutOfTableCellWithLocation(inCell, direction);
+    });
 }
 
 void TQTextAreaEditor::setSelectionEndLocation(const TQDocumentTextRange& loc, bool extend) {

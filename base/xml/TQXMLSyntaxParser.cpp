@@ -16,11 +16,10 @@ namespace {
 inline bool isWhite(unsigned char c) { return c == 9 || c == 10 || c == 13 || c == 32; }
 inline bool isLineBreakOrTab(unsigned char c) { return c == 9 || c == 10 || c == 13; }
 inline bool isTextTerminator(unsigned char c) { return isLineBreakOrTab(c) || c == '&' || c == '<'; }
-inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-inline bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
+constexpr bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
 constexpr bool isNameCharacter(unsigned char c) {
-    return c >= 0x80 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == ':' || c == '_' || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.';
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 // Read a byte of every name: looked up.
 constexpr auto kNameCharacters = [] {

@@ -7,6 +7,7 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "editing/tables/TQCollapsedCellSelection.h"
 #include "editing/tables/TQEditableTable.h"
 
 #include "editing/TQArrowMovementsHelper.h"
@@ -19,7 +20,6 @@
 #include "base/Log.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -52,28 +52,6 @@ TQCharacterEdge selectionEndEdgeForMovement(Range selected, TQCharacterEdge end,
 }
 
 }  // namespace
-
-Ref<const TQDocumentTextRange> TQMultipartMovement::collapsedCellSelectionLocation(const TQDocumentTextRange& current,
-                                                                                   std::int32_t direction) {
-    const std::vector<Ref<const TQCellSpec>> cells = multipart_.tableEditor().selectedCells();
-    const Ref<const AttributedString> s =
-        cells.empty() ? nullptr : multipart_.currentAttributedStringAtLocation(*current.locationBySteppingOutOfTable());
-    if (!s) return nullptr;
-    const Range table = getTableRangeAtOffset(*s, current.tableOffset());
-    const auto editable = makeRef<TQEditableTable>(table.location, *s);
-    const bool rtl = editable->grid() && editable->grid()->isRTL();
-    const bool backward =
-        direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
-    // Backward the caret stands at the first cell's start; forward it steps out of the last cell
-    // as a caret at its end does: into the next cell, or past the table.
-    const std::optional<TQTextLocation> edge =
-        TQTableCellLocationForCellSpec(*s, backward ? *cells.front() : *cells.back());
-    if (!edge) return nullptr;
-    const Ref<const TQDocumentTextRange> inCell = current.locationBySettingTextLocationEdge({*edge, true});
-    if (backward) return inCell;
-    return current.locationBySettingTextLocationEdge(
-        textLocationEdgeForSteppingOutOfTableCellWithLocation(*inCell, direction));
-}
 
 Ref<const TQDocumentTextRange> TQMultipartMovement::selectionEndLocationForMovementInDirection(std::int32_t direction,
                                                                                                bool extending) const {
@@ -270,10 +248,20 @@ bool TQMultipartMovement::moveSelectionEndInDirection(std::int32_t direction, st
     // themselves, as the triggers may be disabled (a batch of keys).
     if (!extend && granularity == kTQMoveByCharacter && current && !current->isTextLocation() &&
         current->inlineType() == TQInlineLocationType::Table &&
-        multipart_.currentEditorKind() == TQPartEditorKind::Table &&
-        !multipart_.tableEditor().selectedCells().empty()) {
-        const Ref<const TQDocumentTextRange> edge = collapsedCellSelectionLocation(*current, direction);
-        return edge && (multipart_.selectDocumentTextRange(edge.get(), kTQScrollWhenHidden), true);
+        multipart_.currentEditorKind() == TQPartEditorKind::Table) {
+        const std::vector<Ref<const TQCellSpec>> cells = multipart_.tableEditor().selectedCells();
+        if (!cells.empty()) {
+            const Ref<const AttributedString> s =
+                multipart_.currentAttributedStringAtLocation(*current->locationBySteppingOutOfTable());
+            const Ref<const TQDocumentTextRange> edge =
+                s ? TQCollapsedCellSelectionLocation(*current, *s, cells, direction,
+                                                     [&](const TQDocumentTextRange& inCell) {
+                                                         return textLocationEdgeForSteppingOutOfTableCellWithLocation(
+                                                             inCell, direction);
+                                                     })
+                  : nullptr;
+            return edge && (multipart_.selectDocumentTextRange(edge.get(), kTQScrollWhenHidden), true);
+        }
     }
     if (!extend && granularity == kTQMoveByCharacter && current && current->length() > 0) {
         setSelectionEndLocation(*start, false);

@@ -50,12 +50,6 @@ public:
                                                                              std::int32_t direction);
 
 private:
-    // Where a character move without extend leaves selected cells, as a text selection collapses
-    // onto its edge: backward (left, up; right in a right-to-left table) the first cell's start,
-    // forward where a caret at the last cell's end moves (the next cell's start, else the text
-    // after the table). Null without selected cells.
-    Ref<const TQDocumentTextRange> collapsedCellSelectionLocation(const TQDocumentTextRange& current,
-                                                                  std::int32_t direction);
     // The index of a cell location's cell among all the cells of its table (a location names its
     // band and its index in the band).
     std::uint64_t cellIndexInItsTable(const TQDocumentTextRange& cellLocation);

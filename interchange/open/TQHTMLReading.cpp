@@ -24,6 +24,13 @@ namespace kavrit {
 
 namespace {
 
+// Whether two colours are the same, channel by channel; no colour is only the same as none.
+bool sameColor(const TQColorValue* x, const TQColorValue* y) {
+    if (!x || !y) return x == y;
+    const TQRGBAColor a = x->rgba(), b = y->rgba();
+    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+}
+
 // The character look of an element and what it holds.
 struct Look {
     QString family;
@@ -46,22 +53,15 @@ struct Look {
     // Whether a space in this look is drawn otherwise than in that one: struck, highlighted,
     // underlined or linked.
     bool drawsASpaceUnlike(const Look& other) const {
-        const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
-        const TQRGBAColor a = rgba(background.get()), b = rgba(other.background.get());
-        return struck != other.struck || underline != other.underline || link != other.link || a.Red != b.Red ||
-               a.Green != b.Green || a.Blue != b.Blue || a.Alpha != b.Alpha;
+        return struck != other.struck || underline != other.underline || link != other.link ||
+               !sameColor(background.get(), other.background.get());
     }
 
     bool operator==(const Look& other) const {
-        const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
-        const auto same = [&](const TQColorValue* x, const TQColorValue* y) {
-            const TQRGBAColor a = rgba(x), b = rgba(y);
-            return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
-        };
         return family == other.family && pointSize == other.pointSize && traits == other.traits &&
                underline == other.underline && struck == other.struck && superscript == other.superscript &&
-               link == other.link && same(color.get(), other.color.get()) &&
-               same(background.get(), other.background.get());
+               link == other.link && sameColor(color.get(), other.color.get()) &&
+               sameColor(background.get(), other.background.get());
     }
 };
 
@@ -227,20 +227,6 @@ Ref<const TQColorValue> colorNamed(QString text) {
     return nullptr;
 }
 
-// A CSS length as points: "pt", "px" (three quarters of a point); nothing for any other.
-double pointsOf(QString text) {
-    text = text.trimmed().toLower();
-    double scale = 0;
-    if (text.endsWith(QLatin1String("pt")))
-        scale = 1;
-    else if (text.endsWith(QLatin1String("px")))
-        scale = 0.75;
-    if (scale == 0) return 0;
-    bool ok = false;
-    const double value = text.chopped(2).trimmed().toDouble(&ok);
-    return ok && value > 0 && value < 4000 ? value * scale : 0;
-}
-
 // A length in absolute units, pixels or ems (of the size given) as points, negative ones too;
 // nothing for any other or one past the sizes of a page.
 std::optional<double> lengthOf(QString text, double em) {
@@ -258,6 +244,14 @@ std::optional<double> lengthOf(QString text, double em) {
     bool ok = false;
     if (text.toDouble(&ok) == 0 && ok) return 0;
     return std::nullopt;
+}
+
+// A font size as points: a length in "pt" or "px" above 0; 0 for any other.
+double pointsOf(QString text) {
+    text = text.trimmed().toLower();
+    if (!text.endsWith(QLatin1String("pt")) && !text.endsWith(QLatin1String("px"))) return 0;
+    const std::optional<double> points = lengthOf(text, 0);
+    return points && *points > 0 ? *points : 0;
 }
 
 QString firstFamily(const QString& list) {

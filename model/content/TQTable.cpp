@@ -636,6 +636,12 @@ std::optional<TQTextLocation> TQTableCellLocationForCellSpec(const AttributedStr
     return std::nullopt;
 }
 
+bool TQTableIsRTLAtOffset(const AttributedString& string, std::uint64_t tableStart) {
+    if (tableStart >= string.length()) return false;
+    const auto* table = string.attributesAtIndex(tableStart)->valueForKey<TQTable>(kInlineTableKey);
+    return table && table->grid()->isRTL();
+}
+
 TQTableRowGroupParts TQTableByJoiningRowGroups(const std::vector<Ref<const TQTable>>& rowGroups) {
     if (rowGroups.empty())
         TQRaise(kInvalidArgumentException, QStringLiteral("TQTableByJoiningRowGroups: no row group"));

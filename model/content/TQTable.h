@@ -302,6 +302,11 @@ private:
 // no such band or cell.
 std::optional<TQTextLocation> TQTableCellLocationForCellSpec(const AttributedString& string, const TQCellSpec& cell);
 
+// Whether the table whose first table character stands at tableStart runs right to left: its
+// first row group's grid answers for the whole table, as the table editors take it; false where
+// no table character stands there.
+bool TQTableIsRTLAtOffset(const AttributedString& string, std::uint64_t tableStart);
+
 // A table as the editors hold it: all its rows in one grid. Cut into row groups, each row group
 // runs from its first row r to the smallest row boundary no cell crosses; its cells are copies
 // moved up by r.

@@ -1,8 +1,8 @@
 #include "platform/fonts/TQFontCatalogue.h"
+#include "platform/fonts/TQMappedFile.h"
 
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/ReadLimits.h"
-#include "platform/foundation/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +20,6 @@
 #include <map>
 #include <type_traits>
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace kavrit {
@@ -58,36 +56,6 @@ std::int64_t modificationTime(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
-
-// A regular file's bytes mapped read-only, the pages entered at once: reading the kept catalogue
-// whole costs a few page-table entries rather than a copy into fresh pages. The catalogue is only
-// ever replaced by renaming a new file over it, so the mapped file never changes.
-class MappedFile {
-public:
-    // Null for anything but a regular file of at most limit bytes (a pipe or device refused at once,
-    // never waited on) and for an empty one.
-    static std::shared_ptr<const MappedFile> map(const QString& path, std::int64_t limit) {
-        const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        struct stat info {};
-        if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > limit)
-            return nullptr;
-        void* bytes = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-        if (bytes == MAP_FAILED) return nullptr;
-        return std::shared_ptr<const MappedFile>(
-            new MappedFile(static_cast<const char*>(bytes), qsizetype(info.st_size)));
-    }
-    ~MappedFile() { ::munmap(const_cast<char*>(bytes_), std::size_t(size_)); }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    // A view of the bytes, valid while the mapping lives.
-    QByteArray bytes() const { return QByteArray::fromRawData(bytes_, size_); }
-
-private:
-    MappedFile(const char* bytes, qsizetype size) : bytes_(bytes), size_(size) {}
-    const char* bytes_;
-    qsizetype size_;
-};
 
 // The variables that choose fontconfig's configuration and the user's places, and the locale
 // family names are collated in.
@@ -614,7 +582,10 @@ QString TQFontCatalogueFilePath() {
 
 std::optional<TQFontCatalogue> TQReadFontCatalogue(const QString& path, TQFontCatalogueKey* key) {
     if (path.isEmpty()) return std::nullopt;
-    const std::shared_ptr<const MappedFile> file = MappedFile::map(path, kMaxReadFileSize);
+    // Mapped with its pages entered at once: reading the catalogue whole costs a few page-table
+    // entries rather than a copy into fresh pages. It is only ever replaced by renaming a new file
+    // over it, so the mapped file never changes.
+    const std::shared_ptr<const TQMappedFile> file = TQMappedFile::map(path, kMaxReadFileSize, true);
     if (!file) return std::nullopt;
     TQFontCatalogueKey readKey;
     std::optional<TQFontCatalogue> catalogue = decode(file->bytes(), file, &readKey);

@@ -2,8 +2,8 @@
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
 #include "platform/fonts/TQGraphicsFontMaking.h"
+#include "platform/fonts/TQMappedFile.h"
 #include "platform/fonts/TQPlatformFontManager.h"
-#include "platform/foundation/UniqueFd.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,17 +12,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFile>
-
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
-#include <tuple>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 
 namespace kavrit {
 
@@ -36,54 +28,13 @@ constexpr std::uint32_t kTagName = TQFontTag("name");
 constexpr std::uint32_t kTagGSUB = TQFontTag("GSUB");
 constexpr std::uint32_t kTagGPOS = TQFontTag("GPOS");
 
-// A font file's bytes mapped read-only, one mapping for all the faces open over the same file at a
-// time (a platform font's and its graphics font's, the faces of a collection), so that its pages are
-// entered once; FreeType would map the file for each face.
-class MappedFontFile {
-public:
-    // Null when the file cannot be opened or mapped (FreeType then opens it itself).
-    static std::shared_ptr<const MappedFontFile> of(const QString& path) {
-        const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        struct stat info {};
-        if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return nullptr;
-        // The same file as long as it is the same inode of the same size and time: a font installed
-        // again over the path is mapped anew.
-        const Identity identity{info.st_dev, info.st_ino, info.st_size,
-                                std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-        static std::mutex mutex;
-        static std::map<Identity, std::weak_ptr<const MappedFontFile>> mapped;
-        std::lock_guard lock(mutex);
-        std::erase_if(mapped, [](const auto& entry) { return entry.second.expired(); });
-        if (auto it = mapped.find(identity); it != mapped.end())
-            if (std::shared_ptr<const MappedFontFile> file = it->second.lock()) return file;
-        void* bytes = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
-        if (bytes == MAP_FAILED) return nullptr;
-        std::shared_ptr<const MappedFontFile> file(
-            new MappedFontFile(static_cast<const std::uint8_t*>(bytes), std::size_t(info.st_size)));
-        mapped[identity] = file;
-        return file;
-    }
-    ~MappedFontFile() { ::munmap(const_cast<std::uint8_t*>(bytes_), size_); }
-    MappedFontFile(const MappedFontFile&) = delete;
-    MappedFontFile& operator=(const MappedFontFile&) = delete;
-
-    const std::uint8_t* data() const { return bytes_; }
-    std::size_t size() const { return size_; }
-
-private:
-    using Identity = std::tuple<dev_t, ino_t, off_t, std::int64_t>;
-    MappedFontFile(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-    const std::uint8_t* bytes_;
-    std::size_t size_;
-};
-
 // A FreeType library and one face in it, with the bytes a memory face reads (a font's own, or its
 // file's mapping).
 struct FTFace {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-    std::shared_ptr<const MappedFontFile> mapped;
+    std::shared_ptr<const TQMappedFile> mapped;
 
     ~FTFace() {
         if (face) FT_Done_Face(face);
@@ -101,7 +52,10 @@ struct FTFace {
         if (bytes) {
             f->bytes = bytes;
             error = FT_New_Memory_Face(f->library, bytes->data(), FT_Long(bytes->size()), index, &f->face);
-        } else if ((f->mapped = MappedFontFile::of(file))) {
+        } else if ((f->mapped = TQMappedFile::shared(file))) {
+            // One mapping for all the faces open over the file (a platform font's and its graphics
+            // font's, the faces of a collection), so that its pages are entered once; FreeType
+            // would map the file for each face. Without one FreeType opens the file itself.
             error = FT_New_Memory_Face(f->library, f->mapped->data(), FT_Long(f->mapped->size()), index, &f->face);
         } else {
             error = FT_New_Face(f->library, file.toLocal8Bit().constData(), index, &f->face);

@@ -129,8 +129,8 @@ struct TQPlatformFontManager::CharacterSets {
 };
 
 struct TQPlatformFontManager::Catalogue : TQFontCatalogue {
-    // The character sets of a catalogue listed from fontconfig; null for one read from disk.
-    std::shared_ptr<const CharacterSets> characters;
+    // Whether fontconfig listed its fonts (a catalogue it did not list is not kept).
+    bool listed = false;
     TQFontCatalogueKey key;
 };
 
@@ -330,8 +330,11 @@ std::shared_ptr<const TQPlatformFontManager::CharacterSets> listCharacterSetsOf(
     return characterSetsOf(*set, catalogue);
 }
 
-// The catalogue of a configuration (inside withConfig or withInstalledFontsOnly).
-std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* config) {
+// The catalogue of a configuration (inside withConfig or withInstalledFontsOnly), with its faces'
+// character sets from the same listing when characters is given (left as it is when fontconfig
+// lists nothing).
+std::shared_ptr<TQPlatformFontManager::Catalogue>
+listCatalogueOf(FcConfig* config, std::shared_ptr<const TQPlatformFontManager::CharacterSets>* characters = nullptr) {
     auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
     if (!config) return catalogue;
     const QSet<QString> applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
@@ -340,7 +343,8 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* conf
     if (!set) return catalogue;
     enterFaces(*catalogue, *set, applicationFiles);
     for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) orderMembers(it.value());
-    catalogue->characters = characterSetsOf(*set, *catalogue);
+    catalogue->listed = true;
+    if (characters) *characters = characterSetsOf(*set, *catalogue);
     // Most installed fonts are found in the file their listed face names.
     for (auto it = installed.begin(); it != installed.end(); ++it) {
         const std::optional<TQPlatformFontFace> f = catalogue->face(it.key());
@@ -354,8 +358,10 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* conf
 }
 
 // The installed fonts and the program's own, as the program's configuration lists them.
-std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
-    return TQFontconfigConfiguration::shared().withConfig(listCatalogueOf);
+std::shared_ptr<TQPlatformFontManager::Catalogue>
+listCatalogue(std::shared_ptr<const TQPlatformFontManager::CharacterSets>* characters = nullptr) {
+    return TQFontconfigConfiguration::shared().withConfig(
+        [&](FcConfig* config) { return listCatalogueOf(config, characters); });
 }
 
 // The installed fonts' catalogue read from disk with the program's own fonts entered as a listing
@@ -417,11 +423,13 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
     // With fonts of its own the program lists the installed fonts alone to keep them, then reads
     // them back as its next start will, its own entered over them.
     if (readBack() || (ownFonts && keepInstalledFonts(path) && readBack())) return *catalogue_;
-    std::shared_ptr<Catalogue> listed = listCatalogue();
-    characters_ = listed->characters;
+    // The character sets come from the same listing, for the character questions.
+    std::shared_ptr<const CharacterSets> characters;
+    std::shared_ptr<Catalogue> listed = listCatalogue(&characters);
+    characters_ = std::move(characters);
     // Not kept when fonts changed while they were listed (the key would not tell). The copy kept
     // answers as the listing does and holds a fraction of its memory: the listing is let go for it.
-    if (!ownFonts && listed->characters && TQFontconfigConfiguration::shared().isUpToDate() &&
+    if (!ownFonts && listed->listed && TQFontconfigConfiguration::shared().isUpToDate() &&
         TQWriteFontCatalogue(path, *listed, listed->key) && readBack())
         return *catalogue_;
     catalogue_ = std::move(listed);
@@ -433,8 +441,7 @@ bool TQPlatformFontManager::keepInstalledFonts(const QString& path) {
     return TQFontconfigConfiguration::shared().withInstalledFontsOnly([&](FcConfig* config) {
         const std::shared_ptr<Catalogue> installed = listCatalogueOf(config);
         // Not kept when fonts changed while they were listed (the key would not tell).
-        return installed->characters && FcConfigUptoDate(config) &&
-               TQWriteFontCatalogue(path, *installed, installed->key);
+        return installed->listed && FcConfigUptoDate(config) && TQWriteFontCatalogue(path, *installed, installed->key);
     });
 }
 

@@ -90,7 +90,9 @@ public:
     // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
     static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
     // The PostScript names of the catalogue's faces that have the character (sorted), by the
-    // character sets the character questions take for it, listed from fontconfig now.
+    // character sets the character questions take for it, listed from fontconfig now. Of any
+    // catalogue, so that a kept copy's answers can be set beside a listing's: the manager's own
+    // questions answer for its one catalogue.
     static std::vector<QString> namesOfFacesWithCharacter(const TQFontCatalogue& catalogue, char32_t character);
     // The copy on disk at the path as the manager reads it, the program's own fonts entered over
     // it as a listing enters them (the families matched again when asked, unless every own font

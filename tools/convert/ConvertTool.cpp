@@ -623,9 +623,6 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 // may be written again in its own place.
 void checkReplaces(const Job& job, bool folderOutput) {
     const QFileInfo out(job.out);
-    const bool itself = out.exists() && QFileInfo(job.in).canonicalFilePath() == out.canonicalFilePath();
-    if (itself && job.format != Format::kavrit)
-        throw Failure{QStringLiteral("%1: the output would replace its input").arg(job.out)};
     if (out.isDir() && !folderOutput)
         throw Failure{QStringLiteral("%1: a folder is there; kavrit-convert does not replace a folder with a file%2")
                           .arg(job.out, job.format == Format::kavrit
@@ -635,7 +632,8 @@ void checkReplaces(const Job& job, bool folderOutput) {
         throw Failure{
             QStringLiteral("%1: a file is there; kavrit-convert does not replace a file with a package folder")
                 .arg(job.out)};
-    if (!itself && TQOutputWritesOverDocument(job.in, job.out))
+    const bool itself = out.exists() && QFileInfo(job.in).canonicalFilePath() == out.canonicalFilePath();
+    if (TQOutputWritesOverDocument(job.in, job.out) && !(itself && job.format == Format::kavrit))
         throw Failure{QStringLiteral("%1: the output would replace its input").arg(job.out)};
 }
 

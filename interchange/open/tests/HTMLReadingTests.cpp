@@ -111,6 +111,22 @@ TEST(HTMLReading, FontSizesAndStepsPastTheSevenSizesAreTheNearest) {
     }
 }
 
+TEST(HTMLReading, AStyledFontSizeIsALengthInPointsOrPixels) {
+    const double unsized = richTextOfHTML("<span>x</span>").front().pointSize;
+    const struct {
+        const char* size;
+        double points;  // 0: the size is not taken
+    } cases[] = {
+        {"16px", 12}, {" 15PT ", 15}, {"3999pt", 3999}, {"2em", 0},    {"1in", 0},
+        {"12", 0},    {"0pt", 0},     {"-3pt", 0},      {"4000pt", 0}, {"pt", 0},
+    };
+    for (const auto& c : cases) {
+        const TQRichText runs = richTextOfHTML(QByteArray("<span style=\"font-size:") + c.size + "\">x</span>");
+        ASSERT_EQ(runs.size(), 1u) << c.size;
+        EXPECT_EQ(runs.front().pointSize, c.points > 0 ? c.points : unsized) << c.size;
+    }
+}
+
 // A paragraph of a page in short: its text (links as [text](address), struck runs as ~text~,
 // highlighted ones as ==text==),
 // then what it is beside a plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN",

@@ -203,6 +203,20 @@ TEST(Table, CellSpecs) {
     EXPECT_FALSE(spec->cellSpecWithOffset(11)->isEqual(*spec));
 }
 
+TEST(Table, ATableRunsRightToLeftWhereItsGridDoes) {
+    // "a", then a table of two row groups; its direction asked at its start and elsewhere.
+    for (const bool rtl : {false, true}) {
+        TQTableRowGroupParts table = wholeTable(2, 2);
+        table.grid = makeRef<TQTableGrid>(std::vector<double>(2, 10), std::vector<double>(2, 20), 0, rtl);
+        auto s = AttributedString::make(QStringLiteral("a"));
+        for (const auto& group : TQTableRowGroupsByDecomposing(table))
+            s->appendAttributedString(*group->modelString(*AttributedString::emptyAttributes()));
+        EXPECT_EQ(TQTableIsRTLAtOffset(*s, 1), rtl);
+        EXPECT_FALSE(TQTableIsRTLAtOffset(*s, 0)) << "no table character";
+        EXPECT_FALSE(TQTableIsRTLAtOffset(*s, s->length())) << "past the text";
+    }
+}
+
 // Cells written as "cell" in a root dictionary and read back.
 class CellXML : public ::testing::Test {
 protected:
