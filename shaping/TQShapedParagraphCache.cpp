@@ -574,23 +574,27 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     bool declined = false;
     {
         std::lock_guard lock(mutex_);
-        if (const auto at = index_.find(key.hashA);
-            at != index_.end() && at->second->entry->key == key && at->second->entry->showsCodePointsOf(*glyphs)) {
+        if (const auto at = index_.find(key.hashA); at != index_.end() && at->second->entry->key == key) {
+            // Taken as a hit; the code points are proved outside the lock.
             found = at->second->entry;
             at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
-        } else if (!entries_.empty() && entries_.back().run >= keptRun() &&
-                   counters_.bytes + glyphs->fCount * kLeastBytesPerGlyph > budgetBytes()) {
-            // Every entry is kept for this run and the glyphs alone do not fit: not worth packing.
-            declined = true;
-            ++counters_.misses;
-            ++counters_.declined;
+        } else {
+            declined = declines(glyphs->fCount);
         }
     }
     if (found) {
-        found->shapeInto(glyphs, paragraphStart);
-        return true;
+        // Entries are immutable once stored, and the pointer keeps this one while another thread
+        // may drop it.
+        if (found->showsCodePointsOf(*glyphs)) {
+            found->shapeInto(glyphs, paragraphStart);
+            return true;
+        }
+        // Other code points of the same digest: a miss after all.
+        std::lock_guard lock(mutex_);
+        --counters_.hits;
+        declined = declines(glyphs->fCount);
     }
 
     if (declined) {
@@ -659,6 +663,16 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     index_.emplace(hash, entries_.begin());
     counters_.entries = entries_.size();
     return false;
+}
+
+bool TQShapedParagraphCache::declines(std::uint64_t glyphCount) {
+    // Every entry is kept for this run and the glyphs alone do not fit: not worth packing.
+    if (entries_.empty() || entries_.back().run < keptRun() ||
+        counters_.bytes + glyphCount * kLeastBytesPerGlyph <= budgetBytes())
+        return false;
+    ++counters_.misses;
+    ++counters_.declined;
+    return true;
 }
 
 void TQShapedParagraphCache::evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun) {

@@ -22,7 +22,8 @@
 // takes about five bytes of its 112), and unpacks them into the asking array on a hit. Entries
 // whose keys hold equal run tables share one.
 //
-// Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
+// Thread-safe: lookups and stores are guarded; entries are immutable once stored, so a hit is
+// proved and copied out after the lock, the entry kept alive by its shared pointer.
 
 #include "shaping/TQGlyphArray.h"
 
@@ -84,6 +85,9 @@ private:
 
     // Drops the least recently used entries of runs before keptRun until incoming bytes fit.
     void evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun);
+    // Under the lock: whether a miss of the glyph count is shaped and not stored, every entry kept
+    // for this run and the glyphs alone not fitting (counted as declined).
+    bool declines(std::uint64_t glyphCount);
     // Makes runs the kept table equal to it, if there is one (true), else keeps it.
     bool shareRuns(std::shared_ptr<const TQShapedRunTable>& runs);
     // The first run whose entries are not dropped to make room: the one before this.

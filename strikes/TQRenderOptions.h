@@ -42,6 +42,11 @@ enum : std::uint32_t {
     kTQRenderPreview = 0x05,  // template previews, thumbnails, the preview plug-in
 };
 
+// How far past the object it is drawn over an editor's overlay may draw (a picture's handles), in
+// device pixels: a view that draws part of a page with the overlays asks the page for this much
+// more around that part, so that an object just outside it draws what it reaches in.
+inline constexpr double kTQEditorOverlayReach = 6;
+
 // On-screen decorations need content and on screen together.
 constexpr bool TQRenderOnScreenContent(std::uint32_t options) {
     return (options & (kTQRenderContent | kTQRenderOnScreen)) == (kTQRenderContent | kTQRenderOnScreen);

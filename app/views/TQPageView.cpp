@@ -9,6 +9,7 @@
 #include "layout/TQPlannedPage.h"
 
 #include "strikes/TQGhostInlineIndicator.h"
+#include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeContainer.h"
 
@@ -704,10 +705,14 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     context.fillRect(bounds);
     TQRenderingDelegate* delegate = owner_ ? owner_->renderingDelegate() : nullptr;
     const std::uint32_t options = renderOptions();
-    // Only what lies in the dirty rectangle is drawn.
+    // Only what lies in the dirty rectangle is drawn, and what an editor's overlay over an object
+    // just outside it draws in.
     const AffineTransform toPage = pageRenderingTransform();
     const AffineTransform fromView = inverted(toPage);
-    const Point a = fromView.apply(dirtyRect.origin), b = fromView.apply({dirtyRect.maxX(), dirtyRect.maxY()});
+    const Rect asked = (options & kTQRenderEditorOverlays)
+                           ? RectInset(dirtyRect, -kTQEditorOverlayReach, -kTQEditorOverlayReach)
+                           : dirtyRect;
+    const Point a = fromView.apply(asked.origin), b = fromView.apply({asked.maxX(), asked.maxY()});
     const Rect dirtyInPage =
         RectIntersection(MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
                          MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()));

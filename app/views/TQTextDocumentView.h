@@ -330,9 +330,7 @@ public:
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
     std::uint64_t pageCount() const override { return pageViews_.size(); }
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override;
-    // Each page view draws again whole: what a part editor drew over its page (a picture's
-    // handles) goes with the editor.
-    void refresh() override;
+    void refresh() override { update(); }
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
     // A floating element's page is the multipart editor's; any other location's by its page index.
     Ref<TQRenderedPage> renderedPageAtDocumentLocation(const TQDocumentTextRange& location) override;

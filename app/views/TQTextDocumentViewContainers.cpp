@@ -20,11 +20,6 @@ Ref<TQRenderedPage> TQTextDocumentView::getRenderedPageWithIndex(std::uint64_t i
     return Ref<TQRenderedPage>(&pageViews_[std::size_t(index)]->pageRendering());
 }
 
-void TQTextDocumentView::refresh() {
-    update();
-    for (TQPageView* page : pageViews_) page->update();
-}
-
 TQStrikeContainerProvider* TQTextDocumentView::containerProviderForDocumentPart(const TQDocumentPart& part) {
     switch (part.type()) {
     case kDP_MainColumn: return this;

@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kavrit {
 namespace modeltest {
@@ -39,6 +42,8 @@ public:
     std::vector<Ref<TQPlannedPage>> pages;
     std::unique_ptr<embedtest::PlannedPages> rendered;
     std::unique_ptr<embedtest::MainTextProvider> mainText;
+    std::vector<std::pair<std::unique_ptr<embedtest::PlannedPages>, std::unique_ptr<embedtest::MainTextProvider>>>
+        retired;
 
     int count(const QString& entry) const { return int(log.count(entry)); }
     int changes(TQDocumentModelChange change) const { return count(QStringLiteral("change %1").arg(change)); }
@@ -56,6 +61,9 @@ public:
     void pagePlansChanged(const TQPlannedPages& plan, TQPagePlanChange change) override {
         planChanges.push_back(change);
         pages.assign(plan.begin(), plan.end());
+        // The providers handed out stay alive, as a view's do: a part editor keeps the one it
+        // was set up with until it stops.
+        if (rendered) retired.emplace_back(std::move(rendered), std::move(mainText));
         rendered = std::make_unique<embedtest::PlannedPages>(plan);
         mainText = std::make_unique<embedtest::MainTextProvider>(*rendered);
     }
@@ -144,6 +152,7 @@ public:
         documentModel = nullptr;
         document.mainText.reset();
         document.rendered.reset();
+        document.retired.clear();
         document.pages.clear();
         documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
         documentModel->setOwner(&document);

@@ -281,7 +281,8 @@ bool TQFloatingElementEditor::pasteFromPasteboard(TQPasteboard& pasteboard) {
 
 void TQFloatingElementEditor::invalidateSelection() {
     Rect frame;
-    if (TQRenderingView* view = getElementFrameAndView(&frame)) view->setNeedsDisplayInRect(RectInset(frame, -10, -10));
+    if (TQRenderingView* view = getElementFrameAndView(&frame))
+        view->setNeedsDisplayInRect(TQGraphicObjectResizeTracker::handlesBoundsForRect(frame, *view));
 }
 
 void TQFloatingElementEditor::scrollToShowSelection(std::int32_t behaviour) {

@@ -2,6 +2,7 @@
 
 #include "editing/TQEditingUtilities.h"
 
+#include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQViewFeatureZone.h"
 
@@ -17,6 +18,13 @@ namespace {
 
 // The page overlap a dragged element keeps.
 constexpr double kPageOverlapInset = 1.0;
+// A handle's square and line, in device pixels.
+constexpr double kHandleSide = 7;
+constexpr double kHandleLineWidth = 2;
+// How far the handles draw past their rectangle: half a square and half its line, and half a
+// pixel as the centres are rounded to whole device pixels.
+constexpr double kHandleReach = kHandleSide / 2 + kHandleLineWidth / 2 + 0.5;
+static_assert(kHandleReach <= kTQEditorOverlayReach, "the drawing of an object's overlays holds the handles");
 constexpr TQContextColor kHandleFill{1, 1, 1, 1};
 constexpr TQContextColor kHandleStroke{0.14901961386203766, 0.4470588266849518, 0.95686274766922, 1};
 
@@ -179,16 +187,25 @@ void TQGraphicObjectResizeTracker::drawHandlesForRect(const Rect& rect, TQGraphi
     for (const TQRectHandlePoint& handle : TQRectHandlePoints(rect)) points.push_back(handle.point);
     points.push_back({rect.midX(), rect.midY()});
     const TQGraphicsStateScope state(context);
-    context.setLineWidth(2 * (inverse->a + inverse->c));
+    context.setLineWidth(kHandleLineWidth * (inverse->a + inverse->c));
     for (const Point p : points) {
         const Point device = ctm.apply(p);
         const double x = std::round(float(device.x)), y = std::round(float(device.y));
-        const Rect square = TQRectApplyAffineTransform(MakeRect(x - 3.5, y - 3.5, 7, 7), *inverse);
+        const Rect square = TQRectApplyAffineTransform(
+            MakeRect(x - kHandleSide / 2, y - kHandleSide / 2, kHandleSide, kHandleSide), *inverse);
         context.setFillColor(kHandleFill);
         context.fillRect(square);
         context.setStrokeColor(kHandleStroke);
         context.strokeRect(square);
     }
+}
+
+Rect TQGraphicObjectResizeTracker::handlesBoundsForRect(const Rect& rect, const TQRenderingView& view) {
+    // Their reach and a pixel of antialiasing, in window pixels (device pixels are as small or
+    // smaller), whatever the view's scale.
+    constexpr double kReach = kHandleReach + 1;
+    const Rect inWindow = view.convertRectToView(rect, nullptr);
+    return view.convertRectFromView(RectInset(inWindow, -kReach, -kReach), nullptr);
 }
 
 int TQGraphicObjectResizeTracker::cursorTypeForHandle(TQRectPart part) {

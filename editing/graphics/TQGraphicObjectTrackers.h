@@ -127,6 +127,9 @@ public:
     }
     // The eight handles and one at the centre, on whole device pixels, white with a blue line.
     static void drawHandlesForRect(const Rect& rect, TQGraphicsContext& context, const AffineTransform& ctm);
+    // What the handles of rect (the view's space) cover in the view, their line and the rounding
+    // to device pixels within: the area to draw again when they go.
+    static Rect handlesBoundsForRect(const Rect& rect, const TQRenderingView& view);
     // One cursor zone of the handle tolerance's side per handle (none for the centre).
     static void addViewFeatureZonesForHandlesWithRect(TQViewFeatureZoneList& zones, const Rect& rect);
     static int cursorTypeForHandle(TQRectPart part);

@@ -236,6 +236,18 @@ void TQInlineElementEditor::drawAnchorMark(const TQStrikeContainer& container, T
                            kAnchorMarkColor);
 }
 
+std::optional<Rect> TQInlineElementEditor::anchorMarkBounds(const TQStrikeContainer& container) const {
+    const std::vector<Rect> rects =
+        container.getSelectionRectsForRange({placeholderOffset(), 0}, {.leadingEdge = true});
+    const auto* run = dynamic_cast<const TQCGStrike*>(container.strikeAtOffset(placeholderOffset()));
+    if (rects.empty() || !run) return std::nullopt;
+    const Point at = rects.front().origin;
+    double diameter = 0;
+    const double height = Lollypop_GetHeightAndCircleDiameter(&diameter, nullptr, 1.0, at.x, at.y, run->fontMetrics());
+    // The stem up from the origin and the circle on it; the line and antialiasing two units around.
+    return RectInset(MakeRect(at.x - diameter / 2, at.y, diameter, height), -2, -2);
+}
+
 void TQInlineElementEditor::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object& object,
                                                          Point viewTranslation) {
     Rect frame;
@@ -255,6 +267,20 @@ void TQInlineElementEditor::addViewFeatureZonesForObject(TQViewFeatureZoneList& 
     frame.origin.x += viewTranslation.x;
     frame.origin.y += viewTranslation.y;
     TQGraphicObjectResizeTracker::addViewFeatureZonesForHandlesWithRect(zones, frame);
+}
+
+void TQInlineElementEditor::invalidateSelection() {
+    // What drawForegroundForObject draws: the handles around the element, and a wrappable
+    // element's mark at its placeholder.
+    Rect frame;
+    if (TQRenderingView* view = getElementFrameAndView(&frame); view && (frame.width() > 0 || frame.height() > 0))
+        view->setNeedsDisplayInRect(TQGraphicObjectResizeTracker::handlesBoundsForRect(frame, *view));
+    if (!wrappable_ || !provider_ || placeholderOffset() == kNotFound) return;
+    const TQStrikeContainer* text = provider_->strikeContainerProviderGetContainerForOffset(placeholderOffset());
+    TQRenderingView* view = text ? text->getView() : nullptr;
+    if (!view) return;
+    if (const std::optional<Rect> mark = anchorMarkBounds(*text))
+        view->setNeedsDisplayInRect(text->transRectToView(*mark, view));
 }
 
 void TQInlineElementEditor::scrollToSelection() {

@@ -13,6 +13,8 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include <optional>
+
 namespace kavrit {
 
 class TQStrikeContainer;
@@ -73,7 +75,7 @@ public:
 
 protected:
     Ref<const TQGraphicObject> graphicObject() const override { return elementModel(); }
-    void invalidateSelection() override {}
+    void invalidateSelection() override;
     void scrollToSelection() override;
     void adjustOwnerStatus() override { owner_.adjustToEditorStatus(*this); }
     void deleteElement() override { owner_.deleteInlineElementForEditor(*this); }
@@ -93,6 +95,8 @@ private:
     void writeElement(const Ref<const TQGraphicObject>& element);
     // A wrappable element's lollipop at its placeholder in the text (container coordinates).
     void drawAnchorMark(const TQStrikeContainer& container, TQGraphicsContext& context) const;
+    // What drawAnchorMark covers of the container, its line within; none without a mark.
+    std::optional<Rect> anchorMarkBounds(const TQStrikeContainer& container) const;
 
     TQInlineElementEditorOwner& owner_;
     const bool wrappable_;

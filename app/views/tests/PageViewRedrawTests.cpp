@@ -19,6 +19,7 @@
 #include "model/styles/TQLineNumberingAttributes.h"
 #include "model/vocabulary/TQLineSpacing.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -407,6 +408,57 @@ TEST_F(PageViewRedraw, TheBubblesFollowTheSelectionAndOnlyAChangeDrawsThePageAga
         drawPending();
         EXPECT_EQ(selected(), c.selected);
         EXPECT_EQ(!paintedArea(first).isEmpty(), c.drawn);
+        expectPagesAsDrawnFromNothing();
+    }
+}
+
+// A picture's editor draws over the page only the picture's handles, and a wrappable picture's
+// mark at its place in the text: selected, they show, whole where they reach past the lines; once
+// the caret is back in the text, only the area around them is drawn again. Each time the page
+// shows what it draws from nothing.
+TEST_F(PageViewRedraw, APicturesHandlesComeAndGoWithItsEditorAndOnlyTheirAreaIsDrawnAgain) {
+    const struct {
+        const char* name;
+        TQInlineLocationType type;
+        std::int32_t wrapAround;
+    } cases[] = {
+        {"an inline picture", TQInlineLocationType::InlineElement, 0},
+        {"a wrappable picture", TQInlineLocationType::WrappableInline, 3},
+    };
+    TQInlineImageValues values;
+    values.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        close();
+        // First in the column: the handles reach above its lines.
+        add(QStringLiteral("Before "));
+        const auto image = makeRef<TQInlineImage>(values, frame, 0);
+        if (c.wrapAround) image->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(c.wrapAround));
+        const std::uint64_t at = addInline(*image);
+        add(QStringLiteral(" after.\r"));
+        openPages();
+        TQPageView* first = view->pageViews()[0];
+        const double pageArea = double(first->width()) * first->height();
+        const QImage unselected = windowtest::shownPixels(*first);
+        const Ref<const TQDocumentTextRange> picture = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(),
+            TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(c.type, 0, TQTextLocationMakePlain(at))));
+        ASSERT_TRUE(editor().selectDocumentTextRange(picture.get(), kTQScrollNone));
+        ASSERT_TRUE(editor().currentGraphicObjectEditor());
+        drawPending();
+        EXPECT_FALSE(windowtest::shownPixels(*first) == unselected) << "the handles show";
+        {
+            SCOPED_TRACE("selected");
+            expectPagesAsDrawnFromNothing();
+        }
+        const std::uint64_t drawn = first->pixelsDrawn();
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(2).get(), kTQScrollNone));
+        drawPending();
+        EXPECT_GT(first->pixelsDrawn(), drawn);
+        EXPECT_LT(double(first->pixelsDrawn() - drawn), pageArea / 10);
+        SCOPED_TRACE("back in the text");
         expectPagesAsDrawnFromNothing();
     }
 }
