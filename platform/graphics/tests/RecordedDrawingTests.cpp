@@ -1,4 +1,5 @@
 #include "platform/graphics/TQCairoGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 #include "platform/graphics/TQRecordedDrawing.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
@@ -40,7 +41,7 @@ const struct RecordedCase {
 } kRecordedCases[] = {
     {"state",
      [](TQGraphicsContext& c) {
-         c.saveState();
+         const TQGraphicsStateScope saved(c);
          c.setFillColor({1, 0, 0, 0.5});
          c.setStrokeColor({0, 1, 0, 1});
          c.setFillPattern({.image = patternPicture(), .cell = {{0, 0}, {4, 4}}});
@@ -53,7 +54,6 @@ const struct RecordedCase {
          c.setShouldAntialias(false);
          c.setTextDrawingMode(TQTextDrawingMode::stroke);
          c.setTextMatrix({1, 0, 0.25, 1, 3, 4});
-         c.restoreState();
      }},
     {"transforms",
      [](TQGraphicsContext& c) {
@@ -75,14 +75,15 @@ const struct RecordedCase {
          c.addEllipseInRect({{5, 5}, {6, 3}});
          c.closePath();
          c.drawPath(TQPathDrawingMode::evenOddFillStroke);
-         c.saveState();
-         c.addRect({{0, 0}, {50, 50}});
-         c.clipToPath(TQFillRule::evenOdd);
-         c.clipToRect({{1, 1}, {40, 40}});
-         const Rect two[] = {{{0, 0}, {10, 10}}, {{20, 20}, {5, 5}}};
-         c.clipToRects(two, 2);
-         c.fillRects(two, 2);
-         c.restoreState();
+         {
+             const TQGraphicsStateScope clipped(c);
+             c.addRect({{0, 0}, {50, 50}});
+             c.clipToPath(TQFillRule::evenOdd);
+             c.clipToRect({{1, 1}, {40, 40}});
+             const Rect two[] = {{{0, 0}, {10, 10}}, {{20, 20}, {5, 5}}};
+             c.clipToRects(two, 2);
+             c.fillRects(two, 2);
+         }
          c.clipToRects(nullptr, 0);
          c.fillRects(nullptr, 3);
      }},
@@ -99,6 +100,7 @@ const struct RecordedCase {
      [](TQGraphicsContext& c) {
          c.setAlpha(0.5);
          c.beginTransparencyLayer();
+         // Left open on purpose: the layer's end restores it.
          c.saveState();
          c.translateCTM(3, 3);
          c.fillRect({{0, 0}, {5, 5}});
