@@ -95,6 +95,28 @@ bool textFits(const TQGraphicsGlyphText& text, std::size_t count) {
     return bytes == text.bytes && glyphs == count;
 }
 
+// One run's clusters appended to Cairo's. Cairo gives the text of a cluster of several glyphs (a
+// letter with its kashida fill, the glyphs of a group) through a marked span of its own, the
+// glyphs written apart; such clusters side by side in the run are joined into one, whose
+// characters a reader spreads over all their glyphs, from the first one's left edge (the leftmost:
+// a fill comes before its letter) to the last one's right edge. Glyphs for no text (a mark whose
+// base holds its characters) stay apart: drawn where their base is, they would cut the span's
+// reach short of the glyphs before them. Runs are not joined: runs waiting together may be lines
+// apart.
+void appendClusters(std::vector<cairo_text_cluster_t>& out, const TQGraphicsTextCluster* clusters, std::size_t count) {
+    const auto spanned = [](int bytes, int glyphs) { return glyphs > 1 && bytes > 0; };
+    const std::size_t first = out.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TQGraphicsTextCluster& c = clusters[i];
+        if (out.size() > first && spanned(c.bytes, c.glyphs) && spanned(out.back().num_bytes, out.back().num_glyphs)) {
+            out.back().num_bytes += c.bytes;
+            out.back().num_glyphs += c.glyphs;
+        } else {
+            out.push_back({c.bytes, c.glyphs});
+        }
+    }
+}
+
 // A Cairo image surface holding a copy of the pixels.
 cairo_surface_t* surfaceOfPixels(const TQGraphicsPixels& pixels) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
@@ -1042,8 +1064,7 @@ void TQCairoGraphicsContext::drawGlyphRun(const TQGraphicsGlyph* glyphs, std::si
         }
         if (runText) {
             run.utf8.append(runText->utf8, runText->bytes);
-            for (std::size_t i = 0; i < runText->clusterCount; ++i)
-                run.clusters.push_back({runText->clusters[i].bytes, runText->clusters[i].glyphs});
+            appendClusters(run.clusters, runText->clusters, runText->clusterCount);
         }
         return;
     }
@@ -1064,9 +1085,8 @@ void TQCairoGraphicsContext::drawGlyphRun(const TQGraphicsGlyph* glyphs, std::si
         // The text goes with the fill, in one call for its clusters; a stroke adds outlines only.
         std::vector<cairo_glyph_t> all(count);
         for (std::size_t i = 0; i < count; ++i) all[i] = glyphOf(glyphs[i]);
-        std::vector<cairo_text_cluster_t> clusters(runText->clusterCount);
-        for (std::size_t i = 0; i < runText->clusterCount; ++i)
-            clusters[i] = {runText->clusters[i].bytes, runText->clusters[i].glyphs};
+        std::vector<cairo_text_cluster_t> clusters;
+        appendClusters(clusters, runText->clusters, runText->clusterCount);
         cairo_new_path(cr);
         if (grouped) cairo_push_group(cr);
         applyFill();

@@ -337,28 +337,44 @@ TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
 
 // Runs drawn with their text on a PDF page read back as that text: forward clusters from the first
 // glyph, backward ones from the last, runs waiting together, filler glyphs of no text; text that
-// does not fit its glyphs is dropped, and the page still draws.
+// does not fit its glyphs is dropped, and the page still draws. Clusters that are not one glyph
+// with characters, side by side in a run, share one marked span.
 TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler missing";
+    for (const char* tool : {"pdftotext", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " missing";
     FontSpec spec;
     spec.advances = {1000};
-    spec.boxes = {{1, {800, 700}}};
+    // A glyph of its own for each one drawn, each read as the text it is first drawn with.
+    for (std::uint16_t g = 1; g < spec.numGlyphs; ++g) spec.boxes[g] = {800, 700};
     const Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
     ASSERT_TRUE(font);
     struct Run {
         const char* utf8;
         std::vector<TQGraphicsTextCluster> clusters;
         bool backward = false;
+        int glyphs = 2;
     };
     const struct Case {
         const char* what;
-        std::vector<Run> runs;  // each of two glyphs, 10 points apart, after the last
-        const char* text;       // what pdftotext reads
+        std::vector<Run> runs;  // glyphs 10 points apart, after the last
+        const char* text;       // what pdftotext reads (not asked: null)
+        int spans = 0;          // the marked spans that give text
     } cases[] = {
         {"forward", {{"ab", {{1, 1}, {1, 1}}}}, "abcd"},
         {"backward: the first cluster is the last glyph", {{"ab", {{1, 1}, {1, 1}}, true}}, "bacd"},
-        {"one cluster of two glyphs, two runs in a row", {{"x", {{1, 2}}}, {"yz", {{1, 1}, {1, 1}}}}, "xyzcd"},
-        {"filler of no text", {{"", {{0, 2}}}}, "cd"},
+        {"one cluster of two glyphs, two runs in a row", {{"x", {{1, 2}}}, {"yz", {{1, 1}, {1, 1}}}}, "xyzcd", 1},
+        {"filler of no text", {{"", {{0, 2}}}}, "cd", 1},
+        {"letters with their fills side by side, then a letter",
+         {{"xyz", {{1, 2}, {1, 2}, {1, 1}}, false, 5}},
+         "xyzcd",
+         1},
+        {"the same backward", {{"xyz", {{1, 2}, {1, 2}, {1, 1}}, true, 5}}, "zyxcd", 1},
+        {"a mark of no text between letters with their fills: apart",
+         {{"xy", {{1, 2}, {0, 1}, {1, 2}}, false, 5}},
+         nullptr,
+         3},
+        {"fills apart", {{"xyz", {{1, 2}, {1, 1}, {1, 2}}, false, 5}}, "xyzcd", 2},
+        {"two runs, each a letter with its fill", {{"x", {{1, 2}}}, {"y", {{1, 2}}}}, "xycd", 2},
         {"clusters short of the glyphs", {{"ab", {{2, 1}}}}, ""},
         {"not UTF-8", {{"\xC3(", {{1, 1}, {1, 1}}}}, ""},
         {"a cluster cutting a character", {{"\xC3\xA9", {{1, 1}, {1, 1}}}}, ""},
@@ -372,10 +388,11 @@ TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
             context->setFont(font->makeGraphicsFont());
             context->setFontSize(10);
             double x = 10;
+            std::uint16_t glyph = 1;
             for (const Run& r : c.runs) {
-                const TQGraphicsGlyph glyphs[] = {{1, x, 10}, {1, x + 10, 10}};
-                x += 20;
-                context->showGlyphsWithText(glyphs, 2,
+                std::vector<TQGraphicsGlyph> glyphs;
+                for (int i = 0; i < r.glyphs; ++i, x += 10) glyphs.push_back({glyph++, x, 10});
+                context->showGlyphsWithText(glyphs.data(), glyphs.size(),
                                             {.utf8 = r.utf8,
                                              .bytes = std::strlen(r.utf8),
                                              .clusters = r.clusters.data(),
@@ -383,7 +400,7 @@ TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
                                              .backward = r.backward});
             }
             // Then a run with the same font and state: it waits with the others.
-            const TQGraphicsGlyph glyphs[] = {{1, x, 10}, {1, x + 10, 10}};
+            const TQGraphicsGlyph glyphs[] = {{glyph, x, 10}, {std::uint16_t(glyph + 1), x + 10, 10}};
             const TQGraphicsTextCluster clusters[] = {{1, 1}, {1, 1}};
             context->showGlyphsWithText(glyphs, 2, {.utf8 = "cd", .bytes = 2, .clusters = clusters, .clusterCount = 2});
             ASSERT_TRUE(context->finish()) << c.what;
@@ -398,10 +415,14 @@ TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
         pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         ASSERT_TRUE(pdftotext.waitForFinished(60000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-        if (*c.text)
+        if (c.text && *c.text)
             EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.what;
-        else
+        else if (c.text)
             EXPECT_FALSE(text.contains(QString::fromUtf8(c.runs.front().utf8))) << c.what << ": " << text.toStdString();
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), path, QStringLiteral("-")});
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        EXPECT_EQ(qpdf.readAllStandardOutput().count("/ActualText"), c.spans) << c.what;
     }
 }
 
