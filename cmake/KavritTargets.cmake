@@ -189,6 +189,8 @@ endfunction()
 # - The test programs (executables named *_tests) compile at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises
 #   the code under test only).
 # - The targets that share a precompiled header are given it.
+# - Every program that links base_zip or platform/graphics carries zlib's default level as the
+#   programs take it (base/zip/TQDeflateDefaultLevel.cpp): in the program, it comes before zlib's.
 function(kavrit_finish_targets)
   get_property(fuzz_targets GLOBAL PROPERTY KAVRIT_FUZZ_TARGETS)
   set(fuzzed "")
@@ -235,8 +237,15 @@ function(kavrit_finish_targets)
     endforeach()
   endif()
 
+  kavrit_executables(executables)
+  foreach(target IN LISTS executables)
+    kavrit_link_closure(closure ${target})
+    if("base_zip" IN_LIST closure OR "graphics" IN_LIST closure)
+      target_link_libraries(${target} PRIVATE base_zip_default_level)
+    endif()
+  endforeach()
+
   if(KAVRIT_DEBUG_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-    kavrit_executables(executables)
     foreach(target IN LISTS executables)
       if(target MATCHES "_tests$")
         target_compile_options(${target} PRIVATE -O0)

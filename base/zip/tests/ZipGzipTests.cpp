@@ -1,4 +1,5 @@
 #include "base/zip/CRC32.h"
+#include "base/zip/TQDeflateDefaultLevel.h"
 #include "base/zip/TQNSDataZip.h"
 
 #include "base/zip/tests/ZipTestSupport.h"
@@ -48,6 +49,31 @@ TEST(ZipCRC32, MatchesTheStandardChecksum) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     EXPECT_EQ(update_crc(crc(p, 12345), p + 12345, std::size_t(data.size() - 12345)), crc32(data));
     EXPECT_EQ(crc_table()[1], 0x77073096u);
+}
+
+// A deflate stream started at zlib's default level is compressed at the programs' default; one
+// started at a level of its own keeps it.
+TEST(ZipDeflate, TheDefaultLevelIsTheProgramsOwn) {
+    const QByteArray text = repetitiveText(200000) + randomBytes(2000, 7);
+    auto compressed = [&](int level, bool withDefaults) {
+        z_stream stream{};
+        const int started = withDefaults ? deflateInit(&stream, level)
+                                         : deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        EXPECT_EQ(started, Z_OK);
+        QByteArray out(int(deflateBound(&stream, uLong(text.size()))), Qt::Uninitialized);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        stream.avail_in = uInt(text.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(out.size());
+        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        out.truncate(qsizetype(stream.total_out));
+        deflateEnd(&stream);
+        return out;
+    };
+    const QByteArray byDefault = compressed(Z_DEFAULT_COMPRESSION, true);
+    EXPECT_EQ(byDefault, compressed(kTQDeflateDefaultLevel, false));
+    EXPECT_NE(byDefault, compressed(6, false));
+    for (const int level : {1, 6, 9}) EXPECT_EQ(compressed(level, true), compressed(level, false)) << level;
 }
 
 TEST(ZipGzip, CompressWritesTheFixedHeaderAndTrailerAndRoundTrips) {

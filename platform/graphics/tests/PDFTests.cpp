@@ -127,6 +127,30 @@ TEST(PDFContext, APageFilledWholeKeepsItsStructure) {
     expectClean(path);
 }
 
+// Cairo's streams are compressed at the programs' default deflate level, 5, which zlib's header
+// gives as its "fast" levels (2 to 5); zlib's own default, 6, would read "default".
+TEST(PDFContext, StreamsAreCompressedAtTheProgramsDefaultLevel) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("level.pdf"));
+    auto c = TQGraphicsContext::makePDFFile(path);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->beginPage({200, 200}));
+    for (int i = 0; i < 50; ++i) c->fillRect(MakeRect(i, i, 10, 10));
+    ASSERT_TRUE(c->finish());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression flate(QStringLiteral("/Filter /FlateDecode[^>]*>>\\s*stream\\r?\\n"));
+    int streams = 0;
+    for (auto m = flate.globalMatch(QString::fromLatin1(bytes)); m.hasNext(); ++streams) {
+        const qsizetype at = m.next().capturedEnd();
+        ASSERT_LT(at + 1, bytes.size());
+        EXPECT_EQ(std::uint8_t(bytes[at]), 0x78);
+        EXPECT_EQ((std::uint8_t(bytes[at + 1]) >> 6), 1) << "at " << at;
+    }
+    EXPECT_GT(streams, 0);
+}
+
 TEST(PDFContext, PagesHaveTheirOwnSizesAndStateStartsAfresh) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sizes.pdf"));
