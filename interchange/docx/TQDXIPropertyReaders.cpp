@@ -45,11 +45,11 @@ std::int32_t lookUp(const std::optional<QString>& value, const std::pair<QString
     return fallback;
 }
 
-double twips(const Ref<const Dictionary>& attributes, const QString& name) {
+double twips(const TQXMLAttributeList& attributes, const QString& name) {
     return TQDXIAttributeNumber(attributes, name) / 20.0;
 }
 
-double twips(const Ref<const Dictionary>& attributes, const char* name) {
+double twips(const TQXMLAttributeList& attributes, const char* name) {
     return twips(attributes, QString::fromLatin1(name));
 }
 
@@ -129,8 +129,8 @@ void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
     parser.setDelegate(this);
 }
 
-bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                      const Ref<const Dictionary>& attributes) {
+bool TQDXITabsReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                         const TQXMLAttributeList& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     if (!TQDXIIsName(name, u"w:tab")) return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
@@ -160,7 +160,7 @@ Ref<const TQTabGroup> TQDXITabsReader::tabGroup() {
 
 // ---- TQDXIRunAttributesReader
 
-void TQDXIRunAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIRunAttributesReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     clear();
     parser.setDelegate(this);
 }
@@ -190,8 +190,8 @@ ObjectRef TQDXIRunAttributesReader::makeObject() {
     return makeRef<Dictionary>(*objects_);
 }
 
-bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                               const Ref<const Dictionary>& attributes) {
+bool TQDXIRunAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                  const TQXMLAttributeList& attributes) {
     // Nothing inside a child is read: a property change ("w:rPrChange") holds the earlier values.
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
@@ -346,8 +346,8 @@ void TQDXIListAttributesReader::attachToParser(TQXMLParser& parser, const Dictio
     parser.setDelegate(this);
 }
 
-bool TQDXIListAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                const Ref<const Dictionary>& attributes) {
+bool TQDXIListAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                   const TQXMLAttributeList& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
     if (TQDXIIsName(name, u"w:ilvl")) {
@@ -388,7 +388,7 @@ TQDXIParagraphAttributesReader::TQDXIParagraphAttributesReader(TQDXIBuilderConte
 
 TQDXIParagraphAttributesReader::~TQDXIParagraphAttributesReader() = default;
 
-void TQDXIParagraphAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIParagraphAttributesReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     clearWithBase(base_ == Base::None ? nullptr : context_.defaultParagraphAttributes().get());
     parser.setDelegate(this);
 }
@@ -417,8 +417,8 @@ Ref<Dictionary> TQDXIParagraphAttributesReader::terminatorAttributes() {
     return resolved;
 }
 
-bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                     const Ref<const Dictionary>& attributes) {
+bool TQDXIParagraphAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                        const TQXMLAttributeList& attributes) {
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
     if (TQDXIIsName(name, u"w:rPr")) {
         if (!terminatorReader_) terminatorReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);

@@ -82,8 +82,8 @@ void TQDXITextElementReader::attachToParser(TQXMLParser& parser, QString& charac
     parser.setDelegate(this);
 }
 
-bool TQDXITextElementReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString&,
-                                                             const Ref<const Dictionary>&) {
+bool TQDXITextElementReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString&,
+                                                                const TQXMLAttributeList&) {
     TQDXIDummyReader::shared().attachToParser(parser);
     return true;
 }
@@ -109,8 +109,8 @@ public:
         inBase_ = false;
         parser.setDelegate(this);
     }
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>&) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList&) override {
         if (TQDXIIsName(name, u"w:rubyBase")) {
             inBase_ = true;
         } else if (inBase_ && TQDXIIsName(name, u"w:t")) {
@@ -155,7 +155,7 @@ void TQDXIRunReader::appendPending() {
     pending_.clear();
 }
 
-void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool endnote) {
+void TQDXIRunReader::appendNote(const TQXMLAttributeList& attributes, bool endnote) {
     const QString identifier = TQDXIAttribute(attributes, QStringLiteral("w:id")).value_or(QString());
     Ref<const AttributedString> text =
         endnote ? context_.endnoteTextForID(identifier) : context_.footnoteTextForID(identifier);
@@ -176,7 +176,7 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
     output_->appendAttributedString(*note->modelString(*Dictionary::make()));
 }
 
-void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
+void TQDXIRunReader::appendSymbol(const TQXMLAttributeList& attributes) {
     bool ok = false;
     const uint code = TQDXIAttribute(attributes, QStringLiteral("w:char")).value_or(QString()).toUInt(&ok, 16);
     if (!ok || code == 0 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
@@ -196,8 +196,8 @@ void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
     append(text);
 }
 
-bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                     const Ref<const Dictionary>& attributes) {
+bool TQDXIRunReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                        const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:rPr")) {
         if (!attributesReader_) attributesReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
         attributesReader_->attachToParser(parser, attributes);
@@ -366,8 +366,8 @@ void TQDXIParagraphReader::attachToParser(TQXMLParser& parser, AttributedString&
     parser.setDelegate(this);
 }
 
-bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                           const Ref<const Dictionary>& attributes) {
+bool TQDXIParagraphReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                              const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:pPr")) {
         paragraphAttributesReader().attachToParser(parser, attributes);
     } else if (TQDXIIsName(name, u"w:r")) {
@@ -474,7 +474,7 @@ std::unique_ptr<TQDXIStringReader> TQDXIStringReader::stringReader(TQDXIBuilderC
     return std::make_unique<TQDXIStringReader>(context, Sections::Ignored);
 }
 
-void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIStringReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     output_ = AttributedString::make();
     fields_.clear();
     paragraphCount_ = 0;
@@ -485,8 +485,8 @@ void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     parser.setDelegate(this);
 }
 
-bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                        const Ref<const Dictionary>& attributes) {
+bool TQDXIStringReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                           const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:p")) {
         if (!paragraphReader_)
             paragraphReader_ = std::make_unique<TQDXIParagraphReader>(
@@ -571,8 +571,8 @@ ObjectRef TQDXIStringReader::makeObject() {
 
 TQDXIDocumentReader::~TQDXIDocumentReader() = default;
 
-bool TQDXIDocumentReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                          const Ref<const Dictionary>& attributes) {
+bool TQDXIDocumentReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                             const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:document")) {
         inDocument_ = true;
     } else if (TQDXIIsName(name, u"w:body") && inDocument_) {

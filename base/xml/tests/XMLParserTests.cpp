@@ -436,4 +436,59 @@ TEST(XMLParser, EachElementHasItsOwnAttributesKeptOrNot) {
     }
 }
 
+namespace {
+
+// Reads each start's attributes from the list: as written, the value of "a", and the dictionary
+// of the elements named "keep" (asked for twice), which it keeps.
+class ListReader : public TQEXMParserDelegate {
+public:
+    bool parserDidStartElementAttributeList(TQXMLParser&, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
+        std::string line = text(name) + ":";
+        for (const TQXMLAttributeList::Attribute& attribute : attributes)
+            line += " " + text(attribute.name) + "=" + text(attribute.value);
+        const QString* a = attributes.value(u"a");
+        line += a ? " [a=" + text(*a) + "]" : " [no a]";
+        if (name == u"keep") {
+            const Ref<const Dictionary> first = attributes.dictionary();
+            EXPECT_EQ(first.get(), attributes.dictionary().get());
+            kept.push_back(first);
+        }
+        lines.push_back(line);
+        return true;
+    }
+    std::vector<std::string> lines;
+    std::vector<Ref<const Dictionary>> kept;
+};
+
+}  // namespace
+
+// A delegate reading the list sees each element's own attributes as written, the value of a name
+// written twice as the dictionary keeps it; the dictionary made on request holds what a
+// dictionary-reading delegate gets, and stays as it was read once kept.
+TEST(XMLParser, AttributeListsGiveEachElementsOwnAttributes) {
+    const QByteArray xml = "<r><e a='1' b='x'/><f/><keep a='2' c='a&amp;b' a='3'><e b='y'/></keep><keep/>"
+                           "<keep z='0'/></r>";
+    ListReader reader;
+    TQXMLParserImp parser(xml);
+    parser.setDelegate(&reader);
+    ASSERT_TRUE(parser.parse());
+    EXPECT_EQ(reader.lines,
+              (std::vector<std::string>{"r: [no a]", "e: a=1 b=x [a=1]", "f: [no a]", "keep: a=2 c=a&b a=3 [a=3]",
+                                        "e: b=y [no a]", "keep: [no a]", "keep: z=0 [no a]"}));
+    const Result read = parse(xml);
+    ASSERT_EQ(reader.kept.size(), 3u);
+    std::vector<std::string> kept;
+    for (const Ref<const Dictionary>& attributes : reader.kept) {
+        std::string line = "start keep";
+        if (attributes)
+            for (const auto& [k, v] : *attributes) line += " " + text(k) + "=" + text(v->description());
+        kept.push_back(line);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{read.events[5], read.events[9], read.events[11]}));
+    EXPECT_FALSE(reader.kept[1]);
+    EXPECT_TRUE(TQXMLAttributeList::none().isEmpty());
+    EXPECT_FALSE(TQXMLAttributeList::none().dictionary());
+}
+
 }  // namespace kavrit
