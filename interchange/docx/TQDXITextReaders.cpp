@@ -52,7 +52,9 @@ bool isModelCharacter(char16_t c) {
 
 QString TQDXITextElementReader::sanitizedText(const QString& text) {
     const auto kept = [](char16_t u) {
-        return !(u == u'\r' || u == u'\n' || u == 0x2029 || (u < 0x20 && u != u'\t') || isModelCharacter(u));
+        // Most characters stand between the controls and the model's own characters.
+        if (u >= 0x20 && u < 0xF300) return u != 0x2029;
+        return !(u == u'\r' || u == u'\n' || (u < 0x20 && u != u'\t') || isModelCharacter(u));
     };
     // Most texts keep every character: they are shared as they are.
     const auto first = std::find_if_not(text.begin(), text.end(), [&](QChar c) { return kept(c.unicode()); });
