@@ -272,6 +272,36 @@ void AttributedStringRunArray::Blocks::replace(Range range, std::vector<Run> run
     std::uint64_t inserted = 0;
     for (const Run& r : runs) inserted += r.length;
 
+    if (!blocks_.empty() && !runs.empty() && range.length == 0 && range.location == length_) {
+        // An append (how readers build a text) goes on the last block, in new blocks once it is
+        // full: the blocks before stay as they are.
+        coalesce(runs, 0, runs.size());
+        // No block follows the last: the pending shift is written out and none is left.
+        settleShiftAt(blocks_.size());
+        shift_ = 0;
+        const std::size_t first = blocks_.size() - 1;
+        std::size_t r = 0;
+        if (BlockRun& last = blocks_.back().back(); sameAttributes(last.attributes, runs[0].attributes)) {
+            last.end += runs[0].length;
+            r = 1;
+        }
+        for (; r < runs.size(); ++r) {
+            if (blocks_.back().size() == kMaxRunsPerBlock) {
+                starts_.push_back(starts_.back() + blocks_.back().back().end);
+                blocks_.emplace_back().reserve(kMaxRunsPerBlock);
+            }
+            Block& block = blocks_.back();
+            const std::uint64_t end = (block.empty() ? 0 : block.back().end) + runs[r].length;
+            block.push_back({std::move(runs[r].attributes), end});
+            ++runCount_;
+        }
+        length_ += inserted;
+        rewrittenFirst_ = first;
+        rewrittenEnd_ = blocks_.size();
+        rewrittenRun_ = kWholeBlocks;
+        return;
+    }
+
     if (blocks_.empty()) {
         coalesce(runs, 0, runs.size());
         runCount_ = runs.size();
