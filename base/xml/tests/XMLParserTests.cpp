@@ -386,6 +386,37 @@ TEST(XMLParser, ManyRepeatedNamesAndValuesEachReadAsThemselves) {
     EXPECT_EQ(r.events, expected);
 }
 
+// Values of every length about the longest one the tokenizer keeps decoded, plain or with a
+// reference at their start or end, in either quote and each twice, read as themselves; one left
+// open fails at the end of the data.
+TEST(XMLParser, ValuesAboutTheLongestKeptOneReadAsThemselves) {
+    QByteArray xml = "<r>";
+    std::vector<std::string> expected{"start r"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char quote : {'\'', '"'}) {
+            for (std::size_t length = 0; length <= 70; ++length) {
+                const std::string plain(length, 'v');
+                for (const auto& [written, read] :
+                     {std::pair{plain, plain}, {"&amp;" + plain, "&" + plain}, {plain + "&lt;", plain + "<"}}) {
+                    xml += QByteArray::fromStdString("<e a=" + std::string(1, quote) + written + quote + "/>");
+                    expected.push_back("start e a=" + read);
+                    expected.push_back("end e");
+                }
+            }
+        }
+    }
+    xml += "</r>";
+    expected.push_back("end r");
+    const Result r = parse(xml);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.events, expected);
+    const QByteArray open = "<r a='" + QByteArray(80, 'v');
+    const Result failed = parse(open);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.code, TQXMLUnexpectedEndOfFileError);
+    EXPECT_EQ(failed.offset, std::uint64_t(open.size()));
+}
+
 namespace {
 
 // Records every event and keeps the attributes of the elements whose names it is given.
