@@ -480,6 +480,12 @@ public:
             line += " " + text(attribute.name) + "=" + text(attribute.value);
         const QString* a = attributes.value(u"a");
         line += a ? " [a=" + text(*a) + "]" : " [no a]";
+        if (name == u"n")
+            for (const char16_t* wanted :
+                 {u"w:val", u"w:vax", u"w:va", u"w:leader", u"w:leadex", u"abcd", u"abce", u"ab"}) {
+                const QString* value = attributes.value(QStringView(wanted));
+                line += " " + text(QString::fromUtf16(wanted)) + (value ? "=" + text(*value) : " none");
+            }
         if (name == u"keep") {
             const Ref<const Dictionary> first = attributes.dictionary();
             EXPECT_EQ(first.get(), attributes.dictionary().get());
@@ -499,14 +505,16 @@ public:
 // dictionary-reading delegate gets, and stays as it was read once kept.
 TEST(XMLParser, AttributeListsGiveEachElementsOwnAttributes) {
     const QByteArray xml = "<r><e a='1' b='x'/><f/><keep a='2' c='a&amp;b' a='3'><e b='y'/></keep><keep/>"
-                           "<keep z='0'/></r>";
+                           "<keep z='0'/><n w:val='1' w:vax='2' w:leader='3' w:leaderx='4' abcd='5' ab='6'/></r>";
     ListReader reader;
     TQXMLParserImp parser(xml);
     parser.setDelegate(&reader);
     ASSERT_TRUE(parser.parse());
     EXPECT_EQ(reader.lines,
               (std::vector<std::string>{"r: [no a]", "e: a=1 b=x [a=1]", "f: [no a]", "keep: a=2 c=a&b a=3 [a=3]",
-                                        "e: b=y [no a]", "keep: [no a]", "keep: z=0 [no a]"}));
+                                        "e: b=y [no a]", "keep: [no a]", "keep: z=0 [no a]",
+                                        "n: w:val=1 w:vax=2 w:leader=3 w:leaderx=4 abcd=5 ab=6 [no a] w:val=1 w:vax=2 "
+                                        "w:va none w:leader=3 w:leadex none abcd=5 abce none ab=6"}));
     const Result read = parse(xml);
     ASSERT_EQ(reader.kept.size(), 3u);
     std::vector<std::string> kept;
