@@ -26,6 +26,7 @@
 #include "base/xml/TQXMLParserImp.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kavrit {
 
@@ -41,7 +42,9 @@ std::int32_t lookUp(const std::optional<QString>& value, const std::pair<QString
                     std::int32_t fallback) {
     if (!value) return fallback;
     for (const auto& [word, result] : table)
-        if (*value == word) return result;
+        if (value->size() == word.size() &&
+            std::memcmp(value->constData(), word.data(), std::size_t(word.size()) * sizeof(QChar)) == 0)
+            return result;
     return fallback;
 }
 
@@ -135,9 +138,8 @@ bool TQDXITabsReader::parserDidStartElementAttributeList(TQXMLParser& parser, co
     if (!TQDXIIsName(name, u"w:tab")) return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
     static const QString kTabLeader = QStringLiteral("w:leader");
-    static const QString kClear = QStringLiteral("clear");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
-    if (type == kClear) return true;
+    if (type && TQDXIIsName(*type, u"clear")) return true;
     stops_.push_back({TQDXITabTypeFromValue(type), twips(attributes, kTabPosition),
                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, kTabLeader))});
     return true;

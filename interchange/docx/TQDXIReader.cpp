@@ -10,7 +10,7 @@ namespace kavrit {
 namespace {
 
 double numberFromText(QStringView text, double fallback) {
-    text = text.trimmed();
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) text = text.trimmed();
     // Most numbers are a few digits, with a sign at most: read at once, as exactly as below.
     if (!text.isEmpty() && text.size() <= 15) {
         const bool negative = text.front() == u'-';

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -122,10 +123,11 @@ Ref<T> TQDXIStyleCast(const ObjectRef& object) {
     return Ref<T>(const_cast<T*>(dynamic_cast<const T*>(object.get())));
 }
 
-// Whether an element's name is the literal: compared by length first, the literal never measured.
+// Whether an element's name (or a word of a value) is the literal: compared by length first, the literal
+// never measured.
 template <std::size_t N>
 bool TQDXIIsName(const QString& name, const char16_t (&literal)[N]) {
-    return name.size() == qsizetype(N - 1) && QStringView(name) == QStringView(literal, qsizetype(N - 1));
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.constData(), literal, (N - 1) * sizeof(char16_t)) == 0;
 }
 
 // Attribute values of an element event.

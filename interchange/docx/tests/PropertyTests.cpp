@@ -309,6 +309,8 @@ TEST(DOCXProperties, AttributeNumbers) {
         {"a sign alone", QStringLiteral("-"), -1},
         {"two signs", QStringLiteral("+-3"), -3},
         {"signed and spaced", QStringLiteral(" +7.5 "), 7.5},
+        {"spaced after", QStringLiteral("12 "), 12},
+        {"spaced before", QStringLiteral("\n\u00a03"), 3},
         {"negative with an exponent", QStringLiteral("-2e3"), -2000},
         {"a unit after", QStringLiteral("12pt"), 12},
         {"a letter beyond Latin-1 after", QStringLiteral("9\u05d0"), 9},
