@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -360,9 +361,10 @@ TEST(AttributedStringRunArray, OneRunFormGrowsIntoBlocksAndBack) {
 }
 
 // Runs appended a few at a time (as readers build a text) fill block after block, the first of
-// each append joining the last run when their dictionaries are equal, among edits near the start
-// that leave the later blocks' starts shifted: the runs stay those of a text edited a character
-// at a time.
+// each append joining the last run when their dictionaries are equal, and runs laid over the end
+// of the text replace the runs they cover, from part of a run to several blocks, among edits near
+// the start that leave the later blocks' starts shifted: the runs stay those of a text edited a
+// character at a time.
 TEST(AttributedStringRunArray, AppendedRunsMatchAPerCharacterModel) {
     using Run = AttributedStringRunArray::Run;
     const std::vector<Ref<const Dictionary>> pool{attrs({{"k", 1}}), attrs({{"k", 2}}), attrs({{"k", 3}}),
@@ -383,6 +385,10 @@ TEST(AttributedStringRunArray, AppendedRunsMatchAPerCharacterModel) {
         const auto& b = pool[(i * 7 + 1) % 4];
         apply({runs.length(), 0}, {{a, 1 + i % 3}, {b, 2}, {b, 1}, {pool[(i + 2) % 3], 1}});
         if (i % 23 == 5) apply({1, 0}, {{pool[2], 1}});
+        if (i % 4 == 1) {
+            const std::uint64_t tail = std::min<std::uint64_t>(runs.length() - 1, 1 + i * 13 % 150);
+            apply({runs.length() - tail, tail}, {{pool[i % 3], 1 + i % 2}, {pool[(i + 1) % 4], tail}});
+        }
         if (i % 31 == 7) apply({0, 3}, {{pool[1], 2}});
     }
     std::size_t expectedRuns = 0;
