@@ -153,7 +153,7 @@ void TQDXIRunReader::append(const QString& text) { pending_.append(text); }
 
 void TQDXIRunReader::appendPending() {
     if (pending_.isEmpty()) return;
-    output_->appendAttributedString(AttributedString(pending_));
+    output_->appendRuns(pending_, {{nullptr, std::uint64_t(pending_.size())}});
     pending_.clear();
 }
 
@@ -299,7 +299,8 @@ void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     const Ref<const Dictionary> attributes = resolvedAttributes(readAttributes, characterStyle);
     if (output_->length() == runStart_) {
         // Characters alone: appended with the attributes, as adding them over the characters would.
-        output_->appendAttributedString(AttributedString(std::exchange(pending_, QString()), attributes));
+        output_->appendRuns(pending_, {{attributes, std::uint64_t(pending_.size())}});
+        pending_.clear();
     } else {
         appendPending();
         output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
