@@ -46,14 +46,6 @@ const Ref<const Dictionary>& TQXMLAttributeList::dictionary() const {
     return dictionary_;
 }
 
-const TQXMLAttributeList& TQXMLAttributeList::none() {
-    struct None final : TQXMLAttributeList {
-        Ref<const Dictionary> makeDictionary() const override { return nullptr; }
-    };
-    static const None none;
-    return none;
-}
-
 bool TQEXMParserDelegate::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
                                                              const TQXMLAttributeList& attributes) {
     return parserDidStartElementAttributes(parser, name, attributes.dictionary());

@@ -35,8 +35,6 @@ public:
     // The attributes as the dictionary of String values parserDidStartElementAttributes gets,
     // null when there are none: made at the first call, the same for every later one.
     const Ref<const Dictionary>& dictionary() const;
-    // A list without attributes.
-    static const TQXMLAttributeList& none();
 
 protected:
     TQXMLAttributeList() = default;

@@ -526,8 +526,6 @@ TEST(XMLParser, AttributeListsGiveEachElementsOwnAttributes) {
     }
     EXPECT_EQ(kept, (std::vector<std::string>{read.events[5], read.events[9], read.events[11]}));
     EXPECT_FALSE(reader.kept[1]);
-    EXPECT_TRUE(TQXMLAttributeList::none().isEmpty());
-    EXPECT_FALSE(TQXMLAttributeList::none().dictionary());
 }
 
 }  // namespace kavrit
