@@ -34,6 +34,7 @@ bool TQXMLParserImp::parse() {
     aborted_ = false;
     needToFlushOpenTag_ = false;
     stack_.clear();
+    (void)pendingAttributes_.take();
     error_ = Error();
     lastOffset_ = 0;
     elementsStarted_ = 0;
@@ -65,12 +66,11 @@ void TQXMLParserImp::abort() {
 
 bool TQXMLParserImp::flushOpenTag() {
     needToFlushOpenTag_ = false;
-    if (delegate_) {
-        const Entry& top = stack_.back();
-        const Ref<const Dictionary> attributes(top.attributes);
-        if (!delegate_->parserDidStartElementAttributes(*this, top.name, attributes))
-            return fail(TQXMLDelegateAbortedError);
-    }
+    Entry& top = stack_.back();
+    const bool accepted =
+        !delegate_ || delegate_->parserDidStartElementAttributeList(*this, top.name, pendingAttributes_);
+    top.attributes = pendingAttributes_.take();
+    if (!accepted) return fail(TQXMLDelegateAbortedError);
     return !aborted_;
 }
 
@@ -112,12 +112,31 @@ Ref<const String> TQXMLParserImp::valueObject(const QString& value) {
     return slot.object;
 }
 
+void TQXMLParserImp::PendingAttributes::add(const QString& name, const QString& value) {
+    if (count_ == attributes_.size())
+        attributes_.push_back({name, value});
+    else
+        attributes_[count_] = {name, value};
+    ++count_;
+}
+
+Ref<Dictionary> TQXMLParserImp::PendingAttributes::take() {
+    count_ = 0;
+    dictionary_ = nullptr;
+    return std::move(made_);
+}
+
+Ref<const Dictionary> TQXMLParserImp::PendingAttributes::makeDictionary() const {
+    made_ = parser_.attributesDictionary();
+    for (const Attribute& attribute : *this)
+        made_->setObjectForKey(parser_.valueObject(attribute.value), attribute.name);
+    return made_;
+}
+
 bool TQXMLParserImp::syntaxParserAddAttributeValue(TQXMLSyntaxParser&, const QString& name, const QString& value) {
     if (aborted_) return false;
     if (stack_.empty() || !needToFlushOpenTag_) return fail(TQXMLAttributeNotInTagError);
-    Entry& top = stack_.back();
-    if (!top.attributes) top.attributes = attributesDictionary();
-    top.attributes->setObjectForKey(valueObject(value), name);
+    pendingAttributes_.add(name, value);
     return true;
 }
 

@@ -81,8 +81,22 @@ private:
     struct Entry {
         QString name;
         TQEXMParserDelegate* delegate;  // current when the element opened
-        Ref<Dictionary> attributes;     // created at the first attribute
+        Ref<Dictionary> attributes;     // made when a delegate asked for them
         std::uint64_t number;           // elementsStarted() counting it
+    };
+
+    // The attributes of the element whose start is still to be reported.
+    class PendingAttributes final : public TQXMLAttributeList {
+    public:
+        explicit PendingAttributes(TQXMLParserImp& parser) : parser_(parser) {}
+        void add(const QString& name, const QString& value);
+        // Empties the list for the next element; the dictionary made for it, if any.
+        Ref<Dictionary> take();
+
+    private:
+        Ref<const Dictionary> makeDictionary() const override;
+        TQXMLParserImp& parser_;
+        mutable Ref<Dictionary> made_;
     };
 
     bool fail(int code);
@@ -108,6 +122,7 @@ private:
     std::size_t maximumLength_ = kDefaultMaximumLength;
     DecodeBudget* decodeBudget_ = nullptr;
     std::vector<Ref<Dictionary>> spareAttributes_;
+    PendingAttributes pendingAttributes_{*this};
     struct Value {
         QString text;
         Ref<const String> object;

@@ -33,6 +33,29 @@ inline bool isNameChar(unsigned char c) { return kNameCharacters[c]; }
 constexpr std::uint32_t kShortHashStart = 2166136261u;
 inline std::uint32_t shortHashStep(std::uint32_t hash, unsigned char c) { return (hash ^ c) * 16777619u; }
 
+template <class Word>
+inline Word load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether the n bytes at a and at b are the same, compared a word at a time: the short names and
+// values looked up are a few bytes each.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
+        return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string. A
 // U+FEFF that starts the bytes is text (QString::fromUtf8 would drop it as a byte order mark).
 QString stringFromUTF8(const char* p, std::size_t n) {
@@ -339,7 +362,7 @@ QString TQXMLSyntaxParser::decodedShort(Byte p, std::size_t n, std::uint32_t has
     if (n > kLongestShort) return stringFromUTF8(p, n);
     if (decoded_.empty()) decoded_.resize(kSlots);
     Decoded& slot = decoded_[hash % kSlots];
-    if (slot.bytes.size() != n || std::memcmp(slot.bytes.data(), p, n) != 0) {
+    if (slot.bytes.size() != n || !sameBytes(slot.bytes.data(), p, n)) {
         slot.bytes.assign(p, n);
         slot.text = stringFromUTF8(p, n);
     }
@@ -418,13 +441,30 @@ bool TQXMLSyntaxParser::parseAttributeValueLengthSkipCount(Byte p, std::size_t n
     if (n == 0) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p);
     const char quote = *p;
     if (quote != '"' && quote != '\'') return parseErrorErrorLocation(TQXMLAttributeValueMissingQuoteError, p);
-    Byte const close = static_cast<Byte>(std::memchr(p + 1, quote, n - 1));
-    if (!close) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
-    if (!textFits(static_cast<std::size_t>(close - p), p)) return false;
+    // A short value is scanned for its end and hashed in one pass; a longer one is searched.
+    Byte close = nullptr;
+    Byte amp = nullptr;
+    std::uint32_t hash = kShortHashStart;
+    const Byte shortEnd = p + 1 + std::min(n - 1, kLongestShort + 1);
+    for (Byte c = p + 1; c < shortEnd; ++c) {
+        if (*c == quote) {
+            close = c;
+            break;
+        }
+        if (*c == '&' && !amp) amp = c;
+        hash = shortHashStep(hash, static_cast<unsigned char>(*c));
+    }
     Byte q = p + 1;
-    Byte amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
+    const bool hashed = close != nullptr;
+    if (!close) {
+        close = static_cast<Byte>(std::memchr(q, quote, n - 1));
+        if (!close) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
+    }
+    if (!textFits(static_cast<std::size_t>(close - p), p)) return false;
+    if (!hashed) amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
     if (!amp) {
-        value = decodedShort(q, static_cast<std::size_t>(close - q));
+        value = hashed ? decodedShort(q, static_cast<std::size_t>(close - q), hash)
+                       : stringFromUTF8(q, static_cast<std::size_t>(close - q));
     } else {
         value.clear();
         while (amp) {

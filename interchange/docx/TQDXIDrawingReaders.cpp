@@ -88,7 +88,7 @@ TQDXIDrawingReader::TQDXIDrawingReader(TQDXIBuilderContext& context) : TQDXIObje
 
 TQDXIDrawingReader::~TQDXIDrawingReader() = default;
 
-void TQDXIDrawingReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIDrawingReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     frameSize_ = Size{0, 0};
     imageData_ = nullptr;
     textBoxContent_ = nullptr;
@@ -99,8 +99,8 @@ void TQDXIDrawingReader::attachToParser(TQXMLParser& parser, const Ref<const Dic
     parser.setDelegate(this);
 }
 
-bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                         const Ref<const Dictionary>& attributes) {
+bool TQDXIDrawingReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                            const TQXMLAttributeList& attributes) {
     if (!TQDXIIsName(name, u"wp:inline") && !TQDXIIsName(name, u"wp:anchor")) {
         TQDXIDummyReader::shared().attachToParser(parser);
         return true;
@@ -205,7 +205,7 @@ TQDXIPictReader::TQDXIPictReader(TQDXIBuilderContext& context) : TQDXIObjectRead
 
 TQDXIPictReader::~TQDXIPictReader() = default;
 
-void TQDXIPictReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIPictReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     textBoxContent_ = nullptr;
     frameSize_ = Size{100, 100};
     parser.setDelegate(this);
@@ -238,8 +238,8 @@ double TQDXIPictReader::parseMeasurementString(const std::optional<QString>& val
     return fallback;
 }
 
-bool TQDXIPictReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                      const Ref<const Dictionary>& attributes) {
+bool TQDXIPictReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                         const TQXMLAttributeList& attributes) {
     if (!TQDXIIsName(name, u"v:shape")) return true;  // groups and other elements are passed over
     if (!shapeReader_) {
         TQDXIBuilderContext& c = context_;
@@ -294,14 +294,14 @@ TQDXIAlternateContentReader::TQDXIAlternateContentReader(
 
 TQDXIAlternateContentReader::~TQDXIAlternateContentReader() = default;
 
-void TQDXIAlternateContentReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIAlternateContentReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     results_ = nullptr;
     currentChoice_.reset();
     parser.setDelegate(this);
 }
 
-bool TQDXIAlternateContentReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                  const Ref<const Dictionary>& attributes) {
+bool TQDXIAlternateContentReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                     const TQXMLAttributeList& attributes) {
     const std::optional<QString> required = TQDXIAttribute(attributes, QStringLiteral("Requires"));
     const auto found = required ? choiceReaders_.find(*required) : choiceReaders_.end();
     if (TQDXIIsName(name, u"mc:Choice") && found != choiceReaders_.end()) {

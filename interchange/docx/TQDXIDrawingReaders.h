@@ -27,12 +27,12 @@ class TQDXIDrawingReader final : public TQDXIObjectReader {
 public:
     explicit TQDXIDrawingReader(TQDXIBuilderContext& context);
     ~TQDXIDrawingReader() override;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // The picture's or text box's model text, null for anything else.
     ObjectRef makeObject() override;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -52,7 +52,7 @@ class TQDXIPictReader final : public TQDXIObjectReader {
 public:
     explicit TQDXIPictReader(TQDXIBuilderContext& context);
     ~TQDXIPictReader() override;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     ObjectRef makeObject() override;
 
     // The declarations of a VML style ("width:144pt;height:72pt"), names and values trimmed.
@@ -60,8 +60,8 @@ public:
     // A CSS length in points; the fallback without a number or for an unknown unit.
     static double parseMeasurementString(const std::optional<QString>& value, double fallback);
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -77,14 +77,14 @@ public:
     TQDXIAlternateContentReader(TQDXIBuilderContext& context,
                                 std::map<QString, std::unique_ptr<TQDXIObjectReader>> choiceReaders);
     ~TQDXIAlternateContentReader() override;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // The results of the choices read, by their "Requires" value.
     ObjectRef makeObject() override;
     // The drawing of the "wps" choice (of a reader made by drawingReader), null without one.
     ObjectRef drawing();
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

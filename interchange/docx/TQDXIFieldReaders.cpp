@@ -161,15 +161,15 @@ void TQDXIFieldMarkers::removeUnclosed(AttributedString& output) {
 
 TQDXISimpleFieldReader::~TQDXISimpleFieldReader() = default;
 
-void TQDXISimpleFieldReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQDXISimpleFieldReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
     output_ = AttributedString::make();
     fields_.clear();
     fieldCode_ = TQDXIAttribute(attributes, QStringLiteral("w:instr")).value_or(QString());
     parser.setDelegate(this);
 }
 
-bool TQDXISimpleFieldReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                             const Ref<const Dictionary>&) {
+bool TQDXISimpleFieldReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                const TQXMLAttributeList&) {
     if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);
@@ -202,15 +202,15 @@ ObjectRef TQDXISimpleFieldReader::makeObject() {
 
 TQDXIHyperlinkReader::~TQDXIHyperlinkReader() = default;
 
-void TQDXIHyperlinkReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQDXIHyperlinkReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
     output_ = AttributedString::make();
     fields_.clear();
     linkID_ = TQDXIAttribute(attributes, QStringLiteral("r:id"));
     parser.setDelegate(this);
 }
 
-bool TQDXIHyperlinkReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                           const Ref<const Dictionary>&) {
+bool TQDXIHyperlinkReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                              const TQXMLAttributeList&) {
     if (TQDXIIsName(name, u"w:r")) {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
         runReader_->attachToParser(parser, *output_, fields_);

@@ -59,12 +59,12 @@ public:
     ~TQDXISimpleFieldReader() override;
     // The paragraph style's associated character style for the runs inside (null for none).
     void setCharacterStyle(ObjectRef style) { characterStyle_ = std::move(style); }
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // The element, else the result runs, else null.
     ObjectRef makeObject() override;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -81,12 +81,12 @@ public:
     using TQDXIObjectReader::TQDXIObjectReader;
     ~TQDXIHyperlinkReader() override;
     void setCharacterStyle(ObjectRef style) { characterStyle_ = std::move(style); }
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // The hyperlink's model text, or the runs' text when it links nowhere; null without runs.
     ObjectRef makeObject() override;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

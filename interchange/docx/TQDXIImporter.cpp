@@ -40,8 +40,8 @@ QString localized(const char* text) { return QCoreApplication::translate("TQDXII
 class TQDXIPartReader final : public TQEXMParserDelegate {
 public:
     TQDXIPartReader(TQDXIObjectReader& reader, QString rootName) : reader_(reader), rootName_(std::move(rootName)) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
         if (!found_ && rootName_.split(u'|').contains(name)) {
             found_ = true;
             reader_.attachToParser(parser, attributes);

@@ -26,6 +26,7 @@
 #include "base/xml/TQXMLParserImp.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kavrit {
 
@@ -41,15 +42,17 @@ std::int32_t lookUp(const std::optional<QString>& value, const std::pair<QString
                     std::int32_t fallback) {
     if (!value) return fallback;
     for (const auto& [word, result] : table)
-        if (*value == word) return result;
+        if (value->size() == word.size() &&
+            std::memcmp(value->constData(), word.data(), std::size_t(word.size()) * sizeof(QChar)) == 0)
+            return result;
     return fallback;
 }
 
-double twips(const Ref<const Dictionary>& attributes, const QString& name) {
+double twips(const TQXMLAttributeList& attributes, const QString& name) {
     return TQDXIAttributeNumber(attributes, name) / 20.0;
 }
 
-double twips(const Ref<const Dictionary>& attributes, const char* name) {
+double twips(const TQXMLAttributeList& attributes, const char* name) {
     return twips(attributes, QString::fromLatin1(name));
 }
 
@@ -129,15 +132,14 @@ void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
     parser.setDelegate(this);
 }
 
-bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                      const Ref<const Dictionary>& attributes) {
+bool TQDXITabsReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                         const TQXMLAttributeList& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     if (!TQDXIIsName(name, u"w:tab")) return true;
     static const QString kTabPosition = QStringLiteral("w:pos");
     static const QString kTabLeader = QStringLiteral("w:leader");
-    static const QString kClear = QStringLiteral("clear");
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
-    if (type == kClear) return true;
+    if (type && TQDXIIsName(*type, u"clear")) return true;
     stops_.push_back({TQDXITabTypeFromValue(type), twips(attributes, kTabPosition),
                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, kTabLeader))});
     return true;
@@ -160,7 +162,7 @@ Ref<const TQTabGroup> TQDXITabsReader::tabGroup() {
 
 // ---- TQDXIRunAttributesReader
 
-void TQDXIRunAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIRunAttributesReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     clear();
     parser.setDelegate(this);
 }
@@ -190,8 +192,8 @@ ObjectRef TQDXIRunAttributesReader::makeObject() {
     return makeRef<Dictionary>(*objects_);
 }
 
-bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                               const Ref<const Dictionary>& attributes) {
+bool TQDXIRunAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                  const TQXMLAttributeList& attributes) {
     // Nothing inside a child is read: a property change ("w:rPrChange") holds the earlier values.
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
@@ -346,8 +348,8 @@ void TQDXIListAttributesReader::attachToParser(TQXMLParser& parser, const Dictio
     parser.setDelegate(this);
 }
 
-bool TQDXIListAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                const Ref<const Dictionary>& attributes) {
+bool TQDXIListAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                   const TQXMLAttributeList& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
     if (TQDXIIsName(name, u"w:ilvl")) {
@@ -388,7 +390,7 @@ TQDXIParagraphAttributesReader::TQDXIParagraphAttributesReader(TQDXIBuilderConte
 
 TQDXIParagraphAttributesReader::~TQDXIParagraphAttributesReader() = default;
 
-void TQDXIParagraphAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIParagraphAttributesReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     clearWithBase(base_ == Base::None ? nullptr : context_.defaultParagraphAttributes().get());
     parser.setDelegate(this);
 }
@@ -417,8 +419,8 @@ Ref<Dictionary> TQDXIParagraphAttributesReader::terminatorAttributes() {
     return resolved;
 }
 
-bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                     const Ref<const Dictionary>& attributes) {
+bool TQDXIParagraphAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                        const TQXMLAttributeList& attributes) {
     const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
     if (TQDXIIsName(name, u"w:rPr")) {
         if (!terminatorReader_) terminatorReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);

@@ -53,8 +53,8 @@ public:
     // The tabs read, sorted stably by position: the group made last when the stops are the same
     // (most paragraphs of a document repeat their style's).
     Ref<const TQTabGroup> tabGroup();
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
 
 private:
     struct Stop {
@@ -74,7 +74,7 @@ private:
 class TQDXIRunAttributesReader final : public TQDXIObjectReader {
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     void clear();
     // The read run attributes; null while nothing was ever read.
     ObjectRef makeObject() override;
@@ -89,8 +89,8 @@ public:
     // those its character style gives. Other runs are left as resolved.
     static void applyComplexScriptFont(const Dictionary* read, Dictionary& resolved, TQDXIBuilderContext& context);
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
 
 private:
     Ref<Dictionary> mutableObjects();
@@ -109,8 +109,8 @@ public:
     void attachToParser(TQXMLParser& parser, const Dictionary* lastListAttributes);
     // Empty without a list level; else the attributes with the list style filled in.
     Ref<const Dictionary> listAttributes();
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     // The "w:numId" read last (also by a baseless reader), empty when none.
     const QString& numberingID() const { return numberingID_; }
 
@@ -126,7 +126,7 @@ public:
     TQDXIParagraphAttributesReader(TQDXIBuilderContext& context, Base base);
     ~TQDXIParagraphAttributesReader() override;
 
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     void clearWithBase(const Dictionary* base);
     ObjectRef makeObject() override { return paragraphAttributes(); }
     Ref<const Dictionary> paragraphAttributes() const { return makeRef<Dictionary>(*attributes_); }
@@ -146,8 +146,8 @@ public:
     const QString& numberingID() const;
     const ObjectRef& listLevel() const { return listLevel_; }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

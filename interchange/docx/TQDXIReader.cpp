@@ -7,17 +7,10 @@
 
 namespace kavrit {
 
-std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name) {
-    if (!attributes) return std::nullopt;
-    const auto* value = attributes->valueForKey<String>(name);
-    if (!value) return std::nullopt;
-    return value->string();
-}
+namespace {
 
-double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QString& name, double fallback) {
-    const auto* string = attributes ? attributes->valueForKey<String>(name) : nullptr;
-    if (!string) return fallback;
-    const QStringView text = QStringView(string->string()).trimmed();
+double numberFromText(QStringView text, double fallback) {
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) text = text.trimmed();
     // Most numbers are a few digits, with a sign at most: read at once, as exactly as below.
     if (!text.isEmpty() && text.size() <= 15) {
         const bool negative = text.front() == u'-';
@@ -50,6 +43,29 @@ double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QStri
     return value;
 }
 
+}  // namespace
+
+std::optional<QString> TQDXIAttribute(const TQXMLAttributeList& attributes, QStringView name) {
+    if (const QString* value = attributes.value(name)) return *value;
+    return std::nullopt;
+}
+
+double TQDXIAttributeNumber(const TQXMLAttributeList& attributes, QStringView name, double fallback) {
+    const QString* value = attributes.value(name);
+    return value ? numberFromText(*value, fallback) : fallback;
+}
+
+std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name) {
+    const auto* value = attributes ? attributes->valueForKey<String>(name) : nullptr;
+    if (!value) return std::nullopt;
+    return value->string();
+}
+
+double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QString& name, double fallback) {
+    const auto* string = attributes ? attributes->valueForKey<String>(name) : nullptr;
+    return string ? numberFromText(string->string(), fallback) : fallback;
+}
+
 bool TQDXIOnOffFromValue(const std::optional<QString>& value, bool fallback) {
     if (!value || value->isEmpty()) return fallback;
     if (*value == u"true" || *value == u"1" || *value == u"on") return true;
@@ -74,13 +90,13 @@ TQDXIDictionaryReader::TQDXIDictionaryReader(TQDXIBuilderContext& context, std::
     : TQDXIObjectReader(context), single_(std::move(single)), singleElementName_(std::move(elementName)),
       singleKeyAttribute_(std::move(keyAttribute)) {}
 
-void TQDXIDictionaryReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQDXIDictionaryReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
     objects_ = nullptr;
     currentKey_.reset();
     if (retainAttributes_) {
         objects_ = Dictionary::make();
-        if (attributes)
-            for (const auto& [key, value] : *attributes) objects_->setObjectForKey(value, key);
+        if (const Ref<const Dictionary>& kept = attributes.dictionary())
+            for (const auto& [key, value] : *kept) objects_->setObjectForKey(value, key);
     }
     parser.setDelegate(this);
 }
@@ -90,8 +106,8 @@ ObjectRef TQDXIDictionaryReader::makeObject() {
     return makeRef<Dictionary>(*objects_);
 }
 
-bool TQDXIDictionaryReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                            const Ref<const Dictionary>& attributes) {
+bool TQDXIDictionaryReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                               const TQXMLAttributeList& attributes) {
     if (single_) {
         if (name == singleElementName_) {
             currentKey_ = TQDXIAttribute(attributes, singleKeyAttribute_);
@@ -131,25 +147,26 @@ bool TQDXIDictionaryReader::parserDidEndElement(TQXMLParser&, const QString& nam
 
 // ---- TQDXIAttributesRetainerReader
 
-void TQDXIAttributesRetainerReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
-    attributes_ = attributes ? makeRef<Dictionary>(*attributes) : Dictionary::make();
+void TQDXIAttributesRetainerReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
+    const Ref<const Dictionary>& kept = attributes.dictionary();
+    attributes_ = kept ? makeRef<Dictionary>(*kept) : Dictionary::make();
     parser.setDelegate(this);
 }
 
-bool TQDXIAttributesRetainerReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString&,
-                                                                    const Ref<const Dictionary>&) {
+bool TQDXIAttributesRetainerReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString&,
+                                                                       const TQXMLAttributeList&) {
     TQDXIDummyReader::shared().attachToParser(parser);
     return true;
 }
 
 // ---- Value readers
 
-void TQDXIBoolValueReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQDXIBoolValueReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
     value_ = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
     parser.setDelegate(this);
 }
 
-void TQDXIStringValueReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQDXIStringValueReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) {
     value_ = TQDXIAttribute(attributes, QStringLiteral("w:val")).value_or(QString());
     parser.setDelegate(this);
 }

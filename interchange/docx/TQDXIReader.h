@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -122,15 +123,19 @@ Ref<T> TQDXIStyleCast(const ObjectRef& object) {
     return Ref<T>(const_cast<T*>(dynamic_cast<const T*>(object.get())));
 }
 
-// Whether an element's name is the literal: compared by length first, the literal never measured.
+// Whether an element's name (or a word of a value) is the literal: compared by length first, the literal
+// never measured.
 template <std::size_t N>
 bool TQDXIIsName(const QString& name, const char16_t (&literal)[N]) {
-    return name.size() == qsizetype(N - 1) && QStringView(name) == QStringView(literal, qsizetype(N - 1));
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.constData(), literal, (N - 1) * sizeof(char16_t)) == 0;
 }
 
-// Attribute values of an element event (attributes may be null).
-std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name);
+// Attribute values of an element event.
+std::optional<QString> TQDXIAttribute(const TQXMLAttributeList& attributes, QStringView name);
 // The attribute read as a number (C locale, fractions allowed); fallback when missing or not a number.
+double TQDXIAttributeNumber(const TQXMLAttributeList& attributes, QStringView name, double fallback = 0);
+// The same of attributes kept as a dictionary (which may be null).
+std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name);
 double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QString& name, double fallback = 0);
 // An on/off value of the format: "true", "1", "on" are on, "false", "0", "off" off; a missing or
 // empty value, or any other word, gives the fallback.
@@ -153,7 +158,7 @@ class TQDXIObjectReader : public TQDXIReader {
 public:
     using TQDXIReader::TQDXIReader;
     // Resets the reader and makes it the parser's delegate.
-    virtual void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) = 0;
+    virtual void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) = 0;
     // The result of the element read last; null for none.
     virtual ObjectRef makeObject() = 0;
 };
@@ -179,11 +184,11 @@ public:
 
     // The element's own attributes become entries (strings under their qualified names).
     void setRetainAttributes(bool retain) { retainAttributes_ = retain; }
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     ObjectRef makeObject() override;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -201,10 +206,10 @@ private:
 class TQDXIAttributesRetainerReader : public TQDXIObjectReader {
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     ObjectRef makeObject() override { return attributes_; }
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
 
 protected:
     const Ref<const Dictionary>& attributes() const { return attributes_; }
@@ -217,7 +222,7 @@ private:
 class TQDXIBoolValueReader final : public TQDXIObjectReader {
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     ObjectRef makeObject() override { return Number::withBool(value_); }
 
 private:
@@ -228,7 +233,7 @@ private:
 class TQDXIStringValueReader final : public TQDXIObjectReader {
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     ObjectRef makeObject() override { return String::with(value_); }
 
 private:

@@ -19,7 +19,7 @@ namespace kavrit {
 
 namespace {
 
-double twips(const Ref<const Dictionary>& attributes, const char* name) {
+double twips(const TQXMLAttributeList& attributes, const char* name) {
     return TQDXIAttributeNumber(attributes, QString::fromLatin1(name)) / 20.0;
 }
 
@@ -93,7 +93,7 @@ Ref<Dictionary> TQDXISectionAttributesReader::pageAttributes(const Dictionary* l
     return attributes;
 }
 
-void TQDXISectionAttributesReader::readHooterReference(const Ref<const Dictionary>& attributes, bool header) {
+void TQDXISectionAttributesReader::readHooterReference(const TQXMLAttributeList& attributes, bool header) {
     const int kind = TQDXIHooterPageTypeFromType(TQDXIAttribute(attributes, QStringLiteral("w:type")));
     const TQDXIHooter hooter =
         context_.hooterWithID(TQDXIAttribute(attributes, QStringLiteral("r:id")).value_or(QString()));
@@ -113,8 +113,8 @@ void TQDXISectionAttributesReader::readHooterReference(const Ref<const Dictionar
                                      hooterAutoHeightOverrideKeyForPageTypeHeader(kind, header));
 }
 
-bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                                   const Ref<const Dictionary>& attributes) {
+bool TQDXISectionAttributesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                                      const TQXMLAttributeList& attributes) {
     TQDXIDummyReader::shared().attachToParser(parser);
     const auto page = [this]() -> Dictionary& {
         if (!pageAttributes_) pageAttributes_ = Dictionary::make();

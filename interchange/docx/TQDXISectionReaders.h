@@ -45,11 +45,11 @@ public:
     // "w:titlePg" says, or without it when the section names a first-page header or footer.
     Ref<Dictionary> pageAttributes(const Dictionary* lastPageAttributes) const;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
 
 private:
-    void readHooterReference(const Ref<const Dictionary>& attributes, bool header);
+    void readHooterReference(const TQXMLAttributeList& attributes, bool header);
 
     std::int32_t sectionType_ = 0;
     std::optional<bool> titlePage_;

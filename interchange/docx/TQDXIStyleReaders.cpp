@@ -101,7 +101,7 @@ std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value)
 TQDXIStylesReader::TQDXIStylesReader(TQDXIBuilderContext& context) : TQDXIObjectReader(context) {}
 TQDXIStylesReader::~TQDXIStylesReader() = default;
 
-void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     entries_.clear();
     order_.clear();
     numberings_.clear();
@@ -111,8 +111,8 @@ void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     parser.setDelegate(this);
 }
 
-bool TQDXIStylesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                        const Ref<const Dictionary>& attributes) {
+bool TQDXIStylesReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                           const TQXMLAttributeList& attributes) {
     if (!paragraphReader_) {
         paragraphReader_ =
             std::make_unique<TQDXIParagraphAttributesReader>(context_, TQDXIParagraphAttributesReader::Base::None);
@@ -446,7 +446,7 @@ class TQDXINumberingLevelReader final : public TQDXIObjectReader {
 
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) override {
         symbolType_ = 0;
         start_ = 0;
         levelText_.reset();
@@ -469,8 +469,8 @@ public:
                                            bullet ? TQDXIBulletSymbolTypeFromLevelText(levelText_) : symbolType_,
                                            bullet ? 0 : TQDXISymbolFormatFromLevelText(levelText_), symbol.get());
     }
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
         if (TQDXIIsName(name, u"w:rPr")) {
             runReader_.attachToParser(parser, attributes);
             return true;
@@ -495,7 +495,7 @@ private:
 TQDXINumberingReader::TQDXINumberingReader(TQDXIBuilderContext& context) : TQDXIObjectReader(context) {}
 TQDXINumberingReader::~TQDXINumberingReader() = default;
 
-void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     place_ = Place::Numbering;
     listStyles_.clear();
     abstractOfStyle_.clear();
@@ -508,8 +508,8 @@ void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const D
 
 ObjectRef TQDXINumberingReader::makeObject() { return numberings_ ? makeRef<Dictionary>(*numberings_) : nullptr; }
 
-bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                           const Ref<const Dictionary>& attributes) {
+bool TQDXINumberingReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                              const TQXMLAttributeList& attributes) {
     switch (place_) {
     case Place::Numbering:
         if (TQDXIIsName(name, u"w:abstractNum")) {

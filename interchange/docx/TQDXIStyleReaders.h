@@ -40,7 +40,7 @@ public:
     explicit TQDXIStylesReader(TQDXIBuilderContext& context);
     ~TQDXIStylesReader() override;
 
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // Settles the bases of every style; answers an empty Dictionary (the styles are made by
     // styleWithIdentifier).
     ObjectRef makeObject() override;
@@ -58,8 +58,8 @@ public:
     // Styles made so far.
     std::size_t madeCount() const { return madeCount_; }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -113,14 +113,14 @@ public:
     explicit TQDXINumberingReader(TQDXIBuilderContext& context);
     ~TQDXINumberingReader() override;
 
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // Numbering identifier to { list style }; null when no numbering was read.
     ObjectRef makeObject() override;
     // What each numbering of the part read last counts from, by its identifier.
     std::map<QString, TQDXINumberingCount> takeCounts() { return std::move(counts_); }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

@@ -81,8 +81,8 @@ public:
                                 : TQBackgroundColor::clearColor();
     }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
         const std::optional<QString> value = TQDXIAttribute(attributes, QStringLiteral("w:val"));
         if (TQDXIIsName(name, u"w:tcBorders")) {
             if (!bordersReader_) bordersReader_ = makeBordersReader(context_);
@@ -128,8 +128,8 @@ public:
     void attachToParser(TQXMLParser& parser) { parser.setDelegate(this); }
     std::uint64_t gridBefore() const { return gridBefore_; }
     void clear() { gridBefore_ = 0; }
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
         TQDXIDummyReader::shared().attachToParser(parser);
         if (TQDXIIsName(name, u"w:gridBefore")) {
             const double before = TQDXIAttributeNumber(attributes, QStringLiteral("w:val"), 1);
@@ -171,14 +171,14 @@ Ref<const TQCellBorder> TQDXICellBorderFromAttributes(const Ref<const Dictionary
 class TQDXITableCellReader final : public TQDXIStringReader {
 public:
     explicit TQDXITableCellReader(TQDXIBuilderContext& context) : TQDXIStringReader(context, Sections::Ignored) {}
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override {
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override {
         properties_.clear();
         TQDXIStringReader::attachToParser(parser, attributes);
     }
     const TQDXITableCellAttributesReader& properties() const { return properties_; }
 
 protected:
-    bool readOwnChild(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>&) override {
+    bool readOwnChild(TQXMLParser& parser, const QString& name, const TQXMLAttributeList&) override {
         if (!TQDXIIsName(name, u"w:tcPr")) return false;
         properties_.attachToParser(parser);
         return true;
@@ -198,8 +198,8 @@ public:
         parser.setDelegate(this);
     }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
         if (TQDXIIsName(name, u"w:trPr")) {
             rowAttributes_.attachToParser(parser);
         } else if (TQDXIIsName(name, u"w:tc")) {
@@ -285,8 +285,8 @@ void TQDXITableReader::attachToParser(TQXMLParser& parser, AttributedString& out
     parser.setDelegate(this);
 }
 
-bool TQDXITableReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                       const Ref<const Dictionary>& attributes) {
+bool TQDXITableReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                          const TQXMLAttributeList& attributes) {
     if (inGrid_) {
         if (TQDXIIsName(name, u"w:gridCol"))
             columnWidths_.push_back(std::max(0.0, TQDXIAttributeNumber(attributes, QStringLiteral("w:w")) / 20.0));

@@ -52,8 +52,8 @@ public:
     // The table characters and their paragraph break.
     Ref<AttributedString> compileTableString() const;
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

@@ -52,7 +52,9 @@ bool isModelCharacter(char16_t c) {
 
 QString TQDXITextElementReader::sanitizedText(const QString& text) {
     const auto kept = [](char16_t u) {
-        return !(u == u'\r' || u == u'\n' || u == 0x2029 || (u < 0x20 && u != u'\t') || isModelCharacter(u));
+        // Most characters stand between the controls and the model's own characters.
+        if (u >= 0x20 && u < 0xF300) return u != 0x2029;
+        return !(u == u'\r' || u == u'\n' || (u < 0x20 && u != u'\t') || isModelCharacter(u));
     };
     // Most texts keep every character: they are shared as they are.
     const auto first = std::find_if_not(text.begin(), text.end(), [&](QChar c) { return kept(c.unicode()); });
@@ -82,8 +84,8 @@ void TQDXITextElementReader::attachToParser(TQXMLParser& parser, QString& charac
     parser.setDelegate(this);
 }
 
-bool TQDXITextElementReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString&,
-                                                             const Ref<const Dictionary>&) {
+bool TQDXITextElementReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString&,
+                                                                const TQXMLAttributeList&) {
     TQDXIDummyReader::shared().attachToParser(parser);
     return true;
 }
@@ -109,8 +111,8 @@ public:
         inBase_ = false;
         parser.setDelegate(this);
     }
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>&) override {
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList&) override {
         if (TQDXIIsName(name, u"w:rubyBase")) {
             inBase_ = true;
         } else if (inBase_ && TQDXIIsName(name, u"w:t")) {
@@ -151,11 +153,11 @@ void TQDXIRunReader::append(const QString& text) { pending_.append(text); }
 
 void TQDXIRunReader::appendPending() {
     if (pending_.isEmpty()) return;
-    output_->appendAttributedString(AttributedString(pending_));
+    output_->appendRuns(pending_, {{nullptr, std::uint64_t(pending_.size())}});
     pending_.clear();
 }
 
-void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool endnote) {
+void TQDXIRunReader::appendNote(const TQXMLAttributeList& attributes, bool endnote) {
     const QString identifier = TQDXIAttribute(attributes, QStringLiteral("w:id")).value_or(QString());
     Ref<const AttributedString> text =
         endnote ? context_.endnoteTextForID(identifier) : context_.footnoteTextForID(identifier);
@@ -176,7 +178,7 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
     output_->appendAttributedString(*note->modelString(*Dictionary::make()));
 }
 
-void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
+void TQDXIRunReader::appendSymbol(const TQXMLAttributeList& attributes) {
     bool ok = false;
     const uint code = TQDXIAttribute(attributes, QStringLiteral("w:char")).value_or(QString()).toUInt(&ok, 16);
     if (!ok || code == 0 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
@@ -196,8 +198,8 @@ void TQDXIRunReader::appendSymbol(const Ref<const Dictionary>& attributes) {
     append(text);
 }
 
-bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                     const Ref<const Dictionary>& attributes) {
+bool TQDXIRunReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                        const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:rPr")) {
         if (!attributesReader_) attributesReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
         attributesReader_->attachToParser(parser, attributes);
@@ -297,7 +299,8 @@ void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     const Ref<const Dictionary> attributes = resolvedAttributes(readAttributes, characterStyle);
     if (output_->length() == runStart_) {
         // Characters alone: appended with the attributes, as adding them over the characters would.
-        output_->appendAttributedString(AttributedString(std::exchange(pending_, QString()), attributes));
+        output_->appendRuns(pending_, {{attributes, std::uint64_t(pending_.size())}});
+        pending_.clear();
     } else {
         appendPending();
         output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
@@ -366,8 +369,8 @@ void TQDXIParagraphReader::attachToParser(TQXMLParser& parser, AttributedString&
     parser.setDelegate(this);
 }
 
-bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                           const Ref<const Dictionary>& attributes) {
+bool TQDXIParagraphReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                              const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:pPr")) {
         paragraphAttributesReader().attachToParser(parser, attributes);
     } else if (TQDXIIsName(name, u"w:r")) {
@@ -474,7 +477,7 @@ std::unique_ptr<TQDXIStringReader> TQDXIStringReader::stringReader(TQDXIBuilderC
     return std::make_unique<TQDXIStringReader>(context, Sections::Ignored);
 }
 
-void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+void TQDXIStringReader::attachToParser(TQXMLParser& parser, const TQXMLAttributeList&) {
     output_ = AttributedString::make();
     fields_.clear();
     paragraphCount_ = 0;
@@ -485,8 +488,8 @@ void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     parser.setDelegate(this);
 }
 
-bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                        const Ref<const Dictionary>& attributes) {
+bool TQDXIStringReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                           const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:p")) {
         if (!paragraphReader_)
             paragraphReader_ = std::make_unique<TQDXIParagraphReader>(
@@ -571,8 +574,8 @@ ObjectRef TQDXIStringReader::makeObject() {
 
 TQDXIDocumentReader::~TQDXIDocumentReader() = default;
 
-bool TQDXIDocumentReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                                          const Ref<const Dictionary>& attributes) {
+bool TQDXIDocumentReader::parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                                             const TQXMLAttributeList& attributes) {
     if (TQDXIIsName(name, u"w:document")) {
         inDocument_ = true;
     } else if (TQDXIIsName(name, u"w:body") && inDocument_) {

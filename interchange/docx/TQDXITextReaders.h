@@ -42,8 +42,8 @@ public:
     // The text goes on the end of the characters, which have no attributes yet.
     void attachToParser(TQXMLParser& parser, QString& characters);
     bool parserFoundCharacters(TQXMLParser& parser, const QString& string) override;
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
 
     // The text with the model's own characters dropped and line breaks as spaces.
     static QString sanitizedText(const QString& text);
@@ -65,14 +65,14 @@ public:
     // Where the earliest field the run ended began, once; nothing when it ended none.
     std::optional<std::uint64_t> takeFieldStart();
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
-    void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
+    void appendNote(const TQXMLAttributeList& attributes, bool endnote);
     // A "w:sym": a Symbol character as its Unicode one, another font's in that font.
-    void appendSymbol(const Ref<const Dictionary>& attributes);
+    void appendSymbol(const TQXMLAttributeList& attributes);
     // Characters go to the run's pending text, which the output takes with the run's attributes
     // when the run holds nothing else, else (first) as characters without attributes.
     void append(const QString& text);
@@ -128,8 +128,8 @@ public:
     // Wrappers of runs inside a paragraph or a hyperlink, read as if absent.
     static bool isRunWrapper(const QString& name);
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
@@ -156,7 +156,7 @@ public:
     // A string reader without sections (notes, headers, text boxes).
     static std::unique_ptr<TQDXIStringReader> stringReader(TQDXIBuilderContext& context);
 
-    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void attachToParser(TQXMLParser& parser, const TQXMLAttributeList& attributes) override;
     // The text read (an AttributedString ending with the end-of-text character).
     ObjectRef makeObject() override;
     // The page size of the body's last section properties (612 x 792 without them).
@@ -164,13 +164,13 @@ public:
     // Paragraphs read so far.
     std::uint64_t paragraphCount() const { return paragraphCount_; }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 protected:
     // A child of the text that a subclass reads itself (a cell's properties); false for none.
-    virtual bool readOwnChild(TQXMLParser&, const QString&, const Ref<const Dictionary>&) { return false; }
+    virtual bool readOwnChild(TQXMLParser&, const QString&, const TQXMLAttributeList&) { return false; }
 
 private:
     // Lays a finished section's attributes over the text since the previous section ended.
@@ -199,8 +199,8 @@ public:
     Size pageSize() const { return pageSize_; }
     std::uint64_t paragraphCount() const { return stringReader_ ? stringReader_->paragraphCount() : 0; }
 
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidStartElementAttributeList(TQXMLParser& parser, const QString& name,
+                                            const TQXMLAttributeList& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:

@@ -272,6 +272,54 @@ void AttributedStringRunArray::Blocks::replace(Range range, std::vector<Run> run
     std::uint64_t inserted = 0;
     for (const Run& r : runs) inserted += r.length;
 
+    if (!blocks_.empty() && !runs.empty() && range.location > 0 && range.end() == length_) {
+        // An edit of the text's end (how readers build a text: runs appended, then attributes laid
+        // over the last of them) cuts the runs there and goes on the last block, in new blocks
+        // once it is full: the blocks before stay as they are.
+        coalesce(runs, 0, runs.size());
+        // No block follows the last: the pending shift is written out and none is left.
+        settleShiftAt(blocks_.size());
+        shift_ = 0;
+        std::size_t first = blockAt(range.location);
+        for (std::size_t b = first + 1; b < blocks_.size(); ++b) runCount_ -= blocks_[b].size();
+        blocks_.resize(first + 1);
+        starts_.resize(first + 1);
+        Block& cut = blocks_[first];
+        const std::uint64_t at = range.location - starts_[first];
+        // The runs that start at or after the cut go; the one across it ends there.
+        auto keep =
+            std::upper_bound(cut.begin(), cut.end(), at, [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
+        if (keep != cut.end() && (keep == cut.begin() ? 0 : (keep - 1)->end) < at) (keep++)->end = at;
+        runCount_ -= static_cast<std::size_t>(cut.end() - keep);
+        cut.erase(keep, cut.end());
+        if (cut.empty()) {
+            // The cut fell at the block's start (never the first block's: the location is past 0).
+            blocks_.pop_back();
+            starts_.pop_back();
+            --first;
+        }
+        std::size_t r = 0;
+        if (BlockRun& last = blocks_.back().back(); sameAttributes(last.attributes, runs[0].attributes)) {
+            last.end += runs[0].length;
+            r = 1;
+        }
+        for (; r < runs.size(); ++r) {
+            if (blocks_.back().size() == kMaxRunsPerBlock) {
+                starts_.push_back(starts_.back() + blocks_.back().back().end);
+                blocks_.emplace_back().reserve(kMaxRunsPerBlock);
+            }
+            Block& block = blocks_.back();
+            const std::uint64_t end = (block.empty() ? 0 : block.back().end) + runs[r].length;
+            block.push_back({std::move(runs[r].attributes), end});
+            ++runCount_;
+        }
+        length_ = range.location + inserted;
+        rewrittenFirst_ = first;
+        rewrittenEnd_ = blocks_.size();
+        rewrittenRun_ = kWholeBlocks;
+        return;
+    }
+
     if (blocks_.empty()) {
         coalesce(runs, 0, runs.size());
         runCount_ = runs.size();

@@ -7,7 +7,7 @@
 // runs relative to that start, so the run at an offset is found by two binary searches, and an edit
 // rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge); one
 // that only lengthens or shortens a run (typing) or gives one run new attributes changes it in
-// place. The
+// place, and one at the text's end (appending) cuts the last blocks and fills them again. The
 // starts of the blocks after the last edit are kept with one pending shift, so that an edit shifts
 // only the blocks between it and the previous one.
 //

@@ -386,6 +386,37 @@ TEST(XMLParser, ManyRepeatedNamesAndValuesEachReadAsThemselves) {
     EXPECT_EQ(r.events, expected);
 }
 
+// Values of every length about the longest one the tokenizer keeps decoded, plain or with a
+// reference at their start or end, in either quote and each twice, read as themselves; one left
+// open fails at the end of the data.
+TEST(XMLParser, ValuesAboutTheLongestKeptOneReadAsThemselves) {
+    QByteArray xml = "<r>";
+    std::vector<std::string> expected{"start r"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char quote : {'\'', '"'}) {
+            for (std::size_t length = 0; length <= 70; ++length) {
+                const std::string plain(length, 'v');
+                for (const auto& [written, read] :
+                     {std::pair{plain, plain}, {"&amp;" + plain, "&" + plain}, {plain + "&lt;", plain + "<"}}) {
+                    xml += QByteArray::fromStdString("<e a=" + std::string(1, quote) + written + quote + "/>");
+                    expected.push_back("start e a=" + read);
+                    expected.push_back("end e");
+                }
+            }
+        }
+    }
+    xml += "</r>";
+    expected.push_back("end r");
+    const Result r = parse(xml);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.events, expected);
+    const QByteArray open = "<r a='" + QByteArray(80, 'v');
+    const Result failed = parse(open);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.code, TQXMLUnexpectedEndOfFileError);
+    EXPECT_EQ(failed.offset, std::uint64_t(open.size()));
+}
+
 namespace {
 
 // Records every event and keeps the attributes of the elements whose names it is given.
@@ -434,6 +465,67 @@ TEST(XMLParser, EachElementHasItsOwnAttributesKeptOrNot) {
             EXPECT_EQ(now, line);
         }
     }
+}
+
+namespace {
+
+// Reads each start's attributes from the list: as written, the value of "a", and the dictionary
+// of the elements named "keep" (asked for twice), which it keeps.
+class ListReader : public TQEXMParserDelegate {
+public:
+    bool parserDidStartElementAttributeList(TQXMLParser&, const QString& name,
+                                            const TQXMLAttributeList& attributes) override {
+        std::string line = text(name) + ":";
+        for (const TQXMLAttributeList::Attribute& attribute : attributes)
+            line += " " + text(attribute.name) + "=" + text(attribute.value);
+        const QString* a = attributes.value(u"a");
+        line += a ? " [a=" + text(*a) + "]" : " [no a]";
+        if (name == u"n")
+            for (const char16_t* wanted :
+                 {u"w:val", u"w:vax", u"w:va", u"w:leader", u"w:leadex", u"abcd", u"abce", u"ab"}) {
+                const QString* value = attributes.value(QStringView(wanted));
+                line += " " + text(QString::fromUtf16(wanted)) + (value ? "=" + text(*value) : " none");
+            }
+        if (name == u"keep") {
+            const Ref<const Dictionary> first = attributes.dictionary();
+            EXPECT_EQ(first.get(), attributes.dictionary().get());
+            kept.push_back(first);
+        }
+        lines.push_back(line);
+        return true;
+    }
+    std::vector<std::string> lines;
+    std::vector<Ref<const Dictionary>> kept;
+};
+
+}  // namespace
+
+// A delegate reading the list sees each element's own attributes as written, the value of a name
+// written twice as the dictionary keeps it; the dictionary made on request holds what a
+// dictionary-reading delegate gets, and stays as it was read once kept.
+TEST(XMLParser, AttributeListsGiveEachElementsOwnAttributes) {
+    const QByteArray xml = "<r><e a='1' b='x'/><f/><keep a='2' c='a&amp;b' a='3'><e b='y'/></keep><keep/>"
+                           "<keep z='0'/><n w:val='1' w:vax='2' w:leader='3' w:leaderx='4' abcd='5' ab='6'/></r>";
+    ListReader reader;
+    TQXMLParserImp parser(xml);
+    parser.setDelegate(&reader);
+    ASSERT_TRUE(parser.parse());
+    EXPECT_EQ(reader.lines,
+              (std::vector<std::string>{"r: [no a]", "e: a=1 b=x [a=1]", "f: [no a]", "keep: a=2 c=a&b a=3 [a=3]",
+                                        "e: b=y [no a]", "keep: [no a]", "keep: z=0 [no a]",
+                                        "n: w:val=1 w:vax=2 w:leader=3 w:leaderx=4 abcd=5 ab=6 [no a] w:val=1 w:vax=2 "
+                                        "w:va none w:leader=3 w:leadex none abcd=5 abce none ab=6"}));
+    const Result read = parse(xml);
+    ASSERT_EQ(reader.kept.size(), 3u);
+    std::vector<std::string> kept;
+    for (const Ref<const Dictionary>& attributes : reader.kept) {
+        std::string line = "start keep";
+        if (attributes)
+            for (const auto& [k, v] : *attributes) line += " " + text(k) + "=" + text(v->description());
+        kept.push_back(line);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{read.events[5], read.events[9], read.events[11]}));
+    EXPECT_FALSE(reader.kept[1]);
 }
 
 }  // namespace kavrit

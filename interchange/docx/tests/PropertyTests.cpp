@@ -309,6 +309,8 @@ TEST(DOCXProperties, AttributeNumbers) {
         {"a sign alone", QStringLiteral("-"), -1},
         {"two signs", QStringLiteral("+-3"), -3},
         {"signed and spaced", QStringLiteral(" +7.5 "), 7.5},
+        {"spaced after", QStringLiteral("12 "), 12},
+        {"spaced before", QStringLiteral("\n\u00a03"), 3},
         {"negative with an exponent", QStringLiteral("-2e3"), -2000},
         {"a unit after", QStringLiteral("12pt"), 12},
         {"a letter beyond Latin-1 after", QStringLiteral("9\u05d0"), 9},
@@ -447,6 +449,13 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
         {"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/>", u"a\uF501\u0003"},
         // Characters the model keeps for its own elements are not taken from the text.
         {"<w:p><w:r><w:t>a&#xF600;&#x3;b&#xD;c</w:t></w:r></w:p>", u"ab c\u0003"},
+        {"<w:p><w:r><w:t>a\xE2\x80\xA9"
+         "b\xEF\x8C\x80"
+         "c\xEF\x8B\xBF"
+         "d\x1F"
+         "e\xEF\xBF\xBC"
+         "f</w:t></w:r></w:p>",
+         u"a bc\uF2FFdef\u0003"},
         // Wrappers read as if absent; deleted text and field instructions are left out (a hyperlink
         // without its relationship keeps its text).
         {"<w:p><w:ins w:id=\"1\"><w:r><w:t>ins</w:t></w:r></w:ins><w:del w:id=\"2\"><w:r><w:delText>del</w:delText>"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -357,6 +358,47 @@ TEST(AttributedStringRunArray, OneRunFormGrowsIntoBlocksAndBack) {
         EXPECT_FALSE(copy.isEqual(runs));
         EXPECT_EQ(runs.runCount(), static_cast<std::size_t>(held.size()));
     }
+}
+
+// Runs appended a few at a time (as readers build a text) fill block after block, the first of
+// each append joining the last run when their dictionaries are equal, and runs laid over the end
+// of the text replace the runs they cover, from part of a run to several blocks, among edits near
+// the start that leave the later blocks' starts shifted: the runs stay those of a text edited a
+// character at a time.
+TEST(AttributedStringRunArray, AppendedRunsMatchAPerCharacterModel) {
+    using Run = AttributedStringRunArray::Run;
+    const std::vector<Ref<const Dictionary>> pool{attrs({{"k", 1}}), attrs({{"k", 2}}), attrs({{"k", 3}}),
+                                                  attrs({{"k", 1}})};
+    AttributedStringRunArray runs;
+    std::vector<const Dictionary*> model;
+    const auto apply = [&](Range range, const std::vector<Run>& edit) {
+        runs.replace(range, edit);
+        runs.checkInvariants(runs.length());
+        std::vector<const Dictionary*> inserted;
+        for (const Run& r : edit) inserted.insert(inserted.end(), r.length, r.attributes.get());
+        model.erase(model.begin() + std::ptrdiff_t(range.location), model.begin() + std::ptrdiff_t(range.end()));
+        model.insert(model.begin() + std::ptrdiff_t(range.location), inserted.begin(), inserted.end());
+    };
+    apply({0, 0}, {{pool[0], 2}, {pool[1], 1}});
+    for (std::size_t i = 0; i < 300; ++i) {
+        const auto& a = pool[i % 4];
+        const auto& b = pool[(i * 7 + 1) % 4];
+        apply({runs.length(), 0}, {{a, 1 + i % 3}, {b, 2}, {b, 1}, {pool[(i + 2) % 3], 1}});
+        if (i % 23 == 5) apply({1, 0}, {{pool[2], 1}});
+        if (i % 4 == 1) {
+            const std::uint64_t tail = std::min<std::uint64_t>(runs.length() - 1, 1 + i * 13 % 150);
+            apply({runs.length() - tail, tail}, {{pool[i % 3], 1 + i % 2}, {pool[(i + 1) % 4], tail}});
+        }
+        if (i % 31 == 7) apply({0, 3}, {{pool[1], 2}});
+    }
+    std::size_t expectedRuns = 0;
+    for (std::size_t i = 0; i < model.size(); ++i)
+        if (i == 0 || !model[i - 1]->isEqual(*model[i])) ++expectedRuns;
+    EXPECT_EQ(runs.runCount(), expectedRuns);
+    ASSERT_EQ(runs.length(), model.size());
+    std::size_t at = 0;
+    for (const Run& r : runs.runsInRange({0, runs.length()}))
+        for (std::uint64_t k = 0; k < r.length; ++k, ++at) ASSERT_TRUE(r.attributes->isEqual(*model[at])) << at;
 }
 
 TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
