@@ -1,8 +1,8 @@
 // zlib's default level as the programs take it: a deflate stream started at Z_DEFAULT_COMPRESSION
-// (zlib's level 6) is compressed at level 5. Cairo starts every stream of a PDF that way, with no
+// (zlib's level 6) is compressed at level 4. Cairo starts every stream of a PDF that way, with no
 // setting of its own, and the compression is a fifth of the work of writing a long document's
-// pages: level 5 writes the pages' streams about 3% larger in 70% of the time. A stream started
-// at a level of its own keeps it.
+// pages: level 4 writes the pages' streams about 10% larger in under 60% of the time (level 5:
+// 3% larger in 70%). A stream started at a level of its own keeps it.
 //
 // The definition takes zlib's place by the dynamic linker's order: this object is linked into
 // every program that links base_zip or platform/graphics (kavrit_finish_targets), and a program's

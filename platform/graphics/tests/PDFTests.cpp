@@ -127,7 +127,7 @@ TEST(PDFContext, APageFilledWholeKeepsItsStructure) {
     expectClean(path);
 }
 
-// Cairo's streams are compressed at the programs' default deflate level, 5, which zlib's header
+// Cairo's streams are compressed at the programs' default deflate level, 4, which zlib's header
 // gives as its "fast" levels (2 to 5); zlib's own default, 6, would read "default".
 TEST(PDFContext, StreamsAreCompressedAtTheProgramsDefaultLevel) {
     QTemporaryDir dir;

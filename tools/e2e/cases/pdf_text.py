@@ -123,12 +123,12 @@ def right_to_left_words(run):
     typed = justified.replace("،", " ").split()
     broken = sorted({w for w in typed if words.count(w) < typed.count(w)})
     check(not broken, f"pdftotext {pdf}: the justified paragraph's {broken} not found whole")
-    # The streams are compressed at the programs' deflate level, 5: zlib's header says "fast" (its
+    # The streams are compressed at the programs' deflate level, 4: zlib's header says "fast" (its
     # levels 2 to 5) where its own default, 6, would say "default".
     with open(pdf, "rb") as f:
         data = f.read()
     levels = {data[m.end() + 1] >> 6 for m in re.finditer(rb"/Filter /FlateDecode[^>]*>>\s*stream\r?\n", data)}
-    check(levels == {1}, f"{pdf}: its streams' zlib headers give the levels {levels}, not the programs' 5 alone")
+    check(levels == {1}, f"{pdf}: its streams' zlib headers give the levels {levels}, not the programs' 4 alone")
 
 
 # Ten pages: more than the window lays out before it shows the first ones.
