@@ -12,8 +12,14 @@
 
 #include <zlib.h>
 
+namespace kavrit {
+
+// Declared with C linkage, the function is zlib's global deflateInit_ (the one zlib.h declares),
+// though written in the namespace.
 extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize) {
     constexpr int kMemoryLevel = 8;  // zlib's own for deflateInit
-    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? kavrit::kTQDeflateDefaultLevel : level, Z_DEFLATED,
-                         MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, version, streamSize);
+    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? kTQDeflateDefaultLevel : level, Z_DEFLATED, MAX_WBITS,
+                         kMemoryLevel, Z_DEFAULT_STRATEGY, version, streamSize);
 }
+
+}  // namespace kavrit
