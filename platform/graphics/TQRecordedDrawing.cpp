@@ -3,163 +3,120 @@
 namespace kavrit {
 
 void TQRecordedDrawing::saveState() {
-    if (!quiet_) {
-        note(Call::saveState);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::saveState();
+    stateCall(
+        Call::saveState, [] {}, [&] { TQGraphicsContext::saveState(); });
 }
 
 void TQRecordedDrawing::restoreState() {
-    if (!quiet_) {
-        note(Call::restoreState);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::restoreState();
+    stateCall(
+        Call::restoreState, [] {}, [&] { TQGraphicsContext::restoreState(); });
 }
 
 void TQRecordedDrawing::setFillColor(const TQContextColor& color) {
-    if (!quiet_) {
-        note(Call::setFillColor);
-        numbers({color.red, color.green, color.blue, color.alpha});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setFillColor(color);
+    stateCall(
+        Call::setFillColor,
+        [&] {
+            numbers({color.red, color.green, color.blue, color.alpha});
+        },
+        [&] { TQGraphicsContext::setFillColor(color); });
 }
 
 void TQRecordedDrawing::setStrokeColor(const TQContextColor& color) {
-    if (!quiet_) {
-        note(Call::setStrokeColor);
-        numbers({color.red, color.green, color.blue, color.alpha});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setStrokeColor(color);
+    stateCall(
+        Call::setStrokeColor,
+        [&] {
+            numbers({color.red, color.green, color.blue, color.alpha});
+        },
+        [&] { TQGraphicsContext::setStrokeColor(color); });
 }
 
 void TQRecordedDrawing::setFillPattern(const TQFillPattern& pattern) {
-    if (!quiet_) {
-        note(Call::setFillPattern);
-        patterns_.push_back(pattern);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setFillPattern(pattern);
+    stateCall(
+        Call::setFillPattern, [&] { patterns_.push_back(pattern); },
+        [&] { TQGraphicsContext::setFillPattern(pattern); });
 }
 
 void TQRecordedDrawing::setLineWidth(double width) {
-    if (!quiet_) {
-        note(Call::setLineWidth);
-        numbers({width});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setLineWidth(width);
+    stateCall(
+        Call::setLineWidth, [&] { numbers({width}); }, [&] { TQGraphicsContext::setLineWidth(width); });
 }
 
 void TQRecordedDrawing::setLineCap(TQLineCap cap) {
-    if (!quiet_) {
-        note(Call::setLineCap);
-        numbers({double(cap)});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setLineCap(cap);
+    stateCall(
+        Call::setLineCap, [&] { numbers({double(cap)}); }, [&] { TQGraphicsContext::setLineCap(cap); });
 }
 
 void TQRecordedDrawing::setLineJoin(TQLineJoin join) {
-    if (!quiet_) {
-        note(Call::setLineJoin);
-        numbers({double(join)});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setLineJoin(join);
+    stateCall(
+        Call::setLineJoin, [&] { numbers({double(join)}); }, [&] { TQGraphicsContext::setLineJoin(join); });
 }
 
 void TQRecordedDrawing::setLineDash(const TQLineDash& dash) {
-    if (!quiet_) {
-        note(Call::setLineDash);
-        dashes_.push_back(dash);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setLineDash(dash);
+    stateCall(
+        Call::setLineDash, [&] { dashes_.push_back(dash); }, [&] { TQGraphicsContext::setLineDash(dash); });
 }
 
 void TQRecordedDrawing::setAlpha(double alpha) {
-    if (!quiet_) {
-        note(Call::setAlpha);
-        numbers({alpha});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setAlpha(alpha);
+    stateCall(
+        Call::setAlpha, [&] { numbers({alpha}); }, [&] { TQGraphicsContext::setAlpha(alpha); });
 }
 
 void TQRecordedDrawing::setBlendMode(TQBlendMode mode) {
-    if (!quiet_) {
-        note(Call::setBlendMode);
-        numbers({double(mode)});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setBlendMode(mode);
+    stateCall(
+        Call::setBlendMode, [&] { numbers({double(mode)}); }, [&] { TQGraphicsContext::setBlendMode(mode); });
 }
 
 void TQRecordedDrawing::setShouldAntialias(bool on) {
-    if (!quiet_) {
-        note(Call::setShouldAntialias);
-        numbers({on ? 1.0 : 0.0});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setShouldAntialias(on);
+    stateCall(
+        Call::setShouldAntialias, [&] { numbers({on ? 1.0 : 0.0}); },
+        [&] { TQGraphicsContext::setShouldAntialias(on); });
 }
 
 void TQRecordedDrawing::setTextDrawingMode(TQTextDrawingMode mode) {
-    if (!quiet_) {
-        note(Call::setTextDrawingMode);
-        numbers({double(mode)});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setTextDrawingMode(mode);
+    stateCall(
+        Call::setTextDrawingMode, [&] { numbers({double(mode)}); },
+        [&] { TQGraphicsContext::setTextDrawingMode(mode); });
 }
 
 void TQRecordedDrawing::setTextMatrix(const AffineTransform& m) {
-    if (!quiet_) {
-        note(Call::setTextMatrix);
-        numbers({m.a, m.b, m.c, m.d, m.tx, m.ty});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setTextMatrix(m);
+    stateCall(
+        Call::setTextMatrix,
+        [&] {
+            numbers({m.a, m.b, m.c, m.d, m.tx, m.ty});
+        },
+        [&] { TQGraphicsContext::setTextMatrix(m); });
 }
 
 void TQRecordedDrawing::translateCTM(double tx, double ty) {
-    if (!quiet_) {
-        note(Call::translateCTM);
-        numbers({tx, ty});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::translateCTM(tx, ty);
+    stateCall(
+        Call::translateCTM,
+        [&] {
+            numbers({tx, ty});
+        },
+        [&] { TQGraphicsContext::translateCTM(tx, ty); });
 }
 
 void TQRecordedDrawing::scaleCTM(double sx, double sy) {
-    if (!quiet_) {
-        note(Call::scaleCTM);
-        numbers({sx, sy});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::scaleCTM(sx, sy);
+    stateCall(
+        Call::scaleCTM,
+        [&] {
+            numbers({sx, sy});
+        },
+        [&] { TQGraphicsContext::scaleCTM(sx, sy); });
 }
 
 void TQRecordedDrawing::rotateCTM(double radians) {
-    if (!quiet_) {
-        note(Call::rotateCTM);
-        numbers({radians});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::rotateCTM(radians);
+    stateCall(
+        Call::rotateCTM, [&] { numbers({radians}); }, [&] { TQGraphicsContext::rotateCTM(radians); });
 }
 
 void TQRecordedDrawing::concatCTM(const AffineTransform& m) {
-    if (!quiet_) {
-        note(Call::concatCTM);
-        numbers({m.a, m.b, m.c, m.d, m.tx, m.ty});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::concatCTM(m);
+    stateCall(
+        Call::concatCTM,
+        [&] {
+            numbers({m.a, m.b, m.c, m.d, m.tx, m.ty});
+        },
+        [&] { TQGraphicsContext::concatCTM(m); });
 }
 
 void TQRecordedDrawing::beginPath() {
@@ -275,37 +232,23 @@ void TQRecordedDrawing::drawImage(const TQGraphicsPixels& pixels, const Rect& de
 }
 
 void TQRecordedDrawing::beginTransparencyLayer() {
-    if (!quiet_) {
-        note(Call::beginTransparencyLayer);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::beginTransparencyLayer();
+    stateCall(
+        Call::beginTransparencyLayer, [] {}, [&] { TQGraphicsContext::beginTransparencyLayer(); });
 }
 
 void TQRecordedDrawing::endTransparencyLayer() {
-    if (!quiet_) {
-        note(Call::endTransparencyLayer);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::endTransparencyLayer();
+    stateCall(
+        Call::endTransparencyLayer, [] {}, [&] { TQGraphicsContext::endTransparencyLayer(); });
 }
 
 void TQRecordedDrawing::setFont(Ref<const TQGraphicsFont> font) {
-    if (!quiet_) {
-        note(Call::setFont);
-        fonts_.push_back(font);
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setFont(std::move(font));
+    stateCall(
+        Call::setFont, [&] { fonts_.push_back(font); }, [&] { TQGraphicsContext::setFont(std::move(font)); });
 }
 
 void TQRecordedDrawing::setFontSize(double size) {
-    if (!quiet_) {
-        note(Call::setFontSize);
-        numbers({size});
-    }
-    const Quiet quiet(quiet_);
-    TQGraphicsContext::setFontSize(size);
+    stateCall(
+        Call::setFontSize, [&] { numbers({size}); }, [&] { TQGraphicsContext::setFontSize(size); });
 }
 
 void TQRecordedDrawing::showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) {

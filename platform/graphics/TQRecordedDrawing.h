@@ -139,6 +139,17 @@ private:
     };
     void note(Call call) { calls_.push_back(call); }
     void numbers(std::initializer_list<double> values) { numbers_.insert(numbers_.end(), values); }
+    // A call that changes the state: noted with its arguments (noteArguments) unless the recorder
+    // is quiet, then made on the interface's own state (make) with the recorder quiet.
+    template <typename NoteArguments, typename Make>
+    void stateCall(Call call, NoteArguments&& noteArguments, Make&& make) {
+        if (!quiet_) {
+            note(call);
+            noteArguments();
+        }
+        const Quiet quiet(quiet_);
+        make();
+    }
     void rect(const Rect& r) { numbers({r.origin.x, r.origin.y, r.size.width, r.size.height}); }
 
     bool keepsGlyphText_;
