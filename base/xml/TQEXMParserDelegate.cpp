@@ -1,41 +1,16 @@
 #include "base/xml/TQEXMParserDelegate.h"
 
-#include <cstdint>
-#include <cstring>
+#include "base/xml/TQXMLSameBytes.h"
 
 namespace kavrit {
-
-namespace {
-
-template <class Word>
-Word loadWord(const char* p) {
-    Word w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// Whether the n bytes at a and at b are the same, a word at a time: names are a few characters.
-bool sameNameBytes(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (loadWord<std::uint64_t>(a + i) != loadWord<std::uint64_t>(b + i)) return false;
-        return loadWord<std::uint64_t>(a + n - 8) == loadWord<std::uint64_t>(b + n - 8);
-    }
-    if (n >= 4)
-        return loadWord<std::uint32_t>(a) == loadWord<std::uint32_t>(b) &&
-               loadWord<std::uint32_t>(a + n - 4) == loadWord<std::uint32_t>(b + n - 4);
-    return n == 0 || loadWord<std::uint16_t>(a) == loadWord<std::uint16_t>(b);
-}
-
-}  // namespace
 
 const QString* TQXMLAttributeList::value(QStringView name) const {
     const qsizetype n = name.size();
     const auto* wanted = reinterpret_cast<const char*>(name.data());
     for (std::size_t i = count_; i-- > 0;) {
         const QString& candidate = attributes_[i].name;
-        if (candidate.size() == n &&
-            sameNameBytes(reinterpret_cast<const char*>(candidate.constData()), wanted, std::size_t(n) * sizeof(QChar)))
+        if (candidate.size() == n && TQXMLSameBytes(reinterpret_cast<const char*>(candidate.constData()), wanted,
+                                                    std::size_t(n) * sizeof(QChar)))
             return &attributes_[i].value;
     }
     return nullptr;

@@ -1,4 +1,6 @@
 #include "base/xml/TQXMLSyntaxParser.h"
+
+#include "base/xml/TQXMLSameBytes.h"
 #include "platform/foundation/CodePointString.h"
 
 #include <QStringDecoder>
@@ -32,29 +34,6 @@ inline bool isNameChar(unsigned char c) { return kNameCharacters[c]; }
 // The hash that finds a short text among those decoded before.
 constexpr std::uint32_t kShortHashStart = 2166136261u;
 inline std::uint32_t shortHashStep(std::uint32_t hash, unsigned char c) { return (hash ^ c) * 16777619u; }
-
-template <class Word>
-inline Word load(const char* p) {
-    Word w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// Whether the n bytes at a and at b are the same, compared a word at a time: the short names and
-// values looked up are a few bytes each.
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
-        return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
-    }
-    if (n >= 4)
-        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
-               load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
 
 // UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string. A
 // U+FEFF that starts the bytes is text (QString::fromUtf8 would drop it as a byte order mark).
@@ -362,7 +341,7 @@ QString TQXMLSyntaxParser::decodedShort(Byte p, std::size_t n, std::uint32_t has
     if (n > kLongestShort) return stringFromUTF8(p, n);
     if (decoded_.empty()) decoded_.resize(kSlots);
     Decoded& slot = decoded_[hash % kSlots];
-    if (slot.bytes.size() != n || !sameBytes(slot.bytes.data(), p, n)) {
+    if (slot.bytes.size() != n || !TQXMLSameBytes(slot.bytes.data(), p, n)) {
         slot.bytes.assign(p, n);
         slot.text = stringFromUTF8(p, n);
     }
